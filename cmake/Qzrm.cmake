@@ -1,0 +1,45 @@
+# qzrm_library(NAME DIRS dir... DEPS target...)
+# A static library made of every .cpp/.h in the given folders (sub-folders included), so that
+# adding a source file needs no edit here.
+function(qzrm_library name)
+  cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    set(stub ${CMAKE_BINARY_DIR}/stubs/${name}_empty.cpp)
+    file(WRITE ${stub} "// no sources yet\n")
+    set(sources ${stub})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# qzrm_tests(DIR dir LIBS target...)
+# One Qt Test executable per tst_*.cpp of the folder, each registered with CTest and run
+# headless with the build tree as the program folder.
+function(qzrm_tests)
+  cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/tst_*.cpp)
+  file(GLOB extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h)
+  foreach(src ${tests})
+    get_filename_component(base ${src} NAME_WE)
+    string(REPLACE "/" "_" prefix ${A_DIR})
+    set(target ${prefix}_${base})
+    add_executable(${target} ${src} ${extra})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${target} PRIVATE ${A_LIBS} Qt6::Test)
+    add_test(NAME ${A_DIR}/${base} COMMAND ${target})
+    set_tests_properties(${A_DIR}/${base} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QZRM_PROGRAM_DIR=${CMAKE_BINARY_DIR};QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"
+      TIMEOUT 300)
+    if(TARGET qzrm_shipped_files)
+      add_dependencies(${target} qzrm_shipped_files)
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,52 @@
+#pragma once
+// The program folder (shipped files, read-only), the per-user data folder, and the file rules
+// the program relies on.
+
+#include <QString>
+
+namespace files {
+
+// Folder that holds the program and its shipped files (pictures, templates, reports). The
+// QZRM_PROGRAM_DIR environment variable overrides it (tests run from the build tree).
+QString programFolder();
+void setProgramFolder(const QString& folder);  // tests; empty restores the default
+
+// Per-user folder for everything the program writes (front-end file, data files, output).
+// Created when asked for. QZRM_DATA_DIR overrides it.
+QString dataFolder();
+void setDataFolder(const QString& folder);  // tests; empty restores the default
+
+// Folder for text and other output files the program writes when no folder was chosen.
+QString outputFolder();
+
+// `folder` joined with `name`, using the platform's separator between them.
+QString join(const QString& folder, const QString& name);
+// The folder with the platform's separator at its end.
+QString withTrailingSeparator(const QString& folder);
+QChar separator();
+
+// A file of the program folder looked up without regard to case, path parts included
+// ("Reports/Type Table.RSW" finds "reports/type table.rsw"). Empty when there is none.
+QString findShipped(const QString& relativePath);
+// The same search under any base folder.
+QString findNoCase(const QString& baseFolder, const QString& relativePath);
+
+// First-match test of a directory listing: the pattern's last part may hold * and ?; normal,
+// read-only files count; folders, hidden and system files do not. A path ending in a separator
+// is true when that folder holds at least one such file.
+bool fileExists(const QString& pattern);
+
+// Copies without ever overwriting: false (with the reason in `error`) when the target exists.
+// The copy is readable by its owner only when `ownerOnly` is set.
+bool copyFile(const QString& from, const QString& to, bool ownerOnly, QString* error = nullptr);
+
+// Canonical form of a path for comparisons: absolute, symbolic links resolved where the file
+// exists, "." and ".." removed.
+QString canonical(const QString& path);
+// Whether two paths name the same file.
+bool sameFile(const QString& a, const QString& b);
+
+// Restricts a file to its owner (read and write).
+bool makeOwnerOnly(const QString& path);
+
+}  // namespace files

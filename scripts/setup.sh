@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the program and the tests need, when any is missing.
+# Sourced by ./run and ./test.
+qzrm_packages=(
+  cmake ninja-build g++ ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libgl-dev
+  libshp-dev sqlite3 poppler-utils xvfb xauth
+)
+qzrm_missing=()
+for p in "${qzrm_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || qzrm_missing+=("$p")
+done
+if [ ${#qzrm_missing[@]} -gt 0 ]; then
+  echo "Installing: ${qzrm_missing[*]}"
+  qzrm_sudo=""
+  [ "$(id -u)" -eq 0 ] || qzrm_sudo="sudo"
+  $qzrm_sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $qzrm_sudo apt-get install -y -qq --no-install-recommends "${qzrm_missing[@]}"
+fi
+
+qzrm_configure() {
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+}
