@@ -1,0 +1,36 @@
+// The program: the real UI, the per-user data files, and the main window.
+
+#include "platform/db/UserFiles.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/QtUi.h"
+#include "shell/frmReports.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QZRM32"));
+    QApplication::setApplicationDisplayName(ui::applicationTitle());
+    const QString icon = files::findShipped(QStringLiteral("qzrm32.png"));
+    if (!icon.isEmpty())
+        QApplication::setWindowIcon(QIcon(icon));
+
+    ui::QtUi qtUi;
+    ui::install(&qtUi);
+
+    // The program still starts without its per-user copies; the person is told why.
+    QString error;
+    if (!db::prepareUserFiles(&error))
+        ui::current().message(error, ui::Buttons::Ok, ui::Icon::Exclamation);
+
+    int result = 0;
+    {
+        frmReports main;
+        ui::current().showMain(&main);
+        result = QApplication::exec();
+    }
+    ui::install(nullptr);
+    return result;
+}

@@ -1,0 +1,181 @@
+#include "catalogue/CatalogueWindows.h"
+
+#include "printing/PrintRequest.h"
+#include "platform/ui/Ui.h"
+#include "shell/Settings.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+// These windows are stand-ins until the choosers are built: each does on load what the main
+// window relies on, and nothing more.
+
+std::array<std::array<QString, 4>, 21> gOverheadTable;
+
+void resetOverheadTable()
+{
+    for (auto& row : gOverheadTable)
+        for (QString& cell : row)
+            cell.clear();
+}
+
+namespace {
+
+const char* const kTypeCodes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESFP", "ESTJ", "ESTP",
+                                    "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
+
+class ChooserStandIn : public QDialog, public ui::Activatable {
+public:
+    ChooserStandIn(const QString& name, const QString& title)
+    {
+        setObjectName(name);
+        setWindowTitle(title);
+        m_layout = new QVBoxLayout(this);
+        m_layout->addWidget(new QLabel(QStringLiteral("This chooser is not available in this build yet.")));
+    }
+    QVBoxLayout* body() { return m_layout; }
+    // The arrow pointer and the centred window of every chooser's load.
+    void finishLoad()
+    {
+        auto* close = new QPushButton(QStringLiteral("Close"));
+        close->setObjectName(QStringLiteral("cmdClose"));
+        close->setDefault(true);
+        connect(close, &QPushButton::clicked, this, &QDialog::close);
+        m_layout->addWidget(close, 0, Qt::AlignRight);
+        ui::current().setPointer(ui::Pointer::Arrow);
+        adjustSize();
+        ui::current().centre(this);
+    }
+    void activate() override
+    {
+        if (m_focusOnActivate)
+            m_focusOnActivate->setFocus();
+    }
+    QWidget* m_focusOnActivate = nullptr;
+
+private:
+    QVBoxLayout* m_layout;
+};
+
+QLineEdit* addLineEdit(QLayout* layout, const QString& name, const QString& label)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label));
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    row->addWidget(edit);
+    static_cast<QBoxLayout*>(layout)->addLayout(row);
+    return edit;
+}
+
+// Which box a preselection mark in each row ticks (rows 7 to 15 are shuffled on the window).
+constexpr int kMarkMap[20] = {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 9, 11, 13, 15, 7, 16, 17, 18, 19};
+
+}  // namespace
+
+std::unique_ptr<QWidget> makeMultipleChooser()
+{
+    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmMultipleChooser"),
+                                              QStringLiteral("Choose Reports to Print"));
+    gRequestSource = 0;
+    const QString cutOff = QString::number(gCutOff);
+    addLineEdit(w->body(), QStringLiteral("numCutoff"), QStringLiteral(" Cutoff = "))->setText(cutOff);
+    addLineEdit(w->body(), QStringLiteral("numUser"), QStringLiteral("High Scores - Scores >="))->setText(cutOff);
+    w->finishLoad();
+    return w;
+}
+
+std::unique_ptr<QWidget> makeHandoutChooser()
+{
+    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmHandoutChooser"),
+                                              QStringLiteral("Additional Handouts"));
+    gRequestSource = 0;
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 16; ++i) {
+        auto* box = new QCheckBox(QString::fromLatin1(kTypeCodes[i]));
+        box->setObjectName(QStringLiteral("chkType%1").arg(i));
+        box->setChecked(false);
+        grid->addWidget(box, i % 4, i / 4);
+    }
+    w->body()->addLayout(grid);
+    w->finishLoad();
+    return w;
+}
+
+std::unique_ptr<QWidget> makeTipChooser()
+{
+    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmTipChooser"),
+                                              QStringLiteral("Choose Your Trainer Tips"));
+    gRequestSource = 0;
+    w->finishLoad();
+    return w;
+}
+
+std::unique_ptr<QWidget> makeWorkshopChooser()
+{
+    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmWorkshop"),
+                                              QStringLiteral("Workshop Choices"));
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+    tabs->addTab(new QWidget, QStringLiteral("EI Exercises"));
+    w->body()->addWidget(tabs);
+    w->m_focusOnActivate = tabs;
+    w->finishLoad();
+    return w;
+}
+
+std::unique_ptr<QWidget> makePowerPointChooser()
+{
+    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmPowerPoint"),
+                                              QStringLiteral("Introductory Overheads/Handouts"));
+    auto* grid = new QGridLayout;
+    QCheckBox* boxes[20] = {};
+    for (int k = 1; k <= 19; ++k) {
+        boxes[k] = new QCheckBox(QStringLiteral("Overhead %1").arg(k));
+        boxes[k]->setObjectName(QStringLiteral("chk%1").arg(k));
+        grid->addWidget(boxes[k], (k - 1) % 10, (k - 1) / 10);
+    }
+    w->body()->addLayout(grid);
+    addLineEdit(w->body(), QStringLiteral("txtPPViewLocation"), QStringLiteral("Viewer Location:"))
+        ->setText(gPPViewLocation);
+    for (int k = 1; k <= 19; ++k)
+        if (gOverheadTable[k][0] == QLatin1String("1"))
+            boxes[kMarkMap[k]]->setChecked(true);
+    // A mark is for one opening only.
+    for (int k = 1; k <= 19; ++k)
+        gOverheadTable[k][0].clear();
+    w->finishLoad();
+    return w;
+}
+
+void fillCatalogueMenus(const CatalogueMenus&)
+{
+    // The catalogue's entries come with the catalogue itself.
+}
+
+void addCatalogueHelpItems(QMenu* help)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+    };
+    static const Item items[] = {{"mnuFeedbackForm", "&RaduRer Feedback Form"},
+                                 {"mnuSubmission", "Exercise &Submission Form"},
+                                 {"mnuGlossary", "&Glossary"},
+                                 {"mnuReadings", "&Suggested Readings"}};
+    for (const Item& item : items) {
+        QAction* action = help->addAction(QString::fromLatin1(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        QObject::connect(action, &QAction::triggered, [] {
+            ui::current().message(QStringLiteral("Printing handouts is not available in this build yet."));
+        });
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The print request that windows hand to the printing options dialog: which report, where the
+// request came from, and the workshop-design flag. Set by the caller, read by the callee.
+
+#include <QtGlobal>
+
+extern qint16 gRequestSource;  // 0 a single report; 1 to 8 the chooser or board that asked
+extern qint16 gReportNumber;   // 1 to 216; 0 none
+extern qint16 gOneDayIntro;    // 1: the One-Day Introduction design is requested
+
+// Clears the request (start-up state; tests).
+void resetPrintRequest();

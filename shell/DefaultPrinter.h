@@ -1,0 +1,9 @@
+#pragma once
+// The program's own default printer, chosen in the main window's printer set-up and kept in the
+// settings store. The system's default printer is never changed.
+
+#include <QString>
+
+// The printer's name; empty means the system's default printer.
+QString programDefaultPrinter();
+void setProgramDefaultPrinter(const QString& printerName);

@@ -1,0 +1,304 @@
+#include "shell/frmReports.h"
+
+#include "catalogue/CatalogueWindows.h"
+#include "groups/GroupWindows.h"
+#include "import/Import.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintRequest.h"
+#include "shell/DataFileSwitch.h"
+#include "shell/DefaultPrinter.h"
+#include "shell/HelpCommands.h"
+#include "shell/ImageButton.h"
+#include "shell/MainWindowLayout.h"
+#include "shell/Settings.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+
+namespace {
+
+std::function<void()>& quitFunction()
+{
+    static std::function<void()> quit;
+    return quit;
+}
+
+QString recentKey(int index) { return QStringLiteral("MRU%1").arg(index); }
+
+struct ButtonSpec {
+    const char* name;
+    const char* pressed;
+    const char* released;
+    const char* caption;
+};
+
+// Top row left to right, then the lower row.
+const ButtonSpec kButtons[6] = {
+    {"btnDataEntry", "bd dataentry.jpg", "bu dataentry.jpg", "Data Entry"},
+    {"btnWorkshop", "bd workshopideas.jpg", "bu workshopideas.jpg", "Workshop Ideas"},
+    {"btnReports", "bd reports.jpg", "bu reports.jpg", "Reports"},
+    {"btnIntroHandouts", "bd introhand.jpg", "bu introhand.jpg", "Intro Handouts"},
+    {"btnOtherhandouts", "bd otherhand.jpg", "bu otherhand.jpg", "Other Handouts"},
+    {"btnTrainerTips", "bd trainertip.jpg", "bu trainertip.jpg", "Trainer Tips"},
+};
+
+}  // namespace
+
+frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmReports"));
+    setWindowTitle(ui::applicationTitle());
+    resize(800, 600);
+    buildPictures();
+    buildMenus();
+
+    // Load.
+    ui::current().setPointer(ui::Pointer::Arrow);
+    ui::current().centre(this);
+    m_notice->hide();
+    for (ImageButton* b : m_buttons)
+        b->hide();
+    appsettings::readAtStartup();
+    gOneDayIntro = 0;
+    gRequestSource = 0;
+
+    // Where no window manager maximizes it, the window still covers the screen's work area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+frmReports::~frmReports() = default;
+
+void frmReports::setQuitFunction(std::function<void()> quit) { quitFunction() = std::move(quit); }
+
+void frmReports::buildPictures()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    const QSize screen = ui::current().screenSize();
+    m_back = new QLabel(client);
+    m_back->setObjectName(QStringLiteral("picBack"));
+    m_back->setScaledContents(true);
+    m_back->setPixmap(shippedPicture(QStringLiteral("background.jpg"), screen));
+
+    m_panel = new QLabel(client);
+    m_panel->setObjectName(QStringLiteral("imgBackground"));
+    const QPixmap panel = shippedPicture(QStringLiteral("panel.png"), mainlayout::kPanelSize);
+    m_panel->setPixmap(panel);
+    m_panel->resize(panel.size());  // sized to its picture
+
+    m_logo = new QLabel(client);
+    m_logo->setObjectName(QStringLiteral("imgLogo"));
+    m_logo->setScaledContents(true);
+    m_logo->setPixmap(shippedPicture(QStringLiteral("logo.png"), mainlayout::kLogoSize,
+                                     ui::applicationTitle()));
+    m_logo->resize(mainlayout::kLogoSize);
+
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const ButtonSpec& s = kButtons[i];
+        auto* b = new ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
+                                  QString::fromLatin1(s.released), QString::fromLatin1(s.caption),
+                                  client);
+        b->resize(mainlayout::kButtonSize);
+        m_buttons[i] = b;
+    }
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] { openFromButton(makeChooseGroupWindow); });
+    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(makeWorkshopChooser); });
+    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(makeMultipleChooser); });
+    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(makePowerPointChooser); });
+    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(makeHandoutChooser); });
+    connect(m_buttons[5], &ImageButton::clicked, this, [this] {
+        gRequestSource = 0;
+        openFromButton(makeTipChooser);
+    });
+
+    m_notice = new QLabel(client);
+    m_notice->setObjectName(QStringLiteral("lblTM"));
+    m_notice->setText(QStringLiteral("The names of the type indicator and of other products named in this "
+                                     "program are trademarks of their respective owners."));
+    m_notice->setAlignment(Qt::AlignCenter);
+    m_notice->setWordWrap(true);
+    m_notice->setAttribute(Qt::WA_TranslucentBackground);
+    m_notice->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: white; }"));
+    m_notice->resize(mainlayout::kNoticeSize);
+}
+
+QAction* frmReports::addItem(QMenu* menu, const QString& name, const QString& caption,
+                             std::function<void()> handler)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (handler)
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return action;
+}
+
+void frmReports::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto addMenu = [&](const QString& name, const QString& caption) {
+        QMenu* menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setObjectName(name + QStringLiteral("Title"));
+        return menu;
+    };
+
+    QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
+            [] { ChooseDataFile(); });
+    addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
+            [] { ui::current().showModal(makeChooseGroupWindow()); });
+    addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
+            [] { ui::current().showModal(makeAllDataWindow()); });
+    addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),
+            [] { showSettingsDialog(); });
+    addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Printer &Setup..."),
+            [this] { printerSetup(); });
+    file->addSeparator()->setObjectName(QStringLiteral("mnuSep13"));
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = addItem(file, QStringLiteral("mnuMRU%1").arg(i), QString(), {});
+        connect(item, &QAction::triggered, this, [item] { LinkDataFile(item->data().toString()); });
+        item->setVisible(false);
+        m_recent[size_t(i)] = item;
+    }
+    m_recentSeparator = file->addSeparator();
+    m_recentSeparator->setObjectName(QStringLiteral("mnuSepc"));
+    m_recentSeparator->setVisible(false);
+    addItem(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), [this] { exitProgram(); });
+
+    CatalogueMenus catalogue;
+    catalogue.reports = addMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
+    catalogue.workshop = addMenu(QStringLiteral("mnuWorkshop"), QStringLiteral("&Workshop"));
+    catalogue.applications = addMenu(QStringLiteral("mnuAplications"), QStringLiteral("&Applications"));
+    catalogue.handouts = addMenu(QStringLiteral("mnuHandouts"), QStringLiteral("Hand&outs"));
+    catalogue.trainerTips = addMenu(QStringLiteral("mnuTrainerTips"), QStringLiteral("&Trainer Tips"));
+    fillCatalogueMenus(catalogue);
+
+    QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    addItem(help, QStringLiteral("mnuUsersManual"), QStringLiteral("&User's Manual"),
+            [] { openUsersManual(); });
+    addItem(help, QStringLiteral("mnuWebSite"), QStringLiteral("&ZNQ Web Site"), [] { showWebWindow(); });
+    addItem(help, QStringLiteral("mnuImportVersion2Data"), QStringLiteral("&Import Version 2 Data"),
+            [] { importVersion2Data(); });
+    addCatalogueHelpItems(help);
+    help->addSeparator()->setObjectName(QStringLiteral("mnuSepHelp"));
+    addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About The RaduRer..."),
+            [] { showAboutBox(); });
+}
+
+void frmReports::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutPictures();
+}
+
+void frmReports::layoutPictures()
+{
+    mainlayout::Sizes sizes;
+    sizes.panel = m_panel->size();
+    const mainlayout::Geometry g =
+        mainlayout::layout(frameGeometry().size(), ui::current().screenSize(), sizes);
+
+    m_back->setGeometry(g.background);
+    m_notice->hide();
+    for (ImageButton* b : m_buttons)
+        b->hide();
+    m_logo->hide();
+
+    m_notice->setGeometry(g.notice);
+    m_panel->setGeometry(g.panel);
+    m_logo->setGeometry(g.logo);
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setGeometry(g.buttons[i]);
+
+    m_panel->show();
+    m_notice->show();
+    for (ImageButton* b : m_buttons)
+        b->show();
+    m_logo->show();
+}
+
+void frmReports::setRecentCaption(int index, const QString& path)
+{
+    QAction* item = m_recent[size_t(index)];
+    item->setData(path);
+    // A path may hold "&", which a menu would read as an access key.
+    item->setText(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void frmReports::activate()
+{
+    // Each comparison reads the store again, so later steps see what earlier ones wrote.
+    auto entry = [](int i) { return appsettings::readKey(recentKey(i)); };
+    auto store = [](int i, const QString& value) { appsettings::writeKey(recentKey(i), value); };
+    auto hide = [this](int i) { m_recent[size_t(i)]->setVisible(false); };
+
+    for (int i : {2, 1, 0}) {
+        if (entry(i) == entry(3)) {
+            store(3, QString());
+            hide(3);
+        }
+    }
+    for (int i : {1, 0}) {
+        if (entry(i) == entry(2)) {
+            store(2, entry(3));
+            store(3, QString());
+            hide(3);
+        }
+    }
+    if (entry(0) == entry(1)) {
+        store(1, entry(2));
+        store(2, QString());
+        hide(2);
+        store(2, entry(3));
+        store(3, QString());
+        hide(3);
+    }
+    for (int i = 0; i < 4; ++i)
+        setRecentCaption(i, entry(i));
+    for (QAction* item : m_recent) {
+        if (!item->data().toString().isEmpty()) {
+            m_recentSeparator->setVisible(true);
+            item->setVisible(true);
+        }
+    }
+}
+
+void frmReports::openFromButton(const std::function<std::unique_ptr<QWidget>()>& factory)
+{
+    ui::current().setPointer(ui::Pointer::Hourglass);
+    ui::current().showModal(factory());
+    ui::current().setPointer(ui::Pointer::Default);
+}
+
+void frmReports::printerSetup()
+{
+    ui::PrinterRequest request;
+    request.title = QStringLiteral("Printer Setup");
+    request.setupOnly = true;
+    request.printerName = programDefaultPrinter();
+    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
+    // The program keeps its own default printer; the system's is left alone.
+    if (choice.accepted && !choice.printerName.isEmpty())
+        setProgramDefaultPrinter(choice.printerName);
+}
+
+void frmReports::exitProgram()
+{
+    if (gSoundOn == 1)
+        ui::current().beep(3);
+    close();
+    if (quitFunction())
+        quitFunction()();
+    else
+        QCoreApplication::quit();
+}

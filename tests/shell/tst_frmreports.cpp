@@ -1,0 +1,349 @@
+#include "catalogue/CatalogueWindows.h"
+#include "platform/files/Folders.h"
+#include "printing/PrintRequest.h"
+#include "shell/DefaultPrinter.h"
+#include "shell/ImageButton.h"
+#include "shell/Settings.h"
+#include "shell/frmReports.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+
+QStringList storedRecent()
+{
+    QStringList list;
+    for (int i = 0; i < 4; ++i)
+        list << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
+    return list;
+}
+
+void storeRecent(const QStringList& entries)
+{
+    for (int i = 0; i < 4; ++i)
+        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), entries.value(i));
+}
+
+QAction* action(QWidget& w, const QString& name)
+{
+    auto* a = w.findChild<QAction*>(name);
+    if (!a)
+        qFatal("no action %s", qPrintable(name));
+    return a;
+}
+
+// The recent items the File menu shows, by caption.
+QStringList shownRecent(frmReports& w)
+{
+    QStringList shown;
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = action(w, QStringLiteral("mnuMRU%1").arg(i));
+        if (item->isVisible())
+            shown << item->data().toString();
+    }
+    return shown;
+}
+
+}  // namespace
+
+class TestFrmReports : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadAndLayout();
+    void menus();
+    void recentListTidying_data();
+    void recentListTidying();
+    void exitBeeps_data();
+    void exitBeeps();
+    void imageButtons_data();
+    void imageButtons();
+    void activationAfterWindowsNotAfterMessages();
+    void printerSetupKeepsTheProgramsPrinter();
+    void missingPicturesDoNotStopTheWindow();
+
+private:
+    int m_quits = 0;
+};
+
+void TestFrmReports::init()
+{
+    resetPrintRequest();
+    resetOverheadTable();
+    m_quits = 0;
+    frmReports::setQuitFunction([this] { ++m_quits; });
+}
+
+void TestFrmReports::cleanup() { frmReports::setQuitFunction({}); }
+
+void TestFrmReports::loadAndLayout()
+{
+    testsupport::TestEnvironment env;
+    gRequestSource = 4;
+    gOneDayIntro = 1;
+    gCutOff = 5;
+    frmReports w;
+    QCOMPARE(w.windowTitle(), QString("The Korvaning RaduRer"));
+    QVERIFY(w.windowState() & Qt::WindowMaximized);
+    QCOMPARE(gRequestSource, qint16(0));
+    QCOMPARE(gOneDayIntro, qint16(0));
+    QCOMPARE(gCutOff, qint16(18));  // the settings were read
+    QCOMPARE(env.ui().pointerHistory().value(0), ui::Pointer::Arrow);
+
+    env.ui().showMain(&w);
+    auto* panel = w.findChild<QWidget*>("imgBackground");
+    QVERIFY(panel && panel->isVisible());
+    const char* names[6] = {"btnDataEntry", "btnWorkshop", "btnReports",
+                            "btnIntroHandouts", "btnOtherhandouts", "btnTrainerTips"};
+    const QPoint offsets[6] = {{42, 140}, {152, 140}, {262, 140}, {42, 208}, {152, 208}, {262, 208}};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = w.findChild<ImageButton*>(names[i]);
+        QVERIFY(b && b->isVisible());
+        QCOMPARE(b->pos() - panel->pos(), offsets[i]);
+    }
+    // A different window size keeps the buttons on the panel.
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(700, 500);
+    auto* tips = w.findChild<ImageButton*>("btnTrainerTips");
+    QCOMPARE(tips->pos() - panel->pos(), QPoint(262, 208));
+    auto* notice = w.findChild<QLabel*>("lblTM");
+    QVERIFY(notice->isVisible());
+    QVERIFY(!notice->text().isEmpty());
+}
+
+void TestFrmReports::menus()
+{
+    testsupport::TestEnvironment env;
+    frmReports w;
+    QStringList bar;
+    for (QAction* a : w.menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"&File", "&Reports", "&Workshop", "&Applications", "Hand&outs",
+                               "&Trainer Tips", "&Help"}));
+
+    QStringList file;
+    for (QAction* a : w.findChild<QMenu*>("mnuFile")->actions())
+        file << a->objectName() + "=" + a->text();
+    QCOMPARE(file, (QStringList{"mnuChooseDatabase=Choose Database...", "mnuDataEntry=&Data Entry...",
+                                "mnuAdvanced=&Advanced Data Editing...",
+                                "mnuDefaults=&Program Defaults...", "mnuPrint=Printer &Setup...",
+                                "mnuSep13=", "mnuMRU0=", "mnuMRU1=", "mnuMRU2=", "mnuMRU3=",
+                                "mnuSepc=", "mnuExit=E&xit"}));
+    QVERIFY(action(w, "mnuSep13")->isSeparator() && action(w, "mnuSep13")->isVisible());
+
+    QStringList help;
+    for (QAction* a : w.findChild<QMenu*>("mnuHelp")->actions())
+        help << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(help, (QStringList{"&User's Manual", "&ZNQ Web Site", "&Import Version 2 Data",
+                                "&RaduRer Feedback Form", "Exercise &Submission Form", "&Glossary",
+                                "&Suggested Readings", "-", "&About The RaduRer..."}));
+    for (const char* name : {"mnuImportVersion2Data", "mnuFeedbackForm", "mnuSubmission",
+                             "mnuGlossary", "mnuReadings", "mnuAbout"})
+        QVERIFY2(w.findChild<QAction*>(name), name);
+}
+
+void TestFrmReports::recentListTidying_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("tidied");
+    QTest::addColumn<QStringList>("shown");
+    const QString a = "/data/A.mdb", b = "/data/B.mdb", c = "/data/C & D.mdb", d = "/data/D.mdb";
+    QTest::newRow("A,A,B,C") << QStringList{a, a, b, c} << QStringList{a, b, c, ""}
+                             << QStringList{a, b, c};
+    QTest::newRow("A,B,A,B") << QStringList{a, b, a, b} << QStringList{a, b, "", ""}
+                             << QStringList{a, b};
+    QTest::newRow("A,B,B,B") << QStringList{a, b, b, b} << QStringList{a, b, "", ""}
+                             << QStringList{a, b};
+    QTest::newRow("differ in case") << QStringList{"/d/Data.mdb", "/d/data.mdb", "", ""}
+                                    << QStringList{"/d/Data.mdb", "/d/data.mdb", "", ""}
+                                    << QStringList{"/d/Data.mdb", "/d/data.mdb"};
+    QTest::newRow("all distinct") << QStringList{a, b, c, d} << QStringList{a, b, c, d}
+                                  << QStringList{a, b, c, d};
+    QTest::newRow("all empty") << QStringList{"", "", "", ""} << QStringList{"", "", "", ""}
+                               << QStringList{};
+}
+
+void TestFrmReports::recentListTidying()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, tidied);
+    QFETCH(QStringList, shown);
+    testsupport::TestEnvironment env;
+    storeRecent(stored);
+    frmReports w;
+    env.ui().showMain(&w);
+    QCOMPARE(storedRecent(), tidied);
+    QCOMPARE(shownRecent(w), shown);
+    QCOMPARE(action(w, "mnuSepc")->isVisible(), !shown.isEmpty());
+    // A path with "&" shows it as it is, not as an access key.
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = action(w, QStringLiteral("mnuMRU%1").arg(i));
+        QCOMPARE(item->text().replace("&&", "&"), tidied[i]);
+    }
+}
+
+void TestFrmReports::exitBeeps_data()
+{
+    QTest::addColumn<int>("soundOn");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("sound off") << 0 << 0;
+    QTest::newRow("sound on") << 1 << 3;
+    QTest::newRow("other value") << -1 << 0;
+}
+
+void TestFrmReports::exitBeeps()
+{
+    QFETCH(int, soundOn);
+    QFETCH(int, beeps);
+    testsupport::TestEnvironment env;
+    frmReports w;
+    env.ui().showMain(&w);
+    gSoundOn = qint16(soundOn);
+    action(w, "mnuExit")->trigger();
+    QCOMPARE(env.ui().beeps(), beeps);
+    QCOMPARE(m_quits, 1);
+    QVERIFY(!w.isVisible());
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestFrmReports::imageButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("requestSourceAfter");
+    // The choosers of reports, handouts and tips set the request source themselves; of the buttons
+    // only Trainer Tips sets it, before its chooser opens.
+    QTest::newRow("data entry") << "btnDataEntry" << "frmChooseGroup" << "Pick a Group" << 5;
+    QTest::newRow("workshop") << "btnWorkshop" << "frmWorkshop" << "Workshop Choices" << 5;
+    QTest::newRow("reports") << "btnReports" << "frmMultipleChooser" << "Choose Reports to Print" << 0;
+    QTest::newRow("intro handouts") << "btnIntroHandouts" << "frmPowerPoint"
+                                    << "Introductory Overheads/Handouts" << 5;
+    QTest::newRow("other handouts") << "btnOtherhandouts" << "frmHandoutChooser"
+                                    << "Additional Handouts" << 0;
+    QTest::newRow("trainer tips") << "btnTrainerTips" << "frmTipChooser" << "Choose Your Trainer Tips" << 0;
+}
+
+void TestFrmReports::imageButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(int, requestSourceAfter);
+    testsupport::TestEnvironment env;
+    frmReports w;
+    env.ui().showMain(&w);
+    auto* b = w.findChild<ImageButton*>(button);
+    QVERIFY(b);
+    QVERIFY(!files::findShipped(b->pressedFile()).isEmpty());
+    QVERIFY(!files::findShipped(b->releasedFile()).isEmpty());
+
+    QTest::mousePress(b, Qt::LeftButton);
+    QVERIFY(b->showsPressedPicture());
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(200, 200));  // released off the button
+    QVERIFY(!b->showsPressedPicture());
+    QVERIFY(!env.ui().windowsShown().contains(window));
+
+    gRequestSource = 5;
+    QString seenTitle;
+    ui::Pointer pointerWhileOpen = ui::Pointer::Default;
+    env.ui().onWindow(window, [&](QWidget* shown) {
+        seenTitle = shown->windowTitle();
+        pointerWhileOpen = env.ui().pointer();
+        if (window == "frmTipChooser")
+            QCOMPARE(gRequestSource, qint16(0));
+    });
+    const int pointersBefore = int(env.ui().pointerHistory().size());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QVERIFY(!b->showsPressedPicture());
+    QCOMPARE(env.ui().windowsShown().last(), window);
+    QCOMPARE(seenTitle, title);
+    QCOMPARE(pointerWhileOpen, ui::Pointer::Arrow);  // the window set it when it loaded
+    QCOMPARE(env.ui().pointerHistory().mid(pointersBefore),
+             (QList<ui::Pointer>{ui::Pointer::Hourglass, ui::Pointer::Arrow, ui::Pointer::Default}));
+    QCOMPARE(gRequestSource, qint16(requestSourceAfter));
+}
+
+void TestFrmReports::activationAfterWindowsNotAfterMessages()
+{
+    testsupport::TestEnvironment env;
+    const QString a = "/data/A.mdb", b = "/data/B.mdb", c = "/data/C.mdb";
+    storeRecent({a, b, "", ""});
+    frmReports w;
+    env.ui().showMain(&w);
+    QCOMPARE(shownRecent(w), (QStringList{a, b}));
+
+    // A menu item's window: the list another window left untidy is tidied when it closes.
+    env.ui().onWindow("frmChooseGroup", [&](QWidget*) { storeRecent({a, a, b, c}); });
+    action(w, "mnuDataEntry")->trigger();
+    QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
+    QCOMPARE(storedRecent(), (QStringList{a, b, c, ""}));
+    QCOMPARE(shownRecent(w), (QStringList{a, b, c}));
+
+    // A button's window.
+    env.ui().onWindow("frmMultipleChooser", [&](QWidget*) { storeRecent({a, b, a, b}); });
+    QTest::mouseClick(w.findChild<ImageButton*>("btnReports"), Qt::LeftButton);
+    QCOMPARE(storedRecent(), (QStringList{a, b, "", ""}));
+
+    // The advanced editing window, opened from the File menu.
+    env.ui().onWindow("frmAllData", [&](QWidget* shown) {
+        QCOMPARE(shown->windowTitle(), QString("Advanced Data Entry"));
+        storeRecent({c, c, c, c});
+    });
+    action(w, "mnuAdvanced")->trigger();
+    QCOMPARE(storedRecent(), (QStringList{c, "", "", ""}));
+
+    // A message box is no activation.
+    storeRecent({a, a, b, c});
+    action(w, "mnuImportVersion2Data")->trigger();
+    QCOMPARE(env.ui().lastBox().title, QString("Version Check"));
+    QCOMPARE(env.ui().lastBox().text,
+             QString("Importing data from version 2 is not available in this build."));
+    QCOMPARE(storedRecent(), (QStringList{a, a, b, c}));
+}
+
+void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
+{
+    testsupport::TestEnvironment env;
+    frmReports w;
+    env.ui().showMain(&w);
+    env.ui().choosePrinterAnswer(ui::PrinterChoice{true, "Office Laser", 1});
+    action(w, "mnuPrint")->trigger();
+    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QCOMPARE(env.ui().printerRequests().last().title, QString("Printer Setup"));
+    QVERIFY(env.ui().printerRequests().last().setupOnly);
+
+    // Cancel changes nothing; the dialog opens on the program's printer.
+    env.ui().choosePrinterAnswer(ui::PrinterChoice{});
+    action(w, "mnuPrint")->trigger();
+    QCOMPARE(env.ui().printerRequests().last().printerName, QString("Office Laser"));
+    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestFrmReports::missingPicturesDoNotStopTheWindow()
+{
+    testsupport::TestEnvironment env;
+    files::setProgramFolder(env.folder());  // holds no pictures
+    {
+        frmReports w;
+        env.ui().showMain(&w);
+        auto* b = w.findChild<ImageButton*>("btnWorkshop");
+        QVERIFY(b->isVisible());
+        QVERIFY(!b->pixmap().isNull());
+        QTest::mousePress(b, Qt::LeftButton);
+        QVERIFY(!b->pixmap().isNull());
+        QTest::mouseRelease(b, Qt::LeftButton);
+        QCOMPARE(env.ui().windowsShown().last(), QString("frmWorkshop"));
+        QCOMPARE(w.findChild<QLabel*>("imgBackground")->size(), QSize(403, 302));
+    }
+    files::setProgramFolder(QString());
+}
+
+QTEST_MAIN(TestFrmReports)
+#include "tst_frmreports.moc"
