@@ -280,7 +280,10 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 
     // A menu item's window: the list another window left untidy is tidied when it closes.
     env.ui().onWindow("frmChooseGroup", [&](QWidget*) { storeRecent({a, a, b, c}); });
+    const int pointersBefore = int(env.ui().pointerHistory().size());
     action(w, "mnuDataEntry")->trigger();
+    // The menu item opens it without the hourglass.
+    QVERIFY(!env.ui().pointerHistory().mid(pointersBefore).contains(ui::Pointer::Hourglass));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
     QCOMPARE(storedRecent(), (QStringList{a, b, c, ""}));
     QCOMPARE(shownRecent(w), (QStringList{a, b, c}));
