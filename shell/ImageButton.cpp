@@ -5,14 +5,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-QPixmap shippedPicture(const QString& fileName, QSize size, const QString& caption, bool darker)
+QPixmap shippedPicture(const QString& fileName, QSize size, const QString& caption, QColor fill)
 {
     const QString path = files::findShipped(fileName);
     QPixmap picture;
     if (!path.isEmpty() && picture.load(path))
         return picture;
     QPixmap stand(size.isValid() && !size.isEmpty() ? size : QSize(1, 1));
-    stand.fill(darker ? QColor(0x8a, 0x9b, 0xb0) : QColor(0xd8, 0xe0, 0xea));
+    stand.fill(fill);
     QPainter p(&stand);
     p.setPen(QColor(0x50, 0x60, 0x70));
     p.drawRect(stand.rect().adjusted(0, 0, -1, -1));
@@ -31,6 +31,7 @@ ImageButton::ImageButton(const QString& name, const QString& pressedFile, const 
     setScaledContents(true);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(caption);
+    resize(95, 56);  // design size, so a stand-in picture is drawn to scale
     showPicture(false);
 }
 
@@ -38,7 +39,8 @@ void ImageButton::showPicture(bool pressed)
 {
     m_pressed = pressed;
     const QSize size = this->size().isEmpty() ? QSize(95, 56) : this->size();
-    setPixmap(shippedPicture(pressed ? m_pressedFile : m_releasedFile, size, m_caption, pressed));
+    setPixmap(shippedPicture(pressed ? m_pressedFile : m_releasedFile, size, m_caption,
+                             pressed ? QColor(0x8a, 0x9b, 0xb0) : QColor(0xd8, 0xe0, 0xea)));
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* event)

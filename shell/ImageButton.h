@@ -2,6 +2,7 @@
 // A picture that works as a button: the pressed picture while a mouse button is down, the
 // released picture after, and clicked() when the press ends over it.
 
+#include <QColor>
 #include <QLabel>
 
 class ImageButton : public QLabel {
@@ -36,4 +37,4 @@ private:
 // A picture of the program folder; when it is missing or unreadable, a plain stand-in of the given
 // size (with the caption, if any) so that the window still works.
 QPixmap shippedPicture(const QString& fileName, QSize placeholderSize, const QString& caption = {},
-                       bool darker = false);
+                       QColor placeholderFill = QColor(0xd8, 0xe0, 0xea));

@@ -5,6 +5,7 @@
 #include "import/Import.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintRequest.h"
+#include "shell/CommonDlg.h"
 #include "shell/DataFileSwitch.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
@@ -88,7 +89,8 @@ void frmReports::buildPictures()
     m_back = new QLabel(client);
     m_back->setObjectName(QStringLiteral("picBack"));
     m_back->setScaledContents(true);
-    m_back->setPixmap(shippedPicture(QStringLiteral("background.jpg"), screen));
+    // A dark stand-in keeps the white notice readable.
+    m_back->setPixmap(shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)));
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));
@@ -154,7 +156,14 @@ void frmReports::buildMenus()
 
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
-            [] { ChooseDataFile(); });
+            [] {
+                // A failure of the open-file dialog is told, and the program goes on.
+                try {
+                    ChooseDataFile();
+                } catch (const CommonDlgError& e) {
+                    ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
+                }
+            });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
             [] { ui::current().showModal(makeChooseGroupWindow()); });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
