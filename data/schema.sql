@@ -215,3 +215,7 @@ WHEN NOT EXISTS (SELECT 1 FROM Groups WHERE Groups.GroupID = NEW.GroupID)
 BEGIN
   SELECT RAISE(ABORT, 'The person''s group does not exist.');
 END;
+
+-- The mark that tells our data files from any other SQLite file ("QZRD"), and the layout version.
+PRAGMA application_id = 1364873796;
+PRAGMA user_version = 1;

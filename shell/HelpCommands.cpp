@@ -1,7 +1,44 @@
 #include "shell/HelpCommands.h"
 
-// Placeholders until these windows are built.
-void showSettingsDialog() {}
-void openUsersManual() {}
-void showWebWindow() {}
-void showAboutBox() {}
+#include "platform/process/DocumentOpener.h"
+#include "platform/ui/Ui.h"
+#include "shell/Settings.h"
+#include "shell/frmAbout.h"
+#include "shell/frmBrowser.h"
+#include "shell/frmDefaults.h"
+
+#include <QPointer>
+
+void showSettingsDialog()
+{
+    ui::current().showModal(std::make_unique<frmDefaults>());
+}
+
+void openUsersManual()
+{
+    const docopen::Result r = docopen::openDocuments({QStringLiteral("manual.doc")},
+                                                     docopen::Mode::Show, gUseWordViewer,
+                                                     gWViewLocation);
+    if (r.ok())
+        return;
+    ui::current().message(r.error == docopen::kNoDocumentApplication
+                              ? QStringLiteral("Error: No Word")
+                              : QStringLiteral("Unexpected error"),
+                          ui::Buttons::Ok, ui::Icon::None);
+}
+
+void showWebWindow()
+{
+    // One web window: opening it again brings the open one forward.
+    static QPointer<frmBrowser> open;
+    if (!open) {
+        open = new frmBrowser;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    ui::current().showModeless(open);
+}
+
+void showAboutBox()
+{
+    ui::current().showModal(std::make_unique<frmAbout>());
+}

@@ -1,6 +1,8 @@
 #include "platform/db/DataSource.h"
 
 #include "data/SqlText.h"
+#include "platform/db/FileFormat.h"
+#include "platform/db/UserFiles.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -63,12 +65,105 @@ QSqlDatabase openFile(const QString& path, QString* error)
     return database;
 }
 
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Reads both links of an open front end. They must name one file: the switch writes them together.
+bool readLinks(QSqlDatabase& database, const QString& frontEnd, QString* dataFile, QString* error)
+{
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("SELECT LinkedTable, DataFile FROM %1").arg(kLinksTable)))
+        return fail(error, QStringLiteral("The links of %1 could not be read: %2").arg(frontEnd, q.lastError().text()));
+    QHash<QString, QString> links;
+    while (q.next())
+        links.insert(q.value(0).toString().toLower(), q.value(1).toString());
+    const QString groups = links.value(QStringLiteral("groups"));
+    const QString people = links.value(QStringLiteral("mbti"));
+    if (!links.contains(QStringLiteral("groups")) || !links.contains(QStringLiteral("mbti")) || groups != people)
+        return fail(error, QStringLiteral("The links of %1 are damaged. Choose your data file again with "
+                                          "\"Choose Database...\" in the File menu.").arg(frontEnd));
+    if (groups.isEmpty())
+        return fail(error, QStringLiteral("No data file has been chosen yet. Choose one with \"Choose Database...\" "
+                                          "in the File menu."));
+    *dataFile = groups;
+    return true;
+}
+
 }  // namespace
+
+QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error)
+{
+    QSqlDatabase database = openFile(frontEnd, error);
+    if (!database.isOpen())
+        return database;
+    QString dataFile;
+    bool ok = checkFrontEndSchema(database, frontEnd, error) && readLinks(database, frontEnd, &dataFile, error);
+    if (ok && !QFileInfo(dataFile).isFile()) {
+        ok = fail(error, QStringLiteral("The current data file %1 was not found. Choose another one with "
+                                        "\"Choose Database...\" in the File menu.").arg(dataFile));
+    }
+    // Checked on its own first, so that a file that is no database at all is named as such.
+    ok = ok && checkDataFile(dataFile, error);
+    if (ok) {
+        // The path reaches SQL only as a bound value.
+        QSqlQuery attach(database);
+        attach.prepare(QStringLiteral("ATTACH DATABASE ? AS data"));
+        attach.addBindValue(dataFile);
+        if (!attach.exec())
+            ok = fail(error, QStringLiteral("The current data file %1 could not be opened: %2")
+                                 .arg(dataFile, attach.lastError().text()));
+    }
+    ok = ok && checkDataSchema(database, QStringLiteral("data"), dataFile, error)
+         && createSavedQueries(database, error);
+    if (!ok)
+        database.close();
+    return database;
+}
+
+bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error)
+{
+    QSqlDatabase database = openFile(frontEnd, error);
+    const bool ok = database.isOpen() && checkFrontEndSchema(database, frontEnd, error)
+                    && readLinks(database, frontEnd, dataFile, error);
+    closeConnection(database);
+    return ok;
+}
+
+bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* error)
+{
+    QSqlDatabase database = openFile(frontEnd, error);
+    bool ok = database.isOpen() && checkFrontEndSchema(database, frontEnd, error);
+    if (ok && !database.transaction())
+        ok = fail(error, QStringLiteral("%1 could not be changed: %2").arg(frontEnd, database.lastError().text()));
+    if (ok) {
+        // Both tables move together or not at all.
+        QSqlQuery q(database);
+        q.prepare(QStringLiteral("UPDATE %1 SET DataFile = ? WHERE LinkedTable IN ('Groups', 'MBTI')").arg(kLinksTable));
+        q.addBindValue(dataFile);
+        if (!q.exec() || q.numRowsAffected() != 2) {
+            const QString why = q.lastError().text();
+            database.rollback();
+            ok = fail(error, QStringLiteral("The links of %1 could not be changed%2").arg(
+                                 frontEnd, why.trimmed().isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why));
+        } else if (!database.commit()) {
+            const QString why = database.lastError().text();
+            database.rollback();
+            ok = fail(error, QStringLiteral("The links of %1 could not be changed: %2").arg(frontEnd, why));
+        }
+    }
+    closeConnection(database);
+    return ok;
+}
 
 QSqlDatabase openDataFile(const QString& path, QString* error)
 {
     QSqlDatabase database = openFile(path, error);
-    if (database.isOpen() && !createSavedQueries(database, error))
+    if (database.isOpen()
+        && (!checkDataSchema(database, QStringLiteral("main"), path, error) || !createSavedQueries(database, error)))
         database.close();
     return database;
 }
@@ -79,6 +174,7 @@ QSqlDatabase openDataSource(const QString& name, QString* error)
     if (name.compare(kFrontEndSource, Qt::CaseInsensitive) == 0) {
         if (!path.isEmpty())
             return openDataFile(path, error);
+        return openFrontEnd(frontEndPath(), error);
     } else if (!path.isEmpty()) {
         return openFile(path, error);
     }

@@ -16,7 +16,8 @@ inline const QString kFrontEndSource = QStringLiteral("Korvaning RaduRer");
 inline const QString kCouplesSource = QStringLiteral("Velmora");
 inline const QString kWorkshopSource = QStringLiteral("WorkshopGroups");
 
-// Opens a new connection to the named data source. On failure the returned database is not open
+// Opens a new connection to the named data source. The front-end name opens the per-user front end
+// (frontEndPath() in UserFiles.h) unless overridden. On failure the returned database is not open
 // and `error` says what went wrong in words the person can act on. Each call gives a connection
 // of its own (a unique connection name); close it with closeConnection().
 QSqlDatabase openDataSource(const QString& name, QString* error);
@@ -24,6 +25,16 @@ QSqlDatabase openDataSource(const QString& name, QString* error);
 // Opens a data file directly, with the saved queries available over its tables, as the front end
 // gives them for the current data file.
 QSqlDatabase openDataFile(const QString& path, QString* error);
+
+// Opens the front-end file with its linked data file attached, so that Groups, MBTI and the saved
+// queries resolve to that data file. Refuses a front end or data file that is not ours, a missing
+// data file, and links that disagree, each with a message the person can act on.
+QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error);
+// The data file the front end links to (both tables link to the same file).
+bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error);
+// Points both links of the front end at `dataFile` in one transaction: both or neither change.
+// The caller checks the data file first (checkDataFile in FileFormat.h).
+bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* error);
 
 // Points a data source name at a file of the caller's choice (tests, the command-line report tool).
 // For the front-end name the file is a data file, opened as openDataFile() opens it. An empty

@@ -1,0 +1,114 @@
+#pragma once
+// A record set: the rows of a table, a saved query or a statement, with a current row, moves,
+// field access by name and writes back to the tables.
+//
+//   db::RecordSet rs;
+//   if (!rs.open(database, "qryMBTI", {{"GroupID", gGroupID}})) show(rs.lastError());
+//   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) use(rs.value("last_name"));
+//   rs.edit(); rs.setValue("NOTES", text); if (!rs.update()) show(rs.lastError());
+//
+// Sources: the tables Groups and MBTI, the saved queries (qryCompanyGroup, qryAllData,
+// qryAllNameSort, qryGroups, qryNames, qryMBTI, CompanyG), and any other table or view that exists
+// in the connection (looked up by name in its schema, never spliced from typed text).
+//
+// Writes: a table writes to itself by its primary key. The updatable saved queries write to their
+// base tables: qryCompanyGroup to Groups (key GroupID); qryMBTI, qryAllNameSort and qryAllData to
+// MBTI (key PartID), where qryAllData's PrintGroup and "Groups.PrintMe" go to the person's row of
+// Groups and "MBTI.PrintMe" to MBTI.PrintMe. Computed columns (CompanyGroup, Name, FullName,
+// CGForm) are read-only. qryGroups, qryNames and CompanyG are read-only. Every update() and
+// deleteCurrent() is one transaction: on failure nothing is written.
+//
+// Rows are read when the set opens (and on requery()); a row added by update() is appended at the
+// end and becomes current. Values: a null field reads as a null QVariant (isNull() true); empty text
+// reads as an empty, non-null string. setValue(QVariant()) writes NULL; any string, even a null
+// QString, writes text.
+//
+// Every call that can fail returns false and leaves a message for the person in lastError().
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+namespace db {
+
+// One condition of open(): the field equals the value (bound, never spliced).
+struct Condition {
+    QString field;
+    QVariant value;
+};
+
+class RecordSet {
+public:
+    enum class EditMode { None, Edit, Add };
+
+    RecordSet();
+    ~RecordSet();
+    RecordSet(RecordSet&&) noexcept;
+    RecordSet& operator=(RecordSet&&) noexcept;
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+
+    // Opens on a table or saved query, keeping the rows where every condition holds, ordered by
+    // `orderBy` (field names of the source; a leading '-' sorts that field descending; empty: the
+    // source's own order). Field names are matched without regard to case. Positioned on the first
+    // row (EOF and BOF when there is none).
+    bool open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where = {},
+              const QStringList& orderBy = {});
+    // Opens on a statement the program wrote, with ? placeholders bound from `params` in order.
+    // Read-only, unless `writesAs` names an updatable source: the statement then must deliver that
+    // source's key column (PartID or GroupID), and writes go where that source's writes go.
+    bool openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params = {},
+                       const QString& writesAs = {});
+    void close();
+    bool isOpen() const;
+    // The source's name as found ("qryMBTI"), or the writesAs name of a statement.
+    QString source() const;
+    bool isUpdatable() const;
+
+    // Position. BOF: before the first row; EOF: after the last. An empty set is both.
+    bool bof() const;
+    bool eof() const;
+    int count() const;
+    // 0-based index of the current row; -1 at BOF, count() at EOF.
+    int position() const;
+    // Moves cancel a pending edit. Each returns whether a row is current afterwards.
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+    bool moveTo(int row);
+
+    // Fields (names without regard to case). value() reads the pending edit while editing; an
+    // unknown field or no current row gives an invalid QVariant and sets lastError().
+    QStringList fieldNames() const;
+    bool hasField(const QString& field) const;
+    QVariant value(const QString& field) const;
+    bool isNull(const QString& field) const;
+    // Only between edit()/addNew() and update()/cancelUpdate(); read-only columns refuse.
+    bool setValue(const QString& field, const QVariant& value);
+
+    // Writes.
+    bool addNew();              // a pending new row, all fields null
+    bool edit();                // a pending change of the current row
+    bool update();              // writes the pending row; on failure it stays pending
+    void cancelUpdate();        // drops the pending row
+    bool deleteCurrent();       // deletes the current row; then no row is current until a move,
+                                // and moveNext() goes to the row that followed it
+    EditMode editMode() const;
+    bool requery();             // reads the rows again; positioned on the first
+
+    QString lastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// Whether `name` is one of the saved queries.
+bool isSavedQuery(const QString& name);
+
+}  // namespace db

@@ -1,0 +1,55 @@
+#pragma once
+// Puts shipped documents (the user's manual, handout documents) on the screen or the printer. Two
+// roads: the viewer program in the folder the person set, or the desktop's document application
+// (LibreOffice when installed, otherwise the program the desktop registers for the file). Programs
+// are started with argument lists through process::launcher(), never a shell, and are checked to
+// exist first. Nothing here shows a message: callers turn the failure number into their own text.
+
+#include <QString>
+#include <QStringList>
+
+namespace docopen {
+
+// Failure numbers callers can tell apart.
+inline constexpr int kNoDocumentApplication = 429;  // no document application on this desktop
+inline constexpr int kFileNotFound = 53;            // the document or the viewer program is missing
+inline constexpr int kCannotStart = 75;             // the program exists but would not start
+
+enum class Mode {
+    Show,   // shown, the person works with it
+    Print,  // printed on the document application's default printer, then closed
+};
+
+struct Result {
+    int error = 0;
+    QString reason;  // for logs and messages that want detail
+    // The desktop's registered program can only show a document: asked to print, it showed it.
+    bool shownInsteadOfPrinted = false;
+    bool ok() const { return error == 0; }
+};
+
+// The viewer road: for each document in order, `viewerFolder` followed directly by the viewer's
+// file name is started with the document's full path. An empty folder looks the viewer up on the
+// search path. Documents are paths relative to the program folder, matched without regard to case.
+Result openInViewer(const QStringList& documents, const QString& viewerFolder);
+
+// The document application road: one start of LibreOffice for all documents, or one start of the
+// desktop's opener per document.
+Result openInDocumentApplication(const QStringList& documents, Mode mode);
+
+// The caller's choice between the two roads.
+Result openDocuments(const QStringList& documents, Mode mode, bool useViewer,
+                     const QString& viewerFolder);
+
+// Path of the document application (LibreOffice, else the desktop's opener), or empty.
+QString documentApplication();
+bool documentApplicationIsLibreOffice();
+
+// File name of the viewer program: the setting "ViewerProgram" of section "Documents", or the
+// platform's default when that is empty.
+QString viewerProgramName();
+QString defaultViewerProgramName();
+void setViewerProgramName(const QString& name);
+inline constexpr const char* kSettingsSection = "Documents";
+
+}  // namespace docopen

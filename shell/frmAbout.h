@@ -1,0 +1,10 @@
+#pragma once
+// The about box: the program's name and version, a notice, and where its files are.
+
+#include <QDialog>
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget* parent = nullptr);
+};

@@ -1,0 +1,67 @@
+#include "tests/support/DataFixture.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/FileFormat.h"
+#include "platform/db/UserFiles.h"
+#include "platform/files/Folders.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace testsupport {
+
+bool makeDataFile(const QString& path)
+{
+    QString error;
+    if (!db::createDataFile(path, &error)) {
+        qWarning("makeDataFile: %s", qPrintable(error));
+        return false;
+    }
+    QSqlDatabase database = db::openDataFile(path, &error);
+    if (!database.isOpen()) {
+        qWarning("makeDataFile: %s", qPrintable(error));
+        return false;
+    }
+    const QStringList statements{
+        QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (2, 'Acme', 'Sales', 'M', 0)"),
+        QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (3, 'Acme', 'Board', 'G', 0)"),
+        QStringLiteral("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, BIRTH_DATE, EI, EISCORE, SN, SNSCORE, TF, "
+                       "TFSCORE, JP, JPSCORE, Form) VALUES (2, 'Ann', 'Berg', 'F', '1970-03-04', 'E', 15, 'N', 20, 'F', 14, "
+                       "'P', 12, 'M')"),
+        QStringLiteral("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, "
+                       "JP, JPSCORE, Form) VALUES (2, 'Carl', 'Dahl', 'M', 'I', 17, 'S', 22, 'T', 18, 'J', 19, 'M')"),
+        QStringLiteral("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, "
+                       "JP, JPSCORE, Form) VALUES (3, 'Eve', 'Falk', 'F', 'I', 21, 'N', 35, 'T', 9, 'J', 27, 'G')"),
+    };
+    bool ok = true;
+    for (const QString& s : statements) {
+        QSqlQuery q(database);
+        if (!q.exec(s)) {
+            qWarning("makeDataFile: %s", qPrintable(q.lastError().text()));
+            ok = false;
+        }
+    }
+    db::closeConnection(database);
+    return ok;
+}
+
+bool makeFrontEnd(const QString& path, const QString& dataFile)
+{
+    QString error;
+    if (!db::createFrontEnd(path, dataFile, &error)) {
+        qWarning("makeFrontEnd: %s", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+QString makeLinkedFrontEnd(const QString& dataFileName)
+{
+    const QString dataFile = files::join(files::dataFolder(), dataFileName);
+    if (!makeDataFile(dataFile) || !makeFrontEnd(db::frontEndPath(), dataFile))
+        return {};
+    return dataFile;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,18 @@
+#pragma once
+// Small data files for tests: two groups, three people, made fresh by each test.
+//   group 2 "Acme" / "Sales" (Form M): Ann Berg (ENFP), Carl Dahl (ISTJ)
+//   group 3 "Acme" / "Board" (Form G): Eve Falk (INTJ)
+
+#include <QString>
+
+namespace testsupport {
+
+// A data file at `path` holding the groups and people above. Fails the test when it cannot.
+bool makeDataFile(const QString& path);
+// A front end at `path` linked to `dataFile`.
+bool makeFrontEnd(const QString& path, const QString& dataFile);
+// A data file in the test's data folder and the per-user front end linked to it; returns the
+// data file's path ("" on failure).
+QString makeLinkedFrontEnd(const QString& dataFileName = QStringLiteral("Fixture.mdb"));
+
+}  // namespace testsupport
