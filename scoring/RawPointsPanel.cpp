@@ -58,7 +58,7 @@ constexpr int kFormMWordPairs[] = {6, 17, 18, 6};
 
 class Checks {
 public:
-    Checks(EntryForm& form) : m_form(form) {}
+    explicit Checks(EntryForm& form) : m_form(form) {}
 
     // A value out of range: the box is emptied for retyping.
     bool outOfRange(const QString& box, const QString& message)
