@@ -162,7 +162,8 @@ PrinterChoice QtUi::choosePrinter(const PrinterRequest& r)
 void QtUi::showModeless(QWidget* window)
 {
     if (window->isVisible()) {
-        window->showNormal();
+        if (window->isMinimized())
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->raise();
         window->activateWindow();
         return;
