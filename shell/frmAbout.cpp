@@ -108,8 +108,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     notice->setWordWrap(true);
 
     QLabel* credit = label(this, "Label4", twips(45, 2025, 6450, 240),
-                           QStringLiteral("For trainers, consultants and counsellors who work with "
-                                          "the sixteen types."),
+                           QStringLiteral("For trainers who work with the sixteen types"),
                            QColor(0x80, 0, 0));
     credit->setAlignment(Qt::AlignCenter);
 

@@ -1,0 +1,182 @@
+#include "platform/files/Folders.h"
+#include "platform/process/DocumentOpener.h"
+#include "platform/process/Launcher.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+void makeFile(const QString& path, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+}
+
+// A program folder with two documents, one of them in a subfolder under mixed-case names.
+struct ProgramFolder {
+    QTemporaryDir dir;
+    ProgramFolder()
+    {
+        makeFile(dir.filePath("manual.doc"));
+        makeFile(dir.filePath("Reports/Conflict.doc"));
+        files::setProgramFolder(dir.path());
+    }
+    ~ProgramFolder() { files::setProgramFolder(QString()); }
+    QString path(const QString& rel) const { return QDir(dir.path()).filePath(rel); }
+};
+
+}  // namespace
+
+class TestDocumentOpener : public QObject {
+    Q_OBJECT
+private slots:
+    void documentApplicationRoad_data();
+    void documentApplicationRoad();
+    void viewerRoad_data();
+    void viewerRoad();
+    void viewerProgramNameIsASetting();
+    void aStartThatFailsIsReported();
+};
+
+void TestDocumentOpener::documentApplicationRoad_data()
+{
+    QTest::addColumn<QStringList>("onPath");  // programs the desktop has
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("documents");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QStringList>("started");  // "program|arg|arg" per start
+    QTest::addColumn<bool>("shownInstead");
+
+    QTest::newRow("LibreOffice shows") << QStringList{"soffice", "xdg-open"} << int(docopen::Mode::Show)
+                                       << QStringList{"Manual.Doc"} << 0
+                                       << QStringList{"/bin/soffice|manual.doc"} << false;
+    QTest::newRow("LibreOffice prints") << QStringList{"libreoffice"} << int(docopen::Mode::Print)
+                                        << QStringList{"reports/conflict.DOC"} << 0
+                                        << QStringList{"/bin/libreoffice|-p|Reports/Conflict.doc"} << false;
+    QTest::newRow("one LibreOffice for several") << QStringList{"soffice"} << int(docopen::Mode::Show)
+                                                 << QStringList{"manual.doc", "Reports/Conflict.doc"} << 0
+                                                 << QStringList{"/bin/soffice|manual.doc|Reports/Conflict.doc"}
+                                                 << false;
+    QTest::newRow("the desktop's opener, one start each")
+        << QStringList{"xdg-open"} << int(docopen::Mode::Show)
+        << QStringList{"manual.doc", "Reports/Conflict.doc"} << 0
+        << QStringList{"/bin/xdg-open|manual.doc", "/bin/xdg-open|Reports/Conflict.doc"} << false;
+    QTest::newRow("the desktop's opener cannot print: shown")
+        << QStringList{"xdg-open"} << int(docopen::Mode::Print) << QStringList{"manual.doc"} << 0
+        << QStringList{"/bin/xdg-open|manual.doc"} << true;
+    QTest::newRow("no document application") << QStringList{} << int(docopen::Mode::Show)
+                                             << QStringList{"manual.doc"} << docopen::kNoDocumentApplication
+                                             << QStringList{} << false;
+    QTest::newRow("missing document starts nothing") << QStringList{"soffice"} << int(docopen::Mode::Show)
+                                                     << QStringList{"manual.doc", "Reports/Finance.doc"}
+                                                     << docopen::kFileNotFound << QStringList{} << false;
+}
+
+void TestDocumentOpener::documentApplicationRoad()
+{
+    QFETCH(QStringList, onPath);
+    QFETCH(int, mode);
+    QFETCH(QStringList, documents);
+    QFETCH(int, error);
+    QFETCH(QStringList, started);
+    QFETCH(bool, shownInstead);
+    testsupport::TestEnvironment env;
+    ProgramFolder folder;
+    process::RecordingLauncher launcher;
+    for (const QString& p : onPath)
+        launcher.addProgram(p, "/bin/" + p);
+
+    const docopen::Result r = docopen::openDocuments(documents, docopen::Mode(mode), false, "/opt/viewer/");
+    QCOMPARE(r.error, error);
+    QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
+    QStringList got;
+    for (const auto& s : launcher.starts()) {
+        QStringList parts{s.program};
+        for (const QString& a : s.arguments)
+            parts << (a.startsWith(folder.dir.path()) ? QDir(folder.dir.path()).relativeFilePath(a) : a);
+        got << parts.join('|');
+        QVERIFY(s.arguments.isEmpty() || QFileInfo(s.arguments.last()).isAbsolute());
+    }
+    QCOMPARE(got, started);
+}
+
+void TestDocumentOpener::viewerRoad_data()
+{
+    QTest::addColumn<QString>("viewerFile");   // made inside the viewer folder, or empty
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("closingSeparator");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("error");
+    QTest::newRow("viewer found") << "abiword" << true << true << "manual.doc" << 0;
+    QTest::newRow("viewer missing") << "" << true << true << "manual.doc" << docopen::kFileNotFound;
+    QTest::newRow("viewer not a program") << "abiword" << false << true << "manual.doc" << docopen::kFileNotFound;
+    QTest::newRow("folder without its separator") << "abiword" << true << false << "manual.doc"
+                                                   << docopen::kFileNotFound;
+    QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << docopen::kFileNotFound;
+}
+
+void TestDocumentOpener::viewerRoad()
+{
+    QFETCH(QString, viewerFile);
+    QFETCH(bool, executable);
+    QFETCH(bool, closingSeparator);
+    QFETCH(QString, document);
+    QFETCH(int, error);
+    testsupport::TestEnvironment env;
+    ProgramFolder folder;
+    process::RecordingLauncher launcher;
+    launcher.addProgram("soffice", "/bin/soffice");
+    QTemporaryDir viewerDir;
+    docopen::setViewerProgramName("abiword");
+    if (!viewerFile.isEmpty())
+        makeFile(QDir(viewerDir.path()).filePath(viewerFile), executable);
+    const QString location = closingSeparator ? viewerDir.path() + "/" : viewerDir.path();
+
+    const docopen::Result r = docopen::openDocuments({document}, docopen::Mode::Print, true, location);
+    QCOMPARE(r.error, error);
+    // The viewer road never reaches the document application, and never prints.
+    for (const auto& s : launcher.starts())
+        QVERIFY(s.program != "/bin/soffice");
+    if (error == 0) {
+        QCOMPARE(launcher.starts().size(), 1);
+        QCOMPARE(launcher.starts().first().program, QDir(viewerDir.path()).filePath("abiword"));
+        QCOMPARE(launcher.starts().first().arguments, QStringList{folder.path("manual.doc")});
+        QCOMPARE(launcher.starts().first().workingFolder, files::programFolder());
+    } else {
+        QVERIFY(launcher.starts().isEmpty());
+    }
+}
+
+void TestDocumentOpener::viewerProgramNameIsASetting()
+{
+    testsupport::TestEnvironment env;
+    QCOMPARE(docopen::viewerProgramName(), docopen::defaultViewerProgramName());
+    docopen::setViewerProgramName("myviewer");
+    QCOMPARE(docopen::viewerProgramName(), QString("myviewer"));
+    docopen::setViewerProgramName("");
+    QCOMPARE(docopen::viewerProgramName(), docopen::defaultViewerProgramName());
+}
+
+void TestDocumentOpener::aStartThatFailsIsReported()
+{
+    testsupport::TestEnvironment env;
+    ProgramFolder folder;
+    process::RecordingLauncher launcher;
+    launcher.addProgram("soffice", "/bin/soffice");
+    launcher.failStarts(true);
+    const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, false, {});
+    QCOMPARE(r.error, docopen::kCannotStart);
+    QVERIFY(!r.reason.isEmpty());
+}
+
+QTEST_MAIN(TestDocumentOpener)
+#include "tst_documentopener.moc"

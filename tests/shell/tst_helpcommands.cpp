@@ -1,0 +1,138 @@
+#include "platform/files/Folders.h"
+#include "platform/process/DocumentOpener.h"
+#include "platform/process/Launcher.h"
+#include "shell/HelpCommands.h"
+#include "shell/Settings.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestHelpCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void manualShipsBesideTheProgram();
+    void usersManual_data();
+    void usersManual();
+    void aboutBoxIsCentredEachTimeAndCloses();
+    void aboutBoxNamesNoMakerOrPerson();
+};
+
+void TestHelpCommands::manualShipsBesideTheProgram()
+{
+    const QString manual = files::findShipped("Manual.Doc");
+    QVERIFY(!manual.isEmpty());
+    QFile f(manual);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray rtf = f.readAll();
+    QVERIFY(rtf.startsWith("{\\rtf1"));
+    QVERIFY(rtf.trimmed().endsWith('}'));
+    QCOMPARE(rtf.count('{') - rtf.count("\\{"), rtf.count('}') - rtf.count("\\}"));
+    for (const char* topic : {"The data files", "The record window", "Printing", "Program defaults",
+                              "The web window", "Where things are kept"})
+        QVERIFY2(rtf.contains(topic), topic);
+    QVERIFY(!files::findShipped("Help/start.html").isEmpty());
+    QVERIFY(!files::findShipped("Help/search.html").isEmpty());
+}
+
+void TestHelpCommands::usersManual_data()
+{
+    QTest::addColumn<bool>("viewerOn");
+    QTest::addColumn<bool>("viewerExists");
+    QTest::addColumn<QStringList>("onPath");
+    QTest::addColumn<QString>("message");  // empty: none
+    QTest::addColumn<QString>("started");  // program started, by file name, or empty
+
+    QTest::newRow("viewer on starts the viewer, never the document application")
+        << true << true << QStringList{"soffice", "xdg-open"} << "" << "viewer";
+    QTest::newRow("viewer on but missing") << true << false << QStringList{"soffice"} << "Unexpected error" << "";
+    QTest::newRow("document application") << false << true << QStringList{"soffice"} << "" << "soffice";
+    QTest::newRow("desktop opener") << false << false << QStringList{"xdg-open"} << "" << "xdg-open";
+    QTest::newRow("no document application") << false << true << QStringList{} << "Error: No Word" << "";
+}
+
+void TestHelpCommands::usersManual()
+{
+    QFETCH(bool, viewerOn);
+    QFETCH(bool, viewerExists);
+    QFETCH(QStringList, onPath);
+    QFETCH(QString, message);
+    QFETCH(QString, started);
+    testsupport::TestEnvironment env;
+    process::RecordingLauncher launcher;
+    for (const QString& p : onPath)
+        launcher.addProgram(p, "/usr/bin/" + p);
+    QTemporaryDir viewerDir;
+    docopen::setViewerProgramName("viewer");
+    if (viewerExists) {
+        QFile v(QDir(viewerDir.path()).filePath("viewer"));
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.close();
+        v.setPermissions(v.permissions() | QFile::ExeOwner);
+    }
+    gUseWordViewer = viewerOn;
+    gWViewLocation = viewerDir.path() + "/";
+
+    openUsersManual();
+
+    if (message.isEmpty()) {
+        QVERIFY(env.ui().boxes().isEmpty());
+    } else {
+        QCOMPARE(env.ui().boxes().size(), 1);
+        const ui::ShownBox& box = env.ui().lastBox();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.buttons, ui::Buttons::Ok);
+        QCOMPARE(box.icon, ui::Icon::None);
+        QCOMPARE(box.title, QString("The Korvaning RaduRer"));
+    }
+    if (started.isEmpty()) {
+        QVERIFY(launcher.starts().isEmpty());
+    } else {
+        QCOMPARE(launcher.starts().size(), 1);
+        QCOMPARE(QFileInfo(launcher.starts().first().program).fileName(), started);
+        QCOMPARE(launcher.starts().first().arguments, QStringList{files::findShipped("manual.doc")});
+    }
+}
+
+void TestHelpCommands::aboutBoxIsCentredEachTimeAndCloses()
+{
+    testsupport::TestEnvironment env;
+    env.ui().setScreenSize(QSize(1280, 1024));
+    QList<QPoint> places;
+    // First by its OK button, then by the close box.
+    env.ui().onWindow("frmAbout", [&](QWidget* w) {
+        places << w->pos();
+        QCOMPARE(w->windowTitle(), QString("About The Korvaning RaduRer"));
+        QCOMPARE(w->size(), QSize(434, 288));
+        w->findChild<QAbstractButton*>("SSCommand1")->click();
+        QVERIFY(!w->isVisible());
+    });
+    env.ui().onWindow("frmAbout", [&](QWidget* w) {
+        places << w->pos();
+        w->close();
+    });
+    showAboutBox();
+    showAboutBox();
+    QCOMPARE(places, (QList<QPoint>{QPoint(423, 368), QPoint(423, 368)}));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAbout", "frmAbout"}));
+}
+
+void TestHelpCommands::aboutBoxNamesNoMakerOrPerson()
+{
+    testsupport::TestEnvironment env;
+    env.ui().onWindow("frmAbout", [&](QWidget* w) {
+        QCOMPARE(w->findChild<QLabel*>("Label1")->text(), QString("The Korvaning RaduRer"));
+        QCOMPARE(w->findChild<QLabel*>("Label2")->text(), QString("Version 3.0"));
+        QCOMPARE(w->findChild<QLabel*>("Label5_1")->toolTip(), files::programFolder());
+        QCOMPARE(w->findChild<QLabel*>("Label5_3")->toolTip(), files::dataFolder());
+        w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmAbout.png");
+    });
+    showAboutBox();
+}
+
+QTEST_MAIN(TestHelpCommands)
+#include "tst_helpcommands.moc"
