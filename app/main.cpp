@@ -8,8 +8,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <unistd.h>
+
 int main(int argc, char* argv[])
 {
+    // The web window's renderer cannot sandbox itself under the root account; everywhere else the
+    // sandbox stays on.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QZRM32"));
     QApplication::setApplicationDisplayName(ui::applicationTitle());
