@@ -116,7 +116,7 @@ bool fill(QSqlDatabase& database, const Options& options, QString* error)
     const QDate firstTake(2019, 1, 1);
     for (int n = 0; n < options.people; ++n) {
         // Every group gets people; the first sixteen people cover the sixteen types.
-        const int gi = n < options.groups ? n : rng.between(0, options.groups - 1);
+        const int gi = options.evenGroups || n < options.groups ? n % options.groups : rng.between(0, options.groups - 1);
         const QString form = groupForm[gi];
         const int type = n < 16 ? n : rng.between(0, 15);
         const bool man = rng.chance(48);

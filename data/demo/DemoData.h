@@ -13,6 +13,7 @@ struct Options {
     int people = 320;       // spread over the groups
     int groups = 14;        // keys 1..groups
     bool keyOneFree = false;
+    bool evenGroups = false;  // people dealt to the groups in turn (equal sizes), not at random
 };
 
 // Fills an empty data file (open connection) in one transaction.
