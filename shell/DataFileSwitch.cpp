@@ -14,13 +14,17 @@ namespace {
 const QString kDatabaseSelection = QStringLiteral("Database Selection");
 const QString kFileChoiceError = QStringLiteral("File Choice Error");
 
-// The program's own database files, wherever the program keeps them: the front end's folder and
-// the program folder. Compared by canonical path, so another spelling of the same file (a
+// The program's own database files: the front end, the couples database and the demographics
+// database of the front end's folder, and anything in the program folder. Compared by canonical path, so another spelling of the same file (a
 // relative path, "./", a link, other letter case of the name) is refused too.
 bool isProgramFile(const QString& path)
 {
     const QString chosen = files::canonical(path);
     const QFileInfo chosenInfo(chosen);
+    // Nothing of the program folder is ever written to, so none of its files (the template, the
+    // demonstration file) can become the current data file either.
+    if (chosen.startsWith(files::withTrailingSeparator(files::canonical(files::programFolder()))))
+        return true;
     const QStringList folders{QFileInfo(db::frontEndPath()).absolutePath(), files::programFolder()};
     for (const QString& folder : folders) {
         const QString canonicalFolder = files::canonical(folder);

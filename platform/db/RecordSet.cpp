@@ -605,9 +605,8 @@ bool RecordSet::update()
         return d->fail(QStringLiteral("The record could not be saved: %1").arg(why));
     }
     if (!d->savepoint("RELEASE")) {
-        const QString text = driverMessage(q.lastError());
         d->rollback();
-        return d->fail(QStringLiteral("The record could not be saved: %1").arg(text));
+        return d->fail(QStringLiteral("The record could not be saved: the data file could not be written."));
     }
 
     QVector<QVariant> written = d->buffer;

@@ -81,6 +81,8 @@ void TestDataFileSwitch::programFilesRefused_data()
     QTest::newRow("demographics") << "data:Demographics.mdb";
     QTest::newRow("shipped front end") << "program:MBTI32.mdb";
     QTest::newRow("shipped couples database") << "program:Velmora.MDB";
+    QTest::newRow("shipped template") << "program:SAMPLE.MDB";
+    QTest::newRow("shipped demonstration file") << "program:demo/Sample.mdb";
 }
 
 void TestDataFileSwitch::programFilesRefused()
