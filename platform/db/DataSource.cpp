@@ -124,6 +124,14 @@ QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error)
     return database;
 }
 
+bool checkFrontEnd(const QString& frontEnd, QString* error)
+{
+    QSqlDatabase database = openFile(frontEnd, error);
+    const bool ok = database.isOpen() && checkFrontEndSchema(database, frontEnd, error);
+    closeConnection(database);
+    return ok;
+}
+
 bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error)
 {
     QSqlDatabase database = openFile(frontEnd, error);

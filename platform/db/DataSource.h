@@ -30,6 +30,8 @@ QSqlDatabase openDataFile(const QString& path, QString* error);
 // queries resolve to that data file. Refuses a front end or data file that is not ours, a missing
 // data file, and links that disagree, each with a message the person can act on.
 QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error);
+// Whether `frontEnd` is there and is a front-end file of ours.
+bool checkFrontEnd(const QString& frontEnd, QString* error);
 // The data file the front end links to (both tables link to the same file).
 bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error);
 // Points both links of the front end at `dataFile` in one transaction: both or neither change.

@@ -114,6 +114,7 @@ struct RecordSet::Impl {
 
     QStringList columns;
     QHash<QString, int> index;  // lower-case name -> column
+    QHash<QString, int> exact;  // name as delivered -> column (the usual spelling, found without a copy)
     QVector<QVector<QVariant>> rows;
     int pos = -1;
     bool onDeleted = false;
@@ -136,7 +137,11 @@ struct RecordSet::Impl {
         return false;
     }
 
-    int col(const QString& field) const { return index.value(field.toLower(), -1); }
+    int col(const QString& field) const
+    {
+        const auto it = exact.constFind(field);
+        return it != exact.constEnd() ? *it : index.value(field.toLower(), -1);
+    }
 
     bool hasRow() const { return open && !onDeleted && pos >= 0 && pos < rows.size(); }
 
@@ -238,8 +243,10 @@ struct RecordSet::Impl {
         const QSqlRecord record = q.record();
         columns.clear();
         index.clear();
+        exact.clear();
         for (int i = 0; i < record.count(); ++i) {
             columns << record.fieldName(i);
+            exact.insert(record.fieldName(i), i);
             index.insert(record.fieldName(i).toLower(), i);
         }
         rows.clear();
@@ -388,6 +395,7 @@ void RecordSet::close()
     d->rows.clear();
     d->columns.clear();
     d->index.clear();
+    d->exact.clear();
     d->targets.clear();
     d->baseTable.clear();
     d->source.clear();
@@ -597,9 +605,8 @@ bool RecordSet::update()
         return d->fail(QStringLiteral("The record could not be saved: %1").arg(why));
     }
     if (!d->savepoint("RELEASE")) {
-        const QString text = driverMessage(q.lastError());
         d->rollback();
-        return d->fail(QStringLiteral("The record could not be saved: %1").arg(text));
+        return d->fail(QStringLiteral("The record could not be saved: the data file could not be written."));
     }
 
     QVector<QVariant> written = d->buffer;

@@ -24,6 +24,8 @@
 // QString, writes text.
 //
 // Every call that can fail returns false and leaves a message for the person in lastError().
+//
+// A record set keeps its connection in use: close() it (or let it go) before db::closeConnection().
 
 #include <QList>
 #include <QSqlDatabase>
