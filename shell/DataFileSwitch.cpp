@@ -1,5 +1,7 @@
 #include "shell/DataFileSwitch.h"
 
+#include "shell/CommonDlg.h"
+
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
@@ -107,16 +109,20 @@ void addToRecentList(const QString& path)
 
 void ChooseDataFile()
 {
-    ui::OpenFileRequest request;
-    request.initialFolder = gDataPath;
-    request.filters = {{QStringLiteral("*.mdb files"), QStringLiteral("*.mdb")},
-                       {QStringLiteral("All Files"), QStringLiteral("*.*")}};
-    request.mustExist = true;
-    // To go through the CommonDlg wrapper once it is available.
-    const std::optional<QString> chosen = ui::current().openFile(request);
-    if (!chosen || chosen->isEmpty())
+    CommonDlg dialog;
+    dialog.InitDir = gDataPath;
+    dialog.Filter = QStringLiteral("*.mdb files|*.mdb|All Files|*.*");
+    dialog.Flags = CommonDlg::kFileMustExist;
+    try {
+        dialog.ShowOpen();
+    } catch (const CommonDlgError& e) {
+        // The current data file stays as it was; the person learns why nothing changed.
+        ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical, kDatabaseSelection);
         return;
-    LinkDataFile(*chosen);
+    }
+    if (dialog.Filename.isEmpty())
+        return;
+    LinkDataFile(dialog.Filename);
 }
 
 void LinkDataFile(const QString& chosenPath)
