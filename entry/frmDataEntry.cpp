@@ -163,9 +163,9 @@ void frmDataEntry::buildControls()
     left->addWidget(label(QStringLiteral("First and Last Names:*")));
     auto* names = new QHBoxLayout;
     auto* title = box(QStringLiteral("txtTitle"), QStringLiteral("Field6"), db::BoundBox::Text);
-    auto* first = box(QStringLiteral("txtFirstName"), QStringLiteral("FIRST_NAME"), db::BoundBox::Text,
+    auto* first = box(QStringLiteral("txtFirstName"), QStringLiteral("FIRST_NAME"), db::BoundBox::Name,
                       kNamePunctuation);
-    auto* last = box(QStringLiteral("txtLastName"), QStringLiteral("LAST_NAME"), db::BoundBox::Text,
+    auto* last = box(QStringLiteral("txtLastName"), QStringLiteral("LAST_NAME"), db::BoundBox::Name,
                      kNamePunctuation);
     auto* suffix = box(QStringLiteral("txtSuffix"), QStringLiteral("Field7"), db::BoundBox::Text);
     first->setFixedWidth(82);

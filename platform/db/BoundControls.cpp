@@ -64,6 +64,8 @@ BoundBox::BoundBox(const QString& name, const QString& field, Kind kind, const Q
         pattern = QStringLiteral("-?[0-9]*");
     else if (kind == Date)
         pattern = QStringLiteral("[0-9\\p{L} ./\\-]*");
+    else if (kind == Name)
+        pattern = QStringLiteral("[\\p{L}\\p{M} %1]*").arg(QRegularExpression::escape(characters));
     else if (!characters.isEmpty())
         pattern = charactersPattern(characters);
     if (!pattern.isEmpty())
@@ -94,6 +96,7 @@ bool BoundBox::storedValue(QVariant* value, QString* error) const
     const QString t = text();
     switch (m_kind) {
     case Text:
+    case Name:
         *value = t.isNull() ? QStringLiteral("") : t;
         return true;
     case Number: {

@@ -31,6 +31,7 @@ class BoundBox : public QLineEdit {
 public:
     enum Kind {
         Text,    // written as typed ("" stays "")
+        Name,    // text: letters, spaces and the given punctuation
         Number,  // whole numbers: digits and a leading minus; an empty box writes NULL
         Date,    // see dateDisplayFormat(); an empty box writes NULL
     };
