@@ -189,7 +189,7 @@ void frmDataEntry::buildControls()
 
     // Letters, scores and inconsistency figures, with the raw points panel over them.
     auto* stack = new QGridLayout;
-    auto* grid = new QWidget(this);
+    auto* grid = new QWidget;
     grid->setObjectName(QStringLiteral("fraScaleGrid"));
     auto* g = new QGridLayout(grid);
     g->setContentsMargins(0, 0, 0, 0);
@@ -213,9 +213,10 @@ void frmDataEntry::buildControls()
         g->addWidget(discrep, s + 1, 3);
     }
     g->setColumnStretch(4, 1);
+    g->setRowStretch(5, 1);
     stack->addWidget(grid, 0, 0);
 
-    m_fraRawPoints = new QGroupBox(QStringLiteral("Raw Points"), this);
+    m_fraRawPoints = new QGroupBox(QStringLiteral("Raw Points"));
     m_fraRawPoints->setObjectName(QStringLiteral("fraRawPoints"));
     m_fraRawPoints->setAutoFillBackground(true);
     auto* r = new QGridLayout(m_fraRawPoints);
@@ -246,7 +247,13 @@ void frmDataEntry::buildControls()
     }
     m_fraRawPoints->hide();
     stack->addWidget(m_fraRawPoints, 0, 0);
-    left->addLayout(stack);
+    // The cell keeps the size of the larger of the two, so the window does not jump when the
+    // panel opens.
+    auto* cell = new QWidget(this);
+    cell->setLayout(stack);
+    stack->setContentsMargins(0, 0, 0, 0);
+    cell->setFixedSize(m_fraRawPoints->sizeHint().expandedTo(grid->sizeHint()));
+    left->addWidget(cell);
     left->addStretch();
     left->addWidget(label(QStringLiteral("*Required Fields")));
     person->addLayout(left, 1);
@@ -322,8 +329,6 @@ void frmDataEntry::buildControls()
         auto* b = new QPushButton(QLatin1String(caption), this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        b->setMinimumSize(72, 40);
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         if (command)
             connect(b, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
         m_buttons.insert(b->objectName(), b);
@@ -343,6 +348,13 @@ void frmDataEntry::buildControls()
     button("cmdScoring", "Sc&oring", nullptr)->hide();
     button("cmdImportCPP", "Download From CPP", nullptr)->hide();
     button("SSCommand5", "S&can", nullptr)->hide();
+    // One row of equal buttons.
+    int width = 0;
+    for (QPushButton* b : std::as_const(m_buttons))
+        if (!b->isHidden())
+            width = std::max(width, b->sizeHint().width());
+    for (QPushButton* b : std::as_const(m_buttons))
+        b->setFixedSize(width, 40);
     main->addLayout(buttons);
 
     gender->installEventFilter(this);
