@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -507,8 +508,13 @@ void frmDataEntry::takeScoringResult()
 
 bool frmDataEntry::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && watched == m_boxes.value(QStringLiteral("txtGender")))
-        genderLostFocus();
+    // Only a move of the focus inside the window counts; a message box or another window taking
+    // over is not the box losing the focus.
+    if (event->type() == QEvent::FocusOut && watched == m_boxes.value(QStringLiteral("txtGender"))) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            genderLostFocus();
+    }
     return QDialog::eventFilter(watched, event);
 }
 
