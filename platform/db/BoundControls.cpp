@@ -83,6 +83,9 @@ void BoundBox::focusInEvent(QFocusEvent* event)
 
 void BoundBox::checkDate()
 {
+    // Only what was typed is checked: a stored text that is no date is left alone.
+    if (text() == m_accepted)
+        return;
     if (!dateFromDisplay(text()).isNull()) {
         m_accepted = text();
         return;
@@ -110,6 +113,10 @@ bool BoundBox::storedValue(QVariant* value, QString* error) const
     }
     case Date: {
         const QString iso = dateFromDisplay(t);
+        if (iso.isNull() && t == m_loaded) {
+            *value = t;  // stored that way by someone else; written back unchanged
+            return true;
+        }
         if (iso.isNull()) {
             if (error)
                 *error = QStringLiteral("\"%1\" is not a valid date.").arg(t);
@@ -127,6 +134,7 @@ void BoundBox::showStored(const QVariant& value)
     if (m_kind == Date) {
         setText(dateToDisplay(value));
         m_accepted = text();
+        m_loaded = text();
     } else {
         setText(value.isNull() ? QString() : value.toString());
     }

@@ -63,6 +63,7 @@ private:
     QString m_field;
     Kind m_kind;
     QString m_accepted;  // a date box's text when it last held a date (or nothing)
+    QString m_loaded;    // a date box's text as last shown from the record
 };
 
 class DataControl : public QObject {

@@ -374,6 +374,26 @@ private slots:
         QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(gGroupID)}).value(0).toInt(), 0);
     }
 
+    void unreadableDataFileIsReported()
+    {
+        db::overrideDataSource(db::kFrontEndSource, files::join(files::dataFolder(), "Missing.mdb"));
+        auto w = open();
+        QCOMPARE(env->ui().boxes().size(), 1);
+        QVERIFY(env->ui().lastBox().text.startsWith("The people of this group could not be read."));
+        QCOMPARE(env->ui().lastBox().icon, ui::Icon::Critical);
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 0"));
+        // The commands fail quietly or with their own reports; nothing breaks.
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Zed", "Young");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QVERIFY(env->ui().lastBox().text.startsWith("This person could not be saved."));
+        env->ui().answer(Answer::Yes);
+        env->ui().answer(Answer::No);
+        click(w.get(), "SSCommand4");
+        QVERIFY(!w->isVisible());
+    }
+
     void restoreBringsBackTheStoredValues()
     {
         auto w = open();
@@ -405,6 +425,14 @@ private slots:
         QCOMPARE(row.value(4).toInt(), 16);
         QCOMPARE(row.value(5).toString(), QString("1970-03-04"));
         QCOMPARE(w->text("txtLastName"), QString("Berg"));
+        // The last of the set shows the same record after its save.
+        w->navigator()->last();
+        click(w.get(), "cmdEdit");
+        w->setText("txtNotes", "Late");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(w->text("txtLastName"), QString("Dahl"));
+        QCOMPARE(w->text("txtNotes"), QString("Late"));
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 2"));
     }
 
     void failedValidationKeepsEditMode()
@@ -523,7 +551,6 @@ private slots:
         auto w = open();
         click(w.get(), "cmdEdit");
         QFETCH(QString, typed);
-        w->setText("txtTF", QString(QTest::currentDataTag()).contains("F 3") ? "F" : "T");
         QFETCH(QString, tf);
         w->setText("txtTF", tf);
         QFETCH(QString, tfScore);

@@ -119,6 +119,19 @@ private slots:
         QString error;
         QVERIFY(!data.writeBoxes(&error));
         QVERIFY(error.contains("not a valid date"));
+        rs.cancelUpdate();
+
+        // A stored text that is no date is shown as it stands, not nagged about, and kept.
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setValue("BIRTH_DATE", "spring 1970"));
+        QVERIFY(rs.update());
+        data.reload();
+        QCOMPARE(box.text(), QString("spring 1970"));
+        emit box.editingFinished();
+        QCOMPARE(invalid.count(), 1);
+        QVERIFY(rs.edit());
+        QVERIFY(data.writeBoxes(&error));
+        QCOMPARE(rs.value("BIRTH_DATE").toString(), QString("spring 1970"));
     }
 
     void datesShowInTheLocaleFormat()
