@@ -381,6 +381,7 @@ void frmDataEntry::load()
                               ui::Buttons::Ok, ui::Icon::Critical);
     m_data->reload();
     LockFields(true);
+    adjustSize();
     ui::current().centre(this);
     setText(QStringLiteral("txtCompanyName"), gCompanyName);
     setText(QStringLiteral("txtGroupName"), gGroupName);
