@@ -17,10 +17,11 @@ qint16 gWPT = 0;
 qint16 gWPF = 0;
 qint16 gWPJ = 0;
 qint16 gWPP = 0;
+qint16 gScored = 0;
 
 void resetScoringState()
 {
     for (qint16* v : {&gRawFormKind, &gRawI, &gRawE, &gRawS, &gRawN, &gRawT, &gRawF, &gRawJ, &gRawP,
-                      &gWPI, &gWPE, &gWPS, &gWPN, &gWPT, &gWPF, &gWPJ, &gWPP})
+                      &gWPI, &gWPE, &gWPS, &gWPN, &gWPT, &gWPF, &gWPJ, &gWPP, &gScored})
         *v = 0;
 }

@@ -29,5 +29,9 @@ extern qint16 gWPF;
 extern qint16 gWPJ;
 extern qint16 gWPP;
 
+// 1 when an answer-sheet window has left a scoring result for the record window, which takes it
+// into its boxes when it becomes active again and sets this back to 0.
+extern qint16 gScored;
+
 // Every variable above back to 0 (the hand-over variables have resetPersonHandover()).
 void resetScoringState();

@@ -65,6 +65,11 @@ Answer QtUi::showMessage(const Message& m)
     case Buttons::Ok: add(QMessageBox::Ok, Answer::Ok); break;
     case Buttons::OkCancel: add(QMessageBox::Ok, Answer::Ok); add(QMessageBox::Cancel, Answer::Cancel); break;
     case Buttons::YesNo: add(QMessageBox::Yes, Answer::Yes); add(QMessageBox::No, Answer::No); break;
+    case Buttons::YesNoCancel:
+        add(QMessageBox::Yes, Answer::Yes);
+        add(QMessageBox::No, Answer::No);
+        add(QMessageBox::Cancel, Answer::Cancel);
+        break;
     }
     const int def = qBound(1, m.defaultButton, int(buttons.size())) - 1;
     box.setDefaultButton(buttons[def].first);

@@ -33,8 +33,11 @@ Answer ScriptedUi::showMessage(const Message& m)
     } else {
         ++m_unanswered;
         const bool second = m.defaultButton == 2;
-        box.answer = m.buttons == Buttons::YesNo ? (second ? Answer::No : Answer::Yes)
-                                                 : (second ? Answer::Cancel : Answer::Ok);
+        if (m.buttons == Buttons::YesNoCancel)
+            box.answer = m.defaultButton == 3 ? Answer::Cancel : second ? Answer::No : Answer::Yes;
+        else
+            box.answer = m.buttons == Buttons::YesNo ? (second ? Answer::No : Answer::Yes)
+                                                     : (second ? Answer::Cancel : Answer::Ok);
     }
     m_boxes << box;
     return box.answer;

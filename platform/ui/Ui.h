@@ -20,7 +20,7 @@ namespace ui {
 // Caption of the main window; message and input boxes given no title show it.
 QString applicationTitle();
 
-enum class Buttons { Ok, OkCancel, YesNo };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Critical, Question, Exclamation };
 enum class Answer { Ok, Cancel, Yes, No };
 enum class Pointer { Default, Arrow, Hourglass };

@@ -84,6 +84,12 @@ void TestModalHost::messageAnswersAndRecords()
     QCOMPARE(s.lastBox().defaultText, QString("MyGroup"));
     s.beep(3);
     QCOMPARE(s.beeps(), 3);
+    // Three buttons: the queued answer, else the default button.
+    s.answer(ui::Answer::Cancel);
+    QCOMPARE(s.message("Save?", ui::Buttons::YesNoCancel), ui::Answer::Cancel);
+    QCOMPARE(s.message("Save?", ui::Buttons::YesNoCancel), ui::Answer::Yes);
+    QCOMPARE(s.message("Save?", ui::Buttons::YesNoCancel, ui::Icon::None, {}, 2), ui::Answer::No);
+    QCOMPARE(s.message("Save?", ui::Buttons::YesNoCancel, ui::Icon::None, {}, 3), ui::Answer::Cancel);
 }
 
 void TestModalHost::hiddenWindowEndsItsModalShowing()

@@ -1,0 +1,128 @@
+// Opening the record window on a group of 10,000 people and moving to the last one, against
+// reading the same rows with the sqlite3 command-line tool. Run: build/bench/bench_recordwindow
+// [people] [rounds]. Prints the median of each and their ratio.
+
+#include "entry/frmDataEntry.h"
+#include "groups/CurrentGroup.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FileFormat.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/ScriptedUi.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool makeGroup(const QString& path, int people)
+{
+    QString error;
+    if (!db::createDataFile(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QSqlDatabase database = db::openDataFile(path, &error);
+    if (!database.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    bool ok = database.transaction();
+    {
+        QSqlQuery q(database);
+        ok = ok && q.exec("INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (7, 'Bench', 'Large', 'M')");
+        ok = ok && q.prepare("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, TAKE_DATE, RACE, EDUCATION, "
+                             "POSITION, NOTES, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, JP, JPSCORE, ERaw, IRaw, Form) "
+                             "VALUES (7, ?, ?, ?, '2024-05-06', ' ', ' ', ' ', ' ', 'E', 15, 'N', 20, 'T', 16, 'P', 14, "
+                             "15, 6, 'M')");
+        for (int i = 0; ok && i < people; ++i) {
+            q.addBindValue(QStringLiteral("First%1").arg(i));
+            q.addBindValue(QStringLiteral("Last%1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+            ok = q.exec();
+        }
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    }
+    ok = ok && database.commit();
+    db::closeConnection(database);
+    return ok;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    QTemporaryDir dir;
+    files::setDataFolder(dir.path());
+    const QString file = dir.filePath(QStringLiteral("Bench.mdb"));
+    if (!makeGroup(file, people))
+        return 1;
+    db::overrideDataSource(db::kFrontEndSource, file);
+    ui::ScopedScriptedUi scripted;
+    gGroupID = 7;
+    gCompanyName = QStringLiteral("Bench");
+    gGroupName = QStringLiteral("Large");
+    formKindOf(QStringLiteral("M"), &gFormM, &gFormPCI);
+    gUseWP = 1;
+
+    std::vector<double> window, tool;
+    QString lastName;
+    for (int r = 0; r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        {
+            frmDataEntry w;
+            w.show();
+            w.activate();
+            w.navigator()->last();
+            lastName = w.text(QStringLiteral("txtLastName"));
+        }
+        window.push_back(t.nsecsElapsed() / 1e6);
+    }
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    // The same rows in the window's order, every column, as the tool prints them.
+    const QString select = QStringLiteral(
+        "SELECT * FROM MBTI WHERE GroupID = 7 ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID;");
+    for (int r = 0; sqlite.size() && r < rounds; ++r) {
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start(sqlite, {QStringLiteral("-readonly"), file, select});
+        p.waitForFinished(-1);
+        const QByteArray out = p.readAllStandardOutput();
+        tool.push_back(t.nsecsElapsed() / 1e6);
+        if (p.exitCode() != 0 || out.count('\n') != people) {
+            std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
+            return 1;
+        }
+    }
+    std::printf("record window, %d people: open and move to the last (%s): median %.1f ms over %d rounds\n", people,
+                qPrintable(lastName), median(window), rounds);
+    if (tool.empty()) {
+        std::printf("sqlite3 not found: no baseline\n");
+        return 0;
+    }
+    std::printf("sqlite3 command-line tool, same rows: median %.1f ms\n", median(tool));
+    std::printf("ratio window / sqlite3: %.2f\n", median(window) / median(tool));
+    db::overrideDataSource(db::kFrontEndSource, {});
+    return 0;
+}

@@ -1,0 +1,101 @@
+#pragma once
+// Boxes bound to fields of the current record of a record set (the "data control"): the control
+// reloads every bound box when a record becomes current and writes the boxes into the pending
+// record when it is saved. A box keeps its raw text: "", " ", "0", "00" and "-1" stay apart.
+//
+//   db::DataControl data(&recordSet);
+//   auto* box = new db::BoundBox("txtGender", "GENDER", db::BoundBox::Text, "mMfF");
+//   data.bind(box);
+//   data.reload();                       // after a move
+//   rs.edit(); data.writeBoxes(&error);  // every box into its field; then rs.update()
+
+#include "platform/db/RecordSet.h"
+
+#include <QLineEdit>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace db {
+
+// Dates are stored as ISO text (yyyy-MM-dd) and shown in the person's short date format with a
+// four-digit year (the C locale shows ISO).
+QString dateDisplayFormat();
+// Stored text to the shown text; text that is not an ISO date is shown as it stands.
+QString dateToDisplay(const QVariant& stored);
+// Shown text to ISO text; "" for an empty box; a null string when the text is not a date.
+QString dateFromDisplay(const QString& shown);
+
+class BoundBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum Kind {
+        Text,    // written as typed ("" stays "")
+        Name,    // text: letters, spaces and the given punctuation
+        Number,  // whole numbers: digits and a leading minus; an empty box writes NULL
+        Date,    // see dateDisplayFormat(); an empty box writes NULL
+    };
+
+    // `characters`: the only characters typing may enter (empty: any). Number and Date boxes have
+    // their own sets. A field name of "" leaves the box unbound (a plain box).
+    BoundBox(const QString& name, const QString& field, Kind kind, const QString& characters = {},
+             QWidget* parent = nullptr);
+
+    QString field() const { return m_field; }
+    Kind kind() const { return m_kind; }
+
+    // The value to store for the box's text; false (with `error`) for a date box whose text is not
+    // a date.
+    bool storedValue(QVariant* value, QString* error) const;
+    // Shows a stored value.
+    void showStored(const QVariant& value);
+
+signals:
+    // A date box refused what was typed (its previous text is put back).
+    void invalidDate();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void checkDate();
+
+    QString m_field;
+    Kind m_kind;
+    QString m_accepted;  // a date box's text when it last held a date (or nothing)
+    QString m_loaded;    // a date box's text as last shown from the record
+};
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(RecordSet* recordSet, QObject* parent = nullptr);
+
+    RecordSet& recordSet() { return *m_rs; }
+    const RecordSet& recordSet() const { return *m_rs; }
+
+    void bind(BoundBox* box);
+    QList<BoundBox*> boxes() const { return m_boxes; }
+
+    // Every bound box shows its field of the current record (or of the pending record); with no
+    // current record the boxes are emptied. Emits currentChanged().
+    void reload();
+    // Every bound box into its field of the pending record (edit() or addNew() first). On a date
+    // that is not a date or a field the record refuses, nothing more is written and false is
+    // returned with the reason.
+    bool writeBoxes(QString* error);
+
+    // Whether any box differs from what it held when the control last reloaded or markClean() ran.
+    bool isDirty() const;
+    void markClean();
+
+signals:
+    void currentChanged();
+
+private:
+    RecordSet* m_rs;
+    QList<BoundBox*> m_boxes;
+    QStringList m_clean;
+};
+
+}  // namespace db

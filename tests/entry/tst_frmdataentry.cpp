@@ -1,0 +1,748 @@
+#include "entry/EntryWindows.h"
+#include "entry/PersonHandover.h"
+#include "entry/frmDataEntry.h"
+#include "groups/CurrentGroup.h"
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "scoring/ScoringState.h"
+#include "shell/Settings.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using ui::Answer;
+
+namespace {
+
+// Runs statements on a data file (fixture set-up and read-back).
+QVariantList sql(const QString& file, const QString& statement, const QVariantList& params = {})
+{
+    QString error;
+    QSqlDatabase database = db::openDataFile(file, &error);
+    QVariantList row;
+    {
+        QSqlQuery q(database);
+        q.prepare(statement);
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            qWarning("sql: %s", qPrintable(q.lastError().text()));
+        if (q.isSelect() && q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+    }
+    db::closeConnection(database);
+    return row;
+}
+
+void pickGroup(qint16 id, const QString& form)
+{
+    gGroupID = id;
+    gCompanyName = QStringLiteral("Acme");
+    gGroupName = QStringLiteral("Group %1").arg(id);
+    formKindOf(form, &gFormM, &gFormPCI);
+}
+
+QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
+void click(QWidget* w, const char* name) { button(w, name)->click(); }
+QString label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
+bool shown(QWidget* w, const QString& name) { return w->findChild<QWidget*>(name)->isVisibleTo(w); }
+
+// Enabled buttons, the Edit/Save caption and the navigator caption in one line.
+QString buttonStates(frmDataEntry* w)
+{
+    QStringList s;
+    for (const char* b : {"SSCommand1", "cmdSaveAdd", "SSCommand4", "SSCommand3", "SSCommand2", "cmdRaw"})
+        s << QString::number(button(w, b)->isEnabled());
+    return s.join(' ') + ' ' + button(w, "cmdEdit")->text() + " [" + w->navigator()->caption() + ']';
+}
+
+// A Form M person that passes the entry rules.
+void typeFormMPerson(frmDataEntry* w, const QString& first, const QString& last)
+{
+    w->setText("txtFirstName", first);
+    w->setText("txtLastName", last);
+    w->setText("txtGender", "M");
+    w->setText("txtEI", "I");
+    w->setText("txtEIScore", "15");
+    w->setText("txtSN", "N");
+    w->setText("txtSNScore", "20");
+    w->setText("txtTF", "T");
+    w->setText("txtTFScore", "16");
+    w->setText("txtJP", "P");
+    w->setText("txtJPScore", "14");
+}
+
+}  // namespace
+
+class TestFrmDataEntry : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestEnvironment> env;
+    QString file;
+
+    // Opened as the group chooser opens it, without the modal wait: loaded, shown, activated.
+    std::unique_ptr<frmDataEntry> open()
+    {
+        auto w = std::make_unique<frmDataEntry>();
+        w->show();
+        w->activate();
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<testsupport::TestEnvironment>();
+        resetCurrentGroup();
+        resetPersonHandover();
+        resetScoringState();
+        gUseWP = 0;
+        gCopyPerson = 0;
+        file = files::join(files::dataFolder(), "Entry.mdb");
+        QVERIFY(testsupport::makeDataFile(file));
+        // Group 4 (PCI) is empty; group 5 (Form M) holds one person.
+        sql(file, "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Acme', 'Empty', 'C')");
+        sql(file, "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (5, 'Acme', 'Solo', 'M')");
+        sql(file, "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, "
+                  "JP, JPSCORE, Form) VALUES (5, 'Gus', 'Hale', 'M', 'E', 15, 'S', 20, 'T', 16, 'J', 14, 'M')");
+        db::overrideDataSource(db::kFrontEndSource, file);
+        pickGroup(2, "M");
+    }
+    void cleanup()
+    {
+        db::overrideDataSource(db::kFrontEndSource, {});
+        env.reset();
+    }
+
+    void layoutByFormAndWordPairs_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("useWP");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("wordPairs");
+        QTest::addColumn<bool>("raw");
+        QTest::newRow("G, UseWP 1") << "G" << 1 << "Form G" << true << true;
+        QTest::newRow("G, UseWP 0") << "G" << 0 << "Form G" << false << true;
+        QTest::newRow("M, UseWP 1") << "M" << 1 << "Form M" << true << true;
+        QTest::newRow("M, UseWP 0") << "M" << 0 << "Form M" << false << true;
+        QTest::newRow("M, UseWP 2") << "M" << 2 << "Form M" << false << true;
+        QTest::newRow("PCI, UseWP 1") << "C" << 1 << "PCI" << false << false;
+        QTest::newRow("PCI, UseWP 0") << "x" << 0 << "PCI" << false << false;
+    }
+    void layoutByFormAndWordPairs()
+    {
+        QFETCH(QString, form);
+        QFETCH(int, useWP);
+        pickGroup(2, form);
+        gUseWP = qint16(useWP);
+        auto w = open();
+        QFETCH(QString, caption);
+        QFETCH(bool, wordPairs);
+        QCOMPARE(w->formCaption(), caption);
+        for (const char* scale : {"EI", "SN", "TF", "JP"})
+            QCOMPARE(shown(w.get(), QString("txt%1Discrep").arg(scale)), wordPairs);
+        for (const char* pole : {"E", "I", "S", "N", "T", "F", "J", "P"}) {
+            QCOMPARE(!w->findChild<QLineEdit*>(QString("txt%1RawDiscrep").arg(pole))->isHidden(), wordPairs);
+            QVERIFY(!w->findChild<QLineEdit*>(QString("txt%1Raw").arg(pole))->isHidden());
+        }
+        QCOMPARE(shown(w.get(), "Label2_1"), wordPairs);
+        const QString header = wordPairs ? "Score  WP" : "Score";
+        QCOMPARE(label(w.get(), "Label21"), header);
+        QCOMPARE(label(w.get(), "Label22"), header);
+        QFETCH(bool, raw);
+        QCOMPARE(shown(w.get(), "cmdRaw"), raw);
+        QVERIFY(!shown(w.get(), "fraRawPoints"));
+        QVERIFY(!shown(w.get(), "cmdScoreRaw"));
+        // Hidden controls the scoring windows rely on.
+        for (const char* hidden : {"fraScoringM", "cmdScoring", "cmdImportCPP", "SSCommand5", "txtNumber", "txtQ97",
+                                   "txtQ126", "Text1_0", "Text1_15", "txtTitle", "txtSuffix"})
+            QVERIFY2(!shown(w.get(), hidden), hidden);
+        QCOMPARE(w->windowTitle(), QString("Data Entry and Editing"));
+        QCOMPARE(w->text("txtCompanyName"), QString("Acme"));
+        QCOMPARE(w->text("txtGroupName"), QString("Group 2"));
+    }
+
+    void buttonStatesAfterEachCommand_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("states");  // Add SaveAdd Delete Restore Exit Raw, Edit caption [navigator]
+        QTest::newRow("opening") << "" << "1 1 1 1 1 1 &Edit [Berg]";
+        QTest::newRow("Add") << "add" << "0 1 1 1 0 1 &Save []";
+        QTest::newRow("Edit") << "edit" << "0 1 1 1 0 1 &Save [Berg]";
+        QTest::newRow("Edit, Save") << "edit save" << "1 0 1 0 1 0 &Edit [Berg]";
+        QTest::newRow("Add, Restore") << "add restore" << "1 0 1 1 1 0 &Edit [Berg]";
+        QTest::newRow("Edit, Restore") << "edit restore" << "1 0 1 1 1 0 &Edit [Berg]";
+        QTest::newRow("Delete") << "delete" << "1 0 1 1 1 0 &Edit [Dahl]";
+        QTest::newRow("Edit, Delete answered No") << "edit keep" << "0 1 1 1 0 1 &Save [Berg]";
+        QTest::newRow("Add, Save fails validation") << "add save" << "0 1 1 1 0 1 &Save []";
+        QTest::newRow("Save, Edit again") << "edit save save" << "0 1 1 1 0 1 &Save [Berg]";
+    }
+    void buttonStatesAfterEachCommand()
+    {
+        QFETCH(QString, steps);
+        auto w = open();
+        for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "add")
+                click(w.get(), "SSCommand1");
+            else if (step == "edit" || step == "save")
+                click(w.get(), "cmdEdit");
+            else if (step == "restore")
+                click(w.get(), "SSCommand3");
+            else if (step == "delete" || step == "keep") {
+                env->ui().answer(step == "delete" ? Answer::Yes : Answer::No);
+                click(w.get(), "SSCommand4");
+            }
+        }
+        QTEST(buttonStates(w.get()), "states");
+    }
+
+    void editModeAndViewModeLocks()
+    {
+        auto w = open();
+        auto* first = w->findChild<QLineEdit*>("txtFirstName");
+        auto* race = w->findChild<QLineEdit*>("txtRace");
+        QVERIFY(first->isReadOnly());
+        click(w.get(), "cmdEdit");
+        QVERIFY(!first->isReadOnly() && !race->isReadOnly());
+        QCOMPARE(w->focusWidget(), first);
+        // A move in edit mode locks only the seven boxes; the names and scores stay open.
+        w->navigator()->next();
+        QCOMPARE(w->text("txtLastName"), QString("Dahl"));
+        QCOMPARE(w->navigator()->caption(), QString("Dahl"));
+        QVERIFY(race->isReadOnly());
+        QVERIFY(w->findChild<QLineEdit*>("txtBirthDate")->isReadOnly());
+        QVERIFY(!first->isReadOnly());
+        QVERIFY(!w->findChild<QLineEdit*>("txtEIScore")->isReadOnly());
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        // The raw points boxes are never locked.
+        click(w.get(), "SSCommand3");
+        QVERIFY(!w->findChild<QLineEdit*>("txtERaw")->isReadOnly());
+    }
+
+    void emptyGroupOpensReadyToAdd()
+    {
+        pickGroup(4, "C");
+        auto w = open();
+        QVERIFY(w->isAdding());
+        QCOMPARE(buttonStates(w.get()), QString("0 1 1 1 0 1 &Save []"));
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 0"));
+        QCOMPARE(w->text("txtRace"), QString(" "));
+        QCOMPARE(w->text("txtNotes"), QString(" "));
+        QCOMPARE(w->text("txtFirstName"), QString(""));
+        QCOMPARE(w->text("txtTakeDate"), QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(w->focusWidget()->objectName(), QString("txtFirstName"));
+        QCOMPARE(gRawFormKind, qint16(1));
+        QVERIFY(env->ui().boxes().isEmpty());
+    }
+
+    void addFillsTheNewRecord_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("rawFormKind");
+        QTest::newRow("Form G") << "G" << "G" << 0;
+        QTest::newRow("Form M") << "M" << "M" << 1;
+        QTest::newRow("PCI") << "C" << "M" << 1;
+    }
+    void addFillsTheNewRecord()
+    {
+        QFETCH(QString, form);
+        pickGroup(2, form);
+        auto w = open();
+        click(w.get(), "SSCommand1");
+        QTEST(int(gRawFormKind), "rawFormKind");
+        QTEST(w->text("txtForm"), "stored");
+        QTEST(w->recordSet().value("Form").toString(), "stored");
+        QCOMPARE(w->recordSet().value("GroupID").toInt(), 2);
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 2"));  // unchanged by Add
+        for (const char* b : {"txtFirstName", "txtLastName", "txtGender", "txtEI", "txtEIScore", "txtBirthDate"})
+            QCOMPARE(w->text(b), QString(""));
+        for (const char* b : {"txtRace", "txtEducation", "txtPosition", "txtNotes"})
+            QCOMPARE(w->text(b), QString(" "));
+    }
+
+    void deleteQuestionNamesThePerson_data()
+    {
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("last");
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("both names") << QVariant("Ann") << QVariant("Berg") << false << "Ann Berg?";
+        QTest::newRow("first name only") << QVariant("Ann") << QVariant("") << false << "Ann ?";
+        QTest::newRow("first name, last missing") << QVariant("Ann") << QVariant() << false << "Ann ?";
+        QTest::newRow("last name only") << QVariant("") << QVariant("Berg") << false << "Berg?";
+        QTest::newRow("both empty") << QVariant("") << QVariant("") << false << "This Person?";
+        QTest::newRow("both missing") << QVariant() << QVariant() << false << "This Person?";
+        QTest::newRow("new record") << QVariant("Ann") << QVariant("Berg") << true << "This Person?";
+    }
+    void deleteQuestionNamesThePerson()
+    {
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, last);
+        QFETCH(bool, adding);
+        sql(file, "UPDATE MBTI SET FIRST_NAME = ?, LAST_NAME = ? WHERE GroupID = 5", {first, last});
+        pickGroup(5, "M");
+        auto w = open();
+        if (adding)
+            click(w.get(), "SSCommand1");
+        else {
+            click(w.get(), "cmdEdit");
+            w->setText("txtFirstName", "Typed");  // unsaved typing does not count
+        }
+        env->ui().answer(Answer::No);
+        click(w.get(), "SSCommand4");
+        QFETCH(QString, name);
+        const ui::ShownBox box = env->ui().lastBox();
+        QCOMPARE(box.text, "Are you sure you want to delete " + name);
+        QCOMPARE(box.title, "Delete " + name);
+        QCOMPARE(box.buttons, ui::Buttons::YesNo);
+        QCOMPARE(box.icon, ui::Icon::None);
+        QCOMPARE(box.defaultButton, 1);
+        // No keeps everything as it was.
+        QCOMPARE(w->isAdding(), adding);
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 5").value(0).toInt(), 1);
+        if (!adding)
+            QCOMPARE(w->text("txtFirstName"), QString("Typed"));
+    }
+
+    void deleteShowsTheFirstPerson()
+    {
+        for (int i = 0; i < 7; ++i)
+            sql(file, "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'P', ?)", {QString("Z%1").arg(i)});
+        auto w = open();
+        for (int i = 0; i < 4; ++i)
+            w->navigator()->next();
+        const QString fifth = w->text("txtLastName");
+        QCOMPARE(fifth, QString("Z2"));
+        env->ui().answer(Answer::Yes);
+        click(w.get(), "SSCommand4");
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 8"));
+        QCOMPARE(w->text("txtLastName"), QString("Berg"));
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Z2'").value(0).toInt(), 0);
+    }
+
+    void emptyingTheGroup_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("addAgain");
+        QTest::newRow("Restore of the first new record, Yes") << "restore" << true;
+        QTest::newRow("Restore of the first new record, No") << "restore" << false;
+        QTest::newRow("Delete of the only person, Yes") << "delete" << true;
+        QTest::newRow("Delete of the only person, No") << "delete" << false;
+        QTest::newRow("Delete of the first new record, Yes") << "drop" << true;
+    }
+    void emptyingTheGroup()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, addAgain);
+        pickGroup(how == "delete" ? 5 : 4, how == "delete" ? "M" : "C");
+        auto w = open();
+        if (how == "delete" || how == "drop")
+            env->ui().answer(Answer::Yes);
+        env->ui().answer(addAgain ? Answer::Yes : Answer::No);
+        if (how == "restore") {
+            w->setText("txtFirstName", "Typed");
+            click(w.get(), "SSCommand3");
+        } else {
+            click(w.get(), "SSCommand4");
+        }
+        const ui::ShownBox& box = env->ui().lastBox();
+        QCOMPARE(box.text, QString("No people in this group. Add new person?"));
+        QCOMPARE(box.title, QString("Empty group notification"));
+        QCOMPARE(box.buttons, ui::Buttons::YesNo);
+        QCOMPARE(box.icon, ui::Icon::None);
+        QCOMPARE(box.defaultButton, 1);
+        QCOMPARE(w->isVisible(), addAgain);
+        if (addAgain) {
+            QVERIFY(w->isAdding());
+            QCOMPARE(w->text("txtFirstName"), QString(""));
+            QCOMPARE(w->text("txtRace"), QString(" "));
+            QCOMPARE(label(w.get(), "lblCount"), QString("Count = 0"));
+            QCOMPARE(w->navigator()->caption(), QString(""));
+            QCOMPARE(buttonStates(w.get()), QString("0 1 1 1 0 1 &Save []"));
+        }
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(gGroupID)}).value(0).toInt(), 0);
+    }
+
+    void unreadableDataFileIsReported()
+    {
+        db::overrideDataSource(db::kFrontEndSource, files::join(files::dataFolder(), "Missing.mdb"));
+        auto w = open();
+        QCOMPARE(env->ui().boxes().size(), 1);
+        QVERIFY(env->ui().lastBox().text.startsWith("The people of this group could not be read."));
+        QCOMPARE(env->ui().lastBox().icon, ui::Icon::Critical);
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 0"));
+        // The commands fail quietly or with their own reports; nothing breaks.
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Zed", "Young");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QVERIFY(env->ui().lastBox().text.startsWith("This person could not be saved."));
+        env->ui().answer(Answer::Yes);
+        env->ui().answer(Answer::No);
+        click(w.get(), "SSCommand4");
+        QVERIFY(!w->isVisible());
+    }
+
+    void restoreBringsBackTheStoredValues()
+    {
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        w->setText("txtFirstName", "Anna");
+        w->setText("txtERaw", "9");
+        click(w.get(), "SSCommand3");
+        QCOMPARE(w->text("txtFirstName"), QString("Ann"));
+        QCOMPARE(w->text("txtERaw"), QString(""));
+        QCOMPARE(w->text("txtBirthDate"), QString("1970-03-04"));
+        QCOMPARE(sql(file, "SELECT FIRST_NAME FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toString(), QString("Ann"));
+    }
+
+    void saveOfAnEditedRecord()
+    {
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        w->setText("txtNotes", "");
+        w->setText("txtRace", "");
+        w->setText("txtEIScore", "16");
+        click(w.get(), "cmdEdit");
+        QVERIFY(env->ui().boxes().isEmpty());
+        const QVariantList row = sql(file, "SELECT NOTES, RACE, Field6, Field7, EISCORE, BIRTH_DATE FROM MBTI "
+                                           "WHERE LAST_NAME = 'Berg'");
+        QCOMPARE(row.value(0).toString(), QString(" "));
+        QCOMPARE(row.value(1).toString(), QString(""));
+        QCOMPARE(row.value(2).toString(), QString(" "));
+        QCOMPARE(row.value(3).toString(), QString(" "));
+        QCOMPARE(row.value(4).toInt(), 16);
+        QCOMPARE(row.value(5).toString(), QString("1970-03-04"));
+        QCOMPARE(w->text("txtLastName"), QString("Berg"));
+        // The last of the set shows the same record after its save.
+        w->navigator()->last();
+        click(w.get(), "cmdEdit");
+        w->setText("txtNotes", "Late");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(w->text("txtLastName"), QString("Dahl"));
+        QCOMPARE(w->text("txtNotes"), QString("Late"));
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 2"));
+    }
+
+    void failedValidationKeepsEditMode()
+    {
+        auto w = open();
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Zed", "Young");
+        w->setText("txtEIScore", "22");
+        click(w.get(), "cmdSaveAdd");
+        QCOMPARE(env->ui().lastBox().text, QString("E/I preference clarity out of bounds! (Highest=21)!"));
+        QVERIFY(w->isAdding());
+        QCOMPARE(w->text("txtFirstName"), QString("Zed"));  // no new Add
+        QCOMPARE(w->text("txtEIScore"), QString(""));
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 2"));
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").value(0).toInt(), 2);
+    }
+
+    // A write the data file refuses is reported; the typed person stays, in edit mode.
+    void refusedWriteIsReported_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("Save of a new record") << "cmdEdit" << true;
+        QTest::newRow("Save and Add of a new record") << "cmdSaveAdd" << true;
+        QTest::newRow("Save of an edited record") << "cmdEdit" << false;
+        QTest::newRow("Save and Add of an edited record") << "cmdSaveAdd" << false;
+    }
+    void refusedWriteIsReported()
+    {
+        sql(file, "CREATE TRIGGER refuse_insert BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Refused' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END");
+        sql(file, "CREATE TRIGGER refuse_update BEFORE UPDATE ON MBTI WHEN NEW.LAST_NAME = 'Refused' "
+                  "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END");
+        QFETCH(QString, command);
+        QFETCH(bool, adding);
+        auto w = open();
+        click(w.get(), adding ? "SSCommand1" : "cmdEdit");
+        typeFormMPerson(w.get(), "Zed", "Refused");
+        click(w.get(), qPrintable(command));
+        QCOMPARE(env->ui().boxes().size(), 1);
+        const ui::ShownBox box = env->ui().lastBox();
+        QVERIFY2(box.text.contains("refused by the data file"), qPrintable(box.text));
+        QCOMPARE(box.icon, ui::Icon::Critical);
+        QCOMPARE(w->isAdding(), adding);
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QCOMPARE(w->text("txtFirstName"), QString("Zed"));
+        QCOMPARE(w->text("txtLastName"), QString("Refused"));
+        QVERIFY(!w->findChild<QLineEdit*>("txtFirstName")->isReadOnly());
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Refused'").value(0).toInt(), 0);
+        // Corrected, the same record saves.
+        w->setText("txtLastName", "Young");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Young'").value(0).toInt(), 1);
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").value(0).toInt(), adding ? 3 : 2);
+    }
+
+    // Moving away in edit mode asks: save (through the entry rules), discard, or stay.
+    void movingWithUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<int>("storedScore");
+        QTest::newRow("Yes saves") << int(Answer::Yes) << "16" << "Dahl" << 16;
+        QTest::newRow("Yes, refused by the rules, stays") << int(Answer::Yes) << "30" << "Berg" << 15;
+        QTest::newRow("No discards") << int(Answer::No) << "16" << "Dahl" << 15;
+        QTest::newRow("Cancel stays") << int(Answer::Cancel) << "16" << "Berg" << 15;
+    }
+    void movingWithUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, score);
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        w->setText("txtEIScore", score);
+        env->ui().answer(Answer(answer));
+        w->navigator()->next();
+        QCOMPARE(env->ui().boxes().first().buttons, ui::Buttons::YesNoCancel);
+        QTEST(w->text("txtLastName"), "shownAfter");
+        QTEST(sql(file, "SELECT EISCORE FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toInt(), "storedScore");
+        if (w->text("txtLastName") == "Berg" && Answer(answer) == Answer::Cancel)
+            QCOMPARE(w->text("txtEIScore"), score);
+    }
+
+    void movingWithoutChangesAsksNothing()
+    {
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        w->navigator()->last();
+        w->navigator()->first();
+        QVERIFY(env->ui().boxes().isEmpty());
+        QCOMPARE(w->text("txtLastName"), QString("Berg"));
+    }
+
+    void genderBox_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("tf");
+        QTest::addColumn<QString>("tfScore");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("scoreAfter");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("m upper-cased") << "M" << "m" << "T" << "16" << "M" << "16" << false;
+        QTest::newRow("x emptied") << "M" << "x" << "T" << "16" << "" << "16" << false;
+        QTest::newRow("G man F 38") << "G" << "m" << "F" << "38" << "M" << "" << true;
+        QTest::newRow("G man F 37") << "G" << "M" << "F" << "37" << "M" << "37" << false;
+        QTest::newRow("G woman F 38") << "G" << "F" << "F" << "38" << "F" << "38" << false;
+        QTest::newRow("G man T 38") << "G" << "M" << "T" << "38" << "M" << "38" << false;
+        QTest::newRow("M man F 38") << "M" << "M" << "F" << "38" << "M" << "38" << false;
+    }
+    void genderBox()
+    {
+        QFETCH(QString, form);
+        pickGroup(2, form);
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        QFETCH(QString, typed);
+        QFETCH(QString, tf);
+        w->setText("txtTF", tf);
+        QFETCH(QString, tfScore);
+        w->setText("txtTFScore", tfScore);
+        w->setText("txtGender", typed);
+        QCOMPARE(gGender, typed);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(w->findChild<QLineEdit*>("txtGender"), &out);
+        QTEST(w->text("txtGender"), "gender");
+        QTEST(gGender, "gender");
+        QTEST(w->text("txtTFScore"), "scoreAfter");
+        QFETCH(bool, message);
+        QCOMPARE(env->ui().boxes().size(), message ? 1 : 0);
+        if (message) {
+            QCOMPARE(env->ui().lastBox().text, QString("Score out of bounds.  Must be 1-37"));
+            QCOMPARE(env->ui().lastBox().title, QString("TF Score Problem!"));
+            QCOMPARE(env->ui().lastBox().icon, ui::Icon::None);
+            QCOMPARE(w->focusWidget()->objectName(), QString("txtTFScore"));
+        }
+    }
+
+    void takeDateRefusesAnInvalidDate()
+    {
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        auto* take = w->findChild<QLineEdit*>("txtTakeDate");
+        take->setFocus();
+        take->setText("2024-02-30");
+        emit take->editingFinished();
+        QCOMPARE(env->ui().messageTexts(), QStringList{"Not a valid date!"});
+        QCOMPARE(env->ui().lastBox().title, ui::applicationTitle());
+        auto* birth = w->findChild<QLineEdit*>("txtBirthDate");
+        birth->setText("nonsense");
+        emit birth->editingFinished();
+        QCOMPARE(env->ui().boxes().size(), 1);  // the birth date says nothing
+    }
+
+    void activationTakesAScoringResult()
+    {
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        gScored = 1;
+        gGender = "F";
+        gEI = "E"; gEIScore = 19; gEIDiscrep = 0;
+        gSN = "N"; gSNScore = 13; gSNDiscrep = 3;
+        gRawE = 19; gWPP = 4;
+        w->activate();
+        QCOMPARE(gScored, qint16(0));
+        QCOMPARE(w->text("txtEI"), QString("E"));
+        QCOMPARE(w->text("txtEIScore"), QString("19"));
+        QCOMPARE(w->text("txtEIDiscrep"), QString(""));
+        QCOMPARE(w->text("txtSNDiscrep"), QString("3"));
+        QCOMPARE(w->text("txtERaw"), QString("19"));
+        QCOMPARE(w->text("Text1_0"), QString("19"));
+        QCOMPARE(w->text("txtPRawDiscrep"), QString("4"));
+        QCOMPARE(w->text("txtNumber"), QString("1"));
+        QCOMPARE(sql(file, "SELECT EISCORE FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toInt(), 15);
+    }
+
+    void rawPointsPanelInTheWindow()
+    {
+        pickGroup(3, "G");
+        gUseWP = 1;
+        auto w = open();
+        QCOMPARE(w->text("txtLastName"), QString("Falk"));
+        click(w.get(), "cmdEdit");
+        click(w.get(), "cmdRaw");
+        QVERIFY(shown(w.get(), "fraRawPoints"));
+        QVERIFY(shown(w.get(), "cmdScoreRaw"));
+        QVERIFY(!shown(w.get(), "cmdSaveAdd"));
+        QVERIFY(!button(w.get(), "cmdEdit")->isEnabled());
+        QCOMPARE(w->focusWidget()->objectName(), QString("txtERaw"));
+        QCOMPARE(gRawFormKind, qint16(0));
+
+        // A failed check leaves the record's boxes as they were.
+        const QStringList points{"0", "0", "6", "12", "4", "9", "8", "7"};
+        const char* poles = "EISNTFJP";
+        for (int i = 0; i < 8; ++i) {
+            w->setText(QString("txt%1Raw").arg(poles[i]), points[i]);
+            w->setText(QString("txt%1RawDiscrep").arg(poles[i]), "1");
+        }
+        click(w.get(), "cmdScoreRaw");
+        QCOMPARE(env->ui().lastBox().text, QString("Both E and I can't be zero!"));
+        QVERIFY(shown(w.get(), "fraRawPoints"));
+        QCOMPARE(w->text("txtEI"), QString("I"));
+        QCOMPARE(w->text("txtEIScore"), QString("21"));
+        QCOMPARE(w->text("txtSN"), QString("N"));
+        QCOMPARE(w->text("txtSNScore"), QString("35"));
+
+        // Scored: the boxes are written, the panel closes, nothing is saved yet.
+        w->setText("txtERaw", "10");
+        w->setText("txtIRaw", "5");
+        click(w.get(), "cmdScoreRaw");
+        QVERIFY(!shown(w.get(), "fraRawPoints"));
+        QVERIFY(!shown(w.get(), "cmdScoreRaw"));
+        QVERIFY(shown(w.get(), "cmdSaveAdd") && button(w.get(), "cmdSaveAdd")->isEnabled());
+        QVERIFY(button(w.get(), "cmdEdit")->isEnabled());
+        QCOMPARE(w->text("txtEI"), QString("E"));
+        QCOMPARE(w->text("txtEIScore"), QString("9"));
+        QCOMPARE(w->text("txtSN"), QString("N"));
+        QCOMPARE(sql(file, "SELECT EI, ERaw FROM MBTI WHERE LAST_NAME = 'Falk'").value(0).toString(), QString("I"));
+
+        // Restore with the panel open closes it and brings "Sa&ve and Add" back, disabled.
+        click(w.get(), "cmdRaw");
+        QVERIFY(shown(w.get(), "fraRawPoints"));
+        click(w.get(), "SSCommand3");
+        QVERIFY(!shown(w.get(), "fraRawPoints"));
+        QVERIFY(!shown(w.get(), "cmdScoreRaw"));
+        QVERIFY(shown(w.get(), "cmdSaveAdd"));
+        QVERIFY(!button(w.get(), "cmdSaveAdd")->isEnabled());
+        QVERIFY(button(w.get(), "cmdEdit")->isEnabled());
+        QCOMPARE(w->text("txtEI"), QString("I"));
+        QCOMPARE(w->text("txtERaw"), QString(""));
+    }
+
+    void rawPanelSavedWithTheRecord()
+    {
+        pickGroup(2, "M");
+        gUseWP = 1;
+        auto w = open();
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Ida", "Moss");
+        click(w.get(), "cmdRaw");
+        const QStringList points{"12", "9", "10", "16", "8", "14", "7", "13"};
+        const QStringList pairs{"2", "3", "5", "4", "6", "2", "1", "3"};
+        const char* poles = "EISNTFJP";
+        for (int i = 0; i < 8; ++i) {
+            w->setText(QString("txt%1Raw").arg(poles[i]), points[i]);
+            w->setText(QString("txt%1RawDiscrep").arg(poles[i]), pairs[i]);
+        }
+        click(w.get(), "cmdScoreRaw");
+        QVERIFY(!shown(w.get(), "fraRawPoints"));
+        click(w.get(), "cmdEdit");
+        QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+        const QVariantList row = sql(file, "SELECT EI, EISCORE, ERaw, IRawDiscrep, PRaw, Form, GroupID FROM MBTI "
+                                           "WHERE LAST_NAME = 'Moss'");
+        QCOMPARE(row.value(0).toString(), QString("E"));
+        QCOMPARE(row.value(1).toInt(), 12);
+        QCOMPARE(row.value(2).toInt(), 12);
+        QCOMPARE(row.value(3).toInt(), 3);
+        QCOMPARE(row.value(4).toInt(), 13);
+        QCOMPARE(row.value(5).toString(), QString("M"));
+        QCOMPARE(row.value(6).toInt(), 2);
+    }
+
+    // The road of data entry: the chooser's OK opens the window; Add, type, Save; the row is stored.
+    void endToEnd()
+    {
+        int countBefore = -1;
+        QString countAfter;
+        QString shownAfter;
+        env->ui().onWindow("frmDataEntry", [&](QWidget* widget) {
+            auto* w = static_cast<frmDataEntry*>(widget);
+            countBefore = w->recordSet().count();
+            QCOMPARE(label(w, "lblCount"), QString("Count = 2"));
+            click(w, "SSCommand1");
+            QTest::keyClicks(w->findChild<QLineEdit*>("txtFirstName"), "Jo-Ann");
+            QTest::keyClicks(w->findChild<QLineEdit*>("txtLastName"), "O'Neil");
+            QTest::keyClicks(w->findChild<QLineEdit*>("txtGender"), "xF");
+            typeFormMPerson(w, w->text("txtFirstName"), w->text("txtLastName"));
+            w->setText("txtGender", "F");
+            w->setText("txtNotes", "Second day");
+            click(w, "cmdEdit");
+            countAfter = label(w, "lblCount");
+            shownAfter = w->text("txtFirstName") + ' ' + w->text("txtLastName");
+            QCOMPARE(w->navigator()->caption(), QString("O'Neil"));
+            click(w, "SSCommand2");
+        });
+        env->ui().showModal(makeDataEntryWindow());
+        QCOMPARE(env->ui().windowsShown(), QStringList{"frmDataEntry"});
+        QCOMPARE(countBefore, 2);
+        QCOMPARE(countAfter, QString("Count = 3"));
+        QCOMPARE(shownAfter, QString("Jo-Ann O'Neil"));
+        QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+        const QVariantList row = sql(file, "SELECT GroupID, GENDER, EI, EISCORE, TF, TFSCORE, Form, TAKE_DATE, RACE, "
+                                           "NOTES, BIRTH_DATE, PartID FROM MBTI WHERE FIRST_NAME = 'Jo-Ann' AND "
+                                           "LAST_NAME = 'O''Neil'");
+        QCOMPARE(row.size(), 12);
+        QCOMPARE(row.value(0).toInt(), 2);
+        QCOMPARE(row.value(1).toString(), QString("F"));
+        QCOMPARE(row.value(2).toString(), QString("I"));
+        QCOMPARE(row.value(3).toInt(), 15);
+        QCOMPARE(row.value(4).toString(), QString("T"));
+        QCOMPARE(row.value(5).toInt(), 16);
+        QCOMPARE(row.value(6).toString(), QString("M"));
+        QCOMPARE(row.value(7).toString(), QDate::currentDate().toString("yyyy-MM-dd"));
+        QCOMPARE(row.value(8).toString(), QString(" "));
+        QCOMPARE(row.value(9).toString(), QString("Second day"));
+        QVERIFY(row.value(10).isNull());
+        QVERIFY(row.value(11).toInt() > 0);
+    }
+};
+
+QTEST_MAIN(TestFrmDataEntry)
+#include "tst_frmdataentry.moc"
