@@ -1,41 +1,31 @@
 #include "groups/GroupWindows.h"
 
+#include "groups/frmAddGroup.h"
+#include "groups/frmAllData.h"
+#include "groups/frmChooseGroup.h"
 #include "platform/ui/Ui.h"
-
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-namespace {
-
-// Stand-in until the groups windows are built: says so, and closes.
-std::unique_ptr<QWidget> makePlaceholder(const QString& name, const QString& title)
-{
-    auto dialog = std::make_unique<QDialog>();
-    dialog->setObjectName(name);
-    dialog->setWindowTitle(title);
-    auto* layout = new QVBoxLayout(dialog.get());
-    layout->addWidget(new QLabel(QStringLiteral("This window is not available in this build yet.")));
-    auto* close = new QPushButton(QStringLiteral("Close"));
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setDefault(true);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    QObject::connect(close, &QPushButton::clicked, dialog.get(), &QDialog::close);
-    ui::current().setPointer(ui::Pointer::Arrow);
-    dialog->adjustSize();
-    ui::current().centre(dialog.get());
-    return dialog;
-}
-
-}  // namespace
 
 std::unique_ptr<QWidget> makeChooseGroupWindow()
 {
-    return makePlaceholder(QStringLiteral("frmChooseGroup"), QStringLiteral("Pick a Group"));
+    return std::make_unique<frmChooseGroup>();
+}
+
+std::unique_ptr<QWidget> makeAddGroupWindow()
+{
+    auto window = std::make_unique<frmAddGroup>();
+    // A list that cannot be read closes the editor at once.
+    if (!window->loaded())
+        return nullptr;
+    return window;
 }
 
 std::unique_ptr<QWidget> makeAllDataWindow()
 {
-    return makePlaceholder(QStringLiteral("frmAllData"), QStringLiteral("Advanced Data Entry"));
+    auto window = std::make_unique<frmAllData>();
+    if (!window->loadError().isEmpty()) {
+        ui::current().message(QStringLiteral("The participants could not be read. %1").arg(window->loadError()),
+                              ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Advanced Data Entry"));
+        return nullptr;
+    }
+    return window;
 }

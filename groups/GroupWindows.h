@@ -6,5 +6,8 @@
 
 // frmChooseGroup, "Pick a Group": chooses the current group for data entry.
 std::unique_ptr<QWidget> makeChooseGroupWindow();
-// frmAllData, "Advanced Data Entry": the raw data grid.
+// frmAddGroup, "Add/Delete/Modify Groups": the groups editor. None when the list cannot be read.
+std::unique_ptr<QWidget> makeAddGroupWindow();
+// frmAllData, "Advanced Data Entry": the raw data grid. None (after saying why) when the people
+// cannot be read.
 std::unique_ptr<QWidget> makeAllDataWindow();

@@ -5,6 +5,7 @@
 #include "shell/ImageButton.h"
 #include "shell/Settings.h"
 #include "shell/frmReports.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
@@ -272,6 +273,7 @@ void TestFrmReports::imageButtons()
 void TestFrmReports::activationAfterWindowsNotAfterMessages()
 {
     testsupport::TestEnvironment env;
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());  // the raw data grid reads it
     const QString a = "/data/A.mdb", b = "/data/B.mdb", c = "/data/C.mdb";
     storeRecent({a, b, "", ""});
     frmReports w;

@@ -1,0 +1,16 @@
+#pragma once
+// The windows' command buttons: a push button whose caption wraps onto several lines when the
+// button is narrow, keeping its access key.
+
+#include <QPushButton>
+
+class CommandButton : public QPushButton {
+public:
+    CommandButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

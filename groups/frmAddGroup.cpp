@@ -1,0 +1,189 @@
+#include "groups/frmAddGroup.h"
+
+#include "groups/CommandButton.h"
+#include "groups/GroupEditing.h"
+#include "groups/GroupWindows.h"
+#include "groups/MoveCopyWindows.h"
+#include "platform/db/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintRequest.h"
+#include "printing/PrintingWindows.h"
+#include "shell/Settings.h"
+
+#include <QHBoxLayout>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
+
+void beepWhenSoundOn()
+{
+    if (gSoundOn == 1)
+        ui::current().beep();
+}
+
+}  // namespace
+
+frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAddGroup"));
+    setWindowTitle(QStringLiteral("Add/Delete/Modify Groups"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+
+    m_grid = new db::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("TDBGridGroups"));
+    m_grid->setCaption(QStringLiteral("Available Groups"));
+    m_grid->setEditable(true);
+    m_grid->setColumns({{QStringLiteral("Company"), QStringLiteral("Company"), db::GridColumn::Kind::Text, false, false, 22},
+                        {QStringLiteral("Group"), QStringLiteral("Group"), db::GridColumn::Kind::Text, false, false, 22},
+                        {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, false, 5}});
+    QFont normal = m_grid->font();
+    normal.setBold(false);
+    m_grid->view()->setFont(normal);
+
+    m_moveCopy = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Move/Copy People"), this);
+    m_print = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Print This List"), this);
+    m_add = new CommandButton(QStringLiteral("SSCommand6"), QStringLiteral("&Add"), this);
+    m_restore = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
+    m_delete = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
+    m_ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    m_moveCopy->setFixedSize(px(1575, 825));
+    m_print->setFixedSize(px(1095, 825));
+    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+        b->setFixedSize(px(795, 825));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 3);
+    layout->setSpacing(4);
+    layout->addWidget(m_grid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(3, 0, 3, 0);
+    buttons->setSpacing(3);
+    buttons->addWidget(m_moveCopy);
+    buttons->addWidget(m_print);
+    buttons->addStretch();
+    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_ok, m_add);
+    setTabOrder(m_add, m_restore);
+    setTabOrder(m_restore, m_delete);
+    setTabOrder(m_delete, m_print);
+    setTabOrder(m_print, m_moveCopy);
+    setTabOrder(m_moveCopy, m_grid);
+
+    connect(m_add, &QPushButton::clicked, this, [this] { add(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { saveOrOk(); });
+    connect(m_restore, &QPushButton::clicked, this, [this] { restore(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteGroup(); });
+    connect(m_print, &QPushButton::clicked, this, [this] { printList(); });
+    connect(m_moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
+
+    ui::current().setPointer(ui::Pointer::Arrow);
+    setFixedSize(px(6015, 4815));
+    ui::current().centre(this);
+    QString error;
+    m_db = db::openDataSource(db::kFrontEndSource, &error);
+    m_loaded = m_db.isOpen() && m_list.open(m_db, QStringLiteral("qryCompanyGroup"));
+    if (m_loaded)
+        m_grid->setRecordSet(&m_list);
+    m_ok->setFocus();
+}
+
+frmAddGroup::~frmAddGroup()
+{
+    m_grid->setRecordSet(nullptr);
+    m_list.close();
+    db::closeConnection(m_db);
+}
+
+void frmAddGroup::setAdding(bool adding)
+{
+    for (CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
+        b->setEnabled(!adding);
+    m_ok->setText(adding ? QStringLiteral("&Save") : QStringLiteral("&OK"));
+}
+
+void frmAddGroup::add()
+{
+    // Walking the list leaves the row being edited: it is written first.
+    m_grid->commit();
+    QList<qint64> keys;
+    for (bool more = m_list.moveFirst(); more; more = m_list.moveNext())
+        keys << m_list.value(QStringLiteral("GroupID")).toLongLong();
+    const std::optional<qint16> key = nextGroupKey(keys);
+    if (!key) {
+        m_grid->followRecordSet();
+        ui::current().message(QStringLiteral("This data file has no free group key: group keys run up to 32767, "
+                                             "and that key is in use. No group was added."),
+                              ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Adding Group"));
+        return;
+    }
+    m_list.requery();
+    m_grid->reload();
+    if (m_grid->addNewRow()) {
+        m_grid->setValue(QStringLiteral("GroupID"), int(*key));
+        m_grid->setValue(QStringLiteral("Form"), gDefaultForm);
+        m_grid->setFocus();
+        m_grid->setValue(QStringLiteral("Group"), QStringLiteral(""));
+        m_grid->setValue(QStringLiteral("Company"), QStringLiteral(""));
+    }
+    setAdding(true);
+}
+
+void frmAddGroup::saveOrOk()
+{
+    // Leaving the row being edited writes it; a new row is written now.
+    m_grid->commit();
+    if (m_list.moveLast()) {
+        m_grid->followRecordSet();
+        const QVariant form = m_list.value(QStringLiteral("Form"));
+        const QString stored = formLetterToStore(form, gDefaultForm);
+        if (form.isNull() || form.toString() != stored) {
+            m_grid->setValue(QStringLiteral("Form"), stored);
+            m_grid->commit();
+        }
+    }
+    beepWhenSoundOn();
+    ui::current().closeAndShow(this, [] { return makeChooseGroupWindow(); });
+}
+
+void frmAddGroup::restore()
+{
+    m_list.requery();
+    m_grid->reload();
+    setAdding(false);
+}
+
+void frmAddGroup::deleteGroup()
+{
+    if (!m_list.deleteCurrent()) {
+        // The list shows again what is stored (an edit not yet written is dropped with the row).
+        m_grid->reload();
+        ui::current().message(QStringLiteral("This group has members in it. You must first delete all individual "
+                                             "participants before you can delete the group."),
+                              ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Deleting Group"));
+        return;
+    }
+    m_grid->reload();
+}
+
+void frmAddGroup::printList()
+{
+    gReportNumber = 107;
+    gPrintScope = 4;
+    ui::current().showModal(makeHowManyPrintWindow());
+}
+
+void frmAddGroup::moveCopyPeople()
+{
+    beepWhenSoundOn();
+    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+}

@@ -1,0 +1,44 @@
+#pragma once
+// frmAddGroup, "Add/Delete/Modify Groups": the groups of the current data file in an editable
+// grid; adds a group with a new key, deletes a group without people, prints the list, and leads
+// on to the people mover. Its OK shows the group chooser again.
+
+#include "platform/db/RecordSet.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+namespace db {
+class DataGrid;
+}
+class CommandButton;
+
+class frmAddGroup : public QDialog {
+public:
+    explicit frmAddGroup(QWidget* parent = nullptr);
+    ~frmAddGroup() override;
+
+    // Whether the list could be read when the window loaded.
+    bool loaded() const { return m_loaded; }
+    db::RecordSet& list() { return m_list; }
+
+private:
+    void add();
+    void saveOrOk();
+    void restore();
+    void deleteGroup();
+    void printList();
+    void moveCopyPeople();
+    void setAdding(bool adding);
+
+    QSqlDatabase m_db;
+    db::RecordSet m_list;
+    bool m_loaded = false;
+    db::DataGrid* m_grid = nullptr;
+    CommandButton* m_moveCopy = nullptr;
+    CommandButton* m_print = nullptr;
+    CommandButton* m_add = nullptr;
+    CommandButton* m_restore = nullptr;
+    CommandButton* m_delete = nullptr;
+    CommandButton* m_ok = nullptr;
+};

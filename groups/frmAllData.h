@@ -1,0 +1,32 @@
+#pragma once
+// frmAllData, "Advanced Data Entry": every person of the current data file with the person's
+// group, in one grid in which any cell can be edited, without the record window's entry rules.
+// The file's own rules still hold: a value it refuses is reported and not written.
+
+#include "platform/db/RecordSet.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+namespace db {
+class DataGrid;
+}
+class QLabel;
+
+class frmAllData : public QDialog {
+public:
+    explicit frmAllData(QWidget* parent = nullptr);
+    ~frmAllData() override;
+
+    // Empty when the people could be read; otherwise why not.
+    QString loadError() const { return m_loadError; }
+    db::RecordSet& list() { return m_list; }
+
+private:
+    void move(int row);
+
+    QSqlDatabase m_db;
+    db::RecordSet m_list;
+    QString m_loadError;
+    db::DataGrid* m_grid = nullptr;
+};

@@ -1,0 +1,210 @@
+#include "groups/frmChooseGroup.h"
+
+#include "entry/EntryWindows.h"
+#include "entry/PersonHandover.h"
+#include "groups/CommandButton.h"
+#include "groups/CurrentGroup.h"
+#include "groups/GroupWindows.h"
+#include "groups/MoveCopyWindows.h"
+#include "groups/NameFinder.h"
+#include "platform/db/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Ui.h"
+#include "shell/CommonDlg.h"
+#include "shell/DataFileSwitch.h"
+#include "shell/Settings.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
+
+void beepWhenSoundOn()
+{
+    if (gSoundOn == 1)
+        ui::current().beep();
+}
+
+}  // namespace
+
+frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmChooseGroup"));
+    setWindowTitle(QStringLiteral("Pick a Group"));
+
+    m_grid = new db::DataGrid(this);
+    m_grid->setObjectName(QStringLiteral("TDBGridCompanyGroup"));
+    m_grid->setColumns({{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
+                         db::GridColumn::Kind::Text, false, true, 44},
+                        {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, true, 5}});
+    m_grid->setMinimumSize(px(6120, 3345));
+
+    auto* changeDatabase = new CommandButton(QStringLiteral("cmdChangeDatabase"), QStringLiteral("Change &Database File"), this);
+    auto* copyGroup = new CommandButton(QStringLiteral("cmdCopyGroup"),
+                                        QStringLiteral("&Move/Copy Selected Group to Another File"), this);
+    auto* moveCopy = new CommandButton(QStringLiteral("cmdMoveCopy"), QStringLiteral("Mo&ve/Copy People to Another Group"), this);
+    auto* groups = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Add/Delete/Modify &Groups"), this);
+    auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find Group"), this);
+    auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
+    auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    changeDatabase->setFixedSize(px(1215, 1005));
+    copyGroup->setFixedSize(px(1215, 1935));
+    moveCopy->setFixedSize(px(1215, 1245));
+    groups->setFixedSize(px(1455, 1005));
+    find->setFixedSize(px(735, 1005));
+    cancel->setFixedSize(px(870, 1005));
+    ok->setFixedSize(px(870, 1005));
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 4, 2);
+    layout->setSpacing(2);
+    layout->addWidget(m_grid, 0, 0);
+    auto* side = new QVBoxLayout;
+    side->setSpacing(5);
+    side->addWidget(changeDatabase);
+    side->addWidget(copyGroup);
+    side->addStretch();
+    layout->addLayout(side, 0, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(2);
+    bottom->addStretch(1);
+    bottom->addWidget(groups);
+    bottom->addWidget(find);
+    bottom->addWidget(cancel);
+    bottom->addWidget(ok);
+    bottom->addSpacing(px(915, 0).width());
+    layout->addLayout(bottom, 1, 0);
+    layout->addWidget(moveCopy, 1, 1, Qt::AlignBottom);
+
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, find);
+    setTabOrder(find, groups);
+    setTabOrder(groups, moveCopy);
+    setTabOrder(moveCopy, changeDatabase);
+    setTabOrder(changeDatabase, copyGroup);
+    setTabOrder(copyGroup, m_grid);
+
+    connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+    connect(find, &QPushButton::clicked, this, [this] { findGroup(); });
+    connect(groups, &QPushButton::clicked, this, [this] { editGroups(); });
+    connect(moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
+    connect(copyGroup, &QPushButton::clicked, this, [this] { this->copyGroup(); });
+    connect(changeDatabase, &QPushButton::clicked, this, [this] { this->changeDatabase(); });
+
+    // Loading: each step goes on when the one before failed, so a file that cannot be read still
+    // leaves the way to another data file open.
+    ui::current().setPointer(ui::Pointer::Arrow);
+    resize(px(7515, 4395));
+    ui::current().centre(this);
+    m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
+    if (m_db.isOpen() && !m_list.open(m_db, QStringLiteral("qryCompanyGroup")))
+        m_loadError = m_list.lastError();
+    m_grid->setRecordSet(&m_list);
+
+    if (gCopyPerson != 0) {
+        const QString name = gFirstName + QLatin1Char(' ') + gLastName;
+        m_grid->setCaption(QStringLiteral("Pick the Group to Copy ") + name + QStringLiteral(" Into:"));
+        setWindowTitle(QStringLiteral("What Will be ") + name + QStringLiteral("'s New Group?"));
+        changeDatabase->setEnabled(false);
+        groups->setEnabled(false);
+        copyGroup->setEnabled(false);
+        moveCopy->setEnabled(false);
+    } else {
+        m_grid->setCaption(QStringLiteral("Pick a Group:"));
+        setWindowTitle(QStringLiteral("Pick a Group"));
+        copyGroup->setEnabled(true);
+        moveCopy->setEnabled(true);
+        changeDatabase->setEnabled(true);
+    }
+    ok->setFocus();
+}
+
+frmChooseGroup::~frmChooseGroup()
+{
+    m_grid->setRecordSet(nullptr);
+    m_list.close();
+    db::closeConnection(m_db);
+}
+
+bool frmChooseGroup::hasSelectedRow() const
+{
+    return m_list.isOpen() && !m_list.eof() && !m_list.bof() && m_grid->currentRow() >= 0;
+}
+
+void frmChooseGroup::ok()
+{
+    // Never a current group from no row.
+    if (m_list.count() == 0) {
+        const QString text = m_loadError.isEmpty()
+            ? QStringLiteral("This data file has no groups yet. Add one with Add/Delete/Modify Groups, or "
+                             "open another data file with Change Database File.")
+            : QStringLiteral("The groups could not be read. %1").arg(m_loadError);
+        ui::current().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
+        return;
+    }
+    if (!hasSelectedRow()) {
+        ui::current().message(QStringLiteral("Pick a group in the list first."), ui::Buttons::Ok,
+                              ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
+        return;
+    }
+    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    gGroupName = m_list.value(QStringLiteral("Group")).toString();
+    gCompanyName = m_list.value(QStringLiteral("Company")).toString();
+    formKindOf(m_list.value(QStringLiteral("Form")).toString(), &gFormM, &gFormPCI);
+    gBatchSize = 0;
+    gBatchDone = 0;
+    beepWhenSoundOn();
+    ui::current().closeAndShow(this, [] { return makeDataEntryWindow(); });
+}
+
+void frmChooseGroup::cancel()
+{
+    gCopyPerson = 0;
+    close();
+}
+
+void frmChooseGroup::findGroup()
+{
+    findInGrid(FinderKind::Groups, m_grid);
+}
+
+void frmChooseGroup::editGroups()
+{
+    beepWhenSoundOn();
+    ui::current().closeAndShow(this, [] { return makeAddGroupWindow(); });
+}
+
+void frmChooseGroup::moveCopyPeople()
+{
+    beepWhenSoundOn();
+    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+}
+
+void frmChooseGroup::copyGroup()
+{
+    if (!hasSelectedRow())
+        return;
+    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    ui::current().closeAndShow(this, [] { return makeCopyGroupWindow(); });
+}
+
+void frmChooseGroup::changeDatabase()
+{
+    ui::current().closeAndShow(this, [] {
+        // A failure of the open-file dialog is told; the current data file stays as it was.
+        try {
+            ChooseDataFile();
+        } catch (const CommonDlgError& e) {
+            ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
+        }
+        QDir::setCurrent(files::programFolder());
+        return makeChooseGroupWindow();
+    });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// frmChooseGroup, "Pick a Group": the list of groups of the current data file; OK makes the
+// selected one the current group and opens the record window. In copy mode (gCopyPerson) it
+// picks the group a person is copied into.
+
+#include "platform/db/RecordSet.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+namespace db {
+class DataGrid;
+}
+class CommandButton;
+
+class frmChooseGroup : public QDialog {
+public:
+    explicit frmChooseGroup(QWidget* parent = nullptr);
+    ~frmChooseGroup() override;
+
+    db::RecordSet& list() { return m_list; }
+
+private:
+    void ok();
+    void cancel();
+    void findGroup();
+    void editGroups();
+    void moveCopyPeople();
+    void copyGroup();
+    void changeDatabase();
+    bool hasSelectedRow() const;
+
+    QSqlDatabase m_db;
+    db::RecordSet m_list;
+    QString m_loadError;
+    db::DataGrid* m_grid = nullptr;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// A data grid: a table view over a RecordSet, with named columns, a caption bar above it and a
+// record selector at the left of each row.
+//
+//   db::DataGrid* grid = new db::DataGrid(this);
+//   grid->setCaption("Pick a Group:");
+//   grid->setColumns({{"Company/Organization and Group", "CompanyGroup"}, {"Form", "Form"}});
+//   grid->setRecordSet(&m_list);   // not owned; reset to nullptr before the set goes away
+//
+// The grid's current row and the record set's current row are one: picking a row moves the set,
+// and after code moved the set (a finder, a requery) followRecordSet() or reload() shows it.
+// In an editable grid, typing into a cell edits the row in the record set; the row is written
+// when the person leaves it, when the grid is hidden (its window closes), on commit(), and, when
+// setWriteOnFocusOut() asks for it, when the grid loses the focus to another control of the
+// program. A value the file refuses is
+// reported with a message box and the row shows again what is stored. Typed text is turned into
+// the column's kind first (a number column takes whole numbers only, a date column dates), so a
+// value of the wrong kind never reaches the file.
+//
+// The rows are read from the record set by reload() (setRecordSet() reads them too); the grid
+// does not notice rows that code adds or deletes in the set until then.
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class QAbstractItemModel;
+class QLabel;
+class QTableView;
+
+namespace db {
+
+class RecordSet;
+class RecordSetModel;
+class GridView;
+
+struct GridColumn {
+    enum class Kind {
+        Text,    // any text; an emptied cell stores empty text
+        Number,  // whole numbers; an emptied cell stores no value
+        Date,    // shown as stored; typed as 1970-03-04 or 3/4/1970, stored as 1970-03-04
+        Flag,    // yes/no, shown as a tick box; stored as 1 or 0
+    };
+    QString caption;
+    QString field;
+    Kind kind = Kind::Text;
+    bool hidden = false;
+    bool readOnly = false;
+    int width = 0;  // in average characters of the grid's font; 0: fit caption and contents
+};
+
+class DataGrid : public QFrame {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setCaption(const QString& caption);
+    QString caption() const;
+
+    void setColumns(const QList<GridColumn>& columns);
+    const QList<GridColumn>& columns() const;
+    // Column index of the first column showing `field` (without regard to case), or -1.
+    int columnOf(const QString& field) const;
+
+    // Read-only grids (the default) accept no typing; their rows are picked whole.
+    void setEditable(bool editable);
+    bool isEditable() const;
+    // Whether the row being edited is written as soon as the focus leaves the grid. Off by
+    // default, so that a command such as Restore can still drop what was typed.
+    void setWriteOnFocusOut(bool on);
+
+    void setRecordSet(RecordSet* recordSet);
+    RecordSet* recordSet() const;
+
+    // Reads every row again from the record set (after a requery, an addition or a deletion by
+    // code). A pending edit of the set is dropped: commit() first to keep it.
+    void reload();
+    // Makes the record set's current row the grid's (none when the set is before its first or
+    // past its last row).
+    void followRecordSet();
+
+    // Starts a new row at the end of the grid (the record set's addNew) and makes it current.
+    bool addNewRow();
+    // Sets a field of the current row (or of the new row) as typing would, without the
+    // conversion of typed text. False, with the reason in the record set's lastError(), when the
+    // row or field cannot be changed.
+    bool setValue(const QString& field, const QVariant& value);
+    // Writes the row being edited, first taking what an open cell editor holds. True when nothing
+    // was pending or the write succeeded; false after the refusal has been reported.
+    bool commit();
+
+    // The current row (0-based), -1 when there is none.
+    int currentRow() const;
+    // Moves to a row as a click would (the row left is written first).
+    void setCurrentRow(int row);
+
+    QTableView* view() const;
+    QAbstractItemModel* model() const;
+
+signals:
+    void currentRowChanged(int row);
+    // A row was written to the file; `added` when it was a new row.
+    void rowWritten(bool added);
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    friend class GridView;
+    void rowLeft();
+    void focusMoved(QWidget* old, QWidget* now);
+    void applyColumns();
+    void selectRow(int row);
+
+    QLabel* m_caption = nullptr;
+    GridView* m_view = nullptr;
+    RecordSetModel* m_model = nullptr;
+    QList<GridColumn> m_columns;
+    RecordSet* m_set = nullptr;
+    bool m_editable = false;
+    bool m_syncing = false;
+    bool m_writeOnFocusOut = false;
+};
+
+}  // namespace db

@@ -1,0 +1,569 @@
+#include "entry/PersonHandover.h"
+#include "groups/CurrentGroup.h"
+#include "groups/GroupWindows.h"
+#include "groups/NameFinder.h"
+#include "platform/db/DataGrid.h"
+#include "platform/db/RecordSet.h"
+#include "platform/files/Folders.h"
+#include "printing/PrintRequest.h"
+#include "shell/Settings.h"
+#include "tests/groups/GroupsFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+QPushButton* button(QWidget* window, const char* name)
+{
+    auto* b = window->findChild<QPushButton*>(QLatin1String(name));
+    if (!b)
+        qFatal("no button %s", name);
+    return b;
+}
+
+db::DataGrid* grid(QWidget* window, const char* name)
+{
+    auto* g = window->findChild<db::DataGrid*>(QLatin1String(name));
+    if (!g)
+        qFatal("no grid %s", name);
+    return g;
+}
+
+// Types into a cell as the person does: opens the cell's editor, puts the text in it, and leaves
+// the editor open for the window's command to take.
+void typeInto(db::DataGrid* g, int row, const QString& field, const QString& text)
+{
+    const QModelIndex index = g->model()->index(row, g->columnOf(field));
+    g->view()->setCurrentIndex(index);
+    g->view()->edit(index);
+    // Closed editors linger until deleted later: the open one is the visible one.
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : g->view()->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    QVERIFY(editor);
+    editor->setText(text);
+}
+
+QString cellText(db::DataGrid* g, int row, const QString& field)
+{
+    return g->model()->index(row, g->columnOf(field)).data().toString();
+}
+
+// The bottom of the window stack, as the main window is in the program.
+struct MainStandIn {
+    QWidget window;
+    explicit MainStandIn(testsupport::TestEnvironment& env)
+    {
+        window.setObjectName("frmReports");
+        env.ui().showMain(&window);
+    }
+};
+
+void resetAll()
+{
+    resetCurrentGroup();
+    resetPersonHandover();
+    resetPrintRequest();
+    resetFindHandover();
+}
+
+}  // namespace
+
+class TestGroupWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetAll(); }
+    void cleanup() { resetAll(); }
+
+    void chooserOkSetsTheCurrentGroup_data();
+    void chooserOkSetsTheCurrentGroup();
+    void chooserCaptions();
+    void copyModeCaptionsAndButtons();
+    void chooserOkWithNoGroupOpensNothing();
+    void chooserFindGroup();
+    void chooserLeadsOn_data();
+    void chooserLeadsOn();
+
+    void editorDeleteRefusedWhileTheGroupHasPeople();
+    void editorDeleteOfAnEmptyGroup();
+    void editorPrintThisListStaysOpenBeneath();
+    void editorAddThenSave_data();
+    void editorAddThenSave();
+    void editorRestoreDropsTheNewRow();
+    void editorOkUpperCasesOnlyTheLastRow();
+    void editorAddWithNoFreeKey();
+
+    void rawGridColumns();
+    void rawGridEditThenOkIsInTheFile();
+    void rawGridRefusedEditIsReported();
+    void rawGridWithoutDataFileTellsAndOpensNothing();
+};
+
+void TestGroupWindows::chooserOkSetsTheCurrentGroup_data()
+{
+    QTest::addColumn<QString>("formSql");
+    QTest::addColumn<bool>("formM");
+    QTest::addColumn<bool>("formPCI");
+    QTest::newRow("M") << "'M'" << true << false;
+    QTest::newRow("G") << "'G'" << false << false;
+    QTest::newRow("C") << "'C'" << true << true;
+    QTest::newRow("m is PCI") << "'m'" << true << true;
+    QTest::newRow("empty") << "''" << true << true;
+    QTest::newRow("no value") << "NULL" << true << true;
+}
+
+void TestGroupWindows::chooserOkSetsTheCurrentGroup()
+{
+    QFETCH(QString, formSql);
+    QFETCH(bool, formM);
+    QFETCH(bool, formPCI);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = " + formSql + " WHERE GroupID = 3"});
+    QVERIFY(fixture.ok());
+    gSoundOn = 1;
+    gBatchSize = 5;
+    gBatchDone = 7;
+    gFormM = !formM;
+    gFormPCI = !formPCI;
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(cellText(g, 0, "CompanyGroup"), QString("Acme - Board"));
+        g->setCurrentRow(1);
+        g->setCurrentRow(0);
+        button(w, "SSCommand2")->click();
+    });
+    bool chooserClosed = false;
+    env.ui().onWindow("frmDataEntry", [&](QWidget*) {
+        chooserClosed = env.ui().windowStack().size() == 2;  // the chooser closed before it opened
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", "frmDataEntry"}));
+    QVERIFY(chooserClosed);
+    QCOMPARE(gGroupID, qint16(3));
+    QCOMPARE(gGroupName, QString("Board"));
+    QCOMPARE(gCompanyName, QString("Acme"));
+    QCOMPARE(gFormM, formM);
+    QCOMPARE(gFormPCI, formPCI);
+    QCOMPARE(gBatchSize, qint16(0));
+    QCOMPARE(gBatchDone, qint16(0));
+    QCOMPARE(env.ui().beeps(), 1);
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestGroupWindows::chooserCaptions()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    auto w = makeChooseGroupWindow();
+    QCOMPARE(w->objectName(), QString("frmChooseGroup"));
+    QCOMPARE(w->windowTitle(), QString("Pick a Group"));
+    db::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
+    QCOMPARE(g->caption(), QString("Pick a Group:"));
+    QCOMPARE(g->model()->columnCount(), 2);
+    QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString("Company/Organization and Group"));
+    QCOMPARE(g->model()->headerData(1, Qt::Horizontal).toString(), QString("Form"));
+    QVERIFY(!(g->model()->index(0, 0).flags() & Qt::ItemIsEditable));
+    const QList<QPair<const char*, QString>> captions{
+        {"cmdChangeDatabase", "Change &Database File"},
+        {"cmdCopyGroup", "&Move/Copy Selected Group to Another File"},
+        {"cmdMoveCopy", "Mo&ve/Copy People to Another Group"},
+        {"SSCommand1", "Add/Delete/Modify &Groups"},
+        {"cmdFind", "&Find Group"},
+        {"SSCommand3", "&Cancel"},
+        {"SSCommand2", "&OK"}};
+    for (const auto& [name, caption] : captions) {
+        QCOMPARE(button(w.get(), name)->text(), caption);
+        QVERIFY(button(w.get(), name)->isEnabled());
+    }
+    QCOMPARE(env.ui().pointer(), ui::Pointer::Arrow);
+}
+
+void TestGroupWindows::copyModeCaptionsAndButtons()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    gCopyPerson = -1;
+    gFirstName = "";
+    gLastName = "Berg";
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        // An empty first name leaves two blanks in a row.
+        QCOMPARE(w->windowTitle(), QString("What Will be  Berg's New Group?"));
+        QCOMPARE(grid(w, "TDBGridCompanyGroup")->caption(), QString("Pick the Group to Copy  Berg Into:"));
+        for (const char* name : {"cmdChangeDatabase", "SSCommand1", "cmdCopyGroup", "cmdMoveCopy"})
+            QVERIFY2(!button(w, name)->isEnabled(), name);
+        for (const char* name : {"SSCommand2", "SSCommand3", "cmdFind"})
+            QVERIFY2(button(w, name)->isEnabled(), name);
+        QVERIFY(grid(w, "TDBGridCompanyGroup")->isEnabled());
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    // OK leaves copy mode set for the record window.
+    QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
+    QCOMPARE(gCopyPerson, qint16(-1));
+
+    // Cancel ends the copy.
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) { button(w, "SSCommand3")->click(); });
+    ui::current().showModal(makeChooseGroupWindow());
+    QCOMPARE(gCopyPerson, qint16(0));
+    QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
+}
+
+void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), {"DELETE FROM MBTI", "DELETE FROM Groups"});
+    gGroupID = 9;
+    bool stillOpen = false;
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        button(w, "SSCommand2")->click();
+        stillOpen = w->isVisible();
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    QVERIFY(stillOpen);
+    QCOMPARE(env.ui().windowsShown(), QStringList{"frmChooseGroup"});
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QVERIFY(env.ui().lastBox().text.contains("no groups"));
+    QCOMPARE(gGroupID, qint16(9));
+}
+
+void TestGroupWindows::chooserFindGroup()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')"});
+    gSoundOn = 1;
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        g->setCurrentRow(1);
+        env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
+            QVERIFY(gFindRecordset == g->recordSet());
+            QCOMPARE(gFindRecordset->position(), 0);  // the caller put it on its first row
+            f->findChild<QLineEdit*>("txtField1")->setText("bet");
+            button(f, "SSCommand1")->click();
+        });
+        button(w, "cmdFind")->click();
+        QCOMPARE(g->currentRow(), 2);
+        QVERIFY(gFindRecordset == nullptr);
+        QVERIFY(w->isVisible());
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    QCOMPARE(gGroupID, qint16(4));
+    QCOMPARE(gCompanyName, QString("Beta"));
+    QCOMPARE(env.ui().beeps(), 1);  // OK's; Find Group never beeps
+}
+
+void TestGroupWindows::chooserLeadsOn_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("groupID");
+    QTest::newRow("groups editor") << "SSCommand1" << "frmAddGroup" << 1 << 0;
+    QTest::newRow("people mover") << "cmdMoveCopy" << "frmGroupChange" << 1 << 0;
+    QTest::newRow("group copier") << "cmdCopyGroup" << "frmCopyGroup" << 0 << 2;
+    QTest::newRow("data-file change") << "cmdChangeDatabase" << "frmChooseGroup" << 0 << 0;
+}
+
+void TestGroupWindows::chooserLeadsOn()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, next);
+    QFETCH(int, beeps);
+    QFETCH(int, groupID);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    gSoundOn = 1;
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(env.folder());
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        grid(w, "TDBGridCompanyGroup")->setCurrentRow(1);  // Acme - Sales, key 2
+        button(w, qPrintable(command))->click();
+    });
+    int depth = -1;
+    QString title;
+    env.ui().onWindow(next, [&](QWidget* w) {
+        depth = int(env.ui().windowStack().size());
+        title = w->windowTitle();
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", next}));
+    QCOMPARE(depth, 2);  // the chooser closed first: nothing nests
+    QVERIFY(!title.isEmpty());
+    QCOMPARE(env.ui().beeps(), beeps);
+    QCOMPARE(int(gGroupID), groupID);
+    if (next == "frmChooseGroup") {
+        QCOMPARE(title, QString("Pick a Group"));
+        QVERIFY(files::sameFile(QDir::currentPath(), files::programFolder()));
+    }
+    QDir::setCurrent(before);
+}
+
+void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    gSoundOn = 1;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(1);  // Acme - Sales: two people
+        button(w, "SSCommand3")->click();
+        QVERIFY(w->isVisible());
+        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(cellText(g, 1, "Group"), QString("Sales"));
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().text, QString("This group has members in it. You must first delete all individual "
+                                              "participants before you can delete the group."));
+    QCOMPARE(env.ui().lastBox().title, QString("Problem Deleting Group"));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().lastBox().buttons, ui::Buttons::Ok);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 2);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI").toInt(), 3);
+    QCOMPARE(env.ui().beeps(), 0);
+}
+
+void TestGroupWindows::editorDeleteOfAnEmptyGroup()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(2);
+        button(w, "SSCommand3")->click();
+        QCOMPARE(g->model()->rowCount(), 2);
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QVERIFY(env.ui().boxes().isEmpty());  // no question either
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
+}
+
+void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    gSoundOn = 1;
+    bool editorBeneath = false;
+    int reportNumber = 0, printScope = 0, requestSource = -1;
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* dialog) {
+        const QList<QWidget*> stack = env.ui().windowStack();
+        editorBeneath = stack.size() == 2 && stack[0]->objectName() == "frmAddGroup" && stack[0]->isVisible()
+                        && stack[1] == dialog;
+        reportNumber = gReportNumber;
+        printScope = gPrintScope;
+        requestSource = gRequestSource;
+    });
+    bool openAfter = false;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        QCOMPARE(button(w, "SSCommand5")->text(), QString("&Print This List"));
+        button(w, "SSCommand5")->click();
+        openAfter = w->isVisible();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QVERIFY(editorBeneath);
+    QVERIFY(openAfter);
+    QCOMPARE(reportNumber, 107);
+    QCOMPARE(printScope, 4);
+    QCOMPARE(requestSource, 0);
+    QCOMPARE(gReportNumber, qint16(0));  // closing the dialog ends the request
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmHowManyPrint"}));
+    QCOMPARE(env.ui().beeps(), 0);
+}
+
+void TestGroupWindows::editorAddThenSave_data()
+{
+    QTest::addColumn<QString>("defaultForm");
+    QTest::addColumn<bool>("typeForm");
+    QTest::addColumn<QString>("typedForm");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("default letter upper-cased") << "g" << false << "" << "G";
+    QTest::newRow("emptied letter filled") << "c" << true << "" << "C";
+    QTest::newRow("typed letter upper-cased") << "M" << true << "g" << "G";
+}
+
+void TestGroupWindows::editorAddThenSave()
+{
+    QFETCH(QString, defaultForm);
+    QFETCH(bool, typeForm);
+    QFETCH(QString, typedForm);
+    QFETCH(QString, stored);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    gDefaultForm = defaultForm;
+    gSoundOn = 1;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        QCOMPARE(w->windowTitle(), QString("Add/Delete/Modify Groups"));
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        QCOMPARE(g->caption(), QString("Available Groups"));
+        button(w, "SSCommand6")->click();
+        QCOMPARE(button(w, "SSCommand2")->text(), QString("&Save"));
+        for (const char* name : {"SSCommand1", "SSCommand3", "SSCommand5", "SSCommand6"})
+            QVERIFY2(!button(w, name)->isEnabled(), name);
+        QVERIFY(button(w, "SSCommand4")->isEnabled());
+        QCOMPARE(g->model()->rowCount(), 3);
+        QCOMPARE(g->currentRow(), 2);
+        QCOMPARE(cellText(g, 2, "Form"), defaultForm);  // as the setting holds it
+        QCOMPARE(env.ui().beeps(), 0);
+        typeInto(g, 2, "Company", "Zeta");
+        typeInto(g, 2, "Group", "Team");
+        if (typeForm)
+            typeInto(g, 2, "Form", typedForm);
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmChooseGroup"}));
+    QCOMPARE(fixture.peek("SELECT Company || '/' || \"Group\" || '/' || Form FROM Groups WHERE GroupID = 4").toString(),
+             "Zeta/Team/" + stored);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 3);
+    QCOMPARE(env.ui().beeps(), 1);
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestGroupWindows::editorRestoreDropsTheNewRow()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        typeInto(g, 2, "Company", "Zeta");
+        button(w, "SSCommand4")->click();
+        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(button(w, "SSCommand2")->text(), QString("&OK"));
+        for (const char* name : {"SSCommand1", "SSCommand3", "SSCommand5", "SSCommand6"})
+            QVERIFY2(button(w, name)->isEnabled(), name);
+        w->close();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 2);
+}
+
+void TestGroupWindows::editorOkUpperCasesOnlyTheLastRow()
+{
+    testsupport::TestEnvironment env;
+    // In list order Acme - Board (3) comes first and Acme - Sales (2) last.
+    groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'm' WHERE GroupID = 3",
+                                                   "UPDATE Groups SET Form = 'g' WHERE GroupID = 2"});
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) { button(w, "SSCommand2")->click(); });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("G"));
+    QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("m"));
+    QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
+}
+
+void TestGroupWindows::editorAddWithNoFreeKey()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (32767, 'Zeta', 'Last', 'M')"});
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        QCOMPARE(g->model()->rowCount(), 3);
+        QCOMPARE(button(w, "SSCommand2")->text(), QString("&OK"));
+        QVERIFY(button(w, "SSCommand6")->isEnabled());
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().title, QString("Problem Adding Group"));
+    QVERIFY(env.ui().lastBox().text.contains("no free group key"));
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 3);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID < 1 OR GroupID > 32767").toInt(), 0);
+}
+
+void TestGroupWindows::rawGridColumns()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    auto w = makeAllDataWindow();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QString("Advanced Data Entry"));
+    db::DataGrid* g = grid(w.get(), "grdAllData");
+    QCOMPARE(g->caption(), QString("Proceed With Extreme Caution!"));
+    QStringList captions;
+    for (int i = 0; i < g->model()->columnCount(); ++i)
+        captions << g->model()->headerData(i, Qt::Horizontal).toString();
+    QStringList expected{"ID", "Group ID", "ID", "First Name", "Last Name", "EI", "EI Score", "EI Inc.", "SN",
+                         "SN Score", "SN Inc.", "TF", "TF Score", "TF Inc.", "JP", "JP Score", "JP Inc.", "Gender",
+                         "Position", "Race", "Birth Date", "Date Taken", "Education", "Notes"};
+    for (const char* suffix : {"Raw", "RawDiscrep"})
+        for (const char* pole : {"E", "I", "S", "N", "T", "F", "J", "P"})
+            expected << QString(pole) + suffix;
+    expected << "Form" << "Groups.PrintMe" << "MBTI.PrintMe";
+    for (int i = 1; i <= 9; ++i)
+        expected << QString("Field%1").arg(i);
+    QCOMPARE(captions, expected);
+    QVERIFY(g->view()->isColumnHidden(0));
+    QVERIFY(!g->view()->isColumnHidden(2));
+    QCOMPARE(g->model()->rowCount(), 3);
+    // Every column shows its field of the row.
+    QCOMPARE(cellText(g, 0, "LAST_NAME"), QString("Berg"));
+    QCOMPARE(g->model()->index(0, 0).data(), g->model()->index(0, 2).data());
+    QCOMPARE(cellText(g, 0, "BIRTH_DATE"), QString("1970-03-04"));
+    QCOMPARE(button(w.get(), "SSCommand2")->text(), QString("&OK"));
+    QCOMPARE(w->findChild<QWidget*>("datMBTI")->findChild<QLabel*>("caption")->text(),
+             QString("Scroll for Participants"));
+}
+
+void TestGroupWindows::rawGridEditThenOkIsInTheFile()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    env.ui().onWindow("frmAllData", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "grdAllData");
+        typeInto(g, 0, "GroupID", "3");  // moves Ann to the Board, no entry rule asked
+        g->setCurrentRow(1);
+        typeInto(g, 1, "NOTES", "repaired by hand");
+        button(w, "SSCommand2")->click();
+        QVERIFY(!w->isVisible());
+    });
+    ui::current().showModal(makeAllDataWindow());
+    QCOMPARE(fixture.peek("SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("repaired by hand"));
+    QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 3);
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestGroupWindows::rawGridRefusedEditIsReported()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QString shownAfter;
+    env.ui().onWindow("frmAllData", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "grdAllData");
+        typeInto(g, 0, "GroupID", "77");
+        g->setCurrentRow(2);
+        shownAfter = cellText(g, 0, "GroupID");
+        w->close();
+    });
+    ui::current().showModal(makeAllDataWindow());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().title, QString("Record Not Saved"));
+    QCOMPARE(shownAfter, QString("2"));
+    QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 2);
+}
+
+void TestGroupWindows::rawGridWithoutDataFileTellsAndOpensNothing()
+{
+    testsupport::TestEnvironment env;  // no front end in the data folder
+    ui::current().showModal(makeAllDataWindow());
+    QVERIFY(env.ui().windowsShown().isEmpty());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().title, QString("Advanced Data Entry"));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+}
+
+QTEST_MAIN(TestGroupWindows)
+#include "tst_groupwindows.moc"

@@ -1,0 +1,165 @@
+#include "groups/NameFinder.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/RecordSet.h"
+#include "tests/groups/GroupsFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+const QStringList kMorePeople{
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'Dan', 'O''Brien')",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'Ola', 'Ob%ak')",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'Pia', 'Ob_x')",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (3, 'Rex', 'Ob*y')",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (3, 'Sue', 'Obst')",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (3, 'Tom', NULL)",
+    "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'Una', 'berg')",
+    "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')",
+};
+
+}  // namespace
+
+class TestNameFinder : public QObject {
+    Q_OBJECT
+private slots:
+    void search_data();
+    void search();
+    void missThenRetryInTheWindow();
+    void clearAndCancel();
+};
+
+void TestNameFinder::search_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");  // the found row's first name or group; empty: a miss
+    // People in list order: Tom (no last name), Ann Berg, Una berg, Carl Dahl, Eve Falk, Dan O'Brien,
+    // Ola Ob%ak, Rex Ob*y, Pia Ob_x, Sue Obst.
+    QTest::newRow("first match in list order") << "qryAllData" << "LAST_NAME" << 0 << "BERG" << "Ann";
+    QTest::newRow("from the current row on") << "qryAllData" << "LAST_NAME" << 2 << "berg" << "Una";
+    QTest::newRow("not before the current row") << "qryAllData" << "LAST_NAME" << 3 << "Berg" << "";
+    QTest::newRow("empty text: first with a value") << "qryAllData" << "LAST_NAME" << 0 << "" << "Ann";
+    QTest::newRow("apostrophe") << "qryAllData" << "LAST_NAME" << 0 << "o'b" << "Dan";
+    QTest::newRow("percent is literal") << "qryAllData" << "LAST_NAME" << 0 << "Ob%" << "Ola";
+    QTest::newRow("underscore is literal") << "qryAllData" << "LAST_NAME" << 0 << "Ob_" << "Pia";
+    QTest::newRow("asterisk is literal") << "qryAllData" << "LAST_NAME" << 0 << "Ob*" << "Rex";
+    QTest::newRow("percent matches no other") << "qryAllData" << "LAST_NAME" << 0 << "O%" << "";
+    QTest::newRow("people in the names query") << "qryNames" << "LAST_NAME" << 0 << "dahl" << "Carl";
+    // Groups in list order: Acme/Board, Acme/Sales, Beta/Acme Team.
+    QTest::newRow("organisation") << "qryCompanyGroup" << "Company" << 0 << "acme" << "Board";
+    QTest::newRow("group name is not searched") << "qryCompanyGroup" << "Company" << 0 << "Sal" << "";
+    QTest::newRow("later organisation") << "qryCompanyGroup" << "COMPANY" << 0 << "b" << "Acme Team";
+}
+
+void TestNameFinder::search()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, field);
+    QFETCH(int, startRow);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kMorePeople);
+    QVERIFY(fixture.ok());
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    {
+        db::RecordSet set;
+        QVERIFY(set.open(database, source));
+        set.moveTo(startRow);
+        const bool hit = findFrom(set, field, text);
+        QCOMPARE(hit, !found.isEmpty());
+        if (hit) {
+            const QString name = source == "qryCompanyGroup" ? set.value("Group").toString()
+                : source == "qryNames" ? set.value("FullName").toString().section(' ', 0, 0)
+                                       : set.value("FIRST_NAME").toString();
+            QCOMPARE(name, found);
+        } else {
+            QVERIFY(set.eof());  // past the last row
+        }
+    }
+    db::closeConnection(database);
+}
+
+void TestNameFinder::missThenRetryInTheWindow()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kMorePeople);
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    {
+        db::RecordSet set;
+        QVERIFY(set.open(database, "qryAllData"));
+        gFindRecordset = &set;
+        set.moveFirst();
+        NameFinder finder(FinderKind::People);
+        QCOMPARE(finder.objectName(), QString("frmFind3"));
+        QCOMPARE(finder.windowTitle(), QString("Who do you want to find?"));
+        QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Last Name Starts With:"));
+        finder.show();
+        auto* box = finder.findChild<QLineEdit*>("txtField1");
+        auto* ok = finder.findChild<QPushButton*>("SSCommand1");
+        QCOMPARE(ok->text(), QString("&OK"));
+        box->setText("Zz");
+        ok->click();
+        QCOMPARE(env.ui().boxes().size(), 1);
+        QCOMPARE(env.ui().lastBox().text, QString("No Records Found!"));
+        QCOMPARE(env.ui().lastBox().title, QString("Search Problem!"));
+        QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+        QVERIFY(finder.isVisible());
+        QCOMPARE(box->text(), QString("Zz"));
+        QVERIFY(set.eof());
+
+        // Another try searches the list again from its top.
+        box->setText("falk");
+        ok->click();
+        QVERIFY(!finder.isVisible());
+        QCOMPARE(set.value("FIRST_NAME").toString(), QString("Eve"));
+        QCOMPARE(env.ui().boxes().size(), 1);
+        gFindRecordset = nullptr;
+    }
+    db::closeConnection(database);
+}
+
+void TestNameFinder::clearAndCancel()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    {
+        db::RecordSet set;
+        QVERIFY(set.open(database, "qryCompanyGroup"));
+        gFindRecordset = &set;
+        NameFinder finder(FinderKind::Groups);
+        QCOMPARE(finder.objectName(), QString("frmFindGroup"));
+        QCOMPARE(finder.windowTitle(), QString("Find Group"));
+        QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Organization Name Starts With:"));
+        finder.show();
+        auto* box = finder.findChild<QLineEdit*>("txtField1");
+        box->setText("Acme");
+        auto* clear = finder.findChild<QPushButton*>("SSCommand3");
+        QCOMPARE(clear->text(), QString("Clea&r"));
+        clear->click();
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(set.position(), 0);
+        auto* cancel = finder.findChild<QPushButton*>("SSCommand2");
+        QCOMPARE(cancel->text(), QString("&Cancel"));
+        cancel->click();
+        QVERIFY(!finder.isVisible());
+        QCOMPARE(set.position(), 0);
+        QVERIFY(env.ui().boxes().isEmpty());
+        gFindRecordset = nullptr;
+    }
+    db::closeConnection(database);
+}
+
+QTEST_MAIN(TestNameFinder)
+#include "tst_namefinder.moc"
