@@ -451,8 +451,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
     bold.setBold(true);
     m_caption->setFont(bold);
     QPalette p = m_caption->palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Mid));
-    p.setColor(QPalette::WindowText, p.color(QPalette::BrightText).lightness() > 128 ? Qt::white : Qt::black);
+    p.setColor(QPalette::Window, QColor(0x33, 0x44, 0x66));
+    p.setColor(QPalette::WindowText, Qt::white);
     m_caption->setPalette(p);
     m_caption->hide();
     layout->addWidget(m_caption);
@@ -551,6 +551,10 @@ void DataGrid::applyColumns()
     for (int i = 0; i < m_columns.size(); ++i) {
         const GridColumn& c = m_columns[i];
         m_view->setColumnHidden(i, c.hidden);
+        m_view->horizontalHeader()->setSectionResizeMode(i, c.width < 0 ? QHeaderView::Stretch
+                                                                         : QHeaderView::Interactive);
+        if (c.width < 0)
+            continue;
         if (c.width > 0)
             m_view->setColumnWidth(i, c.width * charWidth + 12);
         else
