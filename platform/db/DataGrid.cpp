@@ -383,18 +383,11 @@ public:
     {
         if (state() != QAbstractItemView::EditingState)
             return;
-        const QModelIndex index = currentIndex();
-        QWidget* editor = indexWidget(index);
-        if (!editor) {
-            // The delegate's editor is the focus widget or one of its parents while it is open.
-            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-                if (w->parentWidget() == viewport()) {
-                    editor = w;
-                    break;
-                }
-        }
-        if (!editor)
-            editor = m_lastEditor;
+        // The editor the delegate made last is the open one; closed ones linger until deleted.
+        QWidget* editor = m_lastEditor && !m_lastEditor->isHidden() ? m_lastEditor.data() : nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !editor; w = w->parentWidget())
+            if (w->parentWidget() == viewport())
+                editor = w;
         if (editor) {
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
