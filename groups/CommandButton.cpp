@@ -39,6 +39,6 @@ void CommandButton::paintEvent(QPaintEvent*)
     const QString caption = option.text;
     option.text.clear();
     p.drawControl(QStyle::CE_PushButton, option);
-    const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QRect area = rect().adjusted(3, kMargin, -3, -kMargin);
     p.drawItemText(area, kTextFlags, palette(), isEnabled(), caption, QPalette::ButtonText);
 }

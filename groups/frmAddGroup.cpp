@@ -34,14 +34,15 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Add/Delete/Modify Groups"));
     QFont bold = font();
     bold.setBold(true);
+    bold.setPointSizeF(8.25);
     setFont(bold);
 
     m_grid = new db::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_grid->setCaption(QStringLiteral("Available Groups"));
     m_grid->setEditable(true);
-    m_grid->setColumns({{QStringLiteral("Company"), QStringLiteral("Company"), db::GridColumn::Kind::Text, false, false, 22},
-                        {QStringLiteral("Group"), QStringLiteral("Group"), db::GridColumn::Kind::Text, false, false, 22},
+    m_grid->setColumns({{QStringLiteral("Company"), QStringLiteral("Company"), db::GridColumn::Kind::Text, false, false, -1},
+                        {QStringLiteral("Group"), QStringLiteral("Group"), db::GridColumn::Kind::Text, false, false, -1},
                         {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, false, 5}});
     QFont normal = m_grid->font();
     normal.setBold(false);

@@ -101,7 +101,8 @@ frmAllData::frmAllData(QWidget* parent) : QDialog(parent)
     nav->addWidget(navCaption, 1);
     nav->addWidget(next);
     nav->addWidget(last);
-    navigator->setFixedSize(px(2010, 330).width() + 40, std::max(px(2010, 330).height(), first->sizeHint().height()));
+    navCaption->setMinimumWidth(navCaption->sizeHint().width() + 8);
+    navigator->setFixedHeight(std::max(px(2010, 330).height(), first->sizeHint().height()));
     connect(first, &QToolButton::clicked, this, [this] { move(0); });
     connect(previous, &QToolButton::clicked, this, [this] { move(std::max(0, m_grid->currentRow() - 1)); });
     connect(next, &QToolButton::clicked, this, [this] { move(m_grid->currentRow() + 1); });

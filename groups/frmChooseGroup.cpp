@@ -41,7 +41,7 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     m_grid = new db::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGridCompanyGroup"));
     m_grid->setColumns({{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
-                         db::GridColumn::Kind::Text, false, true, 44},
+                         db::GridColumn::Kind::Text, false, true, -1},
                         {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, true, 5}});
     m_grid->setMinimumSize(px(6120, 3345));
 

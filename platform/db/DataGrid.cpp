@@ -383,18 +383,11 @@ public:
     {
         if (state() != QAbstractItemView::EditingState)
             return;
-        const QModelIndex index = currentIndex();
-        QWidget* editor = indexWidget(index);
-        if (!editor) {
-            // The delegate's editor is the focus widget or one of its parents while it is open.
-            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-                if (w->parentWidget() == viewport()) {
-                    editor = w;
-                    break;
-                }
-        }
-        if (!editor)
-            editor = m_lastEditor;
+        // The editor the delegate made last is the open one; closed ones linger until deleted.
+        QWidget* editor = m_lastEditor && !m_lastEditor->isHidden() ? m_lastEditor.data() : nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !editor; w = w->parentWidget())
+            if (w->parentWidget() == viewport())
+                editor = w;
         if (editor) {
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -451,8 +444,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
     bold.setBold(true);
     m_caption->setFont(bold);
     QPalette p = m_caption->palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Mid));
-    p.setColor(QPalette::WindowText, p.color(QPalette::BrightText).lightness() > 128 ? Qt::white : Qt::black);
+    p.setColor(QPalette::Window, QColor(0x33, 0x44, 0x66));
+    p.setColor(QPalette::WindowText, Qt::white);
     m_caption->setPalette(p);
     m_caption->hide();
     layout->addWidget(m_caption);
@@ -551,6 +544,10 @@ void DataGrid::applyColumns()
     for (int i = 0; i < m_columns.size(); ++i) {
         const GridColumn& c = m_columns[i];
         m_view->setColumnHidden(i, c.hidden);
+        m_view->horizontalHeader()->setSectionResizeMode(i, c.width < 0 ? QHeaderView::Stretch
+                                                                         : QHeaderView::Interactive);
+        if (c.width < 0)
+            continue;
         if (c.width > 0)
             m_view->setColumnWidth(i, c.width * charWidth + 12);
         else

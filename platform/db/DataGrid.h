@@ -47,7 +47,8 @@ struct GridColumn {
     Kind kind = Kind::Text;
     bool hidden = false;
     bool readOnly = false;
-    int width = 0;  // in average characters of the grid's font; 0: fit caption and contents
+    int width = 0;  // in average characters of the grid's font; 0: fit caption and contents;
+                    // -1: take the room the other columns leave
 };
 
 class DataGrid : public QFrame {

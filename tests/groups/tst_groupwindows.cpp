@@ -99,6 +99,7 @@ private slots:
     void editorRestoreDropsTheNewRow();
     void editorOkUpperCasesOnlyTheLastRow();
     void editorAddWithNoFreeKey();
+    void editorMoveCopyPeopleClosesIt();
 
     void rawGridColumns();
     void rawGridEditThenOkIsInTheFile();
@@ -233,6 +234,14 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
     QCOMPARE(env.ui().boxes().size(), 1);
     QVERIFY(env.ui().lastBox().text.contains("no groups"));
     QCOMPARE(gGroupID, qint16(9));
+
+    // Find Group on the empty list opens the finder, which finds nothing.
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        env.ui().onWindow("frmFindGroup", [&](QWidget* f) { button(f, "SSCommand1")->click(); });
+        button(w, "cmdFind")->click();
+    });
+    ui::current().showModal(makeChooseGroupWindow());
+    QCOMPARE(env.ui().lastBox().text, QString("No Records Found!"));
 }
 
 void TestGroupWindows::chooserFindGroup()
@@ -482,6 +491,27 @@ void TestGroupWindows::editorAddWithNoFreeKey()
     QVERIFY(env.ui().lastBox().text.contains("no free group key"));
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 3);
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID < 1 OR GroupID > 32767").toInt(), 0);
+}
+
+void TestGroupWindows::editorMoveCopyPeopleClosesIt()
+{
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    gSoundOn = 1;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        QCOMPARE(button(w, "SSCommand1")->text(), QString("&Move/Copy People"));
+        button(w, "SSCommand1")->click();
+    });
+    int depth = -1;
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
+        depth = int(env.ui().windowStack().size());
+        QCOMPARE(w->windowTitle(), QString("Move/Copy People to Different Groups"));
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmAddGroup", "frmGroupChange"}));
+    QCOMPARE(depth, 2);
+    QCOMPARE(env.ui().beeps(), 1);
 }
 
 void TestGroupWindows::rawGridColumns()

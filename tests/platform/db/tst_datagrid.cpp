@@ -211,8 +211,14 @@ void TestDataGrid::openEditorIsTakenOnCommitAndHide()
     QVERIFY(g.grid->commit());
     QCOMPARE(peek(g.file, "SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("typed, not yet left"));
 
-    // Hiding the grid (its window closing) writes the row too.
-    QVERIFY(g.grid->model()->setData(g.cell(1, "NOTES"), "at close"));
+    // Hiding the grid (its window closing) writes the row too, an open editor's text with it.
+    g.grid->view()->edit(g.cell(1, "NOTES"));
+    QLineEdit* open = nullptr;
+    for (QLineEdit* e : g.grid->view()->viewport()->findChildren<QLineEdit*>())
+        if (!e->isHidden())
+            open = e;
+    QVERIFY(open);
+    open->setText("at close");
     g.window.hide();
     QCOMPARE(peek(g.file, "SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("at close"));
 }
