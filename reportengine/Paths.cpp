@@ -1,7 +1,5 @@
 #include "reportengine/Paths.h"
 
-#include "platform/files/Folders.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -22,6 +20,45 @@ bool isAbsolutePath(const QString& path)
     return p.startsWith(QLatin1Char('/')) || (p.size() > 2 && p[1] == QLatin1Char(':') && p[2] == QLatin1Char('/'));
 }
 
+namespace {
+
+// Each part matched without regard to case; when a folder name exists in two spellings ("reports"
+// and "Reports") every spelling is tried, exact first.
+QString resolveParts(const QString& folder, const QStringList& parts, int index)
+{
+    if (index == parts.size())
+        return folder;
+    const QDir dir(folder);
+    const QString& part = parts[index];
+    if (part == QLatin1String(".."))
+        return {};  // lookups stay inside the folder they start from
+    if (part == QLatin1String("."))
+        return resolveParts(folder, parts, index + 1);
+    QStringList candidates;
+    if (QFileInfo::exists(dir.filePath(part)))
+        candidates << part;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e != part && e.compare(part, Qt::CaseInsensitive) == 0)
+            candidates << e;
+    for (const QString& c : candidates) {
+        const QString next = dir.filePath(c);
+        if (index + 1 < parts.size() && !QFileInfo(next).isDir())
+            continue;
+        const QString found = resolveParts(next, parts, index + 1);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+QString findUnder(const QString& folder, const QString& relative)
+{
+    return resolveParts(folder, relative.split(QLatin1Char('/'), Qt::SkipEmptyParts), 0);
+}
+
+}  // namespace
+
 QString findPath(const QString& base, const QString& path)
 {
     const QString p = normalisePath(path);
@@ -30,14 +67,18 @@ QString findPath(const QString& base, const QString& path)
     if (isAbsolutePath(p)) {
         if (!p.startsWith(QLatin1Char('/')))
             return {};  // a drive letter names nothing here
-        if (QFileInfo::exists(p))
-            return QDir::cleanPath(p);
-        return files::findNoCase(QStringLiteral("/"), p.mid(1));
+        return findUnder(QStringLiteral("/"), p.mid(1));
     }
-    const QString folder = findPath(QString(), base).isEmpty() ? normalisePath(base) : findPath(QString(), base);
-    if (folder.isEmpty())
+    const QString b = normalisePath(base);
+    if (b.isEmpty())
         return {};
-    return files::findNoCase(folder, p);
+    if (isAbsolutePath(b)) {
+        // The folder itself may be spelled in other capitals; try every folder that matches.
+        if (!b.startsWith(QLatin1Char('/')))
+            return {};
+        return findUnder(QStringLiteral("/"), b.mid(1) + QLatin1Char('/') + p);
+    }
+    return findUnder(b, p);
 }
 
 }  // namespace reportengine

@@ -208,6 +208,8 @@ private:
         // "when": an element shown only when its text comes out non-empty ("{$WhoAmI}").
         if (o.contains(QLatin1String("when")) && sub(o.value(QLatin1String("when")).toString(), row).trimmed().isEmpty())
             return {};
+        if (o.contains(QLatin1String("whenEmpty")) && !sub(o.value(QLatin1String("whenEmpty")).toString(), row).trimmed().isEmpty())
+            return {};
         if (o.contains(QLatin1String("text"))) {
             into->append(paragraph(sub(o.value(QLatin1String("text")).toString(), row),
                                    styleOf(o.value(QLatin1String("style")).toString()),
@@ -300,10 +302,6 @@ private:
                 path = found;
         }
         QString text;
-        if ((path.isEmpty() || !readText(path, &text)) && o.contains(QLatin1String("ifMissing"))) {
-            appendMarkup(sub(o.value(QLatin1String("ifMissing")).toString(), row), into);
-            return {};
-        }
         if (path.isEmpty() || !readText(path, &text))
             return ReportError::make(ErrorCode::MemoMissing,
                                      QStringLiteral("The memo text file \"%1\" was not found.").arg(named));

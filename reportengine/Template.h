@@ -27,8 +27,8 @@
 //   {"labels": {"columns": 3, "rows": 10, "lines": ["{FullName}", "{TypeCode}"]}}
 //   {"detail": [elements], "newPage": true}   the elements once per record
 //   {"rule": true}  {"space": 12}  {"pageBreak": true}
-// Any element may carry "when": "{$WhoAmI}": it is left out when that text comes out empty. A
-// pattern memo may carry "ifMissing": text printed when the record's file does not exist.
+// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
+// "whenEmpty": "{TypeCode}" (left out unless it comes out empty).
 //
 // In texts: {Field} or {Field:upper|lower} of the current record, {$Title} {$WhoAmI} {$CutOff} of
 // the Parameters (always as plain text), and {#page} {#pages} {#date} {#count} {#form} {#scope}
