@@ -138,6 +138,8 @@ void block(const Block& b, QStringList& out)
             out << QStringLiteral("    ") + sep;
         }
         out << QStringLiteral("Total  N = %1").arg(b.total).rightJustified(4 + sep.size());
+        if (b.showGender)
+            out << QStringLiteral("M = male, F = female");
         out << QString();
         break;
     }
