@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -96,7 +97,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewRun> runs, QWidget* parent) : QW
     for (const PreviewRun& r : m_runs)
         m_list->addItem(r.title);
     m_list->setVisible(m_runs.size() > 1);
-    m_list->setMaximumWidth(260);
+    m_list->setMaximumWidth(220);
 
     m_view = new PageView;
     m_scroll = new QScrollArea(this);
@@ -104,6 +105,7 @@ PreviewWindow::PreviewWindow(std::vector<PreviewRun> runs, QWidget* parent) : QW
     m_scroll->setWidget(m_view);
     m_scroll->setAlignment(Qt::AlignHCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* split = new QHBoxLayout;
     split->addWidget(m_list);
@@ -136,6 +138,25 @@ void PreviewWindow::showRun(int index)
                                                : QStringLiteral("%1 pages").arg(r.pages.pages.size()));
     if (m_list->currentRow() != index)
         m_list->setCurrentRow(index);
+    fitWidth();
+}
+
+// The page fills the width of the view; the person scrolls down through the pages.
+void PreviewWindow::fitWidth()
+{
+    if (m_current < 0)
+        return;
+    const PagedDocument& d = m_runs[static_cast<std::size_t>(m_current)].pages;
+    const int room = m_scroll->width() - m_scroll->verticalScrollBar()->sizeHint().width() - 2 * m_scroll->frameWidth()
+        - 2 * kGap - 6;
+    const double zoom = qBound(0.02, room / d.size.width(), 200.0 / kUnitsPerInch);
+    m_view->setZoom(zoom);
+}
+
+void PreviewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitWidth();
 }
 
 void PreviewWindow::printCurrent()

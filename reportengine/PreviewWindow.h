@@ -48,7 +48,12 @@ public:
     void printCurrent();
     void saveCurrentAsPdf();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void fitWidth();
+
     std::vector<PreviewRun> m_runs;
     int m_current = -1;
     QListWidget* m_list = nullptr;
