@@ -366,9 +366,16 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
         return e;
 
     QStringList columns;
+    // Fields the report does not use are not read: a type table of many people needs four.
+    const bool all = request.fields.isEmpty();
+    const bool needType = all || request.fields.contains(QStringLiteral("Dominant"), Qt::CaseInsensitive)
+        || request.fields.contains(QStringLiteral("DominantCode"), Qt::CaseInsensitive);
     for (const FieldDef& f : *v->fields) {
-        out->fields << QLatin1String(f.name);
-        columns << (f.sql ? QString::fromLatin1(f.sql) : QStringLiteral("NULL"));
+        const QString name = QLatin1String(f.name);
+        out->fields << name;
+        const bool used = all || request.fields.contains(name, Qt::CaseInsensitive)
+            || (needType && name == QLatin1String("TypeCode"));
+        columns << (f.sql && used ? QString::fromLatin1(f.sql) : QStringLiteral("NULL"));
     }
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + QLatin1String(v->from);

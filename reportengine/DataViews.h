@@ -35,6 +35,7 @@ struct ViewRequest {
     QString selectionText;   // for messages
     Selection selection;
     QStringList sort;        // field names of the view; "-Field" sorts descending
+    QStringList fields;      // the fields the report uses; empty: all. Others read as empty.
 };
 
 // Names of the views a template may use.

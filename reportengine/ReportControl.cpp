@@ -14,11 +14,41 @@
 #include "reportengine/TextOutput.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QSaveFile>
 
 namespace reportengine {
+
+namespace {
+
+// The record fields a template names: in texts as {Field}, as a group, and in its export.
+QStringList usedFields(const Template& t)
+{
+    QStringList fields;
+    QFile f(t.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression field(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?::[a-z]+)?\\}"));
+    for (auto it = field.globalMatch(text); it.hasNext();)
+        fields << it.next().captured(1);
+    static const QRegularExpression group(QStringLiteral("\"groupBy\"\\s*:\\s*\"([A-Za-z_][A-Za-z0-9_]*)\""));
+    for (auto it = group.globalMatch(text); it.hasNext();)
+        fields << it.next().captured(1);
+    for (const DbfColumn& c : t.exportColumns)
+        fields << c.field;
+    if (text.contains(QLatin1String("\"typeTable\"")))
+        fields << QStringLiteral("TypeCode") << QStringLiteral("GENDER") << QStringLiteral("FullName");
+    if (text.contains(QLatin1String("\"preferences\"")))
+        fields << QStringLiteral("TypeCode");
+    fields.removeDuplicates();
+    return fields;
+}
+
+}  // namespace
 
 struct ReportControl::Collected {
     std::vector<PreviewRun> runs;
@@ -132,6 +162,9 @@ ReportError ReportControl::run()
         request.view = tmpl.view;
         request.dataSource = DataSource;
         request.sort = tmpl.sort;
+        // An export without its own columns writes every field.
+        if (!(Destination == 4 && tmpl.exportColumns.isEmpty()))
+            request.fields = usedFields(tmpl);
         if (Include == 3) {
             QueryDialog dialog(tmpl.view, reportName);
             ui::current().showModal(&dialog);

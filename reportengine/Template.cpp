@@ -37,32 +37,61 @@ struct Context {
     int groupCount = 0;
 };
 
+// A placeholder's parts: kind ("", "$" or "#"), name and case ("", "upper" or "lower").
+bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, QStringView* caseWord)
+{
+    *kind = {};
+    *caseWord = {};
+    if (!inner.isEmpty() && (inner[0] == QLatin1Char('$') || inner[0] == QLatin1Char('#'))) {
+        *kind = inner.left(1);
+        inner = inner.mid(1);
+    }
+    const qsizetype colon = inner.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        *caseWord = inner.mid(colon + 1);
+        inner = inner.left(colon);
+        if (*caseWord != QLatin1String("upper") && *caseWord != QLatin1String("lower"))
+            return false;
+    }
+    if (inner.isEmpty() || !(inner[0].isLetter() || inner[0] == QLatin1Char('_')))
+        return false;
+    for (QChar c : inner)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
+            return false;
+    *name = inner;
+    return true;
+}
+
 QString substitute(const QString& text, const Context& ctx)
 {
-    if (!text.contains(QLatin1Char('{')))
+    qsizetype open = text.indexOf(QLatin1Char('{'));
+    if (open < 0)
         return text;
-    static const QRegularExpression re(QStringLiteral("\\{([$#]?)([A-Za-z_][A-Za-z0-9_]*)(?::(upper|lower))?\\}"));
     QString out;
-    int last = 0;
-    auto it = re.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        out += text.mid(last, m.capturedStart() - last);
-        last = m.capturedEnd();
-        const QString kind = m.captured(1);
-        const QString name = m.captured(2);
+    qsizetype last = 0;
+    while (open >= 0) {
+        const qsizetype close = text.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0)
+            break;
+        QStringView kind, name, caseWord;
+        if (!parsePlaceholder(QStringView(text).mid(open + 1, close - open - 1), &kind, &name, &caseWord)) {
+            open = text.indexOf(QLatin1Char('{'), open + 1);
+            continue;
+        }
+        out += QStringView(text).mid(last, open - last);
+        last = close + 1;
         QString value;
         if (kind == QLatin1String("$")) {
             // Parameters are text: printed as given, never read as an expression.
             const Template* t = ctx.in->tmpl;
-            if (t->parameters.contains(name, Qt::CaseInsensitive))
+            if (t->parameters.contains(name.toString(), Qt::CaseInsensitive))
                 for (auto p = ctx.in->parameters.begin(); p != ctx.in->parameters.end(); ++p)
                     if (p.key().compare(name, Qt::CaseInsensitive) == 0)
                         value = p.value();
         } else if (kind == QLatin1String("#")) {
-            const QString n = name.toLower();
+            const QString n = name.toString().toLower();
             if (n == QLatin1String("page") || n == QLatin1String("pages"))
-                value = m.captured(0);  // filled in when the pages are known
+                value = text.mid(open, close - open + 1);  // filled in when the pages are known
             else if (n == QLatin1String("date"))
                 value = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
             else if (n == QLatin1String("count"))
@@ -78,15 +107,16 @@ QString substitute(const QString& text, const Context& ctx)
             else if (n == QLatin1String("report"))
                 value = ctx.in->reportName;
         } else if (ctx.records && ctx.row >= 0) {
-            value = ctx.records->value(static_cast<std::size_t>(ctx.row), name);
+            value = ctx.records->value(static_cast<std::size_t>(ctx.row), name.toString());
         }
-        if (m.captured(3) == QLatin1String("upper"))
+        if (caseWord == QLatin1String("upper"))
             value = value.toUpper();
-        else if (m.captured(3) == QLatin1String("lower"))
+        else if (caseWord == QLatin1String("lower"))
             value = value.toLower();
         out += value;
+        open = text.indexOf(QLatin1Char('{'), last);
     }
-    out += text.mid(last);
+    out += QStringView(text).mid(last);
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "reportengine/TextOutput.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace reportengine {
@@ -83,8 +82,12 @@ void block(const Block& b, QStringList& out)
                 const QString v = cells.value(c);
                 parts << ((b.aligns.value(c) & Qt::AlignRight) ? v.rightJustified(w[c]) : v.leftJustified(w[c]));
             }
-            return parts.join(QStringLiteral("  ")).trimmed().isEmpty() ? QString()
-                                                                         : parts.join(QStringLiteral("  ")).replace(QRegularExpression(QStringLiteral("\\s+$")), QString());
+            QString joined = parts.join(QStringLiteral("  "));
+            qsizetype end = joined.size();
+            while (end > 0 && joined[end - 1].isSpace())
+                --end;
+            joined.truncate(end);
+            return joined;
         };
         out << QString();
         out << line(b.headers);
