@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "reportengine/DataViews.h"
+#include "reportengine/PreviewWindow.h"
 #include "reportengine/Dbf.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
@@ -399,6 +400,51 @@ private slots:
         QDir().mkpath(dir);
         c.MemoFileName = dir + QStringLiteral("/");
         QCOMPARE(c.setAction(1).code, ErrorCode::MemoMissing);
+    }
+
+    // A template of our own outside the Reports folder: the memo text named by MemoFileName, a
+    // page break, and page numbers; a missing memo file is a numbered error.
+    void memoFileTemplate()
+    {
+        Fixture fx;
+        const QString tmpl = QDir(fx.env.folder()).filePath(QStringLiteral("Temperament Note.RSW"));
+        QFile t(tmpl);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        // Written with single quotes for readability, then made JSON.
+        t.write(QByteArray("{'format': 'qzrm-report 1', 'title': 'Temperament Note', 'parameters': ['Title'],"
+                           " 'pageFooter': [{'text': 'Page {#page} of {#pages}'}],"
+                           " 'body': [{'text': '{$Title}', 'style': 'title'}, {'memo': 'file'}, {'pageBreak': true},"
+                           " {'static': '# Notes|- one|- two'}]}")
+                    .replace('\'', '"')
+                    .replace('|', "\\n"));
+        t.close();
+        const QString memo = QDir(fx.env.folder()).filePath(QStringLiteral("NF.txt"));
+        QFile m(memo);
+        QVERIFY(m.open(QIODevice::WriteOnly));
+        m.write("# The NF temperament\nWarm, idealistic \xe2\x80\x94 looking for meaning.\n");
+        m.close();
+
+        ReportControl c;
+        fx.setUp(c, tmpl);
+        c.MemoFileName = memo;
+        c.Parameters[0] = QStringLiteral("Title=Handout");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString text = fx.textOutput();
+        QVERIFY(text.contains(QStringLiteral("The NF temperament")));
+        QVERIFY(text.contains(QStringLiteral("Warm, idealistic \u2014 looking for meaning.")));
+        QVERIFY(text.contains(QStringLiteral("  * two")));
+
+        // To the preview: two pages, numbered.
+        QList<int> pages;
+        c.previewSink = [&](std::vector<PreviewRun>&& runs) { pages << runs.front().pages.pages.size(); };
+        c.Destination = 1;
+        QVERIFY(c.setAction(1).ok());
+        QCOMPARE(pages, QList<int>{2});
+
+        c.MemoFileName = QDir(fx.env.folder()).filePath(QStringLiteral("SP.txt"));
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::MemoMissing);
+        QVERIFY(e.message.contains(QStringLiteral("SP.txt")));
     }
 
     void couplesView()
