@@ -395,7 +395,10 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
                     // The comparison comes from the grammar's fixed set; the value is bound.
                     const QString collate = c.kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
                     parts << QStringLiteral("(%1)%2 %3 ?").arg(col, collate, c.comparison);
-                    binds << c.value;
+                    // Empty text must reach SQL as '' and not as NULL, which matches nothing.
+                    binds << (c.kind == ValueKind::Text ? QVariant(c.value.toString().isNull() ? QString(QLatin1String(""))
+                                                                                              : c.value.toString())
+                                                        : c.value);
                 }
             }
             terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');

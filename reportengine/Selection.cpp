@@ -79,7 +79,7 @@ public:
                 t.value = n;
                 m_i = j;
             } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                QString value;
+                QString value(QLatin1String(""));  // "" is empty text, never NULL
                 int j = m_i + 1;
                 bool closed = false;
                 while (j < m_s.size()) {

@@ -247,14 +247,15 @@ private slots:
         QCOMPARE(back.fields, (QStringList{QStringLiteral("PARTID"), QStringLiteral("GROUPID"), QStringLiteral("FIRSTNAME"),
                                            QStringLiteral("LASTNAME"), QStringLiteral("TYPE"), QStringLiteral("BOX"),
                                            QStringLiteral("COMPANY")}));
-        QCOMPARE(int(back.rows.size()), 5);
-        // Sorted by box: the person with no box first, then A (Ames, Cole), B, C.
-        QCOMPARE(back.value(1, QStringLiteral("LASTNAME")), QStringLiteral("Ames"));
-        QCOMPARE(back.value(3, QStringLiteral("FIRSTNAME")), QStringLiteral("Zoë"));  // Windows-1252 round trip
-        QCOMPARE(back.value(3, QStringLiteral("LASTNAME")), QStringLiteral("Bécaud"));
-        QCOMPARE(back.value(3, QStringLiteral("TYPE")), QStringLiteral("ENFP"));
-        QCOMPARE(back.value(3, QStringLiteral("BOX")), QStringLiteral("B"));
-        QCOMPARE(back.value(3, QStringLiteral("COMPANY")), QStringLiteral("Acme \"East\" - Sales"));
+        // The board's people (those in a box), sorted by box: A (Ames, Cole), B, C.
+        QCOMPARE(int(back.rows.size()), 4);
+        QCOMPARE(back.value(0, QStringLiteral("LASTNAME")), QStringLiteral("Ames"));
+        QCOMPARE(back.value(0, QStringLiteral("PARTID")), QStringLiteral("1"));
+        QCOMPARE(back.value(2, QStringLiteral("FIRSTNAME")), QStringLiteral("Zoë"));  // Windows-1252 round trip
+        QCOMPARE(back.value(2, QStringLiteral("LASTNAME")), QStringLiteral("Bécaud"));
+        QCOMPARE(back.value(2, QStringLiteral("TYPE")), QStringLiteral("ENFP"));
+        QCOMPARE(back.value(2, QStringLiteral("BOX")), QStringLiteral("B"));
+        QCOMPARE(back.value(2, QStringLiteral("COMPANY")), QStringLiteral("Acme \"East\" - Sales"));
         QFile raw(written);
         QVERIFY(raw.open(QIODevice::ReadOnly));
         QVERIFY(raw.readAll().contains("B\xe9""caud"));
@@ -267,7 +268,15 @@ private slots:
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         const QString text = fx.textOutput();
         QVERIFY2(text.contains(QStringLiteral("Box A    N = 2")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Not on the board    N = 1")));
+        QVERIFY(!text.contains(QStringLiteral("Eyre")));  // not on the board
+        QVERIFY(text.contains(QStringLiteral("Box C    N = 1")));
+
+        // With their types, straight from the people.
+        c.DataSource = db::kFrontEndSource;
+        c.ReportName = QStringLiteral("Workshop Groups.rsw");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QVERIFY(fx.textOutput().contains(QStringLiteral("Box A    N = 2")));
+        QVERIFY(fx.textOutput().contains(QStringLiteral("Dee Dunn")));
         QVERIFY(text.contains(QStringLiteral("Zoë Bécaud")));
     }
 
@@ -445,6 +454,25 @@ private slots:
         const ReportError e = c.setAction(1);
         QCOMPARE(e.code, ErrorCode::MemoMissing);
         QVERIFY(e.message.contains(QStringLiteral("SP.txt")));
+    }
+
+    void windows1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "Ann Ames" << QByteArray("Ann Ames");
+        QTest::newRow("latin") << "Zoë Bécaud" << QByteArray("Zo\xeb B\xe9" "caud");
+        QTest::newRow("euro and quotes") << "€ \u201cx\u201d \u2013" << QByteArray("\x80 \x93x\x94 \x96");
+        QTest::newRow("not in the code page") << "\u4e2d" << QByteArray("?");
+    }
+
+    void windows1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(toWindows1252(text), bytes);
+        if (!bytes.contains('?'))
+            QCOMPARE(fromWindows1252(bytes), text);
     }
 
     void couplesView()

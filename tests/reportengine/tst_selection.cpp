@@ -137,6 +137,54 @@ private slots:
         db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
+    // What each accepted selection picks from a small file.
+    void selectionCounts_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all") << "" << 4;
+        QTest::newRow("one group") << "MBTI.GroupID=2" << 1;
+        QTest::newRow("either group") << "GroupID = 2 OR GroupID = 1" << 4;
+        QTest::newRow("type, any capitals") << "TypeCode = \"enfp\"" << 2;
+        QTest::newRow("on the board") << "Field6 <> \"\"" << 3;
+        QTest::newRow("selected people") << "PrintIndividual = .T." << 2;
+        QTest::newRow("people of selected groups") << "PrintGroup = .T." << 3;
+        QTest::newRow("not selected groups") << "PrintGroup = .F." << 1;
+        QTest::newRow("not selected people") << "PrintIndividual <> .T." << 2;
+        QTest::newRow("and") << "Groups.GroupID = 1 AND TypeCode <> \"ENFP\"" << 1;
+        QTest::newRow("company") << "CompanyG.Company = \"b\"" << 1;
+        QTest::newRow("range") << "PartID >= 2 AND PartID < 4" << 2;
+    }
+
+    void selectionCounts()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createDataFile(file,
+                                {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One"), QStringLiteral("M"), true},
+                                 GroupSpec{2, QStringLiteral("B"), QStringLiteral("Two")}},
+                                {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("ENFP"), QStringLiteral("F"), true, QStringLiteral("A")},
+                                 PersonSpec{1, QStringLiteral("Bob"), QStringLiteral("Bates"), QStringLiteral("enfp"), QStringLiteral("M"), false, QStringLiteral("B")},
+                                 PersonSpec{1, QStringLiteral("Cy"), QStringLiteral("Cole"), QStringLiteral("ISTJ"), QStringLiteral("M"), true, QString()},
+                                 PersonSpec{2, QStringLiteral("Di"), QStringLiteral("Dunn"), QStringLiteral("INT"), QStringLiteral("F"), false, QStringLiteral("C")}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ViewRequest request;
+        request.view = QStringLiteral("people");
+        request.dataSource = db::kFrontEndSource;
+        request.selectionText = filter;
+        const SelectionParse p = parseSelection(filter);
+        QVERIFY2(p.ok, qPrintable(p.error));
+        request.selection = p.selection;
+        RecordSet out;
+        const ReportError e = readView(request, &out);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        QCOMPARE(int(out.rows.size()), rows);
+    }
+
     void dominantFunctions_data()
     {
         QTest::addColumn<QString>("type");
