@@ -80,7 +80,13 @@ void block(const Block& b, QStringList& out)
             QStringList parts;
             for (int c = 0; c < cols; ++c) {
                 const QString v = cells.value(c);
-                parts << ((b.aligns.value(c) & Qt::AlignRight) ? v.rightJustified(w[c]) : v.leftJustified(w[c]));
+                const Qt::Alignment a = b.aligns.value(c);
+                if (a & Qt::AlignRight)
+                    parts << v.rightJustified(w[c]);
+                else if (a & Qt::AlignHCenter)
+                    parts << (QString((w[c] - v.size()) / 2, QLatin1Char(' ')) + v).leftJustified(w[c]);
+                else
+                    parts << v.leftJustified(w[c]);
             }
             QString joined = parts.join(QStringLiteral("  "));
             qsizetype end = joined.size();
