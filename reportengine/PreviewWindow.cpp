@@ -4,7 +4,10 @@
 #include "platform/ui/Ui.h"
 #include "reportengine/Output.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -118,6 +121,8 @@ PreviewWindow::PreviewWindow(std::vector<PreviewRun> runs, QWidget* parent) : QW
     connect(print, &QPushButton::clicked, this, [this] { printCurrent(); });
     connect(pdf, &QPushButton::clicked, this, [this] { saveCurrentAsPdf(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { showRun(row); });
 
     const QSize screen = ui::current().screenSize();
@@ -189,6 +194,11 @@ void PreviewWindow::saveCurrentAsPdf()
     request.filters = {{QStringLiteral("PDF files"), QStringLiteral("*.pdf")}};
     const auto path = ui::current().openFile(request);
     if (!path || path->isEmpty())
+        return;
+    if (QFileInfo::exists(*path)
+        && ui::current().message(QStringLiteral("The file %1 already exists. Do you want to replace it?").arg(QDir::toNativeSeparators(*path)),
+                                 ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Save as PDF"), 2)
+            != ui::Answer::Yes)
         return;
     QString error;
     if (!writePdf(*path, {&r.pages}, &error))

@@ -167,7 +167,9 @@ ReportError ReportControl::run()
             request.fields = usedFields(tmpl);
         if (Include == 3) {
             QueryDialog dialog(tmpl.view, reportName);
+            ui::current().setPointer(ui::Pointer::Arrow);
             ui::current().showModal(&dialog);
+            ui::current().setPointer(ui::Pointer::Hourglass);
             if (!dialog.accepted())
                 return ReportError::make(ErrorCode::QueryCancelled,
                                          QStringLiteral("No records were chosen for \"%1\"; the report was not run.").arg(reportName));

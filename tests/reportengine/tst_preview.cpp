@@ -32,6 +32,8 @@ private slots:
         QStringList titles;
         bool driven = false;
         env.ui().chooseFile(pdf);
+        env.ui().chooseFile(pdf);
+        env.ui().answer(ui::Answer::No);
         env.ui().choosePrinterAnswer(ui::PrinterChoice{true, QStringLiteral("No Such Printer"), 1});
         env.ui().onWindow(QStringLiteral("frmReportPreview"), [&](QWidget* w) {
             driven = true;
@@ -48,6 +50,12 @@ private slots:
             w->resize(820, 1000);
             QVERIFY(w->grab().save(shot));  // looked at by hand; not compared
             w->findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
+            // Saving over an existing file asks first; No keeps the file.
+            const QDateTime saved = QFileInfo(pdf).lastModified();
+            list->setCurrentRow(0);
+            w->findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
+            QCOMPARE(QFileInfo(pdf).lastModified(), saved);
+            list->setCurrentRow(1);
             w->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
             w->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
         });
@@ -74,8 +82,11 @@ private slots:
         QCOMPARE(titles, (QStringList{QStringLiteral("Type Table E"), QStringLiteral("CType Table Percents E"),
                                       QStringLiteral("MBTI Results by Last Name")}));
 
-        // The run shown was saved.
-        QCOMPARE(env.ui().fileRequests().size(), 1);
+        // The run shown was saved; the second save was refused at the question.
+        QCOMPARE(env.ui().fileRequests().size(), 2);
+        QCOMPARE(env.ui().boxes().first().title, QStringLiteral("Save as PDF"));
+        QCOMPARE(env.ui().boxes().first().answer, ui::Answer::No);
+        QVERIFY(env.ui().boxes().first().text.endsWith(QStringLiteral("already exists. Do you want to replace it?")));
         QCOMPARE(env.ui().fileRequests().first().fileName, QStringLiteral("CType Table Percents E.pdf"));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
