@@ -331,8 +331,14 @@ private:
             if (!found.isEmpty() && QFileInfo(found).isFile())
                 path = found;
         }
+        // Per-record memo texts repeat (one per type); each file is read once per run.
         QString text;
-        if (path.isEmpty() || !readText(path, &text))
+        const auto cached = m_memoCache.constFind(path);
+        if (!path.isEmpty() && cached != m_memoCache.constEnd())
+            text = *cached;
+        else if (!path.isEmpty() && readText(path, &text))
+            m_memoCache.insert(path, text);
+        else
             return ReportError::make(ErrorCode::MemoMissing,
                                      QStringLiteral("The memo text file \"%1\" was not found.").arg(named));
         appendMarkup(text, into);
@@ -434,6 +440,7 @@ private:
 
     const ComposeInput& m_in;
     Document* m_out;
+    QHash<QString, QString> m_memoCache;
 };
 
 }  // namespace
