@@ -260,7 +260,7 @@ private slots:
         QVERIFY(raw.open(QIODevice::ReadOnly));
         QVERIFY(raw.readAll().contains("B\xe9""caud"));
 
-        db::overrideDataSource(db::kWorkshopSource, written);
+        // "WorkshopGroups" not set up: the export's own place, where the program wrote it.
         c.DataSource = db::kWorkshopSource;
         c.Destination = 3;
         c.PrintFileName = QStringLiteral("RaduRer Text Output.txt");
@@ -270,6 +270,13 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Box A    N = 2")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Eyre")));  // not on the board
         QVERIFY(text.contains(QStringLiteral("Box C    N = 1")));
+
+        // Set up to a file that is not there: a numbered error, not an empty report.
+        const QString elsewhere = QDir(fx.env.folder()).filePath(QStringLiteral("Other.dbf"));
+        QFile(elsewhere).open(QIODevice::WriteOnly);
+        db::overrideDataSource(db::kWorkshopSource, elsewhere);
+        QCOMPARE(c.setAction(1).code, ErrorCode::DataSourceFailed);
+        db::overrideDataSource(db::kWorkshopSource, QString());
 
         // With their types, straight from the people.
         c.DataSource = db::kFrontEndSource;
