@@ -1,0 +1,505 @@
+#include "reportengine/DataViews.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "reportengine/Dbf.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace reportengine {
+
+int RecordSet::indexOf(const QString& field) const
+{
+    if (m_index.isEmpty())
+        for (int i = 0; i < fields.size(); ++i)
+            m_index.insert(fields[i].toLower(), i);
+    return m_index.value(field.toLower(), -1);
+}
+
+QString RecordSet::value(std::size_t row, const QString& field) const
+{
+    const int i = indexOf(field);
+    if (i < 0 || row >= rows.size() || i >= rows[row].size())
+        return {};
+    return rows[row][i];
+}
+
+namespace {
+
+struct FieldDef {
+    const char* name;
+    const char* sql;  // nullptr: computed after reading
+    ValueKind kind;
+};
+
+#define TYPE_OK "UPPER(MBTI.EI) IN ('E','I') AND UPPER(MBTI.SN) IN ('S','N') AND UPPER(MBTI.TF) IN ('T','F') AND UPPER(MBTI.JP) IN ('J','P')"
+
+const std::vector<FieldDef>& peopleFields()
+{
+    static const std::vector<FieldDef> f = {
+        {"PartID", "MBTI.PartID", ValueKind::Number},
+        {"GroupID", "MBTI.GroupID", ValueKind::Number},
+        {"FIRST_NAME", "MBTI.FIRST_NAME", ValueKind::Text},
+        {"LAST_NAME", "MBTI.LAST_NAME", ValueKind::Text},
+        {"Name", "TRIM(COALESCE(MBTI.LAST_NAME,'') || ', ' || COALESCE(MBTI.FIRST_NAME,''), ', ')", ValueKind::Text},
+        {"FullName", "TRIM(COALESCE(MBTI.FIRST_NAME,'') || ' ' || COALESCE(MBTI.LAST_NAME,''))", ValueKind::Text},
+        {"GENDER", "UPPER(MBTI.GENDER)", ValueKind::Text},
+        {"BIRTH_DATE", "MBTI.BIRTH_DATE", ValueKind::Text},
+        {"TAKE_DATE", "MBTI.TAKE_DATE", ValueKind::Text},
+        {"POSITION", "MBTI.POSITION", ValueKind::Text},
+        {"EDUCATION", "MBTI.EDUCATION", ValueKind::Text},
+        {"EI", "UPPER(MBTI.EI)", ValueKind::Text},
+        {"EISCORE", "MBTI.EISCORE", ValueKind::Number},
+        {"SN", "UPPER(MBTI.SN)", ValueKind::Text},
+        {"SNSCORE", "MBTI.SNSCORE", ValueKind::Number},
+        {"TF", "UPPER(MBTI.TF)", ValueKind::Text},
+        {"TFSCORE", "MBTI.TFSCORE", ValueKind::Number},
+        {"JP", "UPPER(MBTI.JP)", ValueKind::Text},
+        {"JPSCORE", "MBTI.JPSCORE", ValueKind::Number},
+        {"Form", "MBTI.Form", ValueKind::Text},
+        {"PrintIndividual", "MBTI.PrintIndividual", ValueKind::Flag},
+        {"Field6", "MBTI.Field6", ValueKind::Text},
+        {"Company", "CompanyG.Company", ValueKind::Text},
+        {"Group", "CompanyG.\"Group\"", ValueKind::Text},
+        {"CompanyGroup", "CompanyG.CompanyGroup", ValueKind::Text},
+        {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
+        {"GroupForm", "CompanyG.Form", ValueKind::Text},
+        {"TypeCode", "CASE WHEN " TYPE_OK " THEN UPPER(MBTI.EI || MBTI.SN || MBTI.TF || MBTI.JP) ELSE '' END", ValueKind::Text},
+        {"Temperament",
+         "CASE WHEN UPPER(MBTI.SN) = 'N' AND UPPER(MBTI.TF) IN ('T','F') THEN 'N' || UPPER(MBTI.TF) "
+         "WHEN UPPER(MBTI.SN) = 'S' AND UPPER(MBTI.JP) IN ('J','P') THEN 'S' || UPPER(MBTI.JP) ELSE '' END",
+         ValueKind::Text},
+        {"FunctionPair",
+         "CASE WHEN UPPER(MBTI.SN) IN ('S','N') AND UPPER(MBTI.TF) IN ('T','F') THEN UPPER(MBTI.SN || MBTI.TF) ELSE '' END",
+         ValueKind::Text},
+        {"Dominant", nullptr, ValueKind::Text},
+        {"DominantCode", nullptr, ValueKind::Text},
+    };
+    return f;
+}
+
+const std::vector<FieldDef>& groupFields()
+{
+    static const std::vector<FieldDef> f = {
+        {"GroupID", "CompanyG.GroupID", ValueKind::Number},
+        {"Company", "CompanyG.Company", ValueKind::Text},
+        {"Group", "CompanyG.\"Group\"", ValueKind::Text},
+        {"CompanyGroup", "CompanyG.CompanyGroup", ValueKind::Text},
+        {"Form", "CompanyG.Form", ValueKind::Text},
+        {"FormName", "CASE CompanyG.Form WHEN 'M' THEN 'Form M' WHEN 'G' THEN 'Form G' ELSE 'PCI' END", ValueKind::Text},
+        {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
+        {"People", "(SELECT COUNT(*) FROM MBTI WHERE MBTI.GroupID = CompanyG.GroupID)", ValueKind::Number},
+    };
+    return f;
+}
+
+const std::vector<FieldDef>& coupleFields()
+{
+    static const std::vector<FieldDef> f = {
+        {"You", "You", ValueKind::Text},       {"Partner", "Partner", ValueKind::Text},
+        {"YEI", "UPPER(YEI)", ValueKind::Text}, {"YSN", "UPPER(YSN)", ValueKind::Text},
+        {"YTF", "UPPER(YTF)", ValueKind::Text}, {"YJP", "UPPER(YJP)", ValueKind::Text},
+        {"PEI", "UPPER(PEI)", ValueKind::Text}, {"PSN", "UPPER(PSN)", ValueKind::Text},
+        {"PTF", "UPPER(PTF)", ValueKind::Text}, {"PJP", "UPPER(PJP)", ValueKind::Text},
+        {"YouType", "UPPER(COALESCE(YEI,'') || COALESCE(YSN,'') || COALESCE(YTF,'') || COALESCE(YJP,''))", ValueKind::Text},
+        {"PartnerType", "UPPER(COALESCE(PEI,'') || COALESCE(PSN,'') || COALESCE(PTF,'') || COALESCE(PJP,''))", ValueKind::Text},
+    };
+    return f;
+}
+
+struct ViewDef {
+    const char* name;
+    const std::vector<FieldDef>* fields;
+    const char* from;
+    QStringList tables;      // table names a selection may put before a field
+    QStringList defaultSort;
+};
+
+const std::vector<ViewDef>& views()
+{
+    static const std::vector<ViewDef> v = {
+        {"people", &peopleFields(), "MBTI JOIN CompanyG ON CompanyG.GroupID = MBTI.GroupID",
+         {QStringLiteral("MBTI"), QStringLiteral("CompanyG"), QStringLiteral("Groups")},
+         {QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME")}},
+        {"groups", &groupFields(), "CompanyG",
+         {QStringLiteral("CompanyG"), QStringLiteral("Groups"), QStringLiteral("MBTI")},
+         {QStringLiteral("Company"), QStringLiteral("Group")}},
+        {"couple", &coupleFields(), "YouPartner", {QStringLiteral("YouPartner")}, {}},
+        {"board", nullptr, nullptr, {QStringLiteral("Board"), QStringLiteral("Groups")}, {}},
+    };
+    return v;
+}
+
+const ViewDef* findView(const QString& name)
+{
+    for (const ViewDef& v : views())
+        if (name.compare(QLatin1String(v.name), Qt::CaseInsensitive) == 0)
+            return &v;
+    return nullptr;
+}
+
+const FieldDef* findField(const ViewDef& view, const QString& name)
+{
+    if (!view.fields)
+        return nullptr;
+    for (const FieldDef& f : *view.fields)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+QString kindWord(ValueKind k)
+{
+    switch (k) {
+    case ValueKind::Number: return QStringLiteral("a whole number");
+    case ValueKind::Text: return QStringLiteral("quoted text");
+    case ValueKind::Flag: return QStringLiteral(".T. or .F.");
+    }
+    return {};
+}
+
+ReportError selectionError(const QString& text, const QString& why)
+{
+    return ReportError::make(ErrorCode::SelectionInvalid,
+                             QStringLiteral("The record selection \"%1\" cannot be used: %2.").arg(text, why));
+}
+
+// Board columns are whatever the export wrote; every value is text there.
+ReportError checkBoardCondition(const QStringList& columns, const Condition& c, const QString& text)
+{
+    for (const QString& col : columns)
+        if (col.compare(c.field, Qt::CaseInsensitive) == 0)
+            return {};
+    return selectionError(text, QStringLiteral("the field %1 is not one of this report's fields").arg(c.field));
+}
+
+bool compareValues(const QString& cell, const Condition& c)
+{
+    int cmp = 0;
+    if (c.kind == ValueKind::Number) {
+        const qlonglong a = cell.trimmed().toLongLong();
+        const qlonglong b = c.value.toLongLong();
+        cmp = a < b ? -1 : a > b ? 1 : 0;
+    } else if (c.kind == ValueKind::Flag) {
+        const QString t = cell.trimmed().toUpper();
+        const bool on = t == QLatin1String("T") || t == QLatin1String("Y") || t == QLatin1String("1") || t == QLatin1String("-1");
+        cmp = on == c.value.toBool() ? 0 : 1;
+    } else {
+        cmp = QString::compare(cell.trimmed(), c.value.toString(), Qt::CaseInsensitive);
+    }
+    const QString& op = c.comparison;
+    if (op == QLatin1String("="))
+        return cmp == 0;
+    if (op == QLatin1String("<>"))
+        return cmp != 0;
+    if (op == QLatin1String("<"))
+        return cmp < 0;
+    if (op == QLatin1String("<="))
+        return cmp <= 0;
+    if (op == QLatin1String(">"))
+        return cmp > 0;
+    return cmp >= 0;
+}
+
+void addComputed(RecordSet* out)
+{
+    const int t = out->indexOf(QStringLiteral("TypeCode"));
+    const int d = out->indexOf(QStringLiteral("Dominant"));
+    const int dc = out->indexOf(QStringLiteral("DominantCode"));
+    if (t < 0)
+        return;
+    for (QStringList& row : out->rows) {
+        if (d >= 0)
+            row[d] = dominantFunction(row[t]);
+        if (dc >= 0)
+            row[dc] = dominantCode(row[t]);
+    }
+}
+
+QString boardFile()
+{
+    QString error;
+    QSqlDatabase db = db::openDataSource(db::kWorkshopSource, &error);
+    QString path;
+    if (db.isOpen())
+        path = db.databaseName();
+    db::closeConnection(db);
+    if (path.isEmpty())
+        path = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
+    return path;
+}
+
+ReportError readBoard(const ViewRequest& request, RecordSet* out)
+{
+    const QString path = boardFile();
+    QString error;
+    if (!readDbf(path, out, &error))
+        return ReportError::make(ErrorCode::DataSourceFailed,
+                                 QStringLiteral("The data source \"%1\" could not be read: %2").arg(request.dataSource, error));
+    for (const auto& term : request.selection.anyOf)
+        for (const Condition& c : term) {
+            ReportError e = checkBoardCondition(out->fields, c, request.selectionText);
+            if (!e.ok())
+                return e;
+        }
+    if (!request.selection.isEmpty()) {
+        std::vector<QStringList> kept;
+        for (QStringList& row : out->rows) {
+            bool any = false;
+            for (const auto& term : request.selection.anyOf) {
+                bool all = true;
+                for (const Condition& c : term)
+                    if (!compareValues(row.value(out->indexOf(c.field)), c)) {
+                        all = false;
+                        break;
+                    }
+                if (all) {
+                    any = true;
+                    break;
+                }
+            }
+            if (any)
+                kept.push_back(std::move(row));
+        }
+        out->rows = std::move(kept);
+    }
+    QList<QPair<int, bool>> keys;
+    for (QString s : request.sort) {
+        const bool desc = s.startsWith(QLatin1Char('-'));
+        if (desc)
+            s.remove(0, 1);
+        const int i = out->indexOf(s);
+        if (i >= 0)
+            keys.append({i, desc});
+    }
+    if (!keys.isEmpty())
+        std::stable_sort(out->rows.begin(), out->rows.end(), [&](const QStringList& a, const QStringList& b) {
+            for (const auto& k : keys) {
+                const int c = QString::compare(a.value(k.first), b.value(k.first), Qt::CaseInsensitive);
+                if (c != 0)
+                    return k.second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    return {};
+}
+
+}  // namespace
+
+QStringList viewNames()
+{
+    QStringList names;
+    for (const ViewDef& v : views())
+        names << QLatin1String(v.name);
+    return names;
+}
+
+QStringList viewFields(const QString& view)
+{
+    QStringList names;
+    const ViewDef* v = findView(view);
+    if (v && v->fields)
+        for (const FieldDef& f : *v->fields)
+            names << QLatin1String(f.name);
+    return names;
+}
+
+QStringList selectableFields(const QString& view)
+{
+    QStringList names;
+    const ViewDef* v = findView(view);
+    if (v && v->fields)
+        for (const FieldDef& f : *v->fields)
+            if (f.sql)
+                names << QLatin1String(f.name);
+    return names;
+}
+
+ValueKind fieldKind(const QString& view, const QString& field)
+{
+    const ViewDef* v = findView(view);
+    const FieldDef* f = v ? findField(*v, field) : nullptr;
+    return f ? f->kind : ValueKind::Text;
+}
+
+ReportError checkSelection(const QString& view, const Selection& selection, const QString& text)
+{
+    const ViewDef* v = findView(view);
+    if (!v)
+        return selectionError(text, QStringLiteral("the report reads no data"));
+    if (!v->fields)
+        return {};  // the board's columns are known only once its file is read
+    for (const auto& term : selection.anyOf)
+        for (const Condition& c : term) {
+            if (!c.table.isEmpty()
+                && !v->tables.contains(c.table, Qt::CaseInsensitive))
+                return selectionError(text, QStringLiteral("the table %1 is not one of this report's tables").arg(c.table));
+            const FieldDef* f = findField(*v, c.field);
+            if (!f || !f->sql)
+                return selectionError(text, QStringLiteral("the field %1 is not one of this report's fields").arg(c.field));
+            if (f->kind != c.kind)
+                return selectionError(text, QStringLiteral("the field %1 takes %2").arg(c.field, kindWord(f->kind)));
+        }
+    return {};
+}
+
+ReportError readView(const ViewRequest& request, RecordSet* out)
+{
+    out->fields.clear();
+    out->rows.clear();
+    const ViewDef* v = findView(request.view);
+    if (!v)
+        return ReportError::make(ErrorCode::TemplateInvalid, QStringLiteral("The data view \"%1\" does not exist.").arg(request.view));
+    if (!v->fields) {
+        if (request.dataSource.compare(db::kWorkshopSource, Qt::CaseInsensitive) != 0)
+            return ReportError::make(ErrorCode::DataSourceFailed,
+                                     QStringLiteral("This report reads the board's export from the data source \"%1\", "
+                                                    "but the data source \"%2\" was named.")
+                                         .arg(db::kWorkshopSource, request.dataSource));
+        return readBoard(request, out);
+    }
+    ReportError e = checkSelection(request.view, request.selection, request.selectionText);
+    if (!e.ok())
+        return e;
+
+    QStringList columns;
+    // Fields the report does not use are not read: a type table of many people needs four.
+    const bool all = request.fields.isEmpty();
+    const bool needType = all || request.fields.contains(QStringLiteral("Dominant"), Qt::CaseInsensitive)
+        || request.fields.contains(QStringLiteral("DominantCode"), Qt::CaseInsensitive);
+    for (const FieldDef& f : *v->fields) {
+        const QString name = QLatin1String(f.name);
+        out->fields << name;
+        const bool used = all || request.fields.contains(name, Qt::CaseInsensitive)
+            || (needType && name == QLatin1String("TypeCode"));
+        columns << (f.sql && used ? QString::fromLatin1(f.sql) : QStringLiteral("NULL"));
+    }
+    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + QLatin1String(v->from);
+
+    QVariantList binds;
+    if (!request.selection.isEmpty()) {
+        QStringList terms;
+        for (const auto& term : request.selection.anyOf) {
+            QStringList parts;
+            for (const Condition& c : term) {
+                const FieldDef* f = findField(*v, c.field);
+                const QString col = QString::fromLatin1(f->sql);
+                if (c.kind == ValueKind::Flag) {
+                    const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
+                    parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
+                } else {
+                    // The comparison comes from the grammar's fixed set; the value is bound.
+                    const QString collate = c.kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
+                    parts << QStringLiteral("(%1)%2 %3 ?").arg(col, collate, c.comparison);
+                    // Empty text must reach SQL as '' and not as NULL, which matches nothing.
+                    binds << (c.kind == ValueKind::Text ? QVariant(c.value.toString().isNull() ? QString(QLatin1String(""))
+                                                                                              : c.value.toString())
+                                                        : c.value);
+                }
+            }
+            terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        }
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+    }
+
+    QStringList order;
+    const QStringList sort = request.sort.isEmpty() ? v->defaultSort : request.sort;
+    for (QString s : sort) {
+        const bool desc = s.startsWith(QLatin1Char('-'));
+        if (desc)
+            s.remove(0, 1);
+        const FieldDef* f = findField(*v, s);
+        if (!f || !f->sql)
+            return ReportError::make(ErrorCode::TemplateInvalid,
+                                     QStringLiteral("The report sorts by %1, which is not a field of the view %2.").arg(s, request.view));
+        order << QString::fromLatin1(f->sql) + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
+                     + (desc ? QStringLiteral(" DESC") : QString());
+    }
+    if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0)
+        order << QStringLiteral("MBTI.PartID");
+    else if (request.view.compare(QLatin1String("groups"), Qt::CaseInsensitive) == 0)
+        order << QStringLiteral("CompanyG.GroupID");
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+
+    QString error;
+    QSqlDatabase database = db::openDataSource(request.dataSource, &error);
+    if (!database.isOpen()) {
+        db::closeConnection(database);
+        return ReportError::make(ErrorCode::DataSourceFailed,
+                                 QStringLiteral("The data source \"%1\" could not be opened: %2").arg(request.dataSource, error));
+    }
+    {
+        QSqlQuery q(database);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            e = ReportError::make(ErrorCode::DataReadFailed,
+                                  QStringLiteral("The records could not be read from \"%1\": %2")
+                                      .arg(request.dataSource, q.lastError().text()));
+        } else {
+            for (const QVariant& b : binds)
+                q.addBindValue(b);
+            if (!q.exec()) {
+                e = ReportError::make(ErrorCode::DataReadFailed,
+                                      QStringLiteral("The records could not be read from \"%1\": %2")
+                                          .arg(request.dataSource, q.lastError().text()));
+            } else {
+                const int n = out->fields.size();
+                while (q.next()) {
+                    QStringList row;
+                    row.reserve(n);
+                    for (int i = 0; i < n; ++i)
+                        row << q.value(i).toString();
+                    out->rows.push_back(std::move(row));
+                }
+            }
+        }
+    }
+    db::closeConnection(database);
+    if (e.ok())
+        addComputed(out);
+    return e;
+}
+
+const QStringList& typeOrder()
+{
+    static const QStringList order = {
+        QStringLiteral("ENFJ"), QStringLiteral("ENFP"), QStringLiteral("ENTJ"), QStringLiteral("ENTP"),
+        QStringLiteral("ESFJ"), QStringLiteral("ESFP"), QStringLiteral("ESTJ"), QStringLiteral("ESTP"),
+        QStringLiteral("INFJ"), QStringLiteral("INFP"), QStringLiteral("INTJ"), QStringLiteral("INTP"),
+        QStringLiteral("ISFJ"), QStringLiteral("ISFP"), QStringLiteral("ISTJ"), QStringLiteral("ISTP")};
+    return order;
+}
+
+QString dominantCode(const QString& type)
+{
+    if (!typeOrder().contains(type))
+        return {};
+    const QChar ei = type[0], sn = type[1], tf = type[2], jp = type[3];
+    // The outer world is met with the judging function in J types and the perceiving one in P
+    // types; extraverts lead with that function, introverts with the other.
+    const QChar outward = jp == QLatin1Char('J') ? tf : sn;
+    const QChar inward = jp == QLatin1Char('J') ? sn : tf;
+    if (ei == QLatin1Char('E'))
+        return QString(outward) + QLatin1Char('e');
+    return QString(inward) + QLatin1Char('i');
+}
+
+QString dominantFunction(const QString& type)
+{
+    const QString code = dominantCode(type);
+    if (code.isEmpty())
+        return {};
+    static const QHash<QChar, QString> names = {{QLatin1Char('S'), QStringLiteral("Sensing")},
+                                                {QLatin1Char('N'), QStringLiteral("Intuition")},
+                                                {QLatin1Char('T'), QStringLiteral("Thinking")},
+                                                {QLatin1Char('F'), QStringLiteral("Feeling")}};
+    return (code[1] == QLatin1Char('e') ? QStringLiteral("Extraverted ") : QStringLiteral("Introverted "))
+        + names.value(code[0]);
+}
+
+}  // namespace reportengine

@@ -1,0 +1,12 @@
+#pragma once
+// Writing laid-out pages to a PDF file and to a printer.
+
+#include "reportengine/PageLayout.h"
+
+namespace reportengine {
+
+bool writePdf(const QString& path, const QList<const PagedDocument*>& documents, QString* error);
+// Prints on the named printer; false with the reason when the printer is not there.
+bool printPages(const QString& printerName, const PagedDocument& document, int copies, QString* error);
+
+}  // namespace reportengine

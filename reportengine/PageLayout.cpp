@@ -1,0 +1,481 @@
+#include "reportengine/PageLayout.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QHash>
+
+namespace reportengine {
+
+namespace {
+
+const QColor kInk(0x22, 0x22, 0x22);
+const QColor kGrey(0x66, 0x66, 0x66);
+const QColor kLine(0xb0, 0xb0, 0xb0);
+const QColor kAccent(0x2e, 0x5e, 0x8e);
+const QColor kShade(0xf1, 0xf1, 0xf1);
+const QColor kTint(0xe8, 0xf0, 0xf8);
+
+QFont makeFont(int px, bool bold, bool italic)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+// Measuring is costly for long tables; the same texts come back often.
+double textHeight(const QString& text, int px, bool bold, bool italic, double width)
+{
+    static QHash<QString, double> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4|").arg(px).arg(bold).arg(italic).arg(int(width)) + text;
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    const QFontMetricsF fm(makeFont(px, bold, italic));
+    double h = fm.lineSpacing();
+    if (!text.isEmpty() && fm.horizontalAdvance(text) > width)
+        h = fm.boundingRect(QRectF(0, 0, width, 1e7), Qt::TextWordWrap, text).height();
+    if (cache.size() > 50000)
+        cache.clear();
+    cache.insert(key, h);
+    return h;
+}
+
+double lineHeight(int px) { return QFontMetricsF(makeFont(px, false, false)).lineSpacing(); }
+
+struct StyleSpec {
+    int px;
+    bool bold;
+    bool italic;
+    QColor color;
+    double before;
+    double after;
+};
+
+StyleSpec spec(Style s, bool colour)
+{
+    switch (s) {
+    case Style::Title: return {200, true, false, colour ? kAccent : kInk, 0, 60};
+    case Style::Subtitle: return {125, false, false, kGrey, 0, 50};
+    case Style::Heading: return {140, true, false, colour ? kAccent : kInk, 130, 50};
+    case Style::Subheading: return {115, true, false, kInk, 90, 30};
+    case Style::Small: return {85, false, false, kGrey, 20, 20};
+    case Style::Caption: return {90, false, true, kGrey, 30, 30};
+    case Style::Bullet: return {105, false, false, kInk, 10, 30};
+    case Style::Body: break;
+    }
+    return {105, false, false, kInk, 40, 60};
+}
+
+class Layout {
+public:
+    Layout(const Document& d, PagedDocument* out) : m_doc(d), m_out(out)
+    {
+        m_w = d.landscape ? 7920 : 6120;
+        m_h = d.landscape ? 6120 : 7920;
+        out->size = QSizeF(m_w, m_h);
+        out->landscape = d.landscape;
+        out->title = d.title;
+        m_left = 540;
+        m_right = m_w - 540;
+        // Header and footer are laid out once and repeated on every page.
+        m_y = 480;
+        m_page = &m_scratch;
+        m_noBreak = true;
+        for (const Block& b : d.header)
+            block(b);
+        m_header = m_scratch.ops;
+        m_top = m_header.isEmpty() ? 480 : m_y + 100;
+        m_scratch.ops.clear();
+        m_y = 0;
+        for (const Block& b : d.footer)
+            block(b);
+        const double footerH = m_y;
+        m_footer = m_scratch.ops;
+        for (DrawOp& op : m_footer)
+            op.rect.translate(0, m_h - 420 - footerH);
+        m_bottom = m_footer.isEmpty() ? m_h - 420 : m_h - 420 - footerH - 100;
+        m_noBreak = false;
+        newPage();
+    }
+
+    void run()
+    {
+        for (const Block& b : m_doc.body)
+            block(b);
+    }
+
+private:
+    double width() const { return m_right - m_left; }
+    bool pageEmpty() const { return m_y <= m_top + 0.5; }
+
+    void newPage()
+    {
+        m_out->pages.append(Page{});
+        m_page = &m_out->pages.last();
+        m_page->ops = m_header;
+        m_page->ops += m_footer;
+        m_y = m_top;
+    }
+
+    void ensure(double h)
+    {
+        if (!m_noBreak && m_y + h > m_bottom && !pageEmpty())
+            newPage();
+    }
+
+    void text(const QRectF& r, const QString& t, int px, bool bold, bool italic, int flags, QColor color)
+    {
+        DrawOp op;
+        op.kind = DrawOp::Text;
+        op.rect = r;
+        op.text = t;
+        op.px = px;
+        op.bold = bold;
+        op.italic = italic;
+        op.flags = flags;
+        op.color = color;
+        m_page->ops.append(op);
+    }
+    void line(double x1, double y1, double x2, double y2, QColor c, double w)
+    {
+        DrawOp op;
+        op.kind = DrawOp::Line;
+        op.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
+        op.color = c;
+        op.width = w;
+        m_page->ops.append(op);
+    }
+    void fill(const QRectF& r, QColor c)
+    {
+        DrawOp op;
+        op.kind = DrawOp::Fill;
+        op.rect = r;
+        op.color = c;
+        m_page->ops.append(op);
+    }
+    void frame(const QRectF& r, QColor c, double w)
+    {
+        DrawOp op;
+        op.kind = DrawOp::Frame;
+        op.rect = r;
+        op.color = c;
+        op.width = w;
+        m_page->ops.append(op);
+    }
+
+    void block(const Block& b)
+    {
+        switch (b.kind) {
+        case Block::Paragraph: paragraph(b); break;
+        case Block::Rule:
+            ensure(80);
+            line(m_left, m_y + 40, m_right, m_y + 40, m_doc.colour ? kAccent : kLine, m_doc.colour ? 12 : 6);
+            m_y += 90;
+            break;
+        case Block::Space: m_y += b.points * 10; break;
+        case Block::PageBreak:
+            if (!pageEmpty())
+                newPage();
+            break;
+        case Block::Table: table(b); break;
+        case Block::TypeGrid: typeGrid(b); break;
+        case Block::Preferences: preferences(b); break;
+        case Block::Fields: fields(b); break;
+        case Block::Labels: labels(b); break;
+        }
+    }
+
+    void paragraph(const Block& b)
+    {
+        const StyleSpec s = spec(b.style, m_doc.colour);
+        const double indent = b.style == Style::Bullet ? 260 : 0;
+        const double w = width() - indent;
+        const double h = textHeight(b.text, s.px, s.bold, s.italic, w);
+        if (!pageEmpty())
+            m_y += s.before;
+        // A heading is kept with the first lines of what follows it.
+        ensure(h + ((b.style == Style::Heading || b.style == Style::Subheading) ? 3 * lineHeight(105) : 0));
+        if (b.style == Style::Bullet)
+            text(QRectF(m_left + 80, m_y, 180, h), QStringLiteral("\u2022"), s.px, false, false, Qt::AlignLeft, m_doc.colour ? kAccent : kInk);
+        text(QRectF(m_left + indent, m_y, w, h), b.text, s.px, s.bold, s.italic, int(b.align) | Qt::TextWordWrap, s.color);
+        m_y += h + s.after;
+    }
+
+    void table(const Block& b)
+    {
+        const int cols = b.headers.size();
+        if (cols == 0)
+            return;
+        double total = 0;
+        for (double w : b.widths)
+            total += w;
+        QList<double> xs{m_left};
+        for (int c = 0; c < cols; ++c)
+            xs << xs.last() + width() * b.widths[c] / total;
+        const int px = 88;
+        const double padX = 50, padY = 28;
+        auto header = [&]() {
+            double h = 0;
+            for (int c = 0; c < cols; ++c)
+                h = qMax(h, textHeight(b.headers[c], px, true, false, xs[c + 1] - xs[c] - 2 * padX));
+            h += 2 * padY;
+            fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? kAccent : QColor(0x44, 0x44, 0x44));
+            for (int c = 0; c < cols; ++c)
+                text(QRectF(xs[c] + padX, m_y + padY, xs[c + 1] - xs[c] - 2 * padX, h - 2 * padY), b.headers[c], px, true,
+                     false, int(b.aligns[c]) | Qt::TextWordWrap, Qt::white);
+            m_y += h;
+        };
+        m_y += 60;
+        ensure(3 * lineHeight(px) + 4 * padY);
+        header();
+        int stripe = 0;
+        for (int r = 0; r < b.rows.size(); ++r) {
+            const QStringList& row = b.rows[r];
+            const bool group = b.groupRow.value(r);
+            double h = 0;
+            if (group) {
+                h = textHeight(row.value(0), px + 8, true, false, width() - 2 * padX);
+            } else {
+                for (int c = 0; c < cols; ++c)
+                    h = qMax(h, textHeight(row.value(c), px, false, false, xs[c + 1] - xs[c] - 2 * padX));
+            }
+            h += 2 * padY;
+            const double need = group ? h + lineHeight(px) + 2 * padY : h;
+            if (m_y + need > m_bottom) {
+                newPage();
+                header();
+            }
+            if (group) {
+                m_y += 30;
+                fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? kTint : kShade);
+                text(QRectF(m_left + padX, m_y + padY, width() - 2 * padX, h - 2 * padY), row.value(0), px + 8, true, false,
+                     Qt::AlignLeft | Qt::TextWordWrap, m_doc.colour ? kAccent : kInk);
+                stripe = 0;
+            } else {
+                if (stripe++ % 2 == 1)
+                    fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? QColor(0xf4, 0xf8, 0xfc) : QColor(0xf7, 0xf7, 0xf7));
+                for (int c = 0; c < cols; ++c)
+                    text(QRectF(xs[c] + padX, m_y + padY, xs[c + 1] - xs[c] - 2 * padX, h - 2 * padY), row.value(c), px,
+                         false, false, int(b.aligns[c]) | Qt::TextWordWrap, kInk);
+            }
+            m_y += h;
+            line(m_left, m_y, m_right, m_y, QColor(0xdd, 0xdd, 0xdd), 4);
+        }
+        m_y += 80;
+    }
+
+    void typeGrid(const Block& b)
+    {
+        const double labelW = 300, labelH = 200;
+        const double gridW = width() - labelW;
+        const double cw = gridW / 4;
+        const double codePx = 120, smallPx = 80;
+        const double codeLine = lineHeight(int(codePx)) + 10;
+        const double smallLine = lineHeight(int(smallPx));
+        double fixed = codeLine + (b.showPercents ? smallLine : 0) + (b.showGender ? smallLine : 0) + 60;
+        double want = fixed + (b.showNames ? 6 * smallLine : smallLine);
+        if (b.showNames)
+            for (const TypeCell& c : b.cells)
+                want = qMax(want, fixed + (c.names.size() + 1) * smallLine);
+        double avail = m_bottom - m_y - labelH - 500;
+        if (avail / 4 < fixed + 3 * smallLine && !pageEmpty()) {
+            newPage();
+            avail = m_bottom - m_y - labelH - 500;
+        }
+        const double ch = qMax(fixed + smallLine, qMin(want, avail / 4));
+        const double x0 = m_left + labelW, y0 = m_y + labelH;
+        static const char* colHead[4] = {"ST", "SF", "NF", "NT"};
+        static const char* rowHead[4] = {"IJ", "IP", "EP", "EJ"};
+        static const char* colWords[4] = {"Sensing Thinking", "Sensing Feeling", "Intuition Feeling", "Intuition Thinking"};
+        for (int c = 0; c < 4; ++c) {
+            text(QRectF(x0 + c * cw, m_y, cw, labelH / 2), QString::fromLatin1(colHead[c]), 100, true, false, Qt::AlignHCenter | Qt::AlignBottom, kGrey);
+            text(QRectF(x0 + c * cw, m_y + labelH / 2, cw, labelH / 2), QString::fromLatin1(colWords[c]), 70, false, false, Qt::AlignHCenter | Qt::AlignTop, kGrey);
+        }
+        for (int r = 0; r < 4; ++r)
+            text(QRectF(m_left, y0 + r * ch, labelW - 60, ch), QString::fromLatin1(rowHead[r]), 100, true, false,
+                 Qt::AlignRight | Qt::AlignVCenter, kGrey);
+        for (int i = 0; i < 16 && i < b.cells.size(); ++i) {
+            const TypeCell& cell = b.cells[i];
+            const QRectF r(x0 + (i % 4) * cw, y0 + (i / 4) * ch, cw, ch);
+            if (m_doc.colour)
+                fill(r, temperamentColour(cell.code));
+            frame(r, QColor(0x88, 0x88, 0x88), 6);
+            const QRectF in = r.adjusted(60, 40, -60, -30);
+            double y = in.top();
+            text(QRectF(in.left(), y, in.width(), codeLine), cell.code + QStringLiteral("    N = %1").arg(cell.count),
+                 int(codePx), true, false, Qt::AlignLeft, kInk);
+            y += codeLine;
+            if (b.showPercents) {
+                const double pct = b.total ? 100.0 * cell.count / b.total : 0;
+                text(QRectF(in.left(), y, in.width(), smallLine), QStringLiteral("%1%").arg(pct, 0, 'f', 1), int(smallPx) + 10, true,
+                     false, Qt::AlignLeft, m_doc.colour ? kAccent : kInk);
+                y += smallLine;
+            }
+            if (b.showGender) {
+                text(QRectF(in.left(), y, in.width(), smallLine),
+                     QStringLiteral("Male %1    Female %2").arg(cell.male).arg(cell.female), int(smallPx), false, false,
+                     Qt::AlignLeft, kInk);
+                y += smallLine;
+            }
+            if (b.showNames) {
+                y += 20;
+                const int room = qMax(0, int((in.bottom() - y) / smallLine));
+                const int shownNames = cell.names.size();
+                const bool all = shownNames <= room && shownNames == cell.count;
+                const int show = all ? shownNames : qMax(0, room - 1);
+                for (int k = 0; k < show && k < shownNames; ++k) {
+                    text(QRectF(in.left(), y, in.width(), smallLine), cell.names[k], int(smallPx), false, false,
+                         Qt::AlignLeft, kInk);
+                    y += smallLine;
+                }
+                if (!all && cell.count > show)
+                    text(QRectF(in.left(), y, in.width(), smallLine), QStringLiteral("and %1 more").arg(cell.count - show),
+                         int(smallPx), false, true, Qt::AlignLeft, kGrey);
+            }
+        }
+        frame(QRectF(x0, y0, gridW, 4 * ch), kInk, 16);
+        line(x0 + 2 * cw, y0, x0 + 2 * cw, y0 + 4 * ch, kInk, 12);
+        line(x0, y0 + 2 * ch, x0 + gridW, y0 + 2 * ch, kInk, 12);
+        m_y = y0 + 4 * ch + 60;
+        text(QRectF(x0, m_y, gridW, lineHeight(100)), QStringLiteral("Total  N = %1").arg(b.total), 100, true, false,
+             Qt::AlignRight, kInk);
+        m_y += lineHeight(100) + 60;
+    }
+
+    void preferences(const Block& b)
+    {
+        const double boxW = width() / 4;
+        const double lh = lineHeight(95);
+        const double h = 2 * lh + 80;
+        ensure(h + 40);
+        for (int pair = 0; pair < 4; ++pair) {
+            const QRectF r(m_left + pair * boxW + 30, m_y, boxW - 60, h);
+            fill(r, m_doc.colour ? kTint : kShade);
+            for (int k = 0; k < 2; ++k) {
+                const auto& p = b.preferences.value(pair * 2 + k);
+                const double pct = b.total ? 100.0 * p.second / b.total : 0;
+                text(QRectF(r.left() + 60, r.top() + 40 + k * lh, r.width() - 120, lh),
+                     QStringLiteral("%1   %2   (%3%)").arg(p.first).arg(p.second).arg(pct, 0, 'f', 1), 95, k == 0, false,
+                     Qt::AlignLeft, kInk);
+            }
+        }
+        m_y += h + 80;
+    }
+
+    void fields(const Block& b)
+    {
+        const double lw = width() * 0.32;
+        for (const auto& f : b.fields) {
+            const double h = qMax(textHeight(f.first, 100, true, false, lw - 60), textHeight(f.second, 100, false, false, width() - lw));
+            ensure(h);
+            text(QRectF(m_left, m_y, lw - 60, h), f.first, 100, true, false, Qt::AlignLeft | Qt::TextWordWrap, kGrey);
+            text(QRectF(m_left + lw, m_y, width() - lw, h), f.second, 100, false, false, Qt::AlignLeft | Qt::TextWordWrap, kInk);
+            m_y += h + 30;
+        }
+        m_y += 40;
+    }
+
+    void labels(const Block& b)
+    {
+        if (b.labels.isEmpty())
+            return;
+        // Label stock is measured from the sheet's edges, not from the report's margins.
+        const double side = 135, top = 360;
+        const double lw = (m_w - 2 * side) / b.labelColumns;
+        const double lh = (m_h - 2 * top) / b.labelRows;
+        const int perPage = b.labelColumns * b.labelRows;
+        for (int i = 0; i < b.labels.size(); ++i) {
+            if (i % perPage == 0 && !(i == 0 && pageEmpty() && m_page->ops.size() == m_header.size() + m_footer.size()))
+                newPage();
+            const int k = i % perPage;
+            const QRectF r(side + (k % b.labelColumns) * lw, top + (k / b.labelColumns) * lh, lw, lh);
+            const QStringList& lines = b.labels[i];
+            const double l = lineHeight(100);
+            double y = r.center().y() - lines.size() * l / 2;
+            for (int n = 0; n < lines.size(); ++n) {
+                text(QRectF(r.left() + 90, y, r.width() - 180, l), lines[n], n == 0 ? 110 : 95, n == 0, false,
+                     Qt::AlignHCenter, n == 0 ? kInk : kGrey);
+                y += l;
+            }
+        }
+        m_y = m_bottom;
+    }
+
+    const Document& m_doc;
+    PagedDocument* m_out;
+    Page m_scratch;
+    Page* m_page = nullptr;
+    QList<DrawOp> m_header, m_footer;
+    double m_w = 0, m_h = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
+    bool m_noBreak = false;
+};
+
+}  // namespace
+
+PagedDocument layoutPages(const Document& document)
+{
+    PagedDocument out;
+    Layout l(document, &out);
+    l.run();
+    return out;
+}
+
+void scaleForDevice(QPainter& painter, const QPaintDevice* device)
+{
+    painter.scale(device->logicalDpiX() / kUnitsPerInch, device->logicalDpiY() / kUnitsPerInch);
+}
+
+void paintPage(QPainter& painter, const PagedDocument& document, int index)
+{
+    const Page& page = document.pages.at(index);
+    const QString pageNo = QString::number(index + 1);
+    const QString pages = QString::number(document.pages.size());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const DrawOp& op : page.ops) {
+        switch (op.kind) {
+        case DrawOp::Fill: painter.fillRect(op.rect, op.color); break;
+        case DrawOp::Line:
+            painter.setPen(QPen(op.color, op.width));
+            painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
+            break;
+        case DrawOp::Frame:
+            painter.setPen(QPen(op.color, op.width));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(op.rect);
+            break;
+        case DrawOp::Text: {
+            QString t = op.text;
+            if (t.contains(QLatin1String("{#")))
+                t.replace(QLatin1String("{#page}"), pageNo).replace(QLatin1String("{#pages}"), pages);
+            painter.setFont(makeFont(op.px, op.bold, op.italic));
+            painter.setPen(op.color);
+            painter.drawText(op.rect, op.flags, t);
+            break;
+        }
+        }
+    }
+}
+
+void paintAll(QPainter& painter, QPagedPaintDevice* device, const PagedDocument& document, int copies)
+{
+    bool first = true;
+    for (int copy = 0; copy < copies; ++copy)
+        for (int i = 0; i < document.pages.size(); ++i) {
+            if (!first)
+                device->newPage();
+            first = false;
+            painter.save();
+            scaleForDevice(painter, device);
+            paintPage(painter, document, i);
+            painter.restore();
+        }
+}
+
+}  // namespace reportengine

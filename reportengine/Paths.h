@@ -1,0 +1,16 @@
+#pragma once
+// Paths as the callers write them: backslashes or slashes, any letter case in folder and file
+// names, relative to a folder or absolute.
+
+#include <QString>
+
+namespace reportengine {
+
+// The path with "/" between its parts and no doubled separators.
+QString normalisePath(const QString& path);
+bool isAbsolutePath(const QString& path);
+// An existing file or folder found without regard to case; `base` is used for a relative path.
+// Empty when there is none.
+QString findPath(const QString& base, const QString& path);
+
+}  // namespace reportengine

@@ -1,0 +1,276 @@
+#include "reportengine/ReportControl.h"
+
+#include "platform/files/Folders.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Ui.h"
+#include "reportengine/DataViews.h"
+#include "reportengine/Dbf.h"
+#include "reportengine/Output.h"
+#include "reportengine/PageLayout.h"
+#include "reportengine/Paths.h"
+#include "reportengine/PreviewWindow.h"
+#include "reportengine/QueryDialog.h"
+#include "reportengine/Template.h"
+#include "reportengine/TextOutput.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QSaveFile>
+
+namespace reportengine {
+
+namespace {
+
+// The record fields a template names: in texts as {Field}, as a group, and in its export.
+QStringList usedFields(const Template& t)
+{
+    QStringList fields;
+    QFile f(t.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression field(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?::[a-z]+)?\\}"));
+    for (auto it = field.globalMatch(text); it.hasNext();)
+        fields << it.next().captured(1);
+    static const QRegularExpression group(QStringLiteral("\"groupBy\"\\s*:\\s*\"([A-Za-z_][A-Za-z0-9_]*)\""));
+    for (auto it = group.globalMatch(text); it.hasNext();)
+        fields << it.next().captured(1);
+    for (const DbfColumn& c : t.exportColumns)
+        fields << c.field;
+    if (text.contains(QLatin1String("\"typeTable\"")))
+        fields << QStringLiteral("TypeCode") << QStringLiteral("GENDER") << QStringLiteral("FullName");
+    if (text.contains(QLatin1String("\"preferences\"")))
+        fields << QStringLiteral("TypeCode");
+    fields.removeDuplicates();
+    return fields;
+}
+
+}  // namespace
+
+struct ReportControl::Collected {
+    std::vector<PreviewRun> runs;
+};
+
+ReportControl::ReportControl() = default;
+ReportControl::~ReportControl()
+{
+    if (m_inJob)
+        endJob();
+}
+
+void ReportControl::beginJob()
+{
+    if (m_inJob)
+        endJob();
+    m_inJob = true;
+    m_printerAsked = false;
+    m_printerChosen = false;
+    m_chosenPrinter.clear();
+    m_collected = std::make_unique<Collected>();
+}
+
+void ReportControl::endJob()
+{
+    if (!m_inJob)
+        return;
+    m_inJob = false;
+    std::unique_ptr<Collected> collected = std::move(m_collected);
+    if (collected && !collected->runs.empty() && previewSink) {
+        previewSink(std::move(collected->runs));
+    } else if (collected && !collected->runs.empty()) {
+        PreviewWindow window(std::move(collected->runs));
+        ui::current().showModal(&window);
+    }
+}
+
+ReportError ReportControl::setAction(int action)
+{
+    if (action != 1)
+        return {};
+    const bool ownJob = !m_inJob;
+    if (ownJob)
+        beginJob();
+    ui::Ui& u = ui::current();
+    const ui::Pointer before = u.pointer();
+    u.setPointer(ui::Pointer::Hourglass);
+    m_lastError = run();
+    u.setPointer(before);
+    if (ownJob)
+        endJob();
+    return m_lastError;
+}
+
+QString ReportControl::outputPath(const QString& name, const QString& fallbackName)
+{
+    QString n = normalisePath(name.trimmed());
+    if (n.isEmpty() || n.endsWith(QLatin1Char('/')))
+        n += fallbackName;
+    const QFileInfo fi(n);
+    if (!n.contains(QLatin1Char('/')))
+        return files::join(files::outputFolder(), n);
+    // Resolve the folder as spelled ("\reports\" finds "Reports") before asking where it is.
+    QString folder = findPath(QString(), fi.path());
+    if (folder.isEmpty())
+        folder = fi.path();
+    const QString program = files::canonical(files::programFolder());
+    const QString target = files::canonical(folder);
+    if (target == program || target.startsWith(program + QLatin1Char('/')) || !isAbsolutePath(n))
+        return files::join(files::outputFolder(), fi.fileName());
+    return QDir::toNativeSeparators(QDir(folder).filePath(fi.fileName()));
+}
+
+ReportError ReportControl::run()
+{
+    m_lastOutput.clear();
+    if (Destination < 1 || Destination > 4)
+        return ReportError::make(ErrorCode::PropertyInvalid,
+                                 QStringLiteral("Destination is %1; it must be 1 (preview), 2 (printer), 3 (text file) or 4 (dBASE file).")
+                                     .arg(Destination));
+    if (Include != 0 && Include != 2 && Include != 3)
+        return ReportError::make(ErrorCode::PropertyInvalid,
+                                 QStringLiteral("Include is %1; it must be 0, 2 or 3.").arg(Include));
+    if (Destination == 4 && ExportDestination != 2)
+        return ReportError::make(ErrorCode::PropertyInvalid,
+                                 QStringLiteral("An export (Destination 4) needs ExportDestination 2, not %1.").arg(ExportDestination));
+    if (ReportName.trimmed().isEmpty())
+        return ReportError::make(ErrorCode::NoReportName, QStringLiteral("No report template was named."));
+
+    // The template: a full path, or a name in the report folder, matched without regard to case.
+    const QString folder = ReportDirectory.trimmed().isEmpty() ? files::join(files::programFolder(), QStringLiteral("Reports"))
+                                                               : ReportDirectory;
+    const QString path = isAbsolutePath(ReportName) ? findPath(QString(), ReportName) : findPath(folder, ReportName);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return ReportError::make(ErrorCode::TemplateNotFound,
+                                 QStringLiteral("The report template \"%1\" was not found.")
+                                     .arg(isAbsolutePath(ReportName) ? ReportName
+                                                                     : QDir::toNativeSeparators(files::join(normalisePath(folder), normalisePath(ReportName)))));
+    Template tmpl;
+    ReportError e = loadTemplate(path, &tmpl);
+    if (!e.ok())
+        return e;
+    const QString reportName = !WindowTitle.isEmpty() ? WindowTitle
+                               : !tmpl.title.isEmpty() ? tmpl.title
+                                                       : QFileInfo(path).completeBaseName();
+
+    // Records.
+    RecordSet records;
+    if (!tmpl.view.isEmpty()) {
+        ViewRequest request;
+        request.view = tmpl.view;
+        request.dataSource = DataSource;
+        request.sort = tmpl.sort;
+        // An export without its own columns writes every field.
+        if (!(Destination == 4 && tmpl.exportColumns.isEmpty()))
+            request.fields = usedFields(tmpl);
+        if (Include == 3) {
+            QueryDialog dialog(tmpl.view, reportName);
+            ui::current().setPointer(ui::Pointer::Arrow);
+            ui::current().showModal(&dialog);
+            ui::current().setPointer(ui::Pointer::Hourglass);
+            if (!dialog.accepted())
+                return ReportError::make(ErrorCode::QueryCancelled,
+                                         QStringLiteral("No records were chosen for \"%1\"; the report was not run.").arg(reportName));
+            request.selection = dialog.selection();
+            request.selectionText = selectionText(request.selection);
+        } else {
+            request.selectionText = Include == 2 ? Filter : tmpl.selection;
+            const SelectionParse parsed = parseSelection(request.selectionText);
+            if (!parsed.ok)
+                return ReportError::make(ErrorCode::SelectionInvalid,
+                                         QStringLiteral("The record selection \"%1\" cannot be used: %2.")
+                                             .arg(request.selectionText, parsed.error));
+            request.selection = parsed.selection;
+        }
+        e = readView(request, &records);
+        if (!e.ok())
+            return e;
+    }
+
+    ComposeInput in;
+    in.tmpl = &tmpl;
+    in.records = tmpl.view.isEmpty() ? nullptr : &records;
+    in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
+    in.memoFileName = MemoFileName;
+    in.reportName = reportName;
+
+    if (Destination == 4) {
+        if (tmpl.view.isEmpty())
+            return ReportError::make(ErrorCode::PropertyInvalid,
+                                     QStringLiteral("The report \"%1\" reads no records, so it cannot be exported.").arg(reportName));
+        QList<DbfColumn> columns = tmpl.exportColumns;
+        if (columns.isEmpty())
+            for (const QString& f : records.fields)
+                columns << DbfColumn{f.left(10).toUpper(), f, 'C', 60};
+        const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".dbf"));
+        QString error;
+        if (!writeDbf(out, columns, records, &error))
+            return ReportError::make(ErrorCode::OutputFailed,
+                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, error));
+        m_lastOutput = out;
+        return {};
+    }
+
+    Document document;
+    e = compose(in, &document);
+    if (!e.ok())
+        return e;
+
+    if (Destination == 3) {
+        const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".txt"));
+        QSaveFile file(out);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            return ReportError::make(ErrorCode::OutputFailed,
+                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
+        }
+        file.write(renderText(document).toUtf8());
+        if (!file.commit())
+            return ReportError::make(ErrorCode::OutputFailed,
+                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
+        m_lastOutput = out;
+        return {};
+    }
+
+    PagedDocument pages = layoutPages(document);
+    if (Destination == 2)
+        return toPrinter(pages);
+    m_collected->runs.push_back(PreviewRun{reportName, std::move(pages)});
+    return {};
+}
+
+ReportError ReportControl::toPrinter(const PagedDocument& pages)
+{
+    QString name;
+    if (Printer == QLatin1String("?")) {
+        // Asked once for the whole print job; a refusal holds for the rest of the job too.
+        if (!m_printerAsked) {
+            m_printerAsked = true;
+            ui::PrinterRequest request;
+            request.title = QStringLiteral("Print");
+            request.copies = CopiesToPrinter;
+            const ui::PrinterChoice choice = ui::current().choosePrinter(request);
+            m_printerChosen = choice.accepted;
+            m_chosenPrinter = choice.printerName;
+        }
+        if (!m_printerChosen)
+            return ReportError::make(ErrorCode::PrinterNotChosen, QStringLiteral("No printer was chosen; the report was not printed."));
+        name = m_chosenPrinter;
+    } else if (Printer.isEmpty() || Printer.compare(QLatin1String("DEFAULT"), Qt::CaseInsensitive) == 0) {
+        name = settings::read(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("DefaultPrinter"));
+        if (name.isEmpty())
+            name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty())
+            return ReportError::make(ErrorCode::PrinterUnavailable,
+                                     QStringLiteral("No default printer is set up; choose one with Change Default Printer."));
+    } else {
+        name = Printer;
+    }
+    QString error;
+    if (!printPages(name, pages, CopiesToPrinter, &error))
+        return ReportError::make(ErrorCode::PrinterUnavailable, error);
+    return {};
+}
+
+}  // namespace reportengine

@@ -1,0 +1,132 @@
+#pragma once
+// Report templates: "<name>.RSW" files in the Reports folder, in a JSON format of our own.
+//
+//   {
+//     "format": "qzrm-report 1",
+//     "title": "Type Table",                 the report's own name
+//     "view": "people",                      people | groups | couple | board; absent: static
+//     "selection": "PrintIndividual = .T.",  the template's own selection (Include 0)
+//     "sort": ["LAST_NAME", "FIRST_NAME"],   fields of the view; "-Field" sorts descending
+//     "parameters": ["Title", "WhoAmI"],     parameters it prints; others are ignored
+//     "variant": {"colour": true, "formM": false, "scope": "E"},
+//     "page": {"orientation": "portrait"},
+//     "pageHeader": [elements], "pageFooter": [elements], "body": [elements],
+//     "export": [{"name": "LASTNAME", "field": "LAST_NAME", "type": "C", "width": 30}]
+//   }
+//
+// Elements (objects; the key that names the kind comes first):
+//   {"text": "...", "style": "title|subtitle|heading|body|small|caption", "align": "left|center|right"}
+//   {"static": "lines: '# ' heading, '## ' subheading, '- ' bullet, blank line between paragraphs"}
+//   {"memo": "file"}                the file named by MemoFileName, in the same markup
+//   {"memo": "pattern", "pattern": "{TypeCode:lower}QK.txt"}   a file per record, beside MemoFileName
+//   {"table": {"columns": [{"title": "Name", "value": "{Name}", "width": 3, "align": "left"}],
+//              "groupBy": "TypeCode", "groupTitle": "{TypeCode}  ({#groupCount})"}}
+//   {"typeTable": {"names": true, "percents": true, "gender": true}}   the 4x4 grid of the sixteen types
+//   {"preferences": true}           counts and percents of the eight preferences
+//   {"fields": [["Label", "{Field}"], ...]}
+//   {"labels": {"columns": 3, "rows": 10, "lines": ["{FullName}", "{TypeCode}"]}}
+//   {"detail": [elements], "newPage": true}   the elements once per record
+//   {"rule": true}  {"space": 12}  {"pageBreak": true}
+// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
+// "whenEmpty": "{TypeCode}" (left out unless it comes out empty).
+//
+// In texts: {Field} or {Field:upper|lower} of the current record, {$Title} {$WhoAmI} {$CutOff} of
+// the Parameters (always as plain text), and {#page} {#pages} {#date} {#count} {#form} {#scope}
+// {#report} {#groupCount}.
+
+#include "reportengine/Dbf.h"
+#include "reportengine/ReportError.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace reportengine {
+
+struct RecordSet;
+
+struct Template {
+    QString path;
+    QString title;
+    QString view;       // empty: static
+    QString selection;
+    QStringList sort;
+    QStringList parameters;
+    bool colour = false;
+    bool formM = false;
+    QString scope;      // "", "C" or "E"
+    bool landscape = false;
+    QJsonArray pageHeader, pageFooter, body;
+    QList<DbfColumn> exportColumns;
+};
+
+ReportError loadTemplate(const QString& path, Template* out);
+
+// ---- The composed document: what every output draws or writes ----
+
+enum class Style { Title, Subtitle, Heading, Subheading, Body, Small, Caption, Bullet };
+
+struct TypeCell {
+    QString code;
+    int count = 0;
+    int male = 0;
+    int female = 0;
+    QStringList names;
+};
+
+struct Block {
+    enum Kind { Paragraph, Rule, Space, Table, TypeGrid, Preferences, Fields, Labels, PageBreak } kind = Paragraph;
+    // Paragraph
+    QString text;
+    Style style = Style::Body;
+    Qt::Alignment align = Qt::AlignLeft;
+    double points = 0;  // Space
+    // Table: rows whose first cell is the group marker are group headings
+    QStringList headers;
+    QList<double> widths;
+    QList<Qt::Alignment> aligns;
+    QList<QStringList> rows;
+    QList<bool> groupRow;
+    // TypeGrid / Preferences
+    QList<TypeCell> cells;  // in grid order: ISTJ ISFJ INFJ INTJ / ISTP ... / ESTP ... / ESTJ ...
+    int total = 0;
+    bool showNames = false, showPercents = false, showGender = false;
+    QList<QPair<QString, int>> preferences;  // E I S N T F J P
+    // Fields
+    QList<QPair<QString, QString>> fields;
+    // Labels
+    int labelColumns = 3, labelRows = 10;
+    QList<QStringList> labels;
+};
+
+struct Document {
+    QString title;  // the preview's and the PDF's title
+    bool colour = false;
+    bool landscape = false;
+    QList<Block> header;  // page header, page numbers left as {#page} {#pages}
+    QList<Block> footer;
+    QList<Block> body;
+};
+
+struct ComposeInput {
+    const Template* tmpl = nullptr;
+    const RecordSet* records = nullptr;  // null for a static template
+    QMap<QString, QString> parameters;   // Title, WhoAmI, CutOff: as given
+    QString memoFileName;                // MemoFileName as it stands
+    QString reportName;                  // WindowTitle, or the template's title
+};
+
+ReportError compose(const ComposeInput& in, Document* out);
+
+// "Title=Everyone" -> {"Title", "Everyone"}; a text without "=" names nothing.
+QMap<QString, QString> parseParameters(const QStringList& parameters);
+
+// Grid order of the type table: rows IJ, IP, EP, EJ; columns ST, SF, NF, NT.
+const QStringList& gridOrder();
+QColor temperamentColour(const QString& type);
+
+}  // namespace reportengine

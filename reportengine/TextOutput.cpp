@@ -1,0 +1,209 @@
+#include "reportengine/TextOutput.h"
+
+#include <QStringList>
+
+namespace reportengine {
+
+namespace {
+
+constexpr int kWidth = 78;
+
+QStringList wrap(const QString& text, int width)
+{
+    QStringList out;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            out << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty() || out.isEmpty())
+        out << line;
+    return out;
+}
+
+QString placed(const QString& s, int width, Qt::Alignment a)
+{
+    if (s.size() >= width)
+        return s;
+    if (a & Qt::AlignRight)
+        return s.rightJustified(width);
+    if (a & Qt::AlignHCenter)
+        return QString((width - s.size()) / 2, QLatin1Char(' ')) + s;
+    return s;
+}
+
+QString noPageNumbers(QString s)
+{
+    s.replace(QLatin1String("{#page}"), QLatin1String("1"));
+    s.replace(QLatin1String("{#pages}"), QLatin1String("1"));
+    return s;
+}
+
+void block(const Block& b, QStringList& out)
+{
+    switch (b.kind) {
+    case Block::Paragraph: {
+        const QString t = noPageNumbers(b.text);
+        if (b.style == Style::Heading || b.style == Style::Subheading || b.style == Style::Title)
+            out << QString();
+        if (b.style == Style::Bullet) {
+            const QStringList lines = wrap(t, kWidth - 4);
+            for (int i = 0; i < lines.size(); ++i)
+                out << (i == 0 ? QStringLiteral("  * ") : QStringLiteral("    ")) + lines[i];
+        } else {
+            for (const QString& l : wrap(t, kWidth))
+                out << placed(l, kWidth, b.align);
+        }
+        if (b.style == Style::Title || b.style == Style::Heading)
+            out << placed(QString(qMin(kWidth, t.size()), b.style == Style::Title ? QLatin1Char('=') : QLatin1Char('-')),
+                          kWidth, b.align);
+        if (b.style == Style::Body || b.style == Style::Title)
+            out << QString();
+        break;
+    }
+    case Block::Rule: out << QString(kWidth, QLatin1Char('-')); break;
+    case Block::Space: out << QString(); break;
+    case Block::PageBreak: out << QString() << QString(); break;
+    case Block::Table: {
+        const int cols = b.headers.size();
+        QList<int> w;
+        for (int c = 0; c < cols; ++c)
+            w << b.headers[c].size();
+        for (int r = 0; r < b.rows.size(); ++r)
+            if (!b.groupRow.value(r))
+                for (int c = 0; c < cols; ++c)
+                    w[c] = qMax(w[c], qMin(40, b.rows[r].value(c).size()));
+        auto line = [&](const QStringList& cells) {
+            QStringList parts;
+            for (int c = 0; c < cols; ++c) {
+                const QString v = cells.value(c);
+                const Qt::Alignment a = b.aligns.value(c);
+                if (a & Qt::AlignRight)
+                    parts << v.rightJustified(w[c]);
+                else if (a & Qt::AlignHCenter)
+                    parts << (QString((w[c] - v.size()) / 2, QLatin1Char(' ')) + v).leftJustified(w[c]);
+                else
+                    parts << v.leftJustified(w[c]);
+            }
+            QString joined = parts.join(QStringLiteral("  "));
+            qsizetype end = joined.size();
+            while (end > 0 && joined[end - 1].isSpace())
+                --end;
+            joined.truncate(end);
+            return joined;
+        };
+        out << QString();
+        out << line(b.headers);
+        QStringList dashes;
+        for (int c = 0; c < cols; ++c)
+            dashes << QString(w[c], QLatin1Char('-'));
+        out << dashes.join(QStringLiteral("  "));
+        for (int r = 0; r < b.rows.size(); ++r) {
+            if (b.groupRow.value(r))
+                out << QString() << b.rows[r].value(0);
+            else
+                out << line(b.rows[r]);
+        }
+        out << QString();
+        break;
+    }
+    case Block::TypeGrid: {
+        constexpr int cw = 18;
+        const QString sep = QStringLiteral("+") + QString(cw, QLatin1Char('-')).append(QLatin1Char('+')).repeated(4);
+        out << QStringLiteral("    ") + QStringLiteral("ST").leftJustified(cw + 1) + QStringLiteral("SF").leftJustified(cw + 1)
+                + QStringLiteral("NF").leftJustified(cw + 1) + QStringLiteral("NT");
+        static const char* rowHead[4] = {"IJ", "IP", "EP", "EJ"};
+        out << QStringLiteral("    ") + sep;
+        for (int r = 0; r < 4; ++r) {
+            QList<QStringList> cellLines;
+            int height = 0;
+            for (int c = 0; c < 4; ++c) {
+                const TypeCell& cell = b.cells.value(r * 4 + c);
+                QStringList l;
+                l << QStringLiteral("%1  N=%2").arg(cell.code).arg(cell.count);
+                if (b.showPercents)
+                    l << QStringLiteral("%1%").arg(b.total ? 100.0 * cell.count / b.total : 0.0, 0, 'f', 1);
+                if (b.showGender)
+                    l << QStringLiteral("M %1  F %2").arg(cell.male).arg(cell.female);
+                if (b.showNames) {
+                    for (int k = 0; k < cell.names.size() && k < 12; ++k)
+                        l << cell.names[k].left(cw - 1);
+                    const int shown = qMin(12, int(cell.names.size()));
+                    if (cell.count > shown)
+                        l << QStringLiteral("and %1 more").arg(cell.count - shown);
+                }
+                height = qMax(height, int(l.size()));
+                cellLines << l;
+            }
+            for (int k = 0; k < height; ++k) {
+                QString s = (k == 0 ? QString::fromLatin1(rowHead[r]) : QString()).leftJustified(4) + QLatin1Char('|');
+                for (int c = 0; c < 4; ++c)
+                    s += (QLatin1Char(' ') + cellLines[c].value(k)).leftJustified(cw) + QLatin1Char('|');
+                out << s;
+            }
+            out << QStringLiteral("    ") + sep;
+        }
+        out << QStringLiteral("Total  N = %1").arg(b.total).rightJustified(4 + sep.size());
+        if (b.showGender)
+            out << QStringLiteral("M = male, F = female");
+        out << QString();
+        break;
+    }
+    case Block::Preferences: {
+        QStringList parts;
+        for (int p = 0; p < 4; ++p) {
+            QStringList pair;
+            for (int k = 0; k < 2; ++k) {
+                const auto& pr = b.preferences.value(p * 2 + k);
+                pair << QStringLiteral("%1 %2 (%3%)").arg(pr.first).arg(pr.second).arg(b.total ? 100.0 * pr.second / b.total : 0.0, 0, 'f', 1);
+            }
+            out << QStringLiteral("  ") + pair.join(QStringLiteral("    "));
+        }
+        out << QString();
+        break;
+    }
+    case Block::Fields: {
+        int w = 0;
+        for (const auto& f : b.fields)
+            w = qMax(w, int(f.first.size()));
+        for (const auto& f : b.fields)
+            out << (f.first + QLatin1Char(':')).leftJustified(w + 3) + f.second;
+        out << QString();
+        break;
+    }
+    case Block::Labels:
+        for (const QStringList& label : b.labels) {
+            for (const QString& l : label)
+                out << l;
+            out << QString();
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+QString renderText(const Document& document)
+{
+    QStringList out;
+    for (const Block& b : document.header)
+        block(b, out);
+    for (const Block& b : document.body)
+        block(b, out);
+    // Collapse runs of blank lines.
+    QStringList clean;
+    for (const QString& l : out) {
+        const QString t = l.trimmed().isEmpty() ? QString() : l;
+        if (t.isEmpty() && (clean.isEmpty() || clean.last().isEmpty()))
+            continue;
+        clean << t;
+    }
+    while (!clean.isEmpty() && clean.last().isEmpty())
+        clean.removeLast();
+    return clean.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+}  // namespace reportengine

@@ -1,0 +1,132 @@
+// The preview: the runs of one print job come together in one window; the window is titled by the
+// run's WindowTitle and can save the run as a PDF and print it.
+
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "reportengine/PreviewWindow.h"
+#include "reportengine/ReportControl.h"
+#include "tests/support/ReportFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace reportengine;
+using namespace testsupport;
+
+class TestPreview : public QObject {
+    Q_OBJECT
+
+private slots:
+    void oneWindowForTheRunsOfAJob()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createTypedPeople(file, 48, 2), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+
+        const QString pdf = QDir(env.folder()).filePath(QStringLiteral("saved.pdf"));
+        const QString shot = QDir(QDir::tempPath()).filePath(QStringLiteral("qzrm-preview-type-table.png"));
+        QStringList titles;
+        bool driven = false;
+        env.ui().chooseFile(pdf);
+        env.ui().chooseFile(pdf);
+        env.ui().answer(ui::Answer::No);
+        env.ui().choosePrinterAnswer(ui::PrinterChoice{true, QStringLiteral("No Such Printer"), 1});
+        env.ui().onWindow(QStringLiteral("frmReportPreview"), [&](QWidget* w) {
+            driven = true;
+            auto* preview = static_cast<PreviewWindow*>(w);
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("lstRuns"));
+            QVERIFY(list && list->isVisible());
+            QCOMPARE(list->count(), 3);
+            for (int i = 0; i < list->count(); ++i) {
+                list->setCurrentRow(i);
+                titles << w->windowTitle();
+            }
+            list->setCurrentRow(1);
+            QCOMPARE(preview->currentRun(), 1);
+            w->resize(820, 1000);
+            QVERIFY(w->grab().save(shot));  // looked at by hand; not compared
+            w->findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
+            // Saving over an existing file asks first; No keeps the file.
+            const QDateTime saved = QFileInfo(pdf).lastModified();
+            list->setCurrentRow(0);
+            w->findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
+            QCOMPARE(QFileInfo(pdf).lastModified(), saved);
+            list->setCurrentRow(1);
+            w->findChild<QPushButton*>(QStringLiteral("cmdPrint"))->click();
+            w->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+
+        ReportControl c;
+        c.ReportDirectory = files::programFolder() + QStringLiteral("\\Reports\\");
+        c.Destination = 1;
+        c.Parameters[0] = QStringLiteral("Title=Preview check");
+        {
+            PrintJob job(c);
+            c.ReportName = QStringLiteral("Type Table E.RSW");
+            c.WindowTitle = QStringLiteral("Type Table E");
+            QVERIFY(c.setAction(1).ok());
+            c.ReportName = QStringLiteral("CType Table Percents E.RSW");
+            c.WindowTitle = QStringLiteral("CType Table Percents E");
+            QVERIFY(c.setAction(1).ok());
+            c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+            c.WindowTitle = QStringLiteral("MBTI Results by Last Name");
+            QVERIFY(c.setAction(1).ok());
+            QVERIFY(env.ui().windowsShown().isEmpty());  // nothing shown until the job ends
+        }
+        QVERIFY(driven);
+        QCOMPARE(env.ui().windowsShown(), QStringList{QStringLiteral("frmReportPreview")});
+        QCOMPARE(titles, (QStringList{QStringLiteral("Type Table E"), QStringLiteral("CType Table Percents E"),
+                                      QStringLiteral("MBTI Results by Last Name")}));
+
+        // The run shown was saved; the second save was refused at the question.
+        QCOMPARE(env.ui().fileRequests().size(), 2);
+        QCOMPARE(env.ui().boxes().first().title, QStringLiteral("Save as PDF"));
+        QCOMPARE(env.ui().boxes().first().answer, ui::Answer::No);
+        QVERIFY(env.ui().boxes().first().text.endsWith(QStringLiteral("already exists. Do you want to replace it?")));
+        QCOMPARE(env.ui().fileRequests().first().fileName, QStringLiteral("CType Table Percents E.pdf"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString saved = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(saved.contains(QStringLiteral("Type Table Percents")), qPrintable(saved));
+        QVERIFY(saved.contains(QStringLiteral("Preview check")));
+
+        // Printing a printer that is not there says so.
+        QCOMPARE(env.ui().printerRequests().size(), 1);
+        QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+        QVERIFY(env.ui().lastBox().text.contains(QStringLiteral("No Such Printer")));
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // Outside a job, each Action shows its own preview and returns when it is closed.
+    void runOutsideAJob()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createTypedPeople(file, 10, 1), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ReportControl c;
+        c.ReportName = QStringLiteral("Company Listing.RSW");
+        c.WindowTitle = QStringLiteral("Company Listing");
+        QString title;
+        bool listShown = true;
+        env.ui().onEveryWindow(QStringLiteral("frmReportPreview"), [&](QWidget* w) {
+            title = w->windowTitle();
+            listShown = w->findChild<QListWidget*>(QStringLiteral("lstRuns"))->isVisible();
+        });
+        QVERIFY(c.setAction(1).ok());
+        QCOMPARE(env.ui().windowsShown().size(), 1);
+        QVERIFY(c.setAction(1).ok());
+        QCOMPARE(env.ui().windowsShown().size(), 2);
+        QCOMPARE(title, QStringLiteral("Company Listing"));
+        QVERIFY(!listShown);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+};
+
+QTEST_MAIN(TestPreview)
+#include "tst_preview.moc"

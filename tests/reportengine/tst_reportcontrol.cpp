@@ -1,0 +1,513 @@
+// The report control: template lookup, properties that keep their values, numbered errors, the
+// output destinations and their folders, the printer choice per job, and the query dialog.
+
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Ui.h"
+#include "reportengine/DataViews.h"
+#include "reportengine/PreviewWindow.h"
+#include "reportengine/Dbf.h"
+#include "reportengine/QueryDialog.h"
+#include "reportengine/ReportControl.h"
+#include "tests/support/ReportFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace reportengine;
+using namespace testsupport;
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+// Two groups: group 1 has three people (ENFP, ENFP, ISTJ), group 2 has two (INTP, ISTJ).
+struct Fixture {
+    TestEnvironment env;
+    QString file;
+    Fixture()
+    {
+        file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        const QString e = createDataFile(
+            file,
+            {GroupSpec{1, QStringLiteral("Acme \"East\""), QStringLiteral("Sales"), QStringLiteral("M"), true},
+             GroupSpec{2, QStringLiteral("Brill"), QStringLiteral("Board"), QStringLiteral("G"), false}},
+            {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("ENFP"), QStringLiteral("F"), false, QStringLiteral("A")},
+             PersonSpec{1, QStringLiteral("Zoë"), QStringLiteral("Bécaud"), QStringLiteral("ENFP"), QStringLiteral("F"), true, QStringLiteral("B")},
+             PersonSpec{1, QStringLiteral("Carl"), QStringLiteral("Cole"), QStringLiteral("ISTJ"), QStringLiteral("M"), false, QStringLiteral("A")},
+             PersonSpec{2, QStringLiteral("Dee"), QStringLiteral("Dunn"), QStringLiteral("INTP"), QStringLiteral("F"), true, QStringLiteral("C")},
+             PersonSpec{2, QStringLiteral("Ed"), QStringLiteral("Eyre"), QStringLiteral("ISTJ"), QStringLiteral("M"), false, QString()}});
+        if (!e.isEmpty())
+            qFatal("fixture: %s", qPrintable(e));
+        db::overrideDataSource(db::kFrontEndSource, file);
+    }
+    ~Fixture()
+    {
+        db::overrideDataSource(db::kFrontEndSource, QString());
+        db::overrideDataSource(db::kWorkshopSource, QString());
+        db::overrideDataSource(db::kCouplesSource, QString());
+    }
+    QString reports() const { return files::join(files::programFolder(), QStringLiteral("Reports")); }
+    // A control set up as the print job does it, writing text.
+    void setUp(ReportControl& c, const QString& name) const
+    {
+        c.ReportDirectory = files::programFolder() + QStringLiteral("\\Reports\\");
+        c.ReportName = name;
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("RaduRer Text Output.txt");
+    }
+    QString textOutput() const { return readAll(files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"))); }
+};
+
+}  // namespace
+
+class TestReportControl : public QObject {
+    Q_OBJECT
+
+private slots:
+    void templateLookup_data()
+    {
+        QTest::addColumn<QString>("directory");  // "<p>" stands for the program folder
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+
+        QTest::newRow("as named") << "<p>\\Reports\\" << "Type Table.RSW" << 0;
+        QTest::newRow("other capitals") << "<p>\\Reports\\" << "TYPE TABLE.rsw" << 0;
+        QTest::newRow("scope suffix") << "<p>\\Reports\\" << "type table e.Rsw" << 0;
+        QTest::newRow("lower-case folder") << "<p>\\reports" << "MBTI Results By Last Name.RSW" << 0;
+        QTest::newRow("slashes") << "<p>/reports/" << "Type Table Percents.RSW" << 0;
+        QTest::newRow("absolute name") << "/nowhere" << "<p>\\Reports\\Type Table Gender.RSW" << 0;
+        QTest::newRow("absolute, other capitals") << "" << "<p>/REPORTS/type table gender c.rsw" << 0;
+        QTest::newRow("missing") << "<p>\\Reports\\" << "No Such Report.RSW" << int(ErrorCode::TemplateNotFound);
+        QTest::newRow("missing folder") << "<p>\\Nowhere\\" << "Type Table.RSW" << int(ErrorCode::TemplateNotFound);
+        QTest::newRow("drive letter") << "" << "C:\\Program Files\\QZRM30\\Reports\\Type Table.rsw" << int(ErrorCode::TemplateNotFound);
+        QTest::newRow("no name") << "<p>\\Reports\\" << "" << int(ErrorCode::NoReportName);
+    }
+
+    void templateLookup()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, name.replace(QStringLiteral("<p>"), files::programFolder()));
+        c.ReportDirectory = directory.replace(QStringLiteral("<p>"), files::programFolder());
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.number(), error);
+        if (error == 0)
+            QVERIFY(fx.textOutput().contains(QStringLiteral("ISTJ")));
+        else
+            QVERIFY(e.text().startsWith(QStringLiteral("Report error %1: ").arg(error)));
+        if (error == int(ErrorCode::TemplateNotFound))
+            QVERIFY2(e.message.contains(QFileInfo(name).fileName().section(QLatin1Char('\\'), -1)), qPrintable(e.message));
+    }
+
+    // A batch changes only what differs: everything else stays as the first run left it.
+    void propertiesKeepTheirValues()
+    {
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.Include = 2;
+        c.Filter = QStringLiteral("MBTI.GroupID=2");
+        c.Parameters[0] = QStringLiteral("Title=Board meeting");
+        c.Parameters[1] = QStringLiteral("WhoAmI=Dana");
+        c.WindowTitle = QStringLiteral("First");
+        c.CopiesToPrinter = 4;
+        c.Printer = QStringLiteral("?");
+        c.MemoFileName = fx.reports() + QStringLiteral("\\");
+        QVERIFY(c.setAction(1).ok());
+        QString first = fx.textOutput();
+        QVERIFY(first.contains(QStringLiteral("Total  N = 2")));
+        QVERIFY(first.contains(QStringLiteral("Board meeting")));
+
+        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        QVERIFY(c.setAction(1).ok());
+        const QString second = fx.textOutput();
+        QVERIFY(second.contains(QStringLiteral("Dunn, Dee")));
+        QVERIFY(!second.contains(QStringLiteral("Ames, Ann")));  // still the group-2 filter
+        QVERIFY(second.contains(QStringLiteral("Board meeting")));
+
+        QCOMPARE(c.Include, 2);
+        QCOMPARE(c.Filter, QStringLiteral("MBTI.GroupID=2"));
+        QCOMPARE(c.Parameters[0], QStringLiteral("Title=Board meeting"));
+        QCOMPARE(c.Parameters[1], QStringLiteral("WhoAmI=Dana"));
+        QCOMPARE(c.WindowTitle, QStringLiteral("First"));
+        QCOMPARE(c.CopiesToPrinter, 4);
+        QCOMPARE(c.Printer, QStringLiteral("?"));
+        QCOMPARE(c.Destination, 3);
+        QCOMPARE(c.DataSource, db::kFrontEndSource);
+        QCOMPARE(c.ReportName, QStringLiteral("MBTI Results by Last Name.RSW"));
+    }
+
+    void numberedErrors_data()
+    {
+        QTest::addColumn<int>("destination");
+        QTest::addColumn<int>("include");
+        QTest::addColumn<int>("exportDestination");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("dataSource");
+        QTest::addColumn<int>("error");
+
+        QTest::newRow("destination") << 7 << 0 << 0 << "" << "Korvaning RaduRer" << int(ErrorCode::PropertyInvalid);
+        QTest::newRow("include") << 3 << 1 << 0 << "" << "Korvaning RaduRer" << int(ErrorCode::PropertyInvalid);
+        QTest::newRow("export without file") << 4 << 0 << 0 << "" << "Korvaning RaduRer" << int(ErrorCode::PropertyInvalid);
+        QTest::newRow("bad filter") << 3 << 2 << 0 << "MBTI.GroupID=1 OR 1=1" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
+        QTest::newRow("unknown field") << 3 << 2 << 0 << "Salary > 10" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
+        QTest::newRow("data source not set up") << 3 << 0 << 0 << "" << "Velmora" << int(ErrorCode::DataSourceFailed);
+    }
+
+    void numberedErrors()
+    {
+        QFETCH(int, destination);
+        QFETCH(int, include);
+        QFETCH(int, exportDestination);
+        QFETCH(QString, filter);
+        QFETCH(QString, dataSource);
+        QFETCH(int, error);
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.Destination = destination;
+        c.Include = include;
+        c.ExportDestination = exportDestination;
+        c.Filter = filter;
+        c.DataSource = dataSource;
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.number(), error);
+        QCOMPARE(c.lastError().number(), error);
+        QVERIFY(!e.message.isEmpty());
+        QVERIFY(fx.textOutput().isEmpty());  // nothing written by a failed run
+    }
+
+    // Text files never land in the program folder.
+    void textFileFolders_data()
+    {
+        QTest::addColumn<QString>("printFileName");  // <p> program folder, <t> a folder of the test
+        QTest::addColumn<QString>("expected");       // <o> output folder
+
+        QTest::newRow("bare name") << "RaduRer Text Output.txt" << "<o>/RaduRer Text Output.txt";
+        QTest::newRow("program folder") << "<p>\\reports\\One Day Design.txt" << "<o>/One Day Design.txt";
+        QTest::newRow("chosen folder") << "<t>/mine/Design.txt" << "<t>/mine/Design.txt";
+        QTest::newRow("no name") << "" << "<o>/Type Table.txt";
+    }
+
+    void textFileFolders()
+    {
+        QFETCH(QString, printFileName);
+        QFETCH(QString, expected);
+        Fixture fx;
+        QDir(fx.env.folder()).mkpath(QStringLiteral("mine"));
+        auto fill = [&](QString s) {
+            return QDir::cleanPath(s.replace(QStringLiteral("<p>"), files::programFolder())
+                                       .replace(QStringLiteral("<t>"), fx.env.folder())
+                                       .replace(QStringLiteral("<o>"), files::outputFolder())
+                                       .replace(QLatin1Char('\\'), QLatin1Char('/')));
+        };
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.PrintFileName = printFileName.replace(QStringLiteral("<p>"), files::programFolder()).replace(QStringLiteral("<t>"), fx.env.folder());
+        QVERIFY(c.setAction(1).ok());
+        QCOMPARE(QDir::cleanPath(c.lastOutputFile()), fill(expected));
+        QVERIFY(readAll(c.lastOutputFile()).contains(QStringLiteral("ENFP  N=2")));
+        QVERIFY(!QFileInfo::exists(files::join(fx.reports(), QStringLiteral("One Day Design.txt"))));
+    }
+
+    // The board's export to dBASE, read back with its fields, and then read as the data source
+    // "WorkshopGroups" by the eight-box report.
+    void dbaseExportReadBack()
+    {
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Workshop Groups export.rsw"));
+        c.Destination = 4;
+        c.ExportDestination = 2;
+        c.PrintFileName = files::programFolder() + QStringLiteral("\\reports\\Groups.dbf");
+        const ReportError e = c.setAction(1);
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        const QString written = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
+        QCOMPARE(c.lastOutputFile(), written);
+
+        RecordSet back;
+        QString error;
+        QVERIFY2(readDbf(written, &back, &error), qPrintable(error));
+        QCOMPARE(back.fields, (QStringList{QStringLiteral("PARTID"), QStringLiteral("GROUPID"), QStringLiteral("FIRSTNAME"),
+                                           QStringLiteral("LASTNAME"), QStringLiteral("TYPE"), QStringLiteral("BOX"),
+                                           QStringLiteral("COMPANY")}));
+        // The board's people (those in a box), sorted by box: A (Ames, Cole), B, C.
+        QCOMPARE(int(back.rows.size()), 4);
+        QCOMPARE(back.value(0, QStringLiteral("LASTNAME")), QStringLiteral("Ames"));
+        QCOMPARE(back.value(0, QStringLiteral("PARTID")), QStringLiteral("1"));
+        QCOMPARE(back.value(2, QStringLiteral("FIRSTNAME")), QStringLiteral("Zoë"));  // Windows-1252 round trip
+        QCOMPARE(back.value(2, QStringLiteral("LASTNAME")), QStringLiteral("Bécaud"));
+        QCOMPARE(back.value(2, QStringLiteral("TYPE")), QStringLiteral("ENFP"));
+        QCOMPARE(back.value(2, QStringLiteral("BOX")), QStringLiteral("B"));
+        QCOMPARE(back.value(2, QStringLiteral("COMPANY")), QStringLiteral("Acme \"East\" - Sales"));
+        QFile raw(written);
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(raw.readAll().contains("B\xe9""caud"));
+
+        // "WorkshopGroups" not set up: the export's own place, where the program wrote it.
+        c.DataSource = db::kWorkshopSource;
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("RaduRer Text Output.txt");
+        c.ReportName = QStringLiteral("Workshop Groups Eight Boxes.rsw");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString text = fx.textOutput();
+        QVERIFY2(text.contains(QStringLiteral("Box A    N = 2")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Eyre")));  // not on the board
+        QVERIFY(text.contains(QStringLiteral("Box C    N = 1")));
+
+        // Set up to a file that is not there: a numbered error, not an empty report.
+        const QString elsewhere = QDir(fx.env.folder()).filePath(QStringLiteral("Other.dbf"));
+        QFile(elsewhere).open(QIODevice::WriteOnly);
+        db::overrideDataSource(db::kWorkshopSource, elsewhere);
+        QCOMPARE(c.setAction(1).code, ErrorCode::DataSourceFailed);
+        db::overrideDataSource(db::kWorkshopSource, QString());
+
+        // With their types, straight from the people.
+        c.DataSource = db::kFrontEndSource;
+        c.ReportName = QStringLiteral("Workshop Groups.rsw");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QVERIFY(fx.textOutput().contains(QStringLiteral("Box A    N = 2")));
+        QVERIFY(fx.textOutput().contains(QStringLiteral("Dee Dunn")));
+        QVERIFY(text.contains(QStringLiteral("Zoë Bécaud")));
+    }
+
+    // "?" asks once for the whole print job, whatever the answer.
+    void printerAskedOncePerJob_data()
+    {
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("error");
+        QTest::newRow("chosen") << true << int(ErrorCode::PrinterUnavailable);
+        QTest::newRow("cancelled") << false << int(ErrorCode::PrinterNotChosen);
+    }
+
+    void printerAskedOncePerJob()
+    {
+        QFETCH(bool, accepted);
+        QFETCH(int, error);
+        Fixture fx;
+        fx.env.ui().choosePrinterAnswer(ui::PrinterChoice{accepted, QStringLiteral("No Such Printer"), 1});
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.Destination = 2;
+        c.Printer = QStringLiteral("?");
+        c.CopiesToPrinter = 3;
+        {
+            PrintJob job(c);
+            QCOMPARE(c.setAction(1).number(), error);
+            c.ReportName = QStringLiteral("Type Table Percents.RSW");
+            QCOMPARE(c.setAction(1).number(), error);
+        }
+        QCOMPARE(fx.env.ui().printerRequests().size(), 1);
+        QCOMPARE(fx.env.ui().printerRequests().first().copies, 3);
+        if (accepted)
+            QVERIFY(c.lastError().message.contains(QStringLiteral("No Such Printer")));
+        // The next job asks again.
+        QCOMPARE(c.setAction(1).number(), int(ErrorCode::PrinterNotChosen));
+        QCOMPARE(fx.env.ui().printerRequests().size(), 2);
+    }
+
+    // "DEFAULT" is the program's default printer from the settings store.
+    void defaultPrinterFromSettings()
+    {
+        Fixture fx;
+        settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("DefaultPrinter"), QStringLiteral("Office Laser 5"));
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.Destination = 2;
+        c.Printer = QStringLiteral("DEFAULT");
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::PrinterUnavailable);
+        QVERIFY2(e.message.contains(QStringLiteral("Office Laser 5")), qPrintable(e.message));
+        QVERIFY(fx.env.ui().printerRequests().isEmpty());
+    }
+
+    // Include 3: our query dialog builds the same selection a Filter would.
+    void queryDialog()
+    {
+        Fixture fx;
+        fx.env.ui().onWindow(QStringLiteral("frmReportQuery"), [](QWidget* w) {
+            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("GroupID"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("1"));
+            w->findChild<QComboBox*>(QStringLiteral("cboJoin2"))->setCurrentText(QStringLiteral("And"));
+            w->findChild<QComboBox*>(QStringLiteral("cboField2"))->setCurrentText(QStringLiteral("TypeCode"));
+            w->findChild<QComboBox*>(QStringLiteral("cboCompare2"))->setCurrentText(QStringLiteral("<>"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtValue2"))->setText(QStringLiteral("istj"));
+            w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("MBTI Results by Last Name E.RSW"));
+        c.Include = 3;
+        c.Filter = QStringLiteral("this is not read");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString text = fx.textOutput();
+        QVERIFY(text.contains(QStringLiteral("Ames, Ann")));
+        QVERIFY(text.contains(QStringLiteral("Bécaud, Zoë")));
+        QVERIFY(!text.contains(QStringLiteral("Cole, Carl")));
+        QVERIFY(!text.contains(QStringLiteral("Dunn, Dee")));
+
+        // A value of the wrong kind is refused and the dialog stays open; Cancel ends the run.
+        fx.env.ui().onWindow(QStringLiteral("frmReportQuery"), [](QWidget* w) {
+            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("PartID"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("1 OR 1=1"));
+            w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            QVERIFY(w->isVisible());
+            w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        QCOMPARE(c.setAction(1).code, ErrorCode::QueryCancelled);
+        QCOMPARE(fx.env.ui().lastBox().text, QStringLiteral("PartID takes a whole number."));
+    }
+
+    // Parameters are printed as given; a template that does not define one ignores it; a static
+    // template ignores the selection.
+    void parametersAndStaticTemplates()
+    {
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        c.Parameters[0] = QStringLiteral("Title={$WhoAmI} =1+1 \"q\"");
+        c.Parameters[1] = QStringLiteral("WhoAmI=Dana");
+        c.Parameters[2] = QStringLiteral("CutOff=18");
+        QVERIFY(c.setAction(1).ok());
+        QString text = fx.textOutput();
+        QVERIFY2(text.contains(QStringLiteral("{$WhoAmI} =1+1 \"q\"")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("18")));
+
+        c.ReportName = QStringLiteral("Understanding Your Scores.RSW");
+        c.Include = 2;
+        c.Filter = QStringLiteral("not a selection at all");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        text = fx.textOutput();
+        QVERIFY(text.contains(QStringLiteral("Four pairs of preferences")));
+    }
+
+    // The per-person profile reads the per-type memo texts beside MemoFileName; a single memo
+    // file that is missing is a numbered error.
+    void memoTexts()
+    {
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Profile.RSW"));
+        c.MemoFileName = fx.reports() + QStringLiteral("\\");
+        c.Include = 2;
+        c.Filter = QStringLiteral("MBTI.GroupID=2");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString text = fx.textOutput();
+        QVERIFY(text.contains(QStringLiteral("Dee Dunn")));
+        QVERIFY(text.contains(QStringLiteral("People with these preferences are often seen as curious and precise")));  // INTP
+        QVERIFY(text.contains(QStringLiteral("steady, thorough")));  // ISTJ
+
+        const QString dir = QDir(fx.env.folder()).filePath(QStringLiteral("memo"));
+        QDir().mkpath(dir);
+        c.MemoFileName = dir + QStringLiteral("/");
+        QCOMPARE(c.setAction(1).code, ErrorCode::MemoMissing);
+    }
+
+    // A template of our own outside the Reports folder: the memo text named by MemoFileName, a
+    // page break, and page numbers; a missing memo file is a numbered error.
+    void memoFileTemplate()
+    {
+        Fixture fx;
+        const QString tmpl = QDir(fx.env.folder()).filePath(QStringLiteral("Temperament Note.RSW"));
+        QFile t(tmpl);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        // Written with single quotes for readability, then made JSON.
+        t.write(QByteArray("{'format': 'qzrm-report 1', 'title': 'Temperament Note', 'parameters': ['Title'],"
+                           " 'pageFooter': [{'text': 'Page {#page} of {#pages}'}],"
+                           " 'body': [{'text': '{$Title}', 'style': 'title'}, {'memo': 'file'}, {'pageBreak': true},"
+                           " {'static': '# Notes|- one|- two'}]}")
+                    .replace('\'', '"')
+                    .replace('|', "\\n"));
+        t.close();
+        const QString memo = QDir(fx.env.folder()).filePath(QStringLiteral("NF.txt"));
+        QFile m(memo);
+        QVERIFY(m.open(QIODevice::WriteOnly));
+        m.write("# The NF temperament\nWarm, idealistic \xe2\x80\x94 looking for meaning.\n");
+        m.close();
+
+        ReportControl c;
+        fx.setUp(c, tmpl);
+        c.MemoFileName = memo;
+        c.Parameters[0] = QStringLiteral("Title=Handout");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString text = fx.textOutput();
+        QVERIFY(text.contains(QStringLiteral("The NF temperament")));
+        QVERIFY(text.contains(QStringLiteral("Warm, idealistic \u2014 looking for meaning.")));
+        QVERIFY(text.contains(QStringLiteral("  * two")));
+
+        // To the preview: two pages, numbered.
+        QList<int> pages;
+        c.previewSink = [&](std::vector<PreviewRun>&& runs) { pages << runs.front().pages.pages.size(); };
+        c.Destination = 1;
+        QVERIFY(c.setAction(1).ok());
+        QCOMPARE(pages, QList<int>{2});
+
+        c.MemoFileName = QDir(fx.env.folder()).filePath(QStringLiteral("SP.txt"));
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::MemoMissing);
+        QVERIFY(e.message.contains(QStringLiteral("SP.txt")));
+    }
+
+    void windows1252_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ascii") << "Ann Ames" << QByteArray("Ann Ames");
+        QTest::newRow("latin") << "Zoë Bécaud" << QByteArray("Zo\xeb B\xe9" "caud");
+        QTest::newRow("euro and quotes") << "€ \u201cx\u201d \u2013" << QByteArray("\x80 \x93x\x94 \x96");
+        QTest::newRow("not in the code page") << "\u4e2d" << QByteArray("?");
+    }
+
+    void windows1252()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(toWindows1252(text), bytes);
+        if (!bytes.contains('?'))
+            QCOMPARE(fromWindows1252(bytes), text);
+    }
+
+    void couplesView()
+    {
+        Fixture fx;
+        const QString file = QDir(fx.env.folder()).filePath(QStringLiteral("velmora.db"));
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("velmora-fixture"));
+            d.setDatabaseName(file);
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE YouPartner (You TEXT, Partner TEXT, YEI TEXT, YSN TEXT, YTF TEXT, YJP TEXT, "
+                                          "PEI TEXT, PSN TEXT, PTF TEXT, PJP TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO YouPartner VALUES ('Ann', 'Bo', 'e', 'n', 'f', 'p', 'I', 'S', 'T', 'J')")));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("velmora-fixture"));
+        db::overrideDataSource(db::kCouplesSource, file);
+        ViewRequest r;
+        r.view = QStringLiteral("couple");
+        r.dataSource = db::kCouplesSource;
+        RecordSet rows;
+        QVERIFY(readView(r, &rows).ok());
+        QCOMPARE(int(rows.rows.size()), 1);
+        QCOMPARE(rows.value(0, QStringLiteral("YouType")), QStringLiteral("ENFP"));
+        QCOMPARE(rows.value(0, QStringLiteral("PartnerType")), QStringLiteral("ISTJ"));
+    }
+};
+
+QTEST_MAIN(TestReportControl)
+#include "tst_reportcontrol.moc"

@@ -1,0 +1,225 @@
+// qzrm-report end to end: every first template renders to PDF and text against a data file, and
+// the type table's counts read back from the PDF match the same rows counted by sqlite3.
+
+#include "platform/files/Folders.h"
+#include "reportengine/DataViews.h"
+#include "reportengine/Dbf.h"
+#include "tests/support/ReportFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace testsupport;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {})
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!dataFolder.isEmpty())
+        env.insert(QStringLiteral("QZRM_DATA_DIR"), dataFolder);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString tool() { return files::join(files::programFolder(), QStringLiteral("qzrm-report")); }
+
+QString pdfText(const QString& pdf)
+{
+    return runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).out;
+}
+
+// Counts per type from the PDF: each square reads "ISTJ    N = 5".
+QMap<QString, int> countsFromPdf(const QString& text)
+{
+    QMap<QString, int> counts;
+    static const QRegularExpression re(QStringLiteral("\\b([EI][SN][TF][JP])\\s+N\\s*=\\s*(\\d+)"));
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        counts[m.captured(1)] = m.captured(2).toInt();
+    }
+    return counts;
+}
+
+// The same rows counted by the sqlite3 program, independently of our code.
+QMap<QString, int> countsBySqlite(const QString& file, const QString& where)
+{
+    const Run r = runProgram(QStringLiteral("sqlite3"),
+                             {file, QStringLiteral("SELECT UPPER(EI||SN||TF||JP), COUNT(*) FROM MBTI "
+                                                   "WHERE length(EI||SN||TF||JP) = 4 %1 GROUP BY 1;").arg(where)});
+    QMap<QString, int> counts;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        counts[line.section(QLatin1Char('|'), 0, 0)] = line.section(QLatin1Char('|'), 1, 1).toInt();
+    for (const QString& t : reportengine::typeOrder())
+        if (!counts.contains(t))
+            counts[t] = 0;
+    return counts;
+}
+
+}  // namespace
+
+class TestReportTool : public QObject {
+    Q_OBJECT
+
+    TestEnvironment* m_env = nullptr;
+    QString m_data;
+    QString m_out;
+
+private slots:
+    void initTestCase()
+    {
+        m_env = new TestEnvironment;
+        m_data = QDir(m_env->folder()).filePath(QStringLiteral("demo.db"));
+        QCOMPARE(createTypedPeople(m_data, 240, 4), QString());
+        m_out = QDir(m_env->folder()).filePath(QStringLiteral("out"));
+        QDir().mkpath(m_out);
+        QVERIFY(QFileInfo(tool()).isExecutable());
+    }
+    void cleanupTestCase() { delete m_env; }
+
+    void firstTemplates_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shows");  // a text the output must hold
+        QTest::newRow("107") << "Company Listing" << "Company 2";
+        QTest::newRow("type table") << "Type Table" << "INTP";
+        QTest::newRow("percents") << "Type Table Percents E" << "%";
+        QTest::newRow("gender") << "CType Table Gender" << "male";
+        QTest::newRow("by name") << "MBTI Results by Last Name" << "Last000001, First1";
+        QTest::newRow("by name, Form M") << "MMBTI Results by Last Name C" << "Form M";
+        QTest::newRow("by type") << "MBTI Results by Type E" << "Type not recorded";
+        QTest::newRow("profile") << "Profile" << "Taken together";
+        QTest::newRow("labels") << "Label" << "First1 Last000001";
+        QTest::newRow("handout") << "MUnderstanding Your Scores" << "Four pairs of preferences";
+    }
+
+    void firstTemplates()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shows);
+        for (const QString& ext : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+            const QString out = QDir(m_out).filePath(name + QLatin1Char('.') + ext);
+            const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), name,
+                                              QStringLiteral("--param"), QStringLiteral("Title=Spring Workshop"),
+                                              QStringLiteral("--param"), QStringLiteral("WhoAmI=Dana Trainer"),
+                                              QStringLiteral("--out"), out},
+                                     m_env->dataFolder());
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QVERIFY(QFileInfo(out).size() > 200);
+            QString text;
+            if (ext == QLatin1String("pdf")) {
+                text = pdfText(out);
+            } else {
+                QFile f(out);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                text = QString::fromUtf8(f.readAll());
+            }
+            QVERIFY2(text.contains(shows), qPrintable(name + QLatin1Char(' ') + ext + QLatin1Char('\n') + text.left(1500)));
+            if (name != QLatin1String("Label"))
+                QVERIFY(text.contains(QStringLiteral("Spring Workshop")));
+        }
+    }
+
+    void typeTableCountsMatchSqlite_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("where");
+        QTest::newRow("everyone") << "" << "";
+        QTest::newRow("one group") << "MBTI.GroupID=2" << "AND GroupID = 2";
+        QTest::newRow("selected groups") << "PrintGroup = .T." << "AND GroupID IN (SELECT GroupID FROM Groups WHERE PrintGroup <> 0)";
+        QTest::newRow("company") << "CompanyG.Company = \"Company 2\"" << "AND GroupID IN (SELECT GroupID FROM Groups WHERE Company = 'Company 2')";
+    }
+
+    void typeTableCountsMatchSqlite()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, where);
+        const QString out = QDir(m_out).filePath(QStringLiteral("counts.pdf"));
+        QStringList args{QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("Type Table Percents"),
+                         QStringLiteral("--out"), out};
+        if (!filter.isEmpty())
+            args << QStringLiteral("--filter") << filter;
+        const Run r = runProgram(tool(), args, m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QMap<QString, int> fromPdf = countsFromPdf(pdfText(out));
+        const QMap<QString, int> expected = countsBySqlite(m_data, where);
+        QCOMPARE(fromPdf.size(), 16);
+        QCOMPARE(fromPdf, expected);
+        int total = 0;
+        for (int n : expected)
+            total += n;
+        QVERIFY(total > 0);
+        QVERIFY(pdfText(out).contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(total))));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing template") << QStringList{QStringLiteral("--template"), QStringLiteral("No Such Report"), QStringLiteral("--out"), QStringLiteral("x.pdf")}
+                                          << 1 << "Report error 20502: The report template";
+        QTest::newRow("refused filter") << QStringList{QStringLiteral("--template"), QStringLiteral("Type Table"), QStringLiteral("--filter"),
+                                                       QStringLiteral("MBTI.GroupID=1 OR 1=1"), QStringLiteral("--out"), QStringLiteral("x.txt")}
+                                        << 1 << "Report error 20505: The record selection";
+        QTest::newRow("unknown field") << QStringList{QStringLiteral("--template"), QStringLiteral("Type Table"), QStringLiteral("--filter"),
+                                                      QStringLiteral("Secret = \"x\""), QStringLiteral("--out"), QStringLiteral("x.txt")}
+                                       << 1 << "the field Secret is not one of this report's fields";
+        QTest::newRow("unknown output") << QStringList{QStringLiteral("--template"), QStringLiteral("Type Table"), QStringLiteral("--out"), QStringLiteral("x.doc")}
+                                        << 2 << ".pdf, .txt or .dbf";
+        QTest::newRow("unknown parameter") << QStringList{QStringLiteral("--template"), QStringLiteral("Type Table"), QStringLiteral("--param"),
+                                                          QStringLiteral("Shell=rm"), QStringLiteral("--out"), QStringLiteral("x.txt")}
+                                           << 2 << "Unknown parameter";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        for (QString& a : args)
+            if (a.startsWith(QLatin1String("x.")))
+                a = QDir(m_out).filePath(a);
+        const Run r = runProgram(tool(), QStringList{QStringLiteral("--data"), m_data} + args, m_env->dataFolder());
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(QDir(m_out).filePath(QStringLiteral("x.pdf"))));
+    }
+
+    void dbaseOutput()
+    {
+        const QString out = QDir(m_out).filePath(QStringLiteral("Groups.dbf"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("Workshop Groups export"),
+                                          QStringLiteral("--filter"), QStringLiteral("MBTI.GroupID=3"), QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        reportengine::RecordSet back;
+        QString error;
+        QVERIFY2(reportengine::readDbf(out, &back, &error), qPrintable(error));
+        QCOMPARE(int(back.rows.size()), 60);
+        QVERIFY(back.fields.contains(QStringLiteral("LASTNAME")));
+        for (std::size_t i = 0; i < back.rows.size(); ++i)
+            QCOMPARE(back.value(i, QStringLiteral("GROUPID")), QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(TestReportTool)
+#include "tst_reporttool.moc"

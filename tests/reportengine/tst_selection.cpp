@@ -1,0 +1,208 @@
+// The Filter grammar: what the print procedures send is accepted and becomes bound SQL; anything
+// else is refused with a numbered error before any SQL is built.
+
+#include "platform/db/DataSource.h"
+#include "reportengine/DataViews.h"
+#include "reportengine/ReportControl.h"
+#include "reportengine/Selection.h"
+#include "tests/support/ReportFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reportengine;
+using namespace testsupport;
+
+class TestSelection : public QObject {
+    Q_OBJECT
+
+private slots:
+    void grammar_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("normalised");
+
+        QTest::newRow("person") << "MBTI.PartID=12" << true << "MBTI.PartID = 12";
+        QTest::newRow("group") << "MBTI.GroupID=3" << true << "MBTI.GroupID = 3";
+        QTest::newRow("company") << "CompanyG.Company = \"Acme\"" << true << "CompanyG.Company = \"Acme\"";
+        QTest::newRow("company with quote") << "CompanyG.Company = \"Acme \"\"East\"\"\"" << true
+                                            << "CompanyG.Company = \"Acme \"\"East\"\"\"";
+        QTest::newRow("single quotes") << "CompanyG.Company = 'O''Brien'" << true << "CompanyG.Company = \"O'Brien\"";
+        QTest::newRow("selected groups") << "PrintGroup = .T." << true << "PrintGroup = .T.";
+        QTest::newRow("selected people") << "PrintIndividual = .t." << true << "PrintIndividual = .T.";
+        QTest::newRow("and or") << "GroupID = 1 .AND. PartID >= 3 or GroupID<>2" << true
+                                << "GroupID = 1 AND PartID >= 3 OR GroupID <> 2";
+        QTest::newRow("empty") << "   " << true << "";
+
+        QTest::newRow("statement after") << "MBTI.GroupID=1; DROP TABLE MBTI" << false << "";
+        QTest::newRow("comment") << "MBTI.GroupID=1 -- x" << false << "";
+        QTest::newRow("stray keyword") << "MBTI.GroupID=1 UNION SELECT 1" << false << "";
+        QTest::newRow("keyword as value") << "MBTI.GroupID = NULL" << false << "";
+        QTest::newRow("unclosed quote") << "CompanyG.Company = \"Acme" << false << "";
+        QTest::newRow("quote not doubled") << "CompanyG.Company = \"Acme\" East\"" << false << "";
+        QTest::newRow("function") << "UPPER(LAST_NAME) = \"X\"" << false << "";
+        QTest::newRow("no value") << "MBTI.PartID=" << false << "";
+        QTest::newRow("flag with less") << "PrintGroup < .T." << false << "";
+        QTest::newRow("dangling and") << "PartID = 1 AND" << false << "";
+        QTest::newRow("like") << "LAST_NAME LIKE \"%a\"" << false << "";
+    }
+
+    void grammar()
+    {
+        QFETCH(QString, filter);
+        QFETCH(bool, accepted);
+        QFETCH(QString, normalised);
+        const SelectionParse p = parseSelection(filter);
+        QCOMPARE(p.ok, accepted);
+        if (accepted)
+            QCOMPARE(selectionText(p.selection), normalised);
+        else
+            QVERIFY(!p.error.isEmpty());
+    }
+
+    // Fields and value kinds are checked against the report's view.
+    void fieldsOfTheView_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("complaint");  // empty: accepted
+
+        QTest::newRow("people by group") << "people" << "MBTI.GroupID=3" << "";
+        QTest::newRow("people by type") << "people" << "TypeCode = \"ENFP\"" << "";
+        QTest::newRow("groups by group") << "groups" << "MBTI.GroupID=3" << "";
+        QTest::newRow("unknown field") << "people" << "MBTI.Password = \"x\"" << "the field Password is not one";
+        QTest::newRow("person of a group list") << "groups" << "MBTI.PartID=1" << "the field PartID is not one";
+        QTest::newRow("unknown table") << "people" << "sqlite_master.name = \"x\"" << "the table sqlite_master";
+        QTest::newRow("text for a number") << "people" << "MBTI.PartID = \"1\"" << "takes a whole number";
+        QTest::newRow("number for a flag") << "people" << "PrintGroup = 1" << "takes .T. or .F.";
+        QTest::newRow("computed only") << "people" << "Dominant = \"Fe\"" << "the field Dominant is not one";
+    }
+
+    void fieldsOfTheView()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, filter);
+        QFETCH(QString, complaint);
+        const SelectionParse p = parseSelection(filter);
+        QVERIFY(p.ok);
+        const ReportError e = checkSelection(view, p.selection, filter);
+        if (complaint.isEmpty()) {
+            QVERIFY2(e.ok(), qPrintable(e.text()));
+        } else {
+            QCOMPARE(e.code, ErrorCode::SelectionInvalid);
+            QVERIFY2(e.message.contains(complaint), qPrintable(e.message));
+        }
+    }
+
+    // The company selection reaches SQL as a bound value: a name with quotes and SQL in it selects
+    // exactly the rows of that company and changes nothing.
+    void companySelectionIsBound()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        const QString evil = QStringLiteral("Acme \"East\"' OR 1=1; DROP TABLE MBTI; --");
+        QCOMPARE(createDataFile(file,
+                                {GroupSpec{1, evil, QStringLiteral("Sales")}, GroupSpec{2, QStringLiteral("Acme"), QStringLiteral("HQ")}},
+                                {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("ENFP"), QStringLiteral("F")},
+                                 PersonSpec{1, QStringLiteral("Bob"), QStringLiteral("Bates"), QStringLiteral("ISTJ"), QStringLiteral("M")},
+                                 PersonSpec{2, QStringLiteral("Cy"), QStringLiteral("Cole"), QStringLiteral("INTP"), QStringLiteral("M")}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+
+        ViewRequest request;
+        request.view = QStringLiteral("people");
+        request.dataSource = db::kFrontEndSource;
+        request.selectionText = QStringLiteral("CompanyG.Company = ") + quoteText(evil);
+        const SelectionParse p = parseSelection(request.selectionText);
+        QVERIFY2(p.ok, qPrintable(p.error));
+        request.selection = p.selection;
+        RecordSet rows;
+        const ReportError e = readView(request, &rows);
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        QCOMPARE(int(rows.rows.size()), 2);
+        QCOMPARE(rows.value(0, QStringLiteral("LAST_NAME")), QStringLiteral("Ames"));
+        QCOMPARE(rows.value(1, QStringLiteral("TypeCode")), QStringLiteral("ISTJ"));
+        QCOMPARE(rows.value(1, QStringLiteral("Dominant")), QStringLiteral("Introverted Sensing"));
+
+        QString error;
+        QSqlDatabase check = db::openDataFile(file, &error);
+        QSqlQuery q(check);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM MBTI")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+        q.finish();
+        db::closeConnection(check);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // What each accepted selection picks from a small file.
+    void selectionCounts_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all") << "" << 4;
+        QTest::newRow("one group") << "MBTI.GroupID=2" << 1;
+        QTest::newRow("either group") << "GroupID = 2 OR GroupID = 1" << 4;
+        QTest::newRow("type, any capitals") << "TypeCode = \"enfp\"" << 2;
+        QTest::newRow("on the board") << "Field6 <> \"\"" << 3;
+        QTest::newRow("selected people") << "PrintIndividual = .T." << 2;
+        QTest::newRow("people of selected groups") << "PrintGroup = .T." << 3;
+        QTest::newRow("not selected groups") << "PrintGroup = .F." << 1;
+        QTest::newRow("not selected people") << "PrintIndividual <> .T." << 2;
+        QTest::newRow("and") << "Groups.GroupID = 1 AND TypeCode <> \"ENFP\"" << 1;
+        QTest::newRow("company") << "CompanyG.Company = \"b\"" << 1;
+        QTest::newRow("range") << "PartID >= 2 AND PartID < 4" << 2;
+    }
+
+    void selectionCounts()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createDataFile(file,
+                                {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One"), QStringLiteral("M"), true},
+                                 GroupSpec{2, QStringLiteral("B"), QStringLiteral("Two")}},
+                                {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("ENFP"), QStringLiteral("F"), true, QStringLiteral("A")},
+                                 PersonSpec{1, QStringLiteral("Bob"), QStringLiteral("Bates"), QStringLiteral("enfp"), QStringLiteral("M"), false, QStringLiteral("B")},
+                                 PersonSpec{1, QStringLiteral("Cy"), QStringLiteral("Cole"), QStringLiteral("ISTJ"), QStringLiteral("M"), true, QString()},
+                                 PersonSpec{2, QStringLiteral("Di"), QStringLiteral("Dunn"), QStringLiteral("INT"), QStringLiteral("F"), false, QStringLiteral("C")}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ViewRequest request;
+        request.view = QStringLiteral("people");
+        request.dataSource = db::kFrontEndSource;
+        request.selectionText = filter;
+        const SelectionParse p = parseSelection(filter);
+        QVERIFY2(p.ok, qPrintable(p.error));
+        request.selection = p.selection;
+        RecordSet out;
+        const ReportError e = readView(request, &out);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        QCOMPARE(int(out.rows.size()), rows);
+    }
+
+    void dominantFunctions_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("ESTJ") << "ESTJ" << "Te";
+        QTest::newRow("ENFP") << "ENFP" << "Ne";
+        QTest::newRow("INFJ") << "INFJ" << "Ni";
+        QTest::newRow("ISTP") << "ISTP" << "Ti";
+        QTest::newRow("ISFJ") << "ISFJ" << "Si";
+        QTest::newRow("incomplete") << "ISF" << "";
+    }
+    void dominantFunctions()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, code);
+        QCOMPARE(dominantCode(type), code);
+    }
+};
+
+QTEST_MAIN(TestSelection)
+#include "tst_selection.moc"

@@ -1,0 +1,39 @@
+#pragma once
+// Small data files for report tests and benchmarks: SQLite files with the program's tables and
+// groups and people of known types, so the counts a report prints can be checked.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+struct GroupSpec {
+    int id = 1;
+    QString company;
+    QString group;
+    QString form = QStringLiteral("M");
+    bool printGroup = false;
+};
+
+struct PersonSpec {
+    int groupId = 1;
+    QString first;
+    QString last;
+    QString type;    // four letters, or fewer when not all are recorded
+    QString gender;  // "M" or "F"
+    bool printIndividual = false;
+    QString box;     // Field6: the board's box letter
+};
+
+// The schema as separate statements (triggers kept whole).
+QStringList schemaStatements();
+
+// Creates the data file. Returns an empty text on success, else what went wrong.
+QString createDataFile(const QString& path, const QList<GroupSpec>& groups, const QList<PersonSpec>& people);
+
+// `count` people spread over `groupCount` groups ("Company 1" ... ), their types taken from the type
+// order in a fixed, uneven pattern; every 17th person has no JP letter; names "Last<n>, First<n>".
+QString createTypedPeople(const QString& path, int count, int groupCount = 3);
+
+}  // namespace testsupport
