@@ -73,6 +73,8 @@ private:
     void navigatorAction(int code);
     void genderLostFocus();
     void takeScoringResult();
+    void copyStep();
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QSqlDatabase m_db;
@@ -87,4 +89,6 @@ private:
     QIcon m_diskIcon;
     QIcon m_pencilIcon;
     bool m_wordPairsShown = false;
+    bool m_activated = false;        // the copy step belongs to the first activation only
+    bool m_leavingForMover = false;  // copy-mode Exit: copy mode goes on into the people mover
 };
