@@ -115,6 +115,10 @@ frmDataEntry::frmDataEntry(QWidget* parent) : QDialog(parent)
     m_data = new db::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
     buildControls();
+    if (gCopyPerson == -1)
+        m_handedOver = {gFirstName, gLastName, gGender, gPosition, gRace, gNotes, gEducation, gTakeDate,
+                        gBirthDate, gTitle, gSuffix, {gEI, gSN, gTF, gJP},
+                        {gEIScore, gSNScore, gTFScore, gJPScore}, {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep}};
     load();
 }
 
@@ -493,35 +497,28 @@ void frmDataEntry::activate()
 // the entry rules of this group's form kind. A refused copy stays on the screen to be corrected.
 void frmDataEntry::copyStep()
 {
-    // Taken before Add: clearing the gender box would otherwise wipe the handed-over gender.
-    const QString firstName = gFirstName, lastName = gLastName, gender = gGender, position = gPosition,
-                  race = gRace, notes = gNotes, education = gEducation, takeDate = gTakeDate,
-                  birthDate = gBirthDate, title = gTitle, suffix = gSuffix;
-    const QString letters[] = {gEI, gSN, gTF, gJP};
-    const qint16 scores[] = {gEIScore, gSNScore, gTFScore, gJPScore};
-    const qint16 discreps[] = {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep};
-
+    const HandedOver& p = m_handedOver;
     // An empty group started its new record when it loaded.
     if (m_rs.count() >= 1)
         cmdAddClick();
     m_buttons.value(QStringLiteral("SSCommand2"))->setText(QStringLiteral("&OK"));
-    setText(QStringLiteral("txtFirstName"), firstName);
-    setText(QStringLiteral("txtLastName"), lastName);
+    setText(QStringLiteral("txtFirstName"), p.firstName);
+    setText(QStringLiteral("txtLastName"), p.lastName);
     for (int s = 0; s < 4; ++s) {
         const QString scale = QLatin1String(kScales[s]);
-        setText(QStringLiteral("txt") + scale, letters[s]);
-        setText(QStringLiteral("txt%1Score").arg(scale), QString::number(scores[s]));
-        setText(QStringLiteral("txt%1Discrep").arg(scale), QString::number(discreps[s]));
+        setText(QStringLiteral("txt") + scale, p.letters[s]);
+        setText(QStringLiteral("txt%1Score").arg(scale), QString::number(p.scores[s]));
+        setText(QStringLiteral("txt%1Discrep").arg(scale), QString::number(p.discreps[s]));
     }
-    setText(QStringLiteral("txtGender"), gender);
-    setText(QStringLiteral("txtPosition"), position);
-    setText(QStringLiteral("txtRace"), race);
-    setText(QStringLiteral("txtNotes"), QStringLiteral("Copied ") + notes);
-    setText(QStringLiteral("txtEducation"), education);
-    setText(QStringLiteral("txtTakeDate"), db::dateToDisplay(takeDate));
-    setText(QStringLiteral("txtBirthDate"), db::dateToDisplay(birthDate));
-    setText(QStringLiteral("txtTitle"), title);
-    setText(QStringLiteral("txtSuffix"), suffix);
+    setText(QStringLiteral("txtGender"), p.gender);
+    setText(QStringLiteral("txtPosition"), p.position);
+    setText(QStringLiteral("txtRace"), p.race);
+    setText(QStringLiteral("txtNotes"), QStringLiteral("Copied ") + p.notes);
+    setText(QStringLiteral("txtEducation"), p.education);
+    setText(QStringLiteral("txtTakeDate"), db::dateToDisplay(p.takeDate));
+    setText(QStringLiteral("txtBirthDate"), db::dateToDisplay(p.birthDate));
+    setText(QStringLiteral("txtTitle"), p.title);
+    setText(QStringLiteral("txtSuffix"), p.suffix);
     setNavigatorCaptionFromLastName();
     if (m_buttons.value(QStringLiteral("cmdEdit"))->text() == kSaveCaption)
         cmdEditClick();
