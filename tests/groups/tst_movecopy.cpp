@@ -9,10 +9,13 @@
 #include "groups/frmGroupChange.h"
 #include "platform/db/DataGrid.h"
 #include "platform/db/RecordSet.h"
+#include "shell/ImageButton.h"
 #include "shell/Settings.h"
+#include "shell/frmReports.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +123,8 @@ private slots:
     void refusedCopyStaysOnScreen();
     void copyModeEndsWithTheRecordWindow_data();
     void copyModeEndsWithTheRecordWindow();
+    void dataEntryCommandsEndCopyMode_data();
+    void dataEntryCommandsEndCopyMode();
 };
 
 void TestMoveCopy::leadingNumberOfText_data()
@@ -332,6 +337,32 @@ void TestMoveCopy::copyModeEndsWithTheRecordWindow()
     env.ui().showModal(makeGroupChangeWindow());
     QCOMPARE(gCopyPerson, qint16(0));
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), how == "exit" ? 2 : 1);
+}
+
+void TestMoveCopy::dataEntryCommandsEndCopyMode_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("button") << false;
+    QTest::newRow("menu item") << true;
+}
+
+void TestMoveCopy::dataEntryCommandsEndCopyMode()
+{
+    QFETCH(bool, menu);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    frmReports w;
+    env.ui().showMain(&w);
+    gCopyPerson = -1;
+    gLastName = "Berg";
+    QString title;
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* chooser) { title = chooser->windowTitle(); });
+    if (menu)
+        w.findChild<QAction*>("mnuDataEntry")->trigger();
+    else
+        QTest::mouseClick(w.findChild<ImageButton*>("btnDataEntry"), Qt::LeftButton);
+    QCOMPARE(title, QString("Pick a Group"));
+    QCOMPARE(gCopyPerson, qint16(0));
 }
 
 QTEST_MAIN(TestMoveCopy)
