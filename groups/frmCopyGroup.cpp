@@ -52,6 +52,8 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
 
     QFont bold = font();
     bold.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);
     auto* frame1 = new QGroupBox(QStringLiteral("Copy or Move?"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setFont(bold);
@@ -61,7 +63,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     m_move->setObjectName(QStringLiteral("optMove"));
     auto* l1 = new QVBoxLayout(frame1);
     for (QRadioButton* r : {m_copy, m_move}) {
-        r->setFont(font());
+        r->setFont(normal);
         l1->addWidget(r);
     }
     m_copy->setChecked(true);
@@ -75,17 +77,18 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     m_oldFile->setObjectName(QStringLiteral("optOldFile"));
     auto* l2 = new QVBoxLayout(frame2);
     for (QRadioButton* r : {m_newFile, m_oldFile}) {
-        r->setFont(font());
+        r->setFont(normal);
         l2->addWidget(r);
     }
     m_newFile->setChecked(true);
     for (QGroupBox* f : {frame1, frame2})
-        f->setFixedSize(px(1815, 1215));
+        f->setMinimumSize(px(1815, 1215));
 
     auto* cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
     m_ok = new CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    // Wide enough for the captions in this platform's font.
     for (QPushButton* b : {static_cast<QPushButton*>(cancel), m_ok})
-        b->setFixedSize(px(735, 975));
+        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
 
     auto* label = new QLabel(QStringLiteral("File name:"), this);
     label->setObjectName(QStringLiteral("Label1"));
@@ -101,7 +104,8 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     m_directions->setObjectName(QStringLiteral("lblDirections"));
     m_directions->setAlignment(Qt::AlignCenter);
     m_directions->setWordWrap(true);
-    m_directions->setFixedSize(px(4095, 495));
+    m_directions->setFixedWidth(px(4095, 0).width());
+    m_directions->setMinimumHeight(3 * m_directions->fontMetrics().lineSpacing() + 4);
 
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));

@@ -81,12 +81,12 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     m_peopleGrid->setObjectName(QStringLiteral("TDBGridMBTI"));
     m_peopleGrid->setCaption(QStringLiteral("Participant List"));
     m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
-                              column("Company/Org. and Group", "CompanyGroup", 24)});
+                              column("Company/Org. and Group", "CompanyGroup", 28)});
     m_peopleGrid->setMinimumSize(px(6495, 4815));
     m_groupsGrid = new db::DataGrid(move);
     m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
-    m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", 30)});
+    m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", 34)});
     m_groupsGrid->setMinimumSize(px(3735, 2295));
     m_newGroupID = new QLineEdit(move);
     m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
@@ -94,8 +94,9 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     auto* change = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
     auto* findPerson = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
     auto* exitMove = new CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
+    // Wide enough for the captions in this platform's font.
     for (CommandButton* b : {change, findPerson, exitMove})
-        b->setFixedSize(px(735, 975));
+        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
     auto* instructions = new QLabel(
         QStringLiteral("Instructions: Click on the person whose group you want to change in the list on the left. "
                        "Then click on their new group in the list on the right. Finally, clcik the Change Group "
@@ -125,7 +126,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     m_allGrid->setObjectName(QStringLiteral("TDBGridAllData"));
     m_allGrid->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     QList<db::GridColumn> all = {column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
-                                 column("Current Company/Org. and Group", "CompanyGroup", 24)};
+                                 column("Current Company/Org. and Group", "CompanyGroup", 30)};
     for (const char* field : {"EI", "EISCORE", "EIDISCREP", "SN", "SNSCORE", "SNDISCREP", "TF", "TFSCORE", "TFDISCREP",
                               "JP", "JPSCORE", "JPDISCREP", "GENDER", "POSITION", "RACE", "NOTES", "EDUCATION",
                               "TAKE_DATE", "BIRTH_DATE"})
@@ -136,7 +137,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     auto* find = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
     auto* exitCopy = new CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
     for (CommandButton* b : {copyButton, find, exitCopy})
-        b->setFixedSize(px(735, 975));
+        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
     copyButton->setDefault(true);
     auto* copyLayout = new QGridLayout(copy);
     copyLayout->setContentsMargins(0, 0, 4, 4);
@@ -146,7 +147,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     copyLayout->addWidget(find, 1, 1, Qt::AlignTop);
     copyLayout->addWidget(exitCopy, 3, 2, Qt::AlignBottom);
     copyLayout->setRowStretch(2, 1);
-    copyLayout->setColumnMinimumWidth(1, px(735, 0).width() + 8);
+
     m_tabs->addTab(copy, QStringLiteral("Copy"));
 
     connect(change, &QPushButton::clicked, this, [this] { changeGroup(); });
