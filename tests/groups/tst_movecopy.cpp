@@ -120,6 +120,7 @@ private slots:
     void changeGroupWithNothingToMoveWritesNothing();
     void copyWithNothingSelectedDoesNothing();
     void copyIntoGroupsOneAfterAnother();
+    void copyOfAPersonWithoutDateNotesOrInconsistencies();
     void refusedCopyStaysOnScreen();
     void copyModeEndsWithTheRecordWindow_data();
     void copyModeEndsWithTheRecordWindow();
@@ -269,6 +270,25 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE LAST_NAME = 'Hill'").toInt(), 3);
     QCOMPARE(fixture.peek("SELECT NOTES || Field6 FROM MBTI WHERE LAST_NAME = 'Hill' AND GroupID = 3").toString(),
              QString("noteDr"));
+}
+
+void TestMoveCopy::copyOfAPersonWithoutDateNotesOrInconsistencies()
+{
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    queueCopy(env, "Dahl", "Acme - Sales", [&](frmDataEntry* w) {
+        QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 3"));
+        w->close();
+    });
+    env.ui().showModal(makeGroupChangeWindow());
+    QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
+    // No take date of today, notes of the word alone with its blank, 0 for each inconsistency.
+    QCOMPARE(fixture.peek("SELECT COALESCE(TAKE_DATE, '-') || '|' || NOTES || '|' || EIDISCREP || SNDISCREP || "
+                          "TFDISCREP || JPDISCREP FROM MBTI WHERE LAST_NAME = 'Dahl' AND NOTES IS NOT NULL")
+                 .toString(),
+             QString("-|Copied |0000"));
 }
 
 void TestMoveCopy::refusedCopyStaysOnScreen()
