@@ -3,6 +3,7 @@
 #include "entry/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "groups/CurrentGroup.h"
+#include "groups/MoveCopyWindows.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "scoring/RawPointsPanel.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -113,6 +115,10 @@ frmDataEntry::frmDataEntry(QWidget* parent) : QDialog(parent)
     m_data = new db::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
     buildControls();
+    if (gCopyPerson == -1)
+        m_handedOver = {gFirstName, gLastName, gGender, gPosition, gRace, gNotes, gEducation, gTakeDate,
+                        gBirthDate, gTitle, gSuffix, {gEI, gSN, gTF, gJP},
+                        {gEIScore, gSNScore, gTFScore, gJPScore}, {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep}};
     load();
 }
 
@@ -472,6 +478,10 @@ void frmDataEntry::clearPersonBoxes()
 
 void frmDataEntry::activate()
 {
+    const bool first = !m_activated;
+    m_activated = true;
+    if (first && gCopyPerson == -1)
+        copyStep();
     setText(QStringLiteral("txtNumber"), QStringLiteral("1"));
     if (gScored == 1)
         takeScoringResult();
@@ -481,6 +491,46 @@ void frmDataEntry::activate()
     focus(QStringLiteral("txtFirstName"));
     ui::current().setPointer(ui::Pointer::Default);
     setNavigatorCaptionFromLastName();
+}
+
+// The person handed over by the people mover becomes a new record of this group, saved through
+// the entry rules of this group's form kind. A refused copy stays on the screen to be corrected.
+void frmDataEntry::copyStep()
+{
+    const HandedOver& p = m_handedOver;
+    // An empty group started its new record when it loaded.
+    if (m_rs.count() >= 1)
+        cmdAddClick();
+    m_buttons.value(QStringLiteral("SSCommand2"))->setText(QStringLiteral("&OK"));
+    setText(QStringLiteral("txtFirstName"), p.firstName);
+    setText(QStringLiteral("txtLastName"), p.lastName);
+    for (int s = 0; s < 4; ++s) {
+        const QString scale = QLatin1String(kScales[s]);
+        setText(QStringLiteral("txt") + scale, p.letters[s]);
+        setText(QStringLiteral("txt%1Score").arg(scale), QString::number(p.scores[s]));
+        setText(QStringLiteral("txt%1Discrep").arg(scale), QString::number(p.discreps[s]));
+    }
+    setText(QStringLiteral("txtGender"), p.gender);
+    setText(QStringLiteral("txtPosition"), p.position);
+    setText(QStringLiteral("txtRace"), p.race);
+    setText(QStringLiteral("txtNotes"), QStringLiteral("Copied ") + p.notes);
+    setText(QStringLiteral("txtEducation"), p.education);
+    setText(QStringLiteral("txtTakeDate"), db::dateToDisplay(p.takeDate));
+    setText(QStringLiteral("txtBirthDate"), db::dateToDisplay(p.birthDate));
+    setText(QStringLiteral("txtTitle"), p.title);
+    setText(QStringLiteral("txtSuffix"), p.suffix);
+    setNavigatorCaptionFromLastName();
+    if (m_buttons.value(QStringLiteral("cmdEdit"))->text() == kSaveCaption)
+        cmdEditClick();
+}
+
+// Copy mode ends with the window unless its Exit leads back to the people mover, so that the next
+// Data Entry does not copy the same person again.
+void frmDataEntry::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && !m_leavingForMover)
+        gCopyPerson = 0;
+    QDialog::hideEvent(event);
 }
 
 // What an answer-sheet window left: into the boxes, saved with the record's next update.
@@ -765,7 +815,13 @@ void frmDataEntry::cmdDeleteClick()
 
 void frmDataEntry::cmdExitClick()
 {
-    // Copy mode's own Exit steps belong to the copied-person reception; outside it Exit only closes.
+    if (gCopyPerson == -1) {
+        // Back to the people mover for the next person, in this window's place.
+        m_buttons.value(QStringLiteral("SSCommand2"))->setText(QStringLiteral("E&xit"));
+        m_leavingForMover = true;
+        ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+        return;
+    }
     close();
 }
 

@@ -73,6 +73,8 @@ private:
     void navigatorAction(int code);
     void genderLostFocus();
     void takeScoringResult();
+    void copyStep();
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QSqlDatabase m_db;
@@ -87,4 +89,14 @@ private:
     QIcon m_diskIcon;
     QIcon m_pencilIcon;
     bool m_wordPairsShown = false;
+    // The person handed over for copying, taken when the window opens: loading the group's first
+    // record already writes the gender box, and with it gGender.
+    struct HandedOver {
+        QString firstName, lastName, gender, position, race, notes, education, takeDate, birthDate, title, suffix;
+        QString letters[4];
+        qint16 scores[4] = {};
+        qint16 discreps[4] = {};
+    } m_handedOver;
+    bool m_activated = false;        // the copy step belongs to the first activation only
+    bool m_leavingForMover = false;  // copy-mode Exit: copy mode goes on into the people mover
 };

@@ -1,6 +1,7 @@
 #include "shell/frmReports.h"
 
 #include "catalogue/CatalogueWindows.h"
+#include "entry/PersonHandover.h"
 #include "groups/GroupWindows.h"
 #include "import/Import.h"
 #include "platform/ui/Ui.h"
@@ -113,7 +114,7 @@ void frmReports::buildPictures()
         b->resize(mainlayout::kButtonSize);
         m_buttons[i] = b;
     }
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { openFromButton(makeChooseGroupWindow); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] { gCopyPerson = 0; openFromButton(makeChooseGroupWindow); });
     connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(makeWorkshopChooser); });
     connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(makeMultipleChooser); });
     connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(makePowerPointChooser); });
@@ -165,7 +166,7 @@ void frmReports::buildMenus()
                 }
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
-            [] { ui::current().showModal(makeChooseGroupWindow()); });
+            [] { gCopyPerson = 0; ui::current().showModal(makeChooseGroupWindow()); });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
             [] { ui::current().showModal(makeAllDataWindow()); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),

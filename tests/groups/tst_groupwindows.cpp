@@ -206,12 +206,15 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
         QVERIFY(grid(w, "TDBGridCompanyGroup")->isEnabled());
         button(w, "SSCommand2")->click();
     });
+    // OK leaves copy mode set for the record window (which ends it when closed by its close box).
+    qint16 copyModeInRecordWindow = 0;
+    env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = gCopyPerson; });
     ui::current().showModal(makeChooseGroupWindow());
-    // OK leaves copy mode set for the record window.
     QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
-    QCOMPARE(gCopyPerson, qint16(-1));
+    QCOMPARE(copyModeInRecordWindow, qint16(-1));
 
     // Cancel ends the copy.
+    gCopyPerson = -1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) { button(w, "SSCommand3")->click(); });
     ui::current().showModal(makeChooseGroupWindow());
     QCOMPARE(gCopyPerson, qint16(0));

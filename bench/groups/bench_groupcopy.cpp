@@ -1,0 +1,150 @@
+// Copying a group of 10,000 people into a new data file made from the template, against the sqlite3
+// command-line tool copying the template and running INSERT ... SELECT of the same rows. Run:
+// build/bench/bench_groupcopy [people] [rounds]. Prints the median of each and their ratio.
+
+#include "groups/GroupCopy.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FileFormat.h"
+#include "platform/files/Folders.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+bool makeGroup(const QString& path, int people)
+{
+    QString error;
+    if (!db::createDataFile(path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    QSqlDatabase database = db::openDataFile(path, &error);
+    if (!database.isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    bool ok = database.transaction();
+    {
+        QSqlQuery q(database);
+        ok = ok && q.exec("INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (7, 'Bench', 'Large', 'M')");
+        ok = ok && q.exec("INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (8, 'Bench', 'Other', 'M')");
+        ok = ok && q.prepare("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, TAKE_DATE, RACE, EDUCATION, "
+                             "POSITION, NOTES, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, JP, JPSCORE, ERaw, IRaw, Form, "
+                             "Q01, Q50, Q96, Q100) "
+                             "VALUES (?, ?, ?, ?, '2024-05-06', ' ', ' ', ' ', 'note', 'E', 15, 'N', 20, 'T', 16, 'P', "
+                             "14, 15, 6, 'M', 'a', 'b', 'c', 'd')");
+        for (int i = 0; ok && i < people + people / 10; ++i) {
+            q.addBindValue(i < people ? 7 : 8);
+            q.addBindValue(QStringLiteral("First%1").arg(i));
+            q.addBindValue(QStringLiteral("Last%1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
+            ok = q.exec();
+        }
+        if (!ok)
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+    }
+    ok = ok && database.commit();
+    db::closeConnection(database);
+    return ok;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The carried fields, as the copy writes them.
+QString personFields()
+{
+    QStringList f = {"FIRST_NAME", "PartID", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE", "RACE", "POSITION",
+                     "EDUCATION", "NOTES"};
+    for (const char* s : {"EI", "SN", "TF", "JP"})
+        f << s << QString(s) + "SCORE" << QString(s) + "DISCREP";
+    for (const char* p : {"E", "I", "S", "N", "T", "F", "J", "P"})
+        f << QString(p) + "Raw";
+    for (const char* p : {"E", "I", "S", "N", "T", "F", "J", "P"})
+        f << QString(p) + "RawDiscrep";
+    f << "Form" << "CPPScoring" << "Field6" << "Field7" << "Field8" << "Field9" << "PrintIndividual";
+    for (int q = 1; q <= 96; ++q)
+        f << QStringLiteral("Q%1").arg(q, 2, 10, QLatin1Char('0'));
+    return f.join(", ");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
+    if (templateFile.isEmpty()) {
+        std::fprintf(stderr, "SAMPLE.MDB not found in the program folder %s\n", qPrintable(files::programFolder()));
+        return 1;
+    }
+
+    QTemporaryDir dir;
+    files::setDataFolder(dir.path());
+    const QString source = dir.filePath(QStringLiteral("Bench.mdb"));
+    if (!makeGroup(source, people))
+        return 1;
+    db::overrideDataSource(db::kFrontEndSource, source);
+
+    std::vector<double> program, tool;
+    for (int r = 0; r < rounds; ++r) {
+        const QString target = dir.filePath(QStringLiteral("Copy%1.mdb").arg(r));
+        QElapsedTimer t;
+        t.start();
+        const groupcopy::Result result = groupcopy::copyGroup(7, target, true, false);
+        program.push_back(t.nsecsElapsed() / 1e6);
+        if (!result.ok || result.people != people) {
+            std::fprintf(stderr, "copy failed: %s\n", qPrintable(result.error));
+            return 1;
+        }
+    }
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString fields = personFields();
+    for (int r = 0; sqlite.size() && r < rounds; ++r) {
+        const QString target = dir.filePath(QStringLiteral("Tool%1.mdb").arg(r));
+        QString quoted = source;
+        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+        const QString sql = QStringLiteral(
+            "ATTACH '%1' AS s; BEGIN; "
+            "INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form) "
+            "SELECT 1, Company, \"Group\", PrintGroup, Form FROM s.Groups WHERE GroupID = 7; "
+            "INSERT INTO MBTI (GroupID, %2) SELECT 1, %2 FROM s.MBTI WHERE GroupID = 7; COMMIT; "
+            "SELECT count(*) FROM MBTI;").arg(quoted, fields);
+        QElapsedTimer t;
+        t.start();
+        QFile::copy(templateFile, target);
+        QProcess p;
+        p.start(sqlite, {target, sql});
+        p.waitForFinished(-1);
+        const QByteArray out = p.readAllStandardOutput().trimmed();
+        tool.push_back(t.nsecsElapsed() / 1e6);
+        if (p.exitCode() != 0 || out != QByteArray::number(people)) {
+            std::fprintf(stderr, "sqlite3 failed: %s %s\n", out.constData(), p.readAllStandardError().constData());
+            return 1;
+        }
+    }
+    std::printf("group copy, %d people into a new file: median %.1f ms over %d rounds\n", people, median(program),
+                rounds);
+    db::overrideDataSource(db::kFrontEndSource, {});
+    if (tool.empty()) {
+        std::printf("sqlite3 not found: no baseline\n");
+        return 0;
+    }
+    std::printf("sqlite3 command-line tool, template copy and INSERT ... SELECT: median %.1f ms\n", median(tool));
+    std::printf("ratio program / sqlite3: %.2f\n", median(program) / median(tool));
+    return 0;
+}

@@ -1,0 +1,271 @@
+#include "groups/frmGroupChange.h"
+
+#include "entry/PersonHandover.h"
+#include "groups/CommandButton.h"
+#include "groups/GroupWindows.h"
+#include "groups/MoveCopyWindows.h"
+#include "groups/NameFinder.h"
+#include "platform/db/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Ui.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
+
+const QString kTitle = QStringLiteral("Move/Copy People to Different Groups");
+
+qint16 clamp16(double v)
+{
+    return qint16(std::lround(std::clamp(v, -32768.0, 32767.0)));
+}
+
+db::GridColumn column(const char* caption, const char* field, int width = 0)
+{
+    return {QLatin1String(caption), QLatin1String(field), db::GridColumn::Kind::Text, false, true, width};
+}
+
+}  // namespace
+
+qint16 leadingNumber(const QString& text)
+{
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const int start = i;
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        ++i;
+    int digits = 0;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    return clamp16(text.mid(start, i - start).toDouble());
+}
+
+frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGroupChange"));
+    setWindowTitle(kTitle);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(m_tabs);
+
+    // Move.
+    auto* move = new QWidget;
+    m_peopleGrid = new db::DataGrid(move);
+    m_peopleGrid->setObjectName(QStringLiteral("TDBGridMBTI"));
+    m_peopleGrid->setCaption(QStringLiteral("Participant List"));
+    m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
+                              column("Company/Org. and Group", "CompanyGroup", 28)});
+    m_peopleGrid->setMinimumSize(px(6495, 4815));
+    m_groupsGrid = new db::DataGrid(move);
+    m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
+    m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
+    m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", 34)});
+    m_groupsGrid->setMinimumSize(px(3735, 2295));
+    m_newGroupID = new QLineEdit(move);
+    m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
+    m_newGroupID->hide();
+    auto* change = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
+    auto* findPerson = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
+    auto* exitMove = new CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
+    // Wide enough for the captions in this platform's font.
+    for (CommandButton* b : {change, findPerson, exitMove})
+        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
+    auto* instructions = new QLabel(
+        QStringLiteral("Instructions: Click on the person whose group you want to change in the list on the left. "
+                       "Then click on their new group in the list on the right. Finally, clcik the Change Group "
+                       "button."),
+        move);
+    instructions->setObjectName(QStringLiteral("Label1"));
+    instructions->setWordWrap(true);
+    instructions->setFixedWidth(px(2895, 0).width());
+    instructions->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+
+    auto* moveLayout = new QHBoxLayout(move);
+    moveLayout->setContentsMargins(0, 0, 4, 4);
+    moveLayout->addWidget(m_peopleGrid, 1);
+    auto* right = new QGridLayout;
+    right->addWidget(m_groupsGrid, 0, 0, 1, 3);
+    right->addWidget(change, 1, 0, Qt::AlignTop);
+    right->addWidget(instructions, 1, 1, 1, 2);
+    right->addWidget(findPerson, 2, 0, Qt::AlignBottom);
+    right->addWidget(exitMove, 2, 2, Qt::AlignBottom | Qt::AlignRight);
+    right->setRowStretch(0, 1);
+    moveLayout->addLayout(right);
+    m_tabs->addTab(move, QStringLiteral("Move"));
+
+    // Copy.
+    auto* copy = new QWidget;
+    m_allGrid = new db::DataGrid(copy);
+    m_allGrid->setObjectName(QStringLiteral("TDBGridAllData"));
+    m_allGrid->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
+    QList<db::GridColumn> all = {column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
+                                 column("Current Company/Org. and Group", "CompanyGroup", 30)};
+    for (const char* field : {"EI", "EISCORE", "EIDISCREP", "SN", "SNSCORE", "SNDISCREP", "TF", "TFSCORE", "TFDISCREP",
+                              "JP", "JPSCORE", "JPDISCREP", "GENDER", "POSITION", "RACE", "NOTES", "EDUCATION",
+                              "TAKE_DATE", "BIRTH_DATE"})
+        all << column(field, field);
+    m_allGrid->setColumns(all);
+    m_allGrid->setMinimumSize(px(7665, 4935));
+    auto* copyButton = new CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
+    auto* find = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
+    auto* exitCopy = new CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
+    for (CommandButton* b : {copyButton, find, exitCopy})
+        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
+    copyButton->setDefault(true);
+    auto* copyLayout = new QGridLayout(copy);
+    copyLayout->setContentsMargins(0, 0, 4, 4);
+    copyLayout->addWidget(m_allGrid, 0, 0, 4, 1);
+    copyLayout->setColumnStretch(0, 1);
+    copyLayout->addWidget(copyButton, 0, 1, Qt::AlignTop);
+    copyLayout->addWidget(find, 1, 1, Qt::AlignTop);
+    copyLayout->addWidget(exitCopy, 3, 2, Qt::AlignBottom);
+    copyLayout->setRowStretch(2, 1);
+
+    m_tabs->addTab(copy, QStringLiteral("Copy"));
+
+    connect(change, &QPushButton::clicked, this, [this] { changeGroup(); });
+    connect(findPerson, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_peopleGrid); });
+    connect(exitMove, &QPushButton::clicked, this, [this] { exitWindow(); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { copyPerson(); });
+    connect(find, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_allGrid); });
+    connect(exitCopy, &QPushButton::clicked, this, [this] { exitWindow(); });
+    connect(m_groupsGrid, &db::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
+
+    // Loading.
+    ui::current().setPointer(ui::Pointer::Arrow);
+    resize(px(10455, 5280));
+    ui::current().centre(this);
+    QString error;
+    m_db = db::openDataSource(db::kFrontEndSource, &error);
+    bool ok = m_db.isOpen();
+    ok = ok && m_people.open(m_db, QStringLiteral("qryAllNameSort")) && m_groups.open(m_db, QStringLiteral("qryGroups"))
+         && m_all.open(m_db, QStringLiteral("qryAllData"));
+    if (m_db.isOpen() && !ok) {
+        for (const db::RecordSet* s : {&m_people, &m_groups, &m_all})
+            if (!s->lastError().isEmpty()) {
+                error = s->lastError();
+                break;
+            }
+    }
+    m_peopleGrid->setRecordSet(&m_people);
+    m_groupsGrid->setRecordSet(&m_groups);
+    m_allGrid->setRecordSet(&m_all);
+    // A person is copied only once picked by its record selector.
+    m_allGrid->view()->selectionModel()->clearSelection();
+    showNewGroupID();
+    const bool back = gCopyPerson == -1;
+    gCopyPerson = 0;
+    m_tabs->setCurrentIndex(back ? 1 : 0);
+    if (!ok)
+        ui::current().message(QStringLiteral("The people and groups could not be read. %1").arg(error), ui::Buttons::Ok,
+                              ui::Icon::Critical, kTitle);
+}
+
+frmGroupChange::~frmGroupChange()
+{
+    m_peopleGrid->setRecordSet(nullptr);
+    m_groupsGrid->setRecordSet(nullptr);
+    m_allGrid->setRecordSet(nullptr);
+    m_people.close();
+    m_groups.close();
+    m_all.close();
+    db::closeConnection(m_db);
+}
+
+void frmGroupChange::showNewGroupID()
+{
+    const bool onRow = m_groups.isOpen() && !m_groups.bof() && !m_groups.eof();
+    m_newGroupID->setText(onRow ? m_groups.value(QStringLiteral("GroupID")).toString() : QString());
+}
+
+void frmGroupChange::changeGroup()
+{
+    // Never a key that no group has: no person or no group current does nothing.
+    const int key = m_newGroupID->text().toInt();
+    if (key <= 0 || !m_people.isOpen() || m_people.bof() || m_people.eof())
+        return;
+    if (!m_people.edit() || !m_people.setValue(QStringLiteral("GroupID"), key) || !m_people.update()) {
+        const QString why = m_people.lastError();
+        m_people.cancelUpdate();
+        ui::current().message(QStringLiteral("This person could not be moved. %1").arg(why), ui::Buttons::Ok,
+                              ui::Icon::Critical, kTitle);
+        return;
+    }
+    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+}
+
+void frmGroupChange::copyPerson()
+{
+    const QModelIndexList picked = m_allGrid->view()->selectionModel()->selectedRows();
+    if (picked.isEmpty() || !m_all.moveTo(picked.first().row()))
+        return;
+    // Each value by the caption of its column in the list.
+    auto cell = [this](const char* caption) {
+        for (const db::GridColumn& c : m_allGrid->columns())
+            if (c.caption.compare(QLatin1String(caption), Qt::CaseInsensitive) == 0)
+                return m_all.value(c.field);
+        return QVariant();
+    };
+    auto text = [&](const char* caption) {
+        const QVariant v = cell(caption);
+        return v.isNull() ? QString() : v.toString();
+    };
+    auto score = [&](const char* caption) { return clamp16(cell(caption).toDouble()); };
+    auto discrep = [&](const char* field) { return leadingNumber(text(field)); };
+    gFirstName = text("first Name");
+    gLastName = text("Last Name");
+    gEI = text("EI");
+    gEIScore = score("eiscore");
+    gEIDiscrep = discrep("eidiscrep");
+    gSN = text("sn");
+    gSNScore = score("snscore");
+    gSNDiscrep = discrep("sndiscrep");
+    gTF = text("tf");
+    gTFScore = score("tfscore");
+    gTFDiscrep = discrep("tfdiscrep");
+    gJP = text("jp");
+    gJPScore = score("jpscore");
+    gJPDiscrep = discrep("jpdiscrep");
+    gGender = text("gender");
+    gPosition = text("position");
+    gRace = text("Race");
+    gNotes = text("notes");
+    gEducation = text("Education");
+    gTakeDate = text("Take_Date");
+    gBirthDate = text("Birth_Date");
+    gCopyPerson = -1;
+    ui::current().closeAndShow(this, [] { return makeChooseGroupWindow(); });
+}
+
+void frmGroupChange::exitWindow()
+{
+    gCopyPerson = 0;
+    close();
+}

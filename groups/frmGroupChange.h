@@ -1,0 +1,44 @@
+#pragma once
+// frmGroupChange, "Move/Copy People to Different Groups": on its Move tab a person is moved to
+// another group of the data file; on its Copy tab a person is handed over to the group chooser and
+// the record window, which add a copy of that person to the group picked there.
+
+#include "platform/db/RecordSet.h"
+
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QLineEdit;
+class QTabWidget;
+namespace db {
+class DataGrid;
+}
+
+class frmGroupChange : public QDialog {
+public:
+    explicit frmGroupChange(QWidget* parent = nullptr);
+    ~frmGroupChange() override;
+
+    // The commands, as a click runs them.
+    void changeGroup();   // SSCommand3 "&Change Group"
+    void copyPerson();    // Command1 "&Copy"
+    void exitWindow();    // Command3 / Command2 "E&xit"
+
+private:
+    void showNewGroupID();
+
+    QSqlDatabase m_db;
+    db::RecordSet m_people;
+    db::RecordSet m_groups;
+    db::RecordSet m_all;
+    QTabWidget* m_tabs = nullptr;
+    db::DataGrid* m_peopleGrid = nullptr;
+    db::DataGrid* m_groupsGrid = nullptr;
+    db::DataGrid* m_allGrid = nullptr;
+    QLineEdit* m_newGroupID = nullptr;
+};
+
+// The number at the start of a text as whole-number inconsistency figures are read: optional
+// blanks and sign, digits with an optional fraction, rounded to the nearest whole number and kept
+// within 16 bits; 0 when the text does not start with a number.
+qint16 leadingNumber(const QString& text);

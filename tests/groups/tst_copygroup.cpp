@@ -1,0 +1,519 @@
+// The group copier dialog's states, and copying or moving a group into another data file.
+
+#include "groups/CurrentGroup.h"
+#include "groups/GroupCopy.h"
+#include "groups/frmCopyGroup.h"
+#include "platform/db/FileFormat.h"
+#include "platform/db/UserFiles.h"
+#include "platform/files/Folders.h"
+#include "shell/Settings.h"
+#include "tests/groups/GroupsFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlRecord>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+const QString kNewDirections =
+    "Choose the drive and folder below and then type just the name of the new file into the box above.";
+const QString kOldDirections = "Click on Browse to select a file.";
+const QString kRefused = "Invalid character in filename. You may not use /*?<>|";
+const QString kNoName = "You have not typed a file name yet. Try again.";
+
+// What the person sees: box enabled, its text, Browse, OK, lists enabled, directions.
+QString state(frmCopyGroup& w)
+{
+    auto* box = w.findChild<QLineEdit*>("sitxEdit1");
+    auto on = [](QWidget* x) { return x->isEnabled() ? QString("on") : QString("off"); };
+    return QStringList({on(box), box->text(), on(w.findChild<QPushButton*>("cmdBrowse")),
+                        on(w.findChild<QPushButton*>("cmdOK")), on(w.findChild<QTreeView*>("Dir1")),
+                        on(w.findChild<QComboBox*>("Drive1")), w.findChild<QLabel*>("lblDirections")->text()})
+        .join(" | ");
+}
+
+QString expected(const char* box, const QString& text, const char* browse, const char* ok, const char* lists,
+                 const QString& directions)
+{
+    return QStringList({box, text, browse, ok, lists, lists, directions}).join(" | ");
+}
+
+// Source person rows carry every kind of field: those a copy takes and those it leaves behind.
+const QStringList kSource = {
+    "UPDATE Groups SET PrintGroup = 1, Counter = 5, PrintMe = 1 WHERE GroupID = 2",
+    "UPDATE MBTI SET PartID = 50, Q01 = 'a', Q96 = 'z', Field6 = 'Dr', Field9 = 'f9', CPPScoring = 'c', "
+    "ERaw = 11, PRawDiscrep = 3, PrintIndividual = 1, Field1 = 'f1', Field5 = 'f5', Q17b = 'b', Q97 = 'q', "
+    "Q126 = 'r', PrintMe = 1, NOTES = NULL WHERE LAST_NAME = 'Berg'",
+};
+
+// A data file to copy into, made like any data file of the person's, with these statements run.
+QString existingFile(const QString& folder, const QString& name, const QStringList& statements)
+{
+    const QString path = files::join(folder, name);
+    QString error;
+    if (!db::createDataFile(path, &error) || !groupstest::exec(path, statements))
+        qWarning("existingFile: %s", qPrintable(error));
+    return path;
+}
+
+QString dump(const QString& file, const QString& sql)
+{
+    QString error;
+    QSqlDatabase database = db::openDataFile(file, &error);
+    QStringList rows;
+    {
+        QSqlQuery q(database);
+        q.exec(sql);
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.record().count(); ++i)
+                cells << (q.value(i).isNull() ? QString("-") : q.value(i).toString());
+            rows << cells.join(",");
+        }
+    }
+    db::closeConnection(database);
+    return rows.join(";");
+}
+
+QString everything(const QString& file)
+{
+    return dump(file, "SELECT * FROM Groups ORDER BY GroupID") + " // " + dump(file, "SELECT * FROM MBTI ORDER BY PartID");
+}
+
+}  // namespace
+
+class TestCopyGroup : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetCurrentGroup();
+        gGroupID = 2;
+    }
+    void cleanup() { resetCurrentGroup(); }
+
+    void stateAfterEachEvent();
+    void browseFailureIsReported();
+    void newFileNames_data();
+    void newFileNames();
+    void okRightAfterLoadAsksForAName();
+    void emptyBoxClosesWithoutCopying();
+    void keys_data();
+    void keys();
+    void carriedAndNotCarriedFields();
+    void takenPartIDGetsANewNumber();
+    void moveLeavesNothingInTheSource();
+    void copyThroughTheFrontEnd();
+    void copyIntoTheCurrentFileItself();
+    void failureLeavesBothFilesUnchanged_data();
+    void failureLeavesBothFilesUnchanged();
+    void programFilesRefused_data();
+    void programFilesRefused();
+    void existingNameNotOverwritten();
+};
+
+void TestCopyGroup::stateAfterEachEvent()
+{
+    testsupport::TestEnvironment env;
+    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    const QString chosen = existingFile(env.dataFolder(), "Other.mdb", {});
+    frmCopyGroup w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QString folder = files::withTrailingSeparator(w.folderPath());
+    QCOMPARE(w.folderPath(), QDir::cleanPath(QDir::currentPath()));
+
+    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    w.findChild<QRadioButton*>("optOldFile")->click();
+    QCOMPARE(state(w), expected("off", "", "on", "off", "off", kOldDirections));
+    env.ui().chooseFile(std::nullopt);
+    w.findChild<QPushButton*>("cmdBrowse")->click();
+    QCOMPARE(state(w), expected("off", "", "on", "on", "off", kOldDirections));
+    env.ui().chooseFile(chosen);
+    w.findChild<QPushButton*>("cmdBrowse")->click();
+    QCOMPARE(state(w), expected("off", chosen, "on", "on", "off", kOldDirections));
+    const ui::OpenFileRequest request = env.ui().fileRequests().last();
+    QCOMPARE(request.initialFolder, gDataPath);
+    QVERIFY(request.mustExist);
+    QCOMPARE(request.filters.first(), qMakePair(QString("*.mdb files"), QString("*.mdb")));
+
+    w.findChild<QRadioButton*>("optNewFile")->click();
+    QCOMPARE(state(w), expected("on", folder, "off", "on", "on", kNewDirections));
+    auto* box = w.findChild<QLineEdit*>("sitxEdit1");
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->cursorPosition(), int(box->text().size()));
+    box->clear();
+    QCOMPARE(state(w), expected("on", "", "off", "off", "on", kNewDirections));
+    QTest::keyClicks(box, "ab");
+    QCOMPARE(state(w), expected("on", "ab", "off", "on", "on", kNewDirections));
+
+    // Opening a folder replaces the whole text, a typed name included.
+    w.folderChange(env.dataFolder());
+    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    QVERIFY(box->hasFocus());
+    // A root folder already ends in its separator: the box keeps its text.
+    w.folderChange("/");
+    QCOMPARE(w.folderPath(), QString("/"));
+    QCOMPARE(box->text(), gDataPath);
+    // Choosing a volume puts its folder into the box.
+    w.driveChange("/");
+    QCOMPARE(state(w), expected("on", "/", "off", "on", "on", kNewDirections));
+    QVERIFY(w.findChild<QComboBox*>("Drive1")->count() >= 1);
+    w.findChild<QRadioButton*>("optMove")->click();
+    QCOMPARE(state(w), expected("on", "/", "off", "on", "on", kNewDirections));
+}
+
+void TestCopyGroup::browseFailureIsReported()
+{
+    testsupport::TestEnvironment env;
+    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    frmCopyGroup w;
+    w.findChild<QRadioButton*>("optOldFile")->click();
+    // A path longer than the dialog's buffer makes the dialog itself fail.
+    env.ui().chooseFile(QString(20001, QLatin1Char('a')));
+    w.findChild<QPushButton*>("cmdBrowse")->click();
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+    QCOMPARE(w.findChild<QLineEdit*>("sitxEdit1")->text(), QString());
+    QVERIFY(w.findChild<QPushButton*>("cmdOK")->isEnabled());
+}
+
+void TestCopyGroup::newFileNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no extension") << "x" << "x.mdb" << "The group was copied to %1 with 2 people.";
+    QTest::newRow("upper-case extension") << "x.MDB" << "x.MDB" << "The group was copied to %1 with 2 people.";
+    QTest::newRow("other extension") << "x.txt" << "x.txt.mdb" << "The group was copied to %1 with 2 people.";
+    QTest::newRow("question mark") << "a?b" << "" << kRefused;
+    QTest::newRow("asterisk") << "*" << "" << kRefused;
+    QTest::newRow("bar") << "x|y.mdb" << "" << kRefused;
+}
+
+void TestCopyGroup::newFileNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, made);
+    QFETCH(QString, message);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    const QString folder = QDir(env.folder()).filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    gDataPath = files::withTrailingSeparator(folder);
+    frmCopyGroup w;
+    w.show();
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + typed);
+    w.okClick();
+    QVERIFY(!w.isVisible());
+    const QString path = files::join(folder, made);
+    QCOMPARE(env.ui().messageTexts(), QStringList({message.contains("%1") ? message.arg(path) : message}));
+    QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), made.isEmpty() ? QStringList() : QStringList({made}));
+    if (!made.isEmpty()) {
+        QCOMPARE(dump(path, "SELECT GroupID, Company, \"Group\" FROM Groups"), QString("1,Acme,Sales"));
+        QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 2);
+}
+
+void TestCopyGroup::okRightAfterLoadAsksForAName()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    const QStringList before = QDir(env.dataFolder()).entryList(QDir::Files);
+    frmCopyGroup w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.findChild<QPushButton*>("cmdOK")->click();
+    QCOMPARE(env.ui().messageTexts(), QStringList({kNoName}));
+    QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
+    QVERIFY(w.isVisible());
+    auto* box = w.findChild<QLineEdit*>("sitxEdit1");
+    QCOMPARE(box->text(), gDataPath);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->cursorPosition(), int(gDataPath.size()));
+    QCOMPARE(QDir(env.dataFolder()).entryList(QDir::Files), before);
+}
+
+void TestCopyGroup::emptyBoxClosesWithoutCopying()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    frmCopyGroup w;
+    w.show();
+    w.findChild<QRadioButton*>("optOldFile")->click();
+    env.ui().chooseFile(std::nullopt);
+    w.findChild<QPushButton*>("cmdBrowse")->click();
+    w.findChild<QPushButton*>("cmdOK")->click();
+    QVERIFY(!w.isVisible());
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestCopyGroup::keys_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<int>("key");
+    QTest::newRow("new file") << true << QStringList() << 1;
+    QTest::newRow("existing file, largest key 7")
+        << false << QStringList({"INSERT INTO Groups (GroupID, Company) VALUES (3, 'a')",
+                                 "INSERT INTO Groups (GroupID, Company) VALUES (7, 'b')"})
+        << 8;
+    QTest::newRow("existing file without groups") << false << QStringList() << 1;
+}
+
+void TestCopyGroup::keys()
+{
+    QFETCH(bool, newFile);
+    QFETCH(QStringList, statements);
+    QFETCH(int, key);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    const QString target = newFile ? files::join(env.folder(), "New.mdb") : existingFile(env.folder(), "Old.mdb", statements);
+    const groupcopy::Result r = groupcopy::copyGroup(2, target, newFile, false);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(int(r.newKey), key);
+    QCOMPARE(r.people, 2);
+    QCOMPARE(dump(target, QString("SELECT Company, \"Group\", Form FROM Groups WHERE GroupID = %1").arg(key)),
+             QString("Acme,Sales,M"));
+    QCOMPARE(dump(target, QString("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 ORDER BY LAST_NAME").arg(key)),
+             QString("Berg;Dahl"));
+}
+
+void TestCopyGroup::carriedAndNotCarriedFields()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString target = files::join(env.folder(), "New.mdb");
+    QVERIFY(groupcopy::copyGroup(2, target, true, false).ok);
+    QCOMPARE(dump(target, "SELECT GroupID, Company, \"Group\", PrintGroup, Form, Counter, PrintMe FROM Groups"),
+             QString("1,Acme,Sales,1,M,-,-"));
+    QCOMPARE(dump(target, "SELECT GroupID, PartID, FIRST_NAME, LAST_NAME, GENDER, BIRTH_DATE, EI, EISCORE, Q01, Q96, "
+                          "Field6, Field9, CPPScoring, ERaw, PRawDiscrep, PrintIndividual, Form, NOTES, "
+                          "Field1, Field5, Q17b, Q97, Q126, PrintMe FROM MBTI WHERE LAST_NAME = 'Berg'"),
+             QString("1,50,Ann,Berg,F,1970-03-04,E,15,a,z,Dr,f9,c,11,3,1,M,-,-,-,-,-,-,-"));
+    // Every carried field is the source's: the whole row but its group key and the fields left behind.
+    const QString carried = "SELECT * FROM MBTI WHERE LAST_NAME = 'Dahl'";
+    QString source = dump(fixture.file(), carried), copied = dump(target, carried);
+    QCOMPARE(copied.section(',', 1), source.section(',', 1));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 2);
+}
+
+void TestCopyGroup::takenPartIDGetsANewNumber()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const int dahl = fixture.peek("SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'").toInt();
+    const QString target = existingFile(env.folder(), "Old.mdb",
+                                        {"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
+                                         "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 50, 'Kept')",
+                                         "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 60, 'Other')"});
+    const groupcopy::Result r = groupcopy::copyGroup(2, target, false, false);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.people, 2);
+    // Berg's 50 is taken: she gets a number above all; Dahl keeps his.
+    QCOMPARE(dump(target, "SELECT PartID, LAST_NAME FROM MBTI ORDER BY PartID"),
+             QString("%1,Dahl;50,Kept;60,Other;61,Berg").arg(dahl));
+}
+
+void TestCopyGroup::moveLeavesNothingInTheSource()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    gDataPath = files::withTrailingSeparator(env.folder());
+    frmCopyGroup w;
+    w.show();
+    w.findChild<QRadioButton*>("optMove")->click();
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + "Moved");
+    w.okClick();
+    const QString target = files::join(env.folder(), "Moved.mdb");
+    QCOMPARE(env.ui().messageTexts(), QStringList({QString("The group was moved to %1 with 2 people.").arg(target)}));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 0);
+    QCOMPARE(fixture.peek("SELECT count(*) FROM Groups WHERE GroupID = 2").toInt(), 0);
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI").toInt(), 1);
+    QCOMPARE(dump(target, "SELECT count(*) FROM MBTI WHERE GroupID = 1"), QString("2"));
+
+    // A group without people moves as its group row alone.
+    QVERIFY(groupstest::exec(fixture.file(), {"INSERT INTO Groups (GroupID, Company) VALUES (9, 'Nobody')"}));
+    const groupcopy::Result r = groupcopy::copyGroup(9, target, false, true);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(r.people, 0);
+    QCOMPARE(dump(target, "SELECT GroupID, Company FROM Groups ORDER BY GroupID"), QString("1,Acme;2,Nobody"));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM Groups WHERE GroupID = 9").toInt(), 0);
+}
+
+void TestCopyGroup::copyThroughTheFrontEnd()
+{
+    testsupport::TestEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QVERIFY(!dataFile.isEmpty());
+    const QString target = files::join(env.folder(), "New.mdb");
+    const groupcopy::Result r = groupcopy::copyGroup(3, target, true, true);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI"), QString("Falk"));
+    QCOMPARE(groupstest::peek(dataFile, "SELECT count(*) FROM Groups").toInt(), 1);
+}
+
+void TestCopyGroup::copyIntoTheCurrentFileItself()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    const groupcopy::Result r = groupcopy::copyGroup(2, fixture.file(), false, false);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(int(r.newKey), 4);
+    QCOMPARE(fixture.peek("SELECT group_concat(LAST_NAME) FROM (SELECT LAST_NAME FROM MBTI WHERE GroupID = 4 "
+                          "ORDER BY LAST_NAME)").toString(),
+             QString("Berg,Dahl"));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI").toInt(), 5);
+}
+
+void TestCopyGroup::failureLeavesBothFilesUnchanged_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QString>("where");
+    // A trigger refuses one step part-way: the second person in the target, or the deletion of the
+    // source rows after everything was written.
+    QTest::newRow("existing file, second person refused") << false << false << "target";
+    QTest::newRow("existing file, move, second person refused") << false << true << "target";
+    QTest::newRow("existing file, move, deletion refused") << false << true << "source";
+    QTest::newRow("new file, move, deletion refused") << true << true << "source";
+}
+
+void TestCopyGroup::failureLeavesBothFilesUnchanged()
+{
+    QFETCH(bool, newFile);
+    QFETCH(bool, move);
+    QFETCH(QString, where);
+    testsupport::TestEnvironment env;
+    QStringList sourceStatements;
+    if (where == "source")
+        sourceStatements << "CREATE TRIGGER refuse BEFORE DELETE ON MBTI WHEN OLD.LAST_NAME = 'Dahl' "
+                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END";
+    groupstest::Fixture fixture(env.dataFolder(), sourceStatements);
+    QVERIFY(fixture.ok());
+    QString target = files::join(env.folder(), "Target.mdb");
+    if (!newFile)
+        target = existingFile(env.folder(), "Target.mdb",
+                              {"INSERT INTO Groups (GroupID, Company) VALUES (5, 'there')",
+                               "CREATE TRIGGER refuse BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Dahl' "
+                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"});
+    const QString sourceBefore = everything(fixture.file());
+    const QString targetBefore = newFile ? QString() : everything(target);
+
+    gDataPath = files::withTrailingSeparator(env.folder());
+    frmCopyGroup w;
+    w.show();
+    if (move)
+        w.findChild<QRadioButton*>("optMove")->click();
+    if (newFile) {
+        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
+    } else {
+        w.findChild<QRadioButton*>("optOldFile")->click();
+        env.ui().chooseFile(target);
+        w.findChild<QPushButton*>("cmdBrowse")->click();
+    }
+    w.okClick();
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+    const QString verb = move ? "moved" : "copied";
+    QVERIFY2(env.ui().lastBox().text.startsWith(QString("The group could not be %1 to %2.").arg(verb, target)),
+             qPrintable(env.ui().lastBox().text));
+    QVERIFY(env.ui().lastBox().text.contains("injected failure"));
+    QVERIFY(!w.isVisible());
+    QCOMPARE(everything(fixture.file()), sourceBefore);
+    if (newFile)
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(everything(target), targetBefore);
+}
+
+void TestCopyGroup::programFilesRefused_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<bool>("newFile");
+    QTest::newRow("template, existing") << "template" << false;
+    QTest::newRow("template, new, other case") << "TEMPLATE" << true;
+    QTest::newRow("front end") << "frontend" << false;
+    QTest::newRow("couples database, not there yet") << "couples" << true;
+}
+
+void TestCopyGroup::programFilesRefused()
+{
+    QFETCH(QString, which);
+    QFETCH(bool, newFile);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    QString error;
+    QVERIFY(db::prepareUserFiles(&error));
+    QString target;
+    if (which == "template")
+        target = files::findShipped("SAMPLE.MDB");
+    else if (which == "TEMPLATE")
+        target = files::join(files::programFolder(), "sample");
+    else if (which == "frontend")
+        target = db::frontEndPath();
+    else
+        target = files::join(files::programFolder(), "Velmora");
+    QVERIFY(!target.isEmpty());
+    const QString templateBefore = everything(files::findShipped("SAMPLE.MDB"));
+    frmCopyGroup w;
+    w.show();
+    if (newFile) {
+        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
+    } else {
+        w.findChild<QRadioButton*>("optOldFile")->click();
+        env.ui().chooseFile(target);
+        w.findChild<QPushButton*>("cmdBrowse")->click();
+    }
+    w.okClick();
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QVERIFY2(env.ui().lastBox().text.contains("is one of the program's own files"), qPrintable(env.ui().lastBox().text));
+    QVERIFY(w.isVisible());
+    QCOMPARE(everything(files::findShipped("SAMPLE.MDB")), templateBefore);
+    QVERIFY(!QFileInfo::exists(files::join(files::programFolder(), "Velmora.mdb")));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM Groups").toInt(), 2);
+    // The engine refuses them too, whoever calls it.
+    QVERIFY(!groupcopy::copyGroup(2, groupcopy::withDataExtension(target), newFile, false).ok);
+}
+
+void TestCopyGroup::existingNameNotOverwritten()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    // The current data file itself, named as a new file.
+    const QString before = everything(fixture.file());
+    frmCopyGroup w;
+    w.show();
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(fixture.file());
+    w.okClick();
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList({QString("The file %1 already exists. Type the name of a new file, or choose \"An existing "
+                                  "file\".").arg(fixture.file())}));
+    QVERIFY(w.isVisible());
+    QCOMPARE(everything(fixture.file()), before);
+}
+
+QTEST_MAIN(TestCopyGroup)
+#include "tst_copygroup.moc"
