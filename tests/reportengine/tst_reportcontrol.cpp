@@ -203,6 +203,11 @@ private slots:
         QTest::newRow("program folder") << "<p>\\reports\\One Day Design.txt" << "<o>/One Day Design.txt";
         QTest::newRow("chosen folder") << "<t>/mine/Design.txt" << "<t>/mine/Design.txt";
         QTest::newRow("no name") << "" << "<o>/Type Table.txt";
+        QTest::newRow("relative folder") << "reports\\Design.txt" << "<o>/Design.txt";
+        QTest::newRow("climbing out") << "..\\..\\Design.txt" << "<o>/Design.txt";
+        QTest::newRow("program folder, other capitals") << "<p>/REPORTS/Design.txt" << "<o>/Design.txt";
+        QTest::newRow("back into the program folder") << "<p>/Reports/../Design.txt" << "<o>/Design.txt";
+        QTest::newRow("chosen folder, dot-dot") << "<t>/mine/../mine/Design.txt" << "<t>/mine/Design.txt";
     }
 
     void textFileFolders()
@@ -224,6 +229,8 @@ private slots:
         QCOMPARE(QDir::cleanPath(c.lastOutputFile()), fill(expected));
         QVERIFY(readAll(c.lastOutputFile()).contains(QStringLiteral("ENFP  N=2")));
         QVERIFY(!QFileInfo::exists(files::join(fx.reports(), QStringLiteral("One Day Design.txt"))));
+        QVERIFY(!QFileInfo::exists(files::join(files::programFolder(), QStringLiteral("Design.txt"))));
+        QVERIFY(!QFileInfo::exists(files::join(fx.reports(), QStringLiteral("Design.txt"))));
     }
 
     // The board's export to dBASE, read back with its fields, and then read as the data source
