@@ -170,6 +170,69 @@ private slots:
         QVERIFY(pdfText(out).contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(total))));
     }
 
+    // Every first template against the demonstration data file shipped with the program, to PDF and
+    // text; the type table's counts there match sqlite3's count of the same rows in both outputs.
+    void demonstrationFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("107") << "Company Listing" << "" << "14 groups";
+        QTest::newRow("type table") << "Type Table" << "" << "Total";
+        QTest::newRow("percents") << "CType Table Percents" << "" << "%";
+        QTest::newRow("gender") << "Type Table Gender E" << "" << "male";
+        QTest::newRow("by name") << "MBTI Results by Last Name" << "" << "Aldermoor, Anton";
+        QTest::newRow("by type") << "MMBTI Results by Type C" << "" << "Form M";
+        QTest::newRow("profile") << "Profile" << "" << "Taken together";
+        QTest::newRow("labels") << "Label" << "" << "Anton Aldermoor";
+        QTest::newRow("handout") << "Understanding Your Scores" << "" << "Four pairs of preferences";
+        QTest::newRow("temperament") << "Temperament Handout" << "NF.txt" << "Intuition with Feeling";
+    }
+
+    void demonstrationFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, memo);
+        QFETCH(QString, shows);
+        const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
+        QVERIFY2(QFileInfo::exists(shipped), qPrintable(shipped));
+        // A copy, so that nothing a run could do touches the shipped file.
+        const QString demo = QDir(m_out).filePath(QStringLiteral("Sample.mdb"));
+        QFile::remove(demo);
+        QVERIFY(QFile::copy(shipped, demo));
+        for (const QString& ext : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+            const QString out = QDir(m_out).filePath(QStringLiteral("demo ") + name + QLatin1Char('.') + ext);
+            QStringList args{QStringLiteral("--data"), demo, QStringLiteral("--template"), name, QStringLiteral("--param"),
+                             QStringLiteral("Title=Demonstration"), QStringLiteral("--out"), out};
+            if (!memo.isEmpty())
+                args << QStringLiteral("--memo") << files::join(files::programFolder(), QStringLiteral("Reports/") + memo);
+            const Run r = runProgram(tool(), args, m_env->dataFolder());
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QString text;
+            if (ext == QLatin1String("pdf")) {
+                text = pdfText(out);
+            } else {
+                QFile f(out);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                text = QString::fromUtf8(f.readAll());
+            }
+            QVERIFY2(text.contains(shows), qPrintable(name + QLatin1Char(' ') + ext + QLatin1Char('\n') + text.left(1500)));
+            if (name == QLatin1String("Type Table")) {
+                const QMap<QString, int> expected = countsBySqlite(demo, QString());
+                QMap<QString, int> got = countsFromPdf(text);
+                if (ext == QLatin1String("txt")) {
+                    static const QRegularExpression re(QStringLiteral("\\b([EI][SN][TF][JP])\\s+N=(\\d+)"));
+                    for (auto it = re.globalMatch(text); it.hasNext();) {
+                        const auto m = it.next();
+                        got[m.captured(1)] = m.captured(2).toInt();
+                    }
+                }
+                QCOMPARE(got.size(), 16);
+                QCOMPARE(got, expected);
+            }
+        }
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
