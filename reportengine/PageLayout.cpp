@@ -481,8 +481,8 @@ void paintPage(QPainter& painter, const PagedDocument& document, int index)
             break;
         case DrawOp::Text: {
             QString t = op.text;
-            if (t.contains(QLatin1String("{#")))
-                t.replace(QLatin1String("{#page}"), pageNo).replace(QLatin1String("{#pages}"), pages);
+            if (t.contains(QChar(kPageMark)) || t.contains(QChar(kPagesMark)))
+                t.replace(QChar(kPageMark), pageNo).replace(QChar(kPagesMark), pages);
             painter.setFont(makeFont(op.px, op.bold, op.italic));
             painter.setPen(op.color);
             painter.drawText(op.rect, op.flags, t);

@@ -53,8 +53,8 @@ QString placed(const QString& s, int width, Qt::Alignment a)
 
 QString noPageNumbers(QString s)
 {
-    s.replace(QLatin1String("{#page}"), QLatin1String("1"));
-    s.replace(QLatin1String("{#pages}"), QLatin1String("1"));
+    s.replace(QChar(kPageMark), QLatin1String("1"));
+    s.replace(QChar(kPagesMark), QLatin1String("1"));
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "reportengine/DataViews.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/Dbf.h"
+#include "reportengine/Output.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
 #include "tests/support/ReportFixtures.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -406,6 +408,47 @@ private slots:
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         text = fx.textOutput();
         QVERIFY(text.contains(QStringLiteral("Four pairs of preferences")));
+    }
+
+    // Page numbers come only from the template: a title or a name that reads "{#page}" is printed
+    // as it stands, in the PDF and in the text file.
+    void pageNumbersOnlyFromTheTemplate()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("pages.db"));
+        QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("Acme"), QStringLiteral("{#pages}")}},
+                                {PersonSpec{1, QStringLiteral("{#page}"), QStringLiteral("{#pages}"), QStringLiteral("ENFP"),
+                                            QStringLiteral("F")}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ReportControl c;
+        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        c.WindowTitle = QStringLiteral("Run {#page}");
+        c.Parameters[0] = QStringLiteral("Title=Page {#page} of {#pages}");
+        std::vector<PreviewRun> runs;
+        c.previewSink = [&](std::vector<PreviewRun>&& r) { runs = std::move(r); };
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QCOMPARE(int(runs.size()), 1);
+        const QString pdf = QDir(env.folder()).filePath(QStringLiteral("pages.pdf"));
+        QString error;
+        QVERIFY2(writePdf(pdf, {&runs[0].pages}, &error), qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Page {#page} of {#pages}")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("{#pages}, {#page}")));
+        QVERIFY(text.contains(QStringLiteral("Acme - {#pages}")));
+        QVERIFY(text.contains(QStringLiteral("Run {#page}")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));  // the template's own page numbers
+
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("pages.txt");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString written = readAll(c.lastOutputFile());
+        QVERIFY2(written.contains(QStringLiteral("Page {#page} of {#pages}")), qPrintable(written));
+        QVERIFY(written.contains(QStringLiteral("{#pages}, {#page}")));
+        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     // The per-person profile reads the per-type memo texts beside MemoFileName; a single memo
