@@ -200,6 +200,55 @@ private slots:
         QVERIFY(fx.textOutput().isEmpty());  // nothing written by a failed run
     }
 
+    // A template of the wrong form, or an output that cannot be written, is a numbered error that
+    // names the cause; nothing is written.
+    void brokenTemplatesAndOutputs_data()
+    {
+        QTest::addColumn<QString>("templateText");  // empty: "Type Table.RSW" of the program
+        QTest::addColumn<QString>("printFileName");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("not JSON") << "Type Table, but not a template" << "out.txt" << int(ErrorCode::TemplateInvalid) << "";
+        QTest::newRow("someone else's") << R"({"format": "other 2", "view": "people"})" << "out.txt"
+                                        << int(ErrorCode::TemplateInvalid) << "not a report template of this program";
+        QTest::newRow("unknown view") << R"({"format": "qzrm-report 1", "view": "salaries"})" << "out.txt"
+                                      << int(ErrorCode::TemplateInvalid) << "salaries";
+        QTest::newRow("sorted by an unknown field") << R"({"format": "qzrm-report 1", "view": "people", "sort": ["Secret"]})"
+                                                    << "out.txt" << int(ErrorCode::TemplateInvalid) << "Secret";
+        QTest::newRow("own selection refused") << R"({"format": "qzrm-report 1", "view": "people", "selection": "1=1"})"
+                                               << "out.txt" << int(ErrorCode::SelectionInvalid) << "1=1";
+        QTest::newRow("export column too long") << R"({"format": "qzrm-report 1", "view": "people", "export": [{"name": "ELEVENCHARS"}]})"
+                                                << "out.txt" << int(ErrorCode::TemplateInvalid) << "ELEVENCHARS";
+        QTest::newRow("folder not there") << "" << "<t>/no such folder/out.txt" << int(ErrorCode::OutputFailed) << "out.txt";
+    }
+
+    void brokenTemplatesAndOutputs()
+    {
+        QFETCH(QString, templateText);
+        QFETCH(QString, printFileName);
+        QFETCH(int, error);
+        QFETCH(QString, complaint);
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        if (!templateText.isEmpty()) {
+            const QString folder = QDir(fx.env.folder()).filePath(QStringLiteral("templates"));
+            QDir().mkpath(folder);
+            QFile f(QDir(folder).filePath(QStringLiteral("Broken.RSW")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(templateText.toUtf8());
+            f.close();
+            c.ReportDirectory = folder;
+            c.ReportName = QStringLiteral("broken.rsw");
+        }
+        c.PrintFileName = printFileName.replace(QStringLiteral("<t>"), fx.env.folder());
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.number(), error);
+        QVERIFY2(e.message.contains(complaint), qPrintable(e.message));
+        QVERIFY(c.lastOutputFile().isEmpty());
+        QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("out.txt"))));
+    }
+
     // Text files never land in the program folder.
     void textFileFolders_data()
     {
