@@ -21,9 +21,12 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {})
+Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {},
+               const QString& workingFolder = {})
 {
     QProcess p;
+    if (!workingFolder.isEmpty())
+        p.setWorkingDirectory(workingFolder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!dataFolder.isEmpty())
@@ -231,6 +234,47 @@ private slots:
                 QCOMPARE(got, expected);
             }
         }
+    }
+
+    // --memo with a name alone: the current folder first, then the program's memo texts.
+    void memoNamedWithoutFolder_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("ownCopy");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("shipped") << "sp.TXT" << false << "Sensing with Perceiving";
+        QTest::newRow("in the current folder") << "NF.txt" << true << "My own NF text";
+        QTest::newRow("nowhere") << "XX.txt" << false << "";
+    }
+    void memoNamedWithoutFolder()
+    {
+        QFETCH(QString, memo);
+        QFETCH(bool, ownCopy);
+        QFETCH(QString, shows);
+        const QString here = QDir(m_out).filePath(QStringLiteral("memo here"));
+        QDir(here).removeRecursively();
+        QVERIFY(QDir().mkpath(here));
+        if (ownCopy) {
+            QFile f(QDir(here).filePath(memo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("# My own NF text\nWritten for this workshop.\n");
+        }
+        const QString out = QDir(m_out).filePath(QStringLiteral("memo.txt"));
+        QFile::remove(out);
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("Temperament Handout"),
+                                          QStringLiteral("--memo"), memo, QStringLiteral("--out"), out},
+                                 m_env->dataFolder(), here);
+        if (shows.isEmpty()) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("Report error 20507")), qPrintable(r.err));
+            QVERIFY2(r.err.contains(QDir(here).filePath(memo)), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(shows), qPrintable(text));
     }
 
     void failures_data()
