@@ -128,7 +128,9 @@ int main(int argc, char** argv)
         }
         control.Parameters[static_cast<std::size_t>(index)] = p;
     }
-    const QString outPath = QFileInfo(output).absoluteFilePath();
+    // The same folder rule as the report control's text and dBASE files: never the program folder.
+    const QString outPath = reportengine::ReportControl::outputPath(QFileInfo(output).absoluteFilePath(),
+                                                                    QFileInfo(output).fileName());
 
     if (destination == 1) {
         // The preview's pages, collected in a job and written to the PDF instead of shown.

@@ -277,6 +277,33 @@ private slots:
         QVERIFY2(text.contains(shows), qPrintable(text));
     }
 
+    // Asked to write into the program folder, the tool writes to the output folder instead, for
+    // every kind of output, and says where.
+    void neverIntoTheProgramFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("pdf") << "Tool Output.pdf";
+        QTest::newRow("text") << "Tool Output.txt";
+        QTest::newRow("dBASE") << "Tool Output.dbf";
+    }
+    void neverIntoTheProgramFolder()
+    {
+        QFETCH(QString, file);
+        const QString asked = files::join(files::programFolder(), QStringLiteral("Reports/") + file);
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"),
+                                          file.endsWith(QLatin1String(".dbf")) ? QStringLiteral("Workshop Groups export")
+                                                                               : QStringLiteral("Type Table"),
+                                          QStringLiteral("--out"), asked},
+                                 m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(asked));
+        const QString written = r.out.trimmed();
+        QCOMPARE(QFileInfo(written).fileName(), file);
+        QVERIFY2(QFileInfo(written).isFile(), qPrintable(written));
+        QVERIFY(!files::canonical(written).startsWith(files::canonical(files::programFolder()) + QLatin1Char('/')));
+        QFile::remove(written);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
