@@ -114,6 +114,7 @@ public:
     void run()
     {
         for (int i = 0; i < m_doc.body.size(); ++i) {
+            m_index = i;
             m_next = i + 1 < m_doc.body.size() ? &m_doc.body[i + 1] : nullptr;
             block(m_doc.body[i]);
         }
@@ -304,10 +305,14 @@ private:
         if (b.showNames)
             for (const TypeCell& c : b.cells)
                 want = qMax(want, fixed + (c.names.size() + 1) * smallLine);
-        double avail = m_bottom - m_y - labelH - 500;
+        // When the names do not all fit anyway, the squares give up a few more of them so that the
+        // group's preferences and the note that follow stay on the page of the table.
+        const double summary = followingSummaryHeight();
+        const double reserve = 500 + (want * 4 > m_bottom - m_y - labelH - 500 ? summary : 0);
+        double avail = m_bottom - m_y - labelH - reserve;
         if (avail / 4 < fixed + 3 * smallLine && !pageEmpty()) {
             newPage();
-            avail = m_bottom - m_y - labelH - 500;
+            avail = m_bottom - m_y - labelH - reserve;
         }
         const double ch = qMax(fixed + smallLine, qMin(want, avail / 4));
         const double x0 = m_left + labelW, y0 = m_y + labelH;
@@ -368,6 +373,31 @@ private:
         text(QRectF(x0, m_y, gridW, lineHeight(100)), QStringLiteral("Total  N = %1").arg(b.total), 100, true, false,
              Qt::AlignRight, kInk);
         m_y += lineHeight(100) + 60;
+    }
+
+    // Height of the preferences block that follows a type table, with the paragraphs next to it
+    // (its heading before, a note after); 0 when no preferences block follows.
+    double followingSummaryHeight() const
+    {
+        if (m_index < 0)
+            return 0;
+        double h = 0;
+        bool found = false;
+        for (int i = m_index + 1; i < m_doc.body.size() && i <= m_index + 3; ++i) {
+            const Block& b = m_doc.body[i];
+            if (b.kind == Block::Preferences) {
+                h += 2 * lineHeight(95) + 80 + 80 + 40;
+                found = true;
+            } else if (b.kind == Block::Paragraph) {
+                const StyleSpec s = spec(b.style, m_doc.colour);
+                h += s.before + textHeight(b.text, s.px, s.bold, s.italic, width()) + s.after;
+                if (found)
+                    break;
+            } else {
+                break;
+            }
+        }
+        return found ? h : 0;
     }
 
     void preferences(const Block& b)
@@ -443,6 +473,7 @@ private:
     double m_w = 0, m_h = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
     bool m_noBreak = false;
     const Block* m_next = nullptr;  // the body block after the one being laid out
+    int m_index = -1;               // the body block being laid out
 };
 
 }  // namespace

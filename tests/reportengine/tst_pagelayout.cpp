@@ -102,6 +102,53 @@ private slots:
         QCOMPARE(pageOf(pages, QStringLiteral("Checking the fit")), pageOf(pages, QStringLiteral("Read the descriptions")));
     }
 
+    // A type table of a large group keeps the group's preferences and the note on its own page:
+    // the squares list fewer names instead.
+    void typeTableWithItsSummaryOnOnePage_data()
+    {
+        QTest::addColumn<int>("perType");
+        QTest::newRow("small group") << 2;
+        QTest::newRow("large group") << 40;
+    }
+    void typeTableWithItsSummaryOnOnePage()
+    {
+        QFETCH(int, perType);
+        Document d;
+        Block header = paragraph(QStringLiteral("Type Table"), Style::Title);
+        d.header << header << paragraph(QStringLiteral("Spring workshop"), Style::Subtitle);
+        d.footer << paragraph(QStringLiteral("Type Table - Page ") + QChar(kPageMark), Style::Small);
+        Block grid;
+        grid.kind = Block::TypeGrid;
+        grid.showNames = true;
+        for (int i = 0; i < 16; ++i) {
+            TypeCell cell;
+            cell.code = QStringLiteral("T%1").arg(i);
+            cell.count = perType;
+            for (int n = 0; n < perType; ++n)
+                cell.names << QStringLiteral("Person %1-%2").arg(i).arg(n);
+            grid.cells << cell;
+        }
+        grid.total = 16 * perType;
+        d.body << grid << paragraph(QStringLiteral("Preferences of the group"), Style::Subheading);
+        Block prefs;
+        prefs.kind = Block::Preferences;
+        prefs.total = grid.total;
+        for (const char* p : {"E", "I", "S", "N", "T", "F", "J", "P"})
+            prefs.preferences << qMakePair(QString::fromLatin1(p), grid.total / 2);
+        d.body << prefs
+               << paragraph(QStringLiteral("Each square shows a type, how many people reported it (N) and their names. People "
+                                           "whose four letters are not all recorded are not counted."),
+                            Style::Caption);
+        const PagedDocument pages = layoutPages(d);
+        QCOMPARE(pages.pages.size(), 1);
+        QCOMPARE(pageOf(pages, QStringLiteral("Each square shows")), 0);
+        QVERIFY(pageOf(pages, QStringLiteral("Person 15-0")) == 0);
+        if (perType == 2)
+            QCOMPARE(pageOf(pages, QStringLiteral("more")), -1);  // every name shown
+        else
+            QCOMPARE(pageOf(pages, QStringLiteral("more")), 0);
+    }
+
     // The text file's type table: every line of the grid has its borders in the same columns, and
     // a name too long for its square is shortened visibly, not cut into the border.
     void textTypeTableNames()
