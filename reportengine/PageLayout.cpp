@@ -46,6 +46,13 @@ double textHeight(const QString& text, int px, bool bold, bool italic, double wi
     return h;
 }
 
+// A text cut with an ellipsis where it is wider than `width`, so that it never runs past its box.
+QString elided(const QString& text, int px, bool bold, bool italic, double width)
+{
+    const QFontMetricsF fm(makeFont(px, bold, italic));
+    return fm.horizontalAdvance(text) <= width ? text : fm.elidedText(text, Qt::ElideRight, width);
+}
+
 double lineHeight(int px) { return QFontMetricsF(makeFont(px, false, false)).lineSpacing(); }
 
 struct StyleSpec {
@@ -106,8 +113,12 @@ public:
 
     void run()
     {
-        for (const Block& b : m_doc.body)
-            block(b);
+        for (int i = 0; i < m_doc.body.size(); ++i) {
+            m_index = i;
+            m_next = i + 1 < m_doc.body.size() ? &m_doc.body[i + 1] : nullptr;
+            block(m_doc.body[i]);
+        }
+        m_next = nullptr;
     }
 
 private:
@@ -199,8 +210,19 @@ private:
         const double h = textHeight(b.text, s.px, s.bold, s.italic, w);
         if (!pageEmpty())
             m_y += s.before;
-        // A heading is kept with the first lines of what follows it.
-        ensure(h + ((b.style == Style::Heading || b.style == Style::Subheading) ? 3 * lineHeight(105) : 0));
+        // A heading is kept with what follows it: the whole of a following paragraph (paragraphs are
+        // never split), else the first lines; never more than half a page.
+        double keep = 0;
+        if (b.style == Style::Heading || b.style == Style::Subheading) {
+            keep = 3 * lineHeight(105);
+            if (m_next && m_next->kind == Block::Paragraph) {
+                const StyleSpec n = spec(m_next->style, m_doc.colour);
+                const double nw = width() - (m_next->style == Style::Bullet ? 260 : 0);
+                keep = s.after + n.before + textHeight(m_next->text, n.px, n.bold, n.italic, nw);
+            }
+            keep = qMin(keep, (m_bottom - m_top) / 2);
+        }
+        ensure(h + keep);
         if (b.style == Style::Bullet)
             text(QRectF(m_left + 80, m_y, 180, h), QStringLiteral("\u2022"), s.px, false, false, Qt::AlignLeft, m_doc.colour ? kAccent : kInk);
         text(QRectF(m_left + indent, m_y, w, h), b.text, s.px, s.bold, s.italic, int(b.align) | Qt::TextWordWrap, s.color);
@@ -283,10 +305,14 @@ private:
         if (b.showNames)
             for (const TypeCell& c : b.cells)
                 want = qMax(want, fixed + (c.names.size() + 1) * smallLine);
-        double avail = m_bottom - m_y - labelH - 500;
+        // When the names do not all fit anyway, the squares give up a few more of them so that the
+        // group's preferences and the note that follow stay on the page of the table.
+        const double summary = followingSummaryHeight();
+        const double reserve = 500 + (want * 4 > m_bottom - m_y - labelH - 500 ? summary : 0);
+        double avail = m_bottom - m_y - labelH - reserve;
         if (avail / 4 < fixed + 3 * smallLine && !pageEmpty()) {
             newPage();
-            avail = m_bottom - m_y - labelH - 500;
+            avail = m_bottom - m_y - labelH - reserve;
         }
         const double ch = qMax(fixed + smallLine, qMin(want, avail / 4));
         const double x0 = m_left + labelW, y0 = m_y + labelH;
@@ -330,7 +356,8 @@ private:
                 const bool all = shownNames <= room && shownNames == cell.count;
                 const int show = all ? shownNames : qMax(0, room - 1);
                 for (int k = 0; k < show && k < shownNames; ++k) {
-                    text(QRectF(in.left(), y, in.width(), smallLine), cell.names[k], int(smallPx), false, false,
+                    text(QRectF(in.left(), y, in.width(), smallLine),
+                         elided(cell.names[k], int(smallPx), false, false, in.width()), int(smallPx), false, false,
                          Qt::AlignLeft, kInk);
                     y += smallLine;
                 }
@@ -346,6 +373,31 @@ private:
         text(QRectF(x0, m_y, gridW, lineHeight(100)), QStringLiteral("Total  N = %1").arg(b.total), 100, true, false,
              Qt::AlignRight, kInk);
         m_y += lineHeight(100) + 60;
+    }
+
+    // Height of the preferences block that follows a type table, with the paragraphs next to it
+    // (its heading before, a note after); 0 when no preferences block follows.
+    double followingSummaryHeight() const
+    {
+        if (m_index < 0)
+            return 0;
+        double h = 0;
+        bool found = false;
+        for (int i = m_index + 1; i < m_doc.body.size() && i <= m_index + 3; ++i) {
+            const Block& b = m_doc.body[i];
+            if (b.kind == Block::Preferences) {
+                h += 2 * lineHeight(95) + 80 + 80 + 40;
+                found = true;
+            } else if (b.kind == Block::Paragraph) {
+                const StyleSpec s = spec(b.style, m_doc.colour);
+                h += s.before + textHeight(b.text, s.px, s.bold, s.italic, width()) + s.after;
+                if (found)
+                    break;
+            } else {
+                break;
+            }
+        }
+        return found ? h : 0;
     }
 
     void preferences(const Block& b)
@@ -399,8 +451,14 @@ private:
             const double l = lineHeight(100);
             double y = r.center().y() - lines.size() * l / 2;
             for (int n = 0; n < lines.size(); ++n) {
-                text(QRectF(r.left() + 90, y, r.width() - 180, l), lines[n], n == 0 ? 110 : 95, n == 0, false,
-                     Qt::AlignHCenter, n == 0 ? kInk : kGrey);
+                const QRectF box(r.left() + 90, y, r.width() - 180, l);
+                // A long line is set smaller, and cut with an ellipsis only when even that is too
+                // wide: a label's text must never run past its edge.
+                int px = n == 0 ? 110 : 95;
+                const QString& line = lines[n];
+                while (px > 70 && QFontMetricsF(makeFont(px, n == 0, false)).horizontalAdvance(line) > box.width())
+                    px -= 5;
+                text(box, elided(line, px, n == 0, false, box.width()), px, n == 0, false, Qt::AlignHCenter, n == 0 ? kInk : kGrey);
                 y += l;
             }
         }
@@ -414,6 +472,8 @@ private:
     QList<DrawOp> m_header, m_footer;
     double m_w = 0, m_h = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
     bool m_noBreak = false;
+    const Block* m_next = nullptr;  // the body block after the one being laid out
+    int m_index = -1;               // the body block being laid out
 };
 
 }  // namespace
@@ -452,8 +512,8 @@ void paintPage(QPainter& painter, const PagedDocument& document, int index)
             break;
         case DrawOp::Text: {
             QString t = op.text;
-            if (t.contains(QLatin1String("{#")))
-                t.replace(QLatin1String("{#page}"), pageNo).replace(QLatin1String("{#pages}"), pages);
+            if (t.contains(QChar(kPageMark)) || t.contains(QChar(kPagesMark)))
+                t.replace(QChar(kPageMark), pageNo).replace(QChar(kPagesMark), pages);
             painter.setFont(makeFont(op.px, op.bold, op.italic));
             painter.setPen(op.color);
             painter.drawText(op.rect, op.flags, t);

@@ -62,6 +62,13 @@ bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, Q
     return true;
 }
 
+QString withoutPageMarks(QString value)
+{
+    if (value.contains(QChar(kPageMark)) || value.contains(QChar(kPagesMark)))
+        value.remove(QChar(kPageMark)).remove(QChar(kPagesMark));
+    return value;
+}
+
 QString substitute(const QString& text, const Context& ctx)
 {
     qsizetype open = text.indexOf(QLatin1Char('{'));
@@ -87,11 +94,11 @@ QString substitute(const QString& text, const Context& ctx)
             if (t->parameters.contains(name.toString(), Qt::CaseInsensitive))
                 for (auto p = ctx.in->parameters.begin(); p != ctx.in->parameters.end(); ++p)
                     if (p.key().compare(name, Qt::CaseInsensitive) == 0)
-                        value = p.value();
+                        value = withoutPageMarks(p.value());
         } else if (kind == QLatin1String("#")) {
             const QString n = name.toString().toLower();
             if (n == QLatin1String("page") || n == QLatin1String("pages"))
-                value = text.mid(open, close - open + 1);  // filled in when the pages are known
+                value = QChar(n == QLatin1String("page") ? kPageMark : kPagesMark);  // filled in when the pages are known
             else if (n == QLatin1String("date"))
                 value = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
             else if (n == QLatin1String("count"))
@@ -105,9 +112,9 @@ QString substitute(const QString& text, const Context& ctx)
                         : ctx.in->tmpl->scope == QLatin1String("C") ? QStringLiteral("Company")
                                                                     : QString();
             else if (n == QLatin1String("report"))
-                value = ctx.in->reportName;
+                value = withoutPageMarks(ctx.in->reportName);
         } else if (ctx.records && ctx.row >= 0) {
-            value = ctx.records->value(static_cast<std::size_t>(ctx.row), name.toString());
+            value = withoutPageMarks(ctx.records->value(static_cast<std::size_t>(ctx.row), name.toString()));
         }
         if (caseWord == QLatin1String("upper"))
             value = value.toUpper();

@@ -49,6 +49,12 @@ namespace reportengine {
 
 struct RecordSet;
 
+// {#page} and {#pages} become these marks when a document is composed, and page numbers when its
+// pages are known. Values from records and parameters never carry them, so a name or a title that
+// reads "{#page}" is printed as it stands.
+constexpr char16_t kPageMark = 0xE000;
+constexpr char16_t kPagesMark = 0xE001;
+
 struct Template {
     QString path;
     QString title;
@@ -107,7 +113,7 @@ struct Document {
     QString title;  // the preview's and the PDF's title
     bool colour = false;
     bool landscape = false;
-    QList<Block> header;  // page header, page numbers left as {#page} {#pages}
+    QList<Block> header;  // page header, page numbers left as kPageMark and kPagesMark
     QList<Block> footer;
     QList<Block> body;
 };

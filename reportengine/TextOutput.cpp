@@ -24,6 +24,22 @@ QStringList wrap(const QString& text, int width)
     return out;
 }
 
+// A name for a square of the type table: "Carsten G." when the whole name does not fit, cut
+// with a full stop only when even that is too long, so that no name runs into the border.
+QString fitName(const QString& name, int width)
+{
+    if (name.size() <= width)
+        return name;
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() > 1) {
+        const QString shorter = words.mid(0, words.size() - 1).join(QLatin1Char(' ')) + QLatin1Char(' ')
+            + words.last().left(1) + QLatin1Char('.');
+        if (shorter.size() <= width)
+            return shorter;
+    }
+    return name.left(width - 1) + QLatin1Char('.');
+}
+
 QString placed(const QString& s, int width, Qt::Alignment a)
 {
     if (s.size() >= width)
@@ -37,8 +53,8 @@ QString placed(const QString& s, int width, Qt::Alignment a)
 
 QString noPageNumbers(QString s)
 {
-    s.replace(QLatin1String("{#page}"), QLatin1String("1"));
-    s.replace(QLatin1String("{#pages}"), QLatin1String("1"));
+    s.replace(QChar(kPageMark), QLatin1String("1"));
+    s.replace(QChar(kPagesMark), QLatin1String("1"));
     return s;
 }
 
@@ -113,8 +129,13 @@ void block(const Block& b, QStringList& out)
     case Block::TypeGrid: {
         constexpr int cw = 18;
         const QString sep = QStringLiteral("+") + QString(cw, QLatin1Char('-')).append(QLatin1Char('+')).repeated(4);
-        out << QStringLiteral("    ") + QStringLiteral("ST").leftJustified(cw + 1) + QStringLiteral("SF").leftJustified(cw + 1)
-                + QStringLiteral("NF").leftJustified(cw + 1) + QStringLiteral("NT");
+        // Column heads centred over their squares.
+        QString heads = QStringLiteral("     ");
+        for (const char* h : {"ST", "SF", "NF", "NT"})
+            heads += (QString((cw - 2) / 2, QLatin1Char(' ')) + QString::fromLatin1(h)).leftJustified(cw + 1);
+        while (heads.endsWith(QLatin1Char(' ')))
+            heads.chop(1);
+        out << heads;
         static const char* rowHead[4] = {"IJ", "IP", "EP", "EJ"};
         out << QStringLiteral("    ") + sep;
         for (int r = 0; r < 4; ++r) {
@@ -130,7 +151,7 @@ void block(const Block& b, QStringList& out)
                     l << QStringLiteral("M %1  F %2").arg(cell.male).arg(cell.female);
                 if (b.showNames) {
                     for (int k = 0; k < cell.names.size() && k < 12; ++k)
-                        l << cell.names[k].left(cw - 1);
+                        l << fitName(cell.names[k], cw - 2);
                     const int shown = qMin(12, int(cell.names.size()));
                     if (cell.count > shown)
                         l << QStringLiteral("and %1 more").arg(cell.count - shown);

@@ -9,6 +9,7 @@
 #include "reportengine/DataViews.h"
 #include "reportengine/Output.h"
 #include "reportengine/PageLayout.h"
+#include "reportengine/Paths.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
 #include "reportengine/Template.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv)
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
     control.Include = haveFilter ? 2 : 0;
     control.Filter = filter;
+    // A memo file named without a folder is looked for in the current folder, then among the
+    // program's memo texts in the Reports folder.
+    if (!memo.isEmpty() && !reportengine::isAbsolutePath(memo)) {
+        const QFileInfo here(memo);
+        const QString shipped = reportengine::findPath(control.ReportDirectory, memo);
+        memo = here.isFile() || shipped.isEmpty() ? here.absoluteFilePath() : shipped;
+    }
     control.MemoFileName = memo.isEmpty() ? files::withTrailingSeparator(control.ReportDirectory) : memo;
     // Parameters go to their usual places: 0 Title, 1 WhoAmI, 2 CutOff.
     for (const QString& p : params) {
@@ -120,7 +128,9 @@ int main(int argc, char** argv)
         }
         control.Parameters[static_cast<std::size_t>(index)] = p;
     }
-    const QString outPath = QFileInfo(output).absoluteFilePath();
+    // The same folder rule as the report control's text and dBASE files: never the program folder.
+    const QString outPath = reportengine::ReportControl::outputPath(QFileInfo(output).absoluteFilePath(),
+                                                                    QFileInfo(output).fileName());
 
     if (destination == 1) {
         // The preview's pages, collected in a job and written to the PDF instead of shown.

@@ -102,6 +102,38 @@ private slots:
         db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
+    // A batch of a hundred runs in one print job gives one window with a hundred entries.
+    void hundredRunsOneWindow()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createTypedPeople(file, 32, 2), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        int entries = 0;
+        QString lastTitle;
+        env.ui().onEveryWindow(QStringLiteral("frmReportPreview"), [&](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("lstRuns"));
+            entries = list->count();
+            list->setCurrentRow(entries - 1);
+            lastTitle = w->windowTitle();
+        });
+        ReportControl c;
+        c.Destination = 1;
+        {
+            PrintJob job(c);
+            for (int i = 0; i < 100; ++i) {
+                c.ReportName = i % 2 ? QStringLiteral("Understanding Your Scores.RSW") : QStringLiteral("type table.rsw");
+                c.WindowTitle = QStringLiteral("Run %1").arg(i + 1);
+                QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+            }
+            QVERIFY(env.ui().windowsShown().isEmpty());
+        }
+        QCOMPARE(env.ui().windowsShown().size(), 1);
+        QCOMPARE(entries, 100);
+        QCOMPARE(lastTitle, QStringLiteral("Run 100"));
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
     // Outside a job, each Action shows its own preview and returns when it is closed.
     void runOutsideAJob()
     {

@@ -8,6 +8,7 @@
 #include "reportengine/DataViews.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/Dbf.h"
+#include "reportengine/Output.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
 #include "tests/support/ReportFixtures.h"
@@ -15,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -168,6 +170,11 @@ private slots:
         QTest::newRow("bad filter") << 3 << 2 << 0 << "MBTI.GroupID=1 OR 1=1" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
         QTest::newRow("unknown field") << 3 << 2 << 0 << "Salary > 10" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
         QTest::newRow("data source not set up") << 3 << 0 << 0 << "" << "Velmora" << int(ErrorCode::DataSourceFailed);
+        // A refused selection is found before any data source is opened.
+        QTest::newRow("bad filter, no data source") << 3 << 2 << 0 << "MBTI.GroupID=1; DELETE FROM MBTI" << "Velmora"
+                                                    << int(ErrorCode::SelectionInvalid);
+        QTest::newRow("unknown field, no data source") << 3 << 2 << 0 << "MBTI.Password = \"x\"" << "Velmora"
+                                                       << int(ErrorCode::SelectionInvalid);
     }
 
     void numberedErrors()
@@ -193,6 +200,55 @@ private slots:
         QVERIFY(fx.textOutput().isEmpty());  // nothing written by a failed run
     }
 
+    // A template of the wrong form, or an output that cannot be written, is a numbered error that
+    // names the cause; nothing is written.
+    void brokenTemplatesAndOutputs_data()
+    {
+        QTest::addColumn<QString>("templateText");  // empty: "Type Table.RSW" of the program
+        QTest::addColumn<QString>("printFileName");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("complaint");
+        QTest::newRow("not JSON") << "Type Table, but not a template" << "out.txt" << int(ErrorCode::TemplateInvalid) << "";
+        QTest::newRow("someone else's") << R"({"format": "other 2", "view": "people"})" << "out.txt"
+                                        << int(ErrorCode::TemplateInvalid) << "not a report template of this program";
+        QTest::newRow("unknown view") << R"({"format": "qzrm-report 1", "view": "salaries"})" << "out.txt"
+                                      << int(ErrorCode::TemplateInvalid) << "salaries";
+        QTest::newRow("sorted by an unknown field") << R"({"format": "qzrm-report 1", "view": "people", "sort": ["Secret"]})"
+                                                    << "out.txt" << int(ErrorCode::TemplateInvalid) << "Secret";
+        QTest::newRow("own selection refused") << R"({"format": "qzrm-report 1", "view": "people", "selection": "1=1"})"
+                                               << "out.txt" << int(ErrorCode::SelectionInvalid) << "1=1";
+        QTest::newRow("export column too long") << R"({"format": "qzrm-report 1", "view": "people", "export": [{"name": "ELEVENCHARS"}]})"
+                                                << "out.txt" << int(ErrorCode::TemplateInvalid) << "ELEVENCHARS";
+        QTest::newRow("folder not there") << "" << "<t>/no such folder/out.txt" << int(ErrorCode::OutputFailed) << "out.txt";
+    }
+
+    void brokenTemplatesAndOutputs()
+    {
+        QFETCH(QString, templateText);
+        QFETCH(QString, printFileName);
+        QFETCH(int, error);
+        QFETCH(QString, complaint);
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Type Table.RSW"));
+        if (!templateText.isEmpty()) {
+            const QString folder = QDir(fx.env.folder()).filePath(QStringLiteral("templates"));
+            QDir().mkpath(folder);
+            QFile f(QDir(folder).filePath(QStringLiteral("Broken.RSW")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(templateText.toUtf8());
+            f.close();
+            c.ReportDirectory = folder;
+            c.ReportName = QStringLiteral("broken.rsw");
+        }
+        c.PrintFileName = printFileName.replace(QStringLiteral("<t>"), fx.env.folder());
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.number(), error);
+        QVERIFY2(e.message.contains(complaint), qPrintable(e.message));
+        QVERIFY(c.lastOutputFile().isEmpty());
+        QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("out.txt"))));
+    }
+
     // Text files never land in the program folder.
     void textFileFolders_data()
     {
@@ -203,6 +259,11 @@ private slots:
         QTest::newRow("program folder") << "<p>\\reports\\One Day Design.txt" << "<o>/One Day Design.txt";
         QTest::newRow("chosen folder") << "<t>/mine/Design.txt" << "<t>/mine/Design.txt";
         QTest::newRow("no name") << "" << "<o>/Type Table.txt";
+        QTest::newRow("relative folder") << "reports\\Design.txt" << "<o>/Design.txt";
+        QTest::newRow("climbing out") << "..\\..\\Design.txt" << "<o>/Design.txt";
+        QTest::newRow("program folder, other capitals") << "<p>/REPORTS/Design.txt" << "<o>/Design.txt";
+        QTest::newRow("back into the program folder") << "<p>/Reports/../Design.txt" << "<o>/Design.txt";
+        QTest::newRow("chosen folder, dot-dot") << "<t>/mine/../mine/Design.txt" << "<t>/mine/Design.txt";
     }
 
     void textFileFolders()
@@ -224,6 +285,8 @@ private slots:
         QCOMPARE(QDir::cleanPath(c.lastOutputFile()), fill(expected));
         QVERIFY(readAll(c.lastOutputFile()).contains(QStringLiteral("ENFP  N=2")));
         QVERIFY(!QFileInfo::exists(files::join(fx.reports(), QStringLiteral("One Day Design.txt"))));
+        QVERIFY(!QFileInfo::exists(files::join(files::programFolder(), QStringLiteral("Design.txt"))));
+        QVERIFY(!QFileInfo::exists(files::join(fx.reports(), QStringLiteral("Design.txt"))));
     }
 
     // The board's export to dBASE, read back with its fields, and then read as the data source
@@ -394,6 +457,47 @@ private slots:
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         text = fx.textOutput();
         QVERIFY(text.contains(QStringLiteral("Four pairs of preferences")));
+    }
+
+    // Page numbers come only from the template: a title or a name that reads "{#page}" is printed
+    // as it stands, in the PDF and in the text file.
+    void pageNumbersOnlyFromTheTemplate()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("pages.db"));
+        QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("Acme"), QStringLiteral("{#pages}")}},
+                                {PersonSpec{1, QStringLiteral("{#page}"), QStringLiteral("{#pages}"), QStringLiteral("ENFP"),
+                                            QStringLiteral("F")}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ReportControl c;
+        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        c.WindowTitle = QStringLiteral("Run {#page}");
+        c.Parameters[0] = QStringLiteral("Title=Page {#page} of {#pages}");
+        std::vector<PreviewRun> runs;
+        c.previewSink = [&](std::vector<PreviewRun>&& r) { runs = std::move(r); };
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QCOMPARE(int(runs.size()), 1);
+        const QString pdf = QDir(env.folder()).filePath(QStringLiteral("pages.pdf"));
+        QString error;
+        QVERIFY2(writePdf(pdf, {&runs[0].pages}, &error), qPrintable(error));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Page {#page} of {#pages}")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("{#pages}, {#page}")));
+        QVERIFY(text.contains(QStringLiteral("Acme - {#pages}")));
+        QVERIFY(text.contains(QStringLiteral("Run {#page}")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));  // the template's own page numbers
+
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("pages.txt");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QString written = readAll(c.lastOutputFile());
+        QVERIFY2(written.contains(QStringLiteral("Page {#page} of {#pages}")), qPrintable(written));
+        QVERIFY(written.contains(QStringLiteral("{#pages}, {#page}")));
+        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     // The per-person profile reads the per-type memo texts beside MemoFileName; a single memo

@@ -21,9 +21,12 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {})
+Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {},
+               const QString& workingFolder = {})
 {
     QProcess p;
+    if (!workingFolder.isEmpty())
+        p.setWorkingDirectory(workingFolder);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!dataFolder.isEmpty())
@@ -168,6 +171,137 @@ private slots:
             total += n;
         QVERIFY(total > 0);
         QVERIFY(pdfText(out).contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(total))));
+    }
+
+    // Every first template against the demonstration data file shipped with the program, to PDF and
+    // text; the type table's counts there match sqlite3's count of the same rows in both outputs.
+    void demonstrationFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("107") << "Company Listing" << "" << "14 groups";
+        QTest::newRow("type table") << "Type Table" << "" << "Total";
+        QTest::newRow("percents") << "CType Table Percents" << "" << "%";
+        QTest::newRow("gender") << "Type Table Gender E" << "" << "male";
+        QTest::newRow("by name") << "MBTI Results by Last Name" << "" << "Aldermoor, Anton";
+        QTest::newRow("by type") << "MMBTI Results by Type C" << "" << "Form M";
+        QTest::newRow("profile") << "Profile" << "" << "Taken together";
+        QTest::newRow("labels") << "Label" << "" << "Anton Aldermoor";
+        QTest::newRow("handout") << "Understanding Your Scores" << "" << "Four pairs of preferences";
+        QTest::newRow("temperament") << "Temperament Handout" << "NF.txt" << "Intuition with Feeling";
+    }
+
+    void demonstrationFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, memo);
+        QFETCH(QString, shows);
+        const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
+        QVERIFY2(QFileInfo::exists(shipped), qPrintable(shipped));
+        // A copy, so that nothing a run could do touches the shipped file.
+        const QString demo = QDir(m_out).filePath(QStringLiteral("Sample.mdb"));
+        QFile::remove(demo);
+        QVERIFY(QFile::copy(shipped, demo));
+        for (const QString& ext : {QStringLiteral("pdf"), QStringLiteral("txt")}) {
+            const QString out = QDir(m_out).filePath(QStringLiteral("demo ") + name + QLatin1Char('.') + ext);
+            QStringList args{QStringLiteral("--data"), demo, QStringLiteral("--template"), name, QStringLiteral("--param"),
+                             QStringLiteral("Title=Demonstration"), QStringLiteral("--out"), out};
+            if (!memo.isEmpty())
+                args << QStringLiteral("--memo") << files::join(files::programFolder(), QStringLiteral("Reports/") + memo);
+            const Run r = runProgram(tool(), args, m_env->dataFolder());
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QString text;
+            if (ext == QLatin1String("pdf")) {
+                text = pdfText(out);
+            } else {
+                QFile f(out);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                text = QString::fromUtf8(f.readAll());
+            }
+            QVERIFY2(text.contains(shows), qPrintable(name + QLatin1Char(' ') + ext + QLatin1Char('\n') + text.left(1500)));
+            if (name == QLatin1String("Type Table")) {
+                const QMap<QString, int> expected = countsBySqlite(demo, QString());
+                QMap<QString, int> got = countsFromPdf(text);
+                if (ext == QLatin1String("txt")) {
+                    static const QRegularExpression re(QStringLiteral("\\b([EI][SN][TF][JP])\\s+N=(\\d+)"));
+                    for (auto it = re.globalMatch(text); it.hasNext();) {
+                        const auto m = it.next();
+                        got[m.captured(1)] = m.captured(2).toInt();
+                    }
+                }
+                QCOMPARE(got.size(), 16);
+                QCOMPARE(got, expected);
+            }
+        }
+    }
+
+    // --memo with a name alone: the current folder first, then the program's memo texts.
+    void memoNamedWithoutFolder_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<bool>("ownCopy");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("shipped") << "sp.TXT" << false << "Sensing with Perceiving";
+        QTest::newRow("in the current folder") << "NF.txt" << true << "My own NF text";
+        QTest::newRow("nowhere") << "XX.txt" << false << "";
+    }
+    void memoNamedWithoutFolder()
+    {
+        QFETCH(QString, memo);
+        QFETCH(bool, ownCopy);
+        QFETCH(QString, shows);
+        const QString here = QDir(m_out).filePath(QStringLiteral("memo here"));
+        QDir(here).removeRecursively();
+        QVERIFY(QDir().mkpath(here));
+        if (ownCopy) {
+            QFile f(QDir(here).filePath(memo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("# My own NF text\nWritten for this workshop.\n");
+        }
+        const QString out = QDir(m_out).filePath(QStringLiteral("memo.txt"));
+        QFile::remove(out);
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("Temperament Handout"),
+                                          QStringLiteral("--memo"), memo, QStringLiteral("--out"), out},
+                                 m_env->dataFolder(), here);
+        if (shows.isEmpty()) {
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("Report error 20507")), qPrintable(r.err));
+            QVERIFY2(r.err.contains(QDir(here).filePath(memo)), qPrintable(r.err));
+            return;
+        }
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains(shows), qPrintable(text));
+    }
+
+    // Asked to write into the program folder, the tool writes to the output folder instead, for
+    // every kind of output, and says where.
+    void neverIntoTheProgramFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("pdf") << "Tool Output.pdf";
+        QTest::newRow("text") << "Tool Output.txt";
+        QTest::newRow("dBASE") << "Tool Output.dbf";
+    }
+    void neverIntoTheProgramFolder()
+    {
+        QFETCH(QString, file);
+        const QString asked = files::join(files::programFolder(), QStringLiteral("Reports/") + file);
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"),
+                                          file.endsWith(QLatin1String(".dbf")) ? QStringLiteral("Workshop Groups export")
+                                                                               : QStringLiteral("Type Table"),
+                                          QStringLiteral("--out"), asked},
+                                 m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(asked));
+        const QString written = r.out.trimmed();
+        QCOMPARE(QFileInfo(written).fileName(), file);
+        QVERIFY2(QFileInfo(written).isFile(), qPrintable(written));
+        QVERIFY(!files::canonical(written).startsWith(files::canonical(files::programFolder()) + QLatin1Char('/')));
+        QFile::remove(written);
     }
 
     void failures_data()

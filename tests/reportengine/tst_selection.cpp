@@ -36,6 +36,8 @@ private slots:
         QTest::newRow("and or") << "GroupID = 1 .AND. PartID >= 3 or GroupID<>2" << true
                                 << "GroupID = 1 AND PartID >= 3 OR GroupID <> 2";
         QTest::newRow("empty") << "   " << true << "";
+        QTest::newRow("flag without blanks") << "PrintGroup=.T." << true << "PrintGroup = .T.";
+        QTest::newRow("negative number") << "MBTI.GroupID=-1" << true << "MBTI.GroupID = -1";
 
         QTest::newRow("statement after") << "MBTI.GroupID=1; DROP TABLE MBTI" << false << "";
         QTest::newRow("comment") << "MBTI.GroupID=1 -- x" << false << "";
@@ -48,6 +50,11 @@ private slots:
         QTest::newRow("flag with less") << "PrintGroup < .T." << false << "";
         QTest::newRow("dangling and") << "PartID = 1 AND" << false << "";
         QTest::newRow("like") << "LAST_NAME LIKE \"%a\"" << false << "";
+        QTest::newRow("field for a value") << "MBTI.GroupID = MBTI.PartID" << false << "";
+        QTest::newRow("backslash escape") << "CompanyG.Company = \"O\\\"Brien\"" << false << "";
+        QTest::newRow("decimal") << "MBTI.PartID=1.5" << false << "";
+        QTest::newRow("parenthesis") << "(MBTI.GroupID=1)" << false << "";
+        QTest::newRow("two values") << "MBTI.GroupID=1 2" << false << "";
     }
 
     void grammar()
