@@ -157,8 +157,11 @@ PrinterChoice QtUi::choosePrinter(const PrinterRequest& r)
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (!r.title.isEmpty())
         dialog.setWindowTitle(r.title);
+    // Callers print to a named printer; saving a PDF is offered by the windows themselves.
     if (r.setupOnly)
         dialog.setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    else
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return PrinterChoice{true, printer.printerName(), printer.copyCount()};
