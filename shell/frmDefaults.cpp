@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/process/Launcher.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -288,6 +289,11 @@ void frmDefaults::ok()
     appsettings::Values stored = v;
     stored.wViewLocation = txtWViewLocation->text();
     appsettings::writeAll(stored);
+    // The new values hold for this run either way; the person learns that they were not kept.
+    if (settings::lastAccessFailed())
+        ui::current().message(QStringLiteral("The settings could not be saved in %1. They apply until the "
+                                             "program ends.").arg(settings::storeLocation()),
+                              ui::Buttons::Ok, ui::Icon::Exclamation);
 
     if (gSoundOn == 1)
         ui::current().beep(1);

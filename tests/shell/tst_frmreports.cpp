@@ -67,6 +67,7 @@ private slots:
     void activationAfterWindowsNotAfterMessages();
     void printerSetupKeepsTheProgramsPrinter();
     void missingPicturesDoNotStopTheWindow();
+    void unreadableSettingsAreToldAndKept();
 
 private:
     int m_quits = 0;
@@ -348,6 +349,29 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
         QCOMPARE(w.findChild<QLabel*>("imgBackground")->size(), QSize(403, 302));
     }
     files::setProgramFolder(QString());
+}
+
+void TestFrmReports::unreadableSettingsAreToldAndKept()
+{
+    testsupport::TestEnvironment env;
+    const QByteArray content("[[[ not settings\n\x01\x02\n");
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    {
+        frmReports w;
+        env.ui().showMain(&w);  // activation tidies the recent list, which writes
+        QCOMPARE(env.ui().boxes().size(), 1);
+        QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
+        QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+        QCOMPARE(gCutOff, qint16(18));
+        QVERIFY(w.findChild<ImageButton*>("btnReports")->isVisible());
+    }
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
 }
 
 QTEST_MAIN(TestFrmReports)
