@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueWindows.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "printing/PrintRequest.h"
 #include "shell/DefaultPrinter.h"
@@ -68,6 +70,7 @@ private slots:
     void printerSetupKeepsTheProgramsPrinter();
     void missingPicturesDoNotStopTheWindow();
     void unreadableSettingsAreToldAndKept();
+    void recentItemAndChooseDatabaseSwitchTheDataFile();
 
 private:
     int m_quits = 0;
@@ -372,6 +375,48 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
     QFile f(env.settingsFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), content);
+}
+
+void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
+{
+    testsupport::TestEnvironment env;
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
+    auto linked = [] {
+        QString path, error;
+        db::linkedDataFile(db::frontEndPath(), &path, &error);
+        return path;
+    };
+    // A path holding "&" is shown as typed and linked as stored.
+    const QString smith = files::join(env.dataFolder(), "Smith & Sons.mdb");
+    const QString other = files::join(env.dataFolder(), "Other.mdb");
+    QVERIFY(testsupport::makeDataFile(smith));
+    QVERIFY(testsupport::makeDataFile(other));
+    storeRecent({other, smith, "", ""});
+    frmReports w;
+    env.ui().showMain(&w);
+    QAction* second = action(w, "mnuMRU1");
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->text(), QString(smith).replace("&", "&&"));
+    second->trigger();
+    QCOMPARE(env.ui().lastBox().text, "You are now using " + smith);
+    QCOMPARE(linked(), smith);
+    QCOMPARE(storedRecent(), (QStringList{smith, other, smith, ""}));
+
+    // Choose Database... opens the dialog in the data folder on .mdb files; the choice is linked.
+    env.ui().chooseFile(other);
+    action(w, "mnuChooseDatabase")->trigger();
+    QCOMPARE(env.ui().fileRequests().size(), 1);
+    QCOMPARE(env.ui().fileRequests().last().initialFolder, gDataPath);
+    QVERIFY(env.ui().fileRequests().last().mustExist);
+    QCOMPARE(env.ui().lastBox().text, "You are now using " + other);
+    QCOMPARE(linked(), other);
+
+    // Cancelled: nothing changes.
+    const int boxes = int(env.ui().boxes().size());
+    env.ui().chooseFile(std::nullopt);
+    action(w, "mnuChooseDatabase")->trigger();
+    QCOMPARE(int(env.ui().boxes().size()), boxes);
+    QCOMPARE(linked(), other);
 }
 
 QTEST_MAIN(TestFrmReports)
