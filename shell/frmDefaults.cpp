@@ -81,7 +81,9 @@ frmDefaults::frmDefaults(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDefaults"));
     setWindowTitle(QStringLiteral("Set Program Defaults"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The hints count only with CustomizeWindowHint; without it the window manager adds minimize
+    // and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     // Left column: where and on which printer, and the cut-off.
     auto* whereBox = named(new QGroupBox(QStringLiteral("&Print to where?")), "fraWhere");

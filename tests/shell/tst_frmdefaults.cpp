@@ -147,6 +147,8 @@ void TestFrmDefaults::showsTheValuesInUse()
     gPPViewLocation = QStringLiteral("/changed/in/run/");
     openDialog(env, [](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Set Program Defaults"));
+        QCOMPARE(w->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint),
+                 Qt::WindowFlags(Qt::CustomizeWindowHint));
         QVERIFY(ticked(w, "optPrinter"));
         QVERIFY(!ticked(w, "optScreen"));
         QVERIFY(ticked(w, "optChoose"));
