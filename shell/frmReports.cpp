@@ -69,8 +69,9 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     appsettings::readAtStartup();
     if (settings::lastAccessFailed())
         ui::current().message(QStringLiteral("The settings file %1 could not be read. The program starts "
-                                             "with its default settings and leaves that file as it is; "
-                                             "correct or remove the file to keep your settings again.")
+                                             "with what it could read of it and its defaults for the rest, and "
+                                             "leaves the file as it is; correct or remove the file to keep "
+                                             "your settings again.")
                                   .arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
     gOneDayIntro = 0;
