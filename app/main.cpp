@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QZRM32"));
-    QApplication::setApplicationDisplayName(ui::applicationTitle());
+    // No display name: Qt would append it to every window's caption, and each window's caption is
+    // its own exact text.
     const QString icon = files::findShipped(QStringLiteral("qzrm32.png"));
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));

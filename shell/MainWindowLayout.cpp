@@ -6,8 +6,12 @@ namespace mainlayout {
 
 namespace {
 
-constexpr double kTwipsPerPixelX = 15.0;
-constexpr double kTwipsPerPixelY = 16.0;
+// Pixels are turned into twips at 15 per pixel both ways; the formulas then divide heights by 16,
+// not 15, which keeps everything measured from the window's outer height (title and menu bar
+// included) clear of the window's foot.
+constexpr double kTwipsPerPixel = 15.0;
+constexpr double kWidthDivisor = 15.0;
+constexpr double kHeightDivisor = 16.0;
 // Centring the panel, logo and buttons divides the width in twips by 15.5, not 15, so they sit a
 // little left of the window's centre.
 constexpr double kCentringDivisor = 15.5;
@@ -18,22 +22,22 @@ int px(double v) { return int(std::floor(v + 0.5)); }
 
 Geometry layout(QSize window, QSize screen, const Sizes& s)
 {
-    const double wt = window.width() * kTwipsPerPixelX;
-    const double ht = window.height() * kTwipsPerPixelY;
-    const double sw = screen.width() * kTwipsPerPixelX;
-    const double sh = screen.height() * kTwipsPerPixelY;
+    const double wt = window.width() * kTwipsPerPixel;
+    const double ht = window.height() * kTwipsPerPixel;
 
     Geometry g;
-    g.background = QRect(0, 0, px(sw / kTwipsPerPixelX), px(sh / kTwipsPerPixelY));
-    g.notice = QRect(px((wt / kTwipsPerPixelX - s.notice.width()) / 2),
-                     px(ht / kTwipsPerPixelY - s.notice.height() - 20), s.notice.width(),
+    // The background covers the whole screen, so no strip of the window is left bare whatever
+    // its bars take.
+    g.background = QRect(QPoint(0, 0), screen);
+    g.notice = QRect(px((wt / kWidthDivisor - s.notice.width()) / 2),
+                     px(ht / kHeightDivisor - s.notice.height() - 20), s.notice.width(),
                      s.notice.height());
 
-    const double panelTop = (ht / kTwipsPerPixelY - s.panel.height()) / 2;
+    const double panelTop = (ht / kHeightDivisor - s.panel.height()) / 2;
     const double panelLeft = (wt / kCentringDivisor - s.panel.width()) / 2;
     g.panel = QRect(px(panelLeft), px(panelTop), s.panel.width(), s.panel.height());
     g.logo = QRect(px((wt / kCentringDivisor - s.logo.width()) / 2),
-                   px((ht / kTwipsPerPixelY - s.logo.height()) / 2 - 105), s.logo.width(),
+                   px((ht / kHeightDivisor - s.logo.height()) / 2 - 105), s.logo.width(),
                    s.logo.height());
 
     const double rowTops[2] = {panelTop + 140, panelTop + 208};

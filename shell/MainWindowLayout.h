@@ -1,6 +1,6 @@
 #pragma once
 // Where the main window's pictures go for a window and screen size. The window's formulas work
-// in twips (1/1440 inch); pixel sizes are turned into twips at 15 per pixel across and 16 down.
+// in twips (1/1440 inch, 15 per pixel) and divide by 15 across, 16 down and 15.5 for centring.
 
 #include <QRect>
 #include <QSize>

@@ -82,7 +82,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About The Korvaning RaduRer"));
     // A sizable border without minimize and maximize; the controls keep their places.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The hints count only with CustomizeWindowHint; without it the window manager adds minimize
+    // and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     setAutoFillBackground(true);
     QPalette bg = palette();

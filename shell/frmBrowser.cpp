@@ -151,6 +151,23 @@ frmBrowser::~frmBrowser() = default;
 
 bool frmBrowser::timerOn() const { return timTimer->isActive(); }
 
+void frmBrowser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_maximizeAsked || !windowState().testFlag(Qt::WindowMaximized))
+        return;
+    m_maximizeAsked = true;
+    // The first navigation makes the window's native window before it is shown, and the
+    // maximized state asked for then does not reach the window manager: ask again once the
+    // window is on the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (!windowState().testFlag(Qt::WindowMaximized))
+            return;
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setWindowState(windowState() | Qt::WindowMaximized);
+    });
+}
+
 void frmBrowser::visit(const QString& address)
 {
     if (address.trimmed().isEmpty())

@@ -43,6 +43,9 @@ public:
 signals:
     void printDone(int copies, bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void toolbarButton(const QString& key);
     void visit(const QString& address);
@@ -56,4 +59,5 @@ private:
     QComboBox* cboAddress;
     web::WebView* brwWebBrowser;
     QTimer* timTimer;
+    bool m_maximizeAsked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/process/Launcher.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 
 #include <QCheckBox>
@@ -80,7 +81,9 @@ frmDefaults::frmDefaults(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDefaults"));
     setWindowTitle(QStringLiteral("Set Program Defaults"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The hints count only with CustomizeWindowHint; without it the window manager adds minimize
+    // and maximize buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     // Left column: where and on which printer, and the cut-off.
     auto* whereBox = named(new QGroupBox(QStringLiteral("&Print to where?")), "fraWhere");
@@ -288,6 +291,11 @@ void frmDefaults::ok()
     appsettings::Values stored = v;
     stored.wViewLocation = txtWViewLocation->text();
     appsettings::writeAll(stored);
+    // The new values hold for this run either way; the person learns that they were not kept.
+    if (settings::lastAccessFailed())
+        ui::current().message(QStringLiteral("The settings could not be saved in %1. They apply until the "
+                                             "program ends.").arg(settings::storeLocation()),
+                              ui::Buttons::Ok, ui::Icon::Exclamation);
 
     if (gSoundOn == 1)
         ui::current().beep(1);

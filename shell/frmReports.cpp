@@ -4,6 +4,7 @@
 #include "entry/PersonHandover.h"
 #include "groups/GroupWindows.h"
 #include "import/Import.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintRequest.h"
 #include "shell/CommonDlg.h"
@@ -67,6 +68,13 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     for (ImageButton* b : m_buttons)
         b->hide();
     appsettings::readAtStartup();
+    if (settings::lastAccessFailed())
+        ui::current().message(QStringLiteral("The settings file %1 could not be read. The program starts "
+                                             "with what it could read of it and its defaults for the rest, and "
+                                             "leaves the file as it is; correct or remove the file to keep "
+                                             "your settings again.")
+                                  .arg(settings::storeLocation()),
+                              ui::Buttons::Ok, ui::Icon::Exclamation);
     gOneDayIntro = 0;
     gRequestSource = 0;
 

@@ -1,7 +1,9 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -21,6 +23,26 @@ std::unique_ptr<QSettings> openStore()
                                            QStringLiteral("QZRM32"));
 #endif
     return std::make_unique<QSettings>(storeLocation(), QSettings::IniFormat);
+}
+
+// Whether the store could be read. QSettings parses a file once and shares the result while the
+// file stays as it is, reporting a parse failure only to the first reader; so the verdict is kept
+// here for as long as the file does not change.
+bool readable(QSettings& s)
+{
+    static QString path;
+    static QDateTime modified;
+    static qint64 size = -1;
+    static bool ok = true;
+    const QFileInfo file(s.fileName());
+    if (file.absoluteFilePath() == path && file.lastModified() == modified && file.size() == size)
+        return ok;
+    (void)s.childGroups();  // the file is read on first access
+    path = file.absoluteFilePath();
+    modified = file.lastModified();
+    size = file.size();
+    ok = s.status() == QSettings::NoError;
+    return ok;
 }
 
 QString groupOf(const QString& application, const QString& section)
@@ -57,7 +79,7 @@ bool lastAccessFailed() { return g_failed; }
 QString read(const QString& application, const QString& section, const QString& key)
 {
     auto s = openStore();
-    g_failed = s->status() != QSettings::NoError;
+    g_failed = !readable(*s);
     s->beginGroup(groupOf(application, section));
     const QVariant v = s->value(storedKey(*s, key));
     return v.isValid() ? v.toString() : QString("");
@@ -67,6 +89,12 @@ void write(const QString& application, const QString& section, const QString& ke
            const QString& value)
 {
     auto s = openStore();
+    // A store that could not be read (a malformed or unreadable file) is left as it is: writing
+    // would replace the person's file with only what could be made out of it.
+    if (!readable(*s)) {
+        g_failed = true;
+        return;
+    }
     s->beginGroup(groupOf(application, section));
     s->setValue(storedKey(*s, key), value);
     s->endGroup();

@@ -63,6 +63,7 @@ private slots:
     void unusableFileKeepsCurrentLink_data();
     void unusableFileKeepsCurrentLink();
     void failedRelinkChangesNeither();
+    void brokenFrontEndIsToldAndLeftAlone();
     void chooseDataFileUsesTheDialog();
     void fileExists_data();
     void fileExists();
@@ -314,6 +315,31 @@ void TestDataFileSwitch::failedRelinkChangesNeither()
     QVERIFY2(ui.lastBox().text.contains("disk trouble"), qPrintable(ui.lastBox().text));
     QCOMPARE(world.linked(), before);
     QCOMPARE(SwitchWorld::recent(), QStringList(4, QString()));
+}
+
+void TestDataFileSwitch::brokenFrontEndIsToldAndLeftAlone()
+{
+    SwitchWorld world;
+    const QString chosen = world.data("Chosen.mdb");
+    QVERIFY(testsupport::makeDataFile(chosen));
+    const QByteArray broken("this is no front end\n");
+    {
+        QFile fe(db::frontEndPath());
+        QVERIFY(fe.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        fe.write(broken);
+    }
+    const QStringList recent{world.data("A.mdb"), "", "", ""};
+    SwitchWorld::setRecent(recent);
+    LinkDataFile(chosen);
+    auto& ui = world.env.ui();
+    QCOMPARE(ui.boxes().size(), 1);
+    QVERIFY2(ui.lastBox().text.contains(db::frontEndPath()), qPrintable(ui.lastBox().text));
+    QVERIFY(!ui.lastBox().text.startsWith(kNow));
+    QCOMPARE(ui.lastBox().title, QStringLiteral("Database Selection"));
+    QCOMPARE(SwitchWorld::recent(), recent);
+    QFile fe(db::frontEndPath());
+    QVERIFY(fe.open(QIODevice::ReadOnly));
+    QCOMPARE(fe.readAll(), broken);
 }
 
 void TestDataFileSwitch::chooseDataFileUsesTheDialog()

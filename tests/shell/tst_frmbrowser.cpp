@@ -131,6 +131,8 @@ void TestFrmBrowser::opensOnTheStartPageWithItsHistory()
 
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     QTRY_VERIFY(!w->timerOn());
+    // Still maximized once shown (the state is asked for again when the window is on screen).
+    QVERIFY(w->windowState() & Qt::WindowMaximized);
     QCOMPARE(history(w), (QStringList{url(a), "https://example.invalid/", url(a)}));
     QCOMPARE(w->addressBox()->currentText(), url(a));
 }

@@ -134,6 +134,7 @@ private slots:
     void viewerFolderUntickedIsStoredButNotUsed();
     void oneBeepOnOkOnlyWithSoundOn_data();
     void oneBeepOnOkOnlyWithSoundOn();
+    void unsavedSettingsAreTold();
     void installQuestion_data();
     void installQuestion();
 };
@@ -146,6 +147,8 @@ void TestFrmDefaults::showsTheValuesInUse()
     gPPViewLocation = QStringLiteral("/changed/in/run/");
     openDialog(env, [](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Set Program Defaults"));
+        QCOMPARE(w->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint),
+                 Qt::WindowFlags(Qt::CustomizeWindowHint));
         QVERIFY(ticked(w, "optPrinter"));
         QVERIFY(!ticked(w, "optScreen"));
         QVERIFY(ticked(w, "optChoose"));
@@ -402,6 +405,28 @@ void TestFrmDefaults::oneBeepOnOkOnlyWithSoundOn()
         press(w, button.toLatin1().constData());
     });
     QCOMPARE(env.ui().beeps(), beeps);
+}
+
+void TestFrmDefaults::unsavedSettingsAreTold()
+{
+    testsupport::TestEnvironment env;
+    const QByteArray content("[[[ not settings\n");
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    appsettings::readAtStartup();
+    openDialog(env, [](QWidget* w) {
+        type(w, "txtCutOff", "25");
+        press(w, "SSCommand1");
+    });
+    QCOMPARE(gCutOff, qint16(25));  // in use for this run
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QVERIFY(env.ui().lastBox().text.startsWith("The settings could not be saved in " + env.settingsFile()));
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
 }
 
 void TestFrmDefaults::installQuestion_data()

@@ -1,4 +1,6 @@
 #include "catalogue/CatalogueWindows.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "printing/PrintRequest.h"
 #include "shell/DefaultPrinter.h"
@@ -67,6 +69,8 @@ private slots:
     void activationAfterWindowsNotAfterMessages();
     void printerSetupKeepsTheProgramsPrinter();
     void missingPicturesDoNotStopTheWindow();
+    void unreadableSettingsAreToldAndKept();
+    void recentItemAndChooseDatabaseSwitchTheDataFile();
 
 private:
     int m_quits = 0;
@@ -348,6 +352,71 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
         QCOMPARE(w.findChild<QLabel*>("imgBackground")->size(), QSize(403, 302));
     }
     files::setProgramFolder(QString());
+}
+
+void TestFrmReports::unreadableSettingsAreToldAndKept()
+{
+    testsupport::TestEnvironment env;
+    const QByteArray content("[[[ not settings\n\x01\x02\n");
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    {
+        frmReports w;
+        env.ui().showMain(&w);  // activation tidies the recent list, which writes
+        QCOMPARE(env.ui().boxes().size(), 1);
+        QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
+        QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+        QCOMPARE(gCutOff, qint16(18));
+        QVERIFY(w.findChild<ImageButton*>("btnReports")->isVisible());
+    }
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), content);
+}
+
+void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
+{
+    testsupport::TestEnvironment env;
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
+    auto linked = [] {
+        QString path, error;
+        db::linkedDataFile(db::frontEndPath(), &path, &error);
+        return path;
+    };
+    // A path holding "&" is shown as typed and linked as stored.
+    const QString smith = files::join(env.dataFolder(), "Smith & Sons.mdb");
+    const QString other = files::join(env.dataFolder(), "Other.mdb");
+    QVERIFY(testsupport::makeDataFile(smith));
+    QVERIFY(testsupport::makeDataFile(other));
+    storeRecent({other, smith, "", ""});
+    frmReports w;
+    env.ui().showMain(&w);
+    QAction* second = action(w, "mnuMRU1");
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->text(), QString(smith).replace("&", "&&"));
+    second->trigger();
+    QCOMPARE(env.ui().lastBox().text, "You are now using " + smith);
+    QCOMPARE(linked(), smith);
+    QCOMPARE(storedRecent(), (QStringList{smith, other, smith, ""}));
+
+    // Choose Database... opens the dialog in the data folder on .mdb files; the choice is linked.
+    env.ui().chooseFile(other);
+    action(w, "mnuChooseDatabase")->trigger();
+    QCOMPARE(env.ui().fileRequests().size(), 1);
+    QCOMPARE(env.ui().fileRequests().last().initialFolder, gDataPath);
+    QVERIFY(env.ui().fileRequests().last().mustExist);
+    QCOMPARE(env.ui().lastBox().text, "You are now using " + other);
+    QCOMPARE(linked(), other);
+
+    // Cancelled: nothing changes.
+    const int boxes = int(env.ui().boxes().size());
+    env.ui().chooseFile(std::nullopt);
+    action(w, "mnuChooseDatabase")->trigger();
+    QCOMPARE(int(env.ui().boxes().size()), boxes);
+    QCOMPARE(linked(), other);
 }
 
 QTEST_MAIN(TestFrmReports)

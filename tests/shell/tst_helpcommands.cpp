@@ -108,6 +108,10 @@ void TestHelpCommands::aboutBoxIsCentredEachTimeAndCloses()
         places << w->pos();
         QCOMPARE(w->windowTitle(), QString("About The Korvaning RaduRer"));
         QCOMPARE(w->size(), QSize(434, 288));
+        // No minimize or maximize button: the window manager honours the hints only with
+        // CustomizeWindowHint.
+        QCOMPARE(w->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint),
+                 Qt::WindowFlags(Qt::CustomizeWindowHint));
         w->findChild<QAbstractButton*>("SSCommand1")->click();
         QVERIFY(!w->isVisible());
     });

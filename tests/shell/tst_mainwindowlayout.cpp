@@ -43,15 +43,19 @@ void TestMainWindowLayout::buttonsKeepTheirPlaceOnThePanel()
 void TestMainWindowLayout::formulas()
 {
     const mainlayout::Geometry g = mainlayout::layout(QSize(1280, 800), QSize(1280, 800));
-    // Panel left: (1280 * 15 / 15.5 - 403) / 2 = 417.87; top (800 - 302) / 2 = 249.
-    QCOMPARE(g.panel.topLeft(), QPoint(418, 249));
-    // Logo: (1238.71 - 208) / 2 = 515.35; (800 - 54) / 2 - 105 = 268.
-    QCOMPARE(g.logo.topLeft(), QPoint(515, 268));
-    // Notice: (1280 - 441) / 2 = 419.5; 800 - 41 - 20 = 739.
-    QCOMPARE(g.notice.topLeft(), QPoint(420, 739));
+    // Heights: 800 * 15 / 16 = 750.
+    // Panel left: (1280 * 15 / 15.5 - 403) / 2 = 417.87; top (750 - 302) / 2 = 224.
+    QCOMPARE(g.panel.topLeft(), QPoint(418, 224));
+    // Logo: (1238.71 - 208) / 2 = 515.35; (750 - 54) / 2 - 105 = 243.
+    QCOMPARE(g.logo.topLeft(), QPoint(515, 243));
+    // Notice: (1280 - 441) / 2 = 419.5; 750 - 41 - 20 = 689.
+    QCOMPARE(g.notice.topLeft(), QPoint(420, 689));
     QCOMPARE(g.notice.size(), QSize(441, 41));
-    QCOMPARE(g.buttons[0].topLeft(), QPoint(460, 389));
-    QCOMPARE(g.buttons[5].topLeft(), QPoint(680, 457));
+    QCOMPARE(g.buttons[0].topLeft(), QPoint(460, 364));
+    QCOMPARE(g.buttons[5].topLeft(), QPoint(680, 432));
+    // The notice ends 70 pixels above the outer window's foot: room for a title bar and a menu
+    // bar, so a maximized window under a window manager shows it whole.
+    QCOMPARE(800 - (g.notice.bottom() + 1), 70);
 }
 
 QTEST_APPLESS_MAIN(TestMainWindowLayout)

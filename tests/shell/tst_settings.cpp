@@ -21,6 +21,8 @@ private slots:
     void keysIgnoreCase();
     void writeAllThenReadBack();
     void unreadableStoreStillStarts();
+    void unreadableStoreIsNeverWritten_data();
+    void unreadableStoreIsNeverWritten();
 };
 
 void TestSettings::numberDecoding_data()
@@ -188,6 +190,42 @@ void TestSettings::unreadableStoreStillStarts()
     readAtStartup();
     QCOMPARE(gWherePrint, qint16(2));
     QCOMPARE(gCutOff, qint16(18));
+}
+
+void TestSettings::unreadableStoreIsNeverWritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("malformed, with a readable key") << QByteArray("[[[\n[The%20Korvaning%20RaduRer]\nDefaults\\WhoAmI=Pat\n");
+    QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\x00\n", 12);
+}
+
+void TestSettings::unreadableStoreIsNeverWritten()
+{
+    QFETCH(QByteArray, content);
+    testsupport::TestEnvironment env;
+    auto write = [&](const QByteArray& bytes) {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    auto stored = [&] {
+        QFile f(env.settingsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    write(content);
+    readAtStartup();
+    QVERIFY(settings::lastAccessFailed());
+    writeKey("MRU0", "/data/a.mdb");
+    writeAll(Values{});
+    QVERIFY(settings::lastAccessFailed());
+    QCOMPARE(stored(), content);
+
+    // A sound file is written as before.
+    write("[The%20Korvaning%20RaduRer]\nDefaults\\WhoAmI=Pat\n");
+    writeKey("MRU0", "/data/a.mdb");
+    QVERIFY(!settings::lastAccessFailed());
+    QCOMPARE(readKey("MRU0"), QString("/data/a.mdb"));
+    QCOMPARE(readKey("WhoAmI"), QString("Pat"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)
