@@ -165,13 +165,15 @@ void frmReports::buildMenus()
 
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
-            [] {
+            [this] {
                 // A failure of the open-file dialog is told, and the program goes on.
                 try {
                     ChooseDataFile();
                 } catch (const CommonDlgError& e) {
                     ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
                 }
+                // The file dialog was a window over this one: show the recent list as it now is.
+                activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
             [] { gCopyPerson = 0; ui::current().showModal(makeChooseGroupWindow()); });
@@ -184,7 +186,10 @@ void frmReports::buildMenus()
     file->addSeparator()->setObjectName(QStringLiteral("mnuSep13"));
     for (int i = 0; i < 4; ++i) {
         QAction* item = addItem(file, QStringLiteral("mnuMRU%1").arg(i), QString(), {});
-        connect(item, &QAction::triggered, this, [item] { LinkDataFile(item->data().toString()); });
+        connect(item, &QAction::triggered, this, [this, item] {
+            LinkDataFile(item->data().toString());
+            activate();  // the menu shows the list as the switch left it
+        });
         item->setVisible(false);
         m_recent[size_t(i)] = item;
     }

@@ -400,7 +400,9 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     second->trigger();
     QCOMPARE(env.ui().lastBox().text, "You are now using " + smith);
     QCOMPARE(linked(), smith);
-    QCOMPARE(storedRecent(), (QStringList{smith, other, smith, ""}));
+    // The switch put smith on top; the menu shows the list tidied at once.
+    QCOMPARE(storedRecent(), (QStringList{smith, other, "", ""}));
+    QCOMPARE(shownRecent(w), (QStringList{smith, other}));
 
     // Choose Database... opens the dialog in the data folder on .mdb files; the choice is linked.
     env.ui().chooseFile(other);
@@ -410,6 +412,7 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     QVERIFY(env.ui().fileRequests().last().mustExist);
     QCOMPARE(env.ui().lastBox().text, "You are now using " + other);
     QCOMPARE(linked(), other);
+    QCOMPARE(shownRecent(w), (QStringList{other, smith}));
 
     // Cancelled: nothing changes.
     const int boxes = int(env.ui().boxes().size());
