@@ -141,6 +141,21 @@ bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error)
     return ok;
 }
 
+bool isUnlinkedFrontEnd(const QString& frontEnd)
+{
+    QString error;
+    QSqlDatabase database = openFile(frontEnd, &error);
+    bool unlinked = database.isOpen() && checkFrontEndSchema(database, frontEnd, &error);
+    if (unlinked) {
+        QSqlQuery q(database);
+        unlinked = q.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE LinkedTable IN ('Groups', 'MBTI') "
+                                         "AND COALESCE(DataFile, '') = ''").arg(kLinksTable))
+                   && q.next() && q.value(0).toInt() == 2;
+    }
+    closeConnection(database);
+    return unlinked;
+}
+
 bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* error)
 {
     QSqlDatabase database = openFile(frontEnd, error);

@@ -34,6 +34,8 @@ QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error);
 bool checkFrontEnd(const QString& frontEnd, QString* error);
 // The data file the front end links to (both tables link to the same file).
 bool linkedDataFile(const QString& frontEnd, QString* dataFile, QString* error);
+// Whether the front end is ours and links both tables to no file yet (as shipped).
+bool isUnlinkedFrontEnd(const QString& frontEnd);
 // Points both links of the front end at `dataFile` in one transaction: both or neither change.
 // The caller checks the data file first (checkDataFile in FileFormat.h).
 bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* error);

@@ -26,8 +26,14 @@ bool prepareUserFiles(QString* error)
             return false;
     }
     const QString frontEnd = frontEndPath();
-    if (QFileInfo::exists(frontEnd))
+    if (QFileInfo::exists(frontEnd)) {
+        // A first start cut short between the copy and the link leaves a front end that links
+        // nowhere: finish it. A front end linked anywhere, even to a missing file, is the
+        // person's choice and stays.
+        if (isUnlinkedFrontEnd(frontEnd))
+            return relinkFrontEnd(frontEnd, sample, error);
         return true;
+    }
     const QString shipped = files::findShipped(QStringLiteral("MBTI32.mdb"));
     if (shipped.isEmpty()) {
         if (error)

@@ -37,6 +37,7 @@ class TestUserFiles : public QObject {
 private slots:
     void firstStartMakesLinkedCopies();
     void laterStartsOverwriteNothing();
+    void unlinkedFrontEndIsLinkedAtTheNextStart();
 };
 
 void TestUserFiles::firstStartMakesLinkedCopies()
@@ -95,6 +96,18 @@ void TestUserFiles::laterStartsOverwriteNothing()
     QVERIFY(QFileInfo::exists(db::defaultDataFilePath()));
     QVERIFY(db::linkedDataFile(db::frontEndPath(), &linked, &error));
     QCOMPARE(linked, other);
+}
+
+void TestUserFiles::unlinkedFrontEndIsLinkedAtTheNextStart()
+{
+    testsupport::TestEnvironment env;
+    // The copy of the shipped front end made, the link not yet written.
+    QVERIFY(files::copyFile(files::findShipped("MBTI32.mdb"), db::frontEndPath(), true));
+    QString error, linked;
+    QVERIFY(db::isUnlinkedFrontEnd(db::frontEndPath()));
+    QVERIFY2(db::prepareUserFiles(&error), qPrintable(error));
+    QVERIFY(db::linkedDataFile(db::frontEndPath(), &linked, &error));
+    QCOMPARE(linked, db::defaultDataFilePath());
 }
 
 QTEST_GUILESS_MAIN(TestUserFiles)
