@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -531,6 +532,17 @@ void frmDataEntry::hideEvent(QHideEvent* event)
     if (!event->spontaneous() && !m_leavingForMover)
         gCopyPerson = 0;
     QDialog::hideEvent(event);
+}
+
+// The window is left through Exit or its close box only: Escape, which a dialog takes for Cancel,
+// would close it and drop a record being typed.
+void frmDataEntry::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 // What an answer-sheet window left: into the boxes, saved with the record's next update.

@@ -75,6 +75,7 @@ private:
     void takeScoringResult();
     void copyStep();
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     QSqlDatabase m_db;

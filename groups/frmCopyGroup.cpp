@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFont>
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -163,6 +166,14 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     connect(m_drives, &QComboBox::activated, this, [this](int i) { driveChange(m_drives->itemText(i)); });
     connect(m_dirs, &QTreeView::activated, this, [this](const QModelIndex& i) { folderChange(m_model->filePath(i)); });
     connect(m_dirs, &QTreeView::clicked, this, [this](const QModelIndex& i) { folderChange(m_model->filePath(i)); });
+    // The folders are listed and sorted in the background, which moves the rows about: the list
+    // keeps its folder in view until the person acts on the list.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] { revealFolder(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { revealFolder(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { revealFolder(); });
+    for (QObject* part : {static_cast<QObject*>(m_dirs), static_cast<QObject*>(m_dirs->viewport()),
+                          static_cast<QObject*>(m_dirs->verticalScrollBar())})
+        part->installEventFilter(this);
 
     // Loading. The lists start at the process's current folder, which need not be the data folder.
     ui::current().setPointer(ui::Pointer::Arrow);
@@ -175,6 +186,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     m_dirs->setEnabled(true);
     m_drives->setEnabled(true);
     showFolder(QDir::currentPath());
+    m_revealFolder = true;
     const QString drive = QStorageInfo(QDir::currentPath()).rootPath();
     const int at = m_drives->findText(drive);
     if (at >= 0)
@@ -193,6 +205,31 @@ void frmCopyGroup::showFolder(const QString& path)
         m_dirs->expand(index);
     }
     m_showingFolder = false;
+}
+
+void frmCopyGroup::revealFolder()
+{
+    if (!m_revealFolder)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        const QModelIndex index = m_model->index(m_folder);
+        if (m_revealFolder && index.isValid())
+            m_dirs->scrollTo(index);
+    });
+}
+
+bool frmCopyGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_revealFolder = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCopyGroup::textChanged()

@@ -29,7 +29,11 @@ public:
     // The folder list's path.
     QString folderPath() const { return m_folder; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void revealFolder();
     void textChanged();
     void setBoxToFolder();
     void focusBoxAtEnd();
@@ -48,4 +52,5 @@ private:
     QFileSystemModel* m_model = nullptr;
     QString m_folder;
     bool m_showingFolder = false;
+    bool m_revealFolder = false;  // keep the loading folder in view while folders are listed
 };

@@ -81,12 +81,12 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     m_peopleGrid->setObjectName(QStringLiteral("TDBGridMBTI"));
     m_peopleGrid->setCaption(QStringLiteral("Participant List"));
     m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
-                              column("Company/Org. and Group", "CompanyGroup", 28)});
+                              column("Company/Org. and Group", "CompanyGroup", -1)});
     m_peopleGrid->setMinimumSize(px(6495, 4815));
     m_groupsGrid = new db::DataGrid(move);
     m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
-    m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", 34)});
+    m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", -1)});
     m_groupsGrid->setMinimumSize(px(3735, 2295));
     m_newGroupID = new QLineEdit(move);
     m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
@@ -126,7 +126,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     m_allGrid->setObjectName(QStringLiteral("TDBGridAllData"));
     m_allGrid->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     QList<db::GridColumn> all = {column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
-                                 column("Current Company/Org. and Group", "CompanyGroup", 30)};
+                                 column("Current Company/Org. and Group", "CompanyGroup")};
     for (const char* field : {"EI", "EISCORE", "EIDISCREP", "SN", "SNSCORE", "SNDISCREP", "TF", "TFSCORE", "TFDISCREP",
                               "JP", "JPSCORE", "JPDISCREP", "GENDER", "POSITION", "RACE", "NOTES", "EDUCATION",
                               "TAKE_DATE", "BIRTH_DATE"})

@@ -397,6 +397,14 @@ public:
     QPointer<QWidget> m_lastEditor;
 
 protected:
+    // Typing in an editable grid edits the current row; a letter that finds no editor (a cell that
+    // cannot be edited) must not move the person to another row that begins with it.
+    void keyboardSearch(const QString& search) override
+    {
+        if (!m_grid->isEditable())
+            QTableView::keyboardSearch(search);
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         QTableView::currentChanged(current, previous);
@@ -505,8 +513,9 @@ void DataGrid::setEditable(bool editable)
     m_editable = editable;
     if (editable) {
         m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+        // No click-to-edit: while it waits out a double click, typed keys would find no editor.
         m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                                | QAbstractItemView::AnyKeyPressed);
     } else {
         m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -228,6 +228,20 @@ private slots:
         QVERIFY(!w->findChild<QLineEdit*>("txtERaw")->isReadOnly());
     }
 
+    // The window has no Cancel: Escape, typed in a box, neither closes it nor drops what was typed.
+    void escapeKeepsTheWindowAndTheTyping()
+    {
+        auto w = open();
+        click(w.get(), "SSCommand1");
+        auto* first = w->findChild<QLineEdit*>("txtFirstName");
+        first->setFocus();
+        QTest::keyClicks(first, "Ida");
+        QTest::keyClick(first, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->isAdding());
+        QCOMPARE(w->text("txtFirstName"), QString("Ida"));
+    }
+
     void emptyGroupOpensReadyToAdd()
     {
         pickGroup(4, "C");

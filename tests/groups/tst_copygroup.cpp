@@ -101,6 +101,7 @@ private slots:
     void cleanup() { resetCurrentGroup(); }
 
     void stateAfterEachEvent();
+    void folderListShowsItsFolder();
     void browseFailureIsReported();
     void newFileNames_data();
     void newFileNames();
@@ -170,6 +171,48 @@ void TestCopyGroup::stateAfterEachEvent()
     QVERIFY(w.findChild<QComboBox*>("Drive1")->count() >= 1);
     w.findChild<QRadioButton*>("optMove")->click();
     QCOMPARE(state(w), expected("on", "/", "off", "on", "on", kNewDirections));
+}
+
+// The folder list opens on the process's current folder with that folder in view, also when it
+// lies far down the tree, and keeps it in view while the folders are listed.
+void TestCopyGroup::folderListShowsItsFolder()
+{
+    testsupport::TestEnvironment env;
+    QString deep = env.dataFolder();
+    for (int i = 0; i < 25; ++i)
+        deep = files::join(deep, QString("level%1").arg(i));
+    QVERIFY(QDir().mkpath(deep));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(deep));
+    {
+        frmCopyGroup w;
+        // The program lists the folders while the dialog is being made, before it shows.
+        QTest::qWait(500);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* list = w.findChild<QTreeView*>("Dir1");
+        const QModelIndex current = list->currentIndex();
+        QCOMPARE(list->model()->data(current).toString(), QString("level24"));
+        // In view from top to bottom (so deep a folder may still reach past the right edge).
+        auto inView = [list] {
+            const QRect row = list->visualRect(list->currentIndex());
+            return row.top() >= 0 && row.bottom() <= list->viewport()->height();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 5000);
+
+        // The folders are listed and sorted in the background, which moves the rows: each time
+        // the list comes back to its folder, until the person acts on the list.
+        list->scrollToTop();
+        QVERIFY(!inView());
+        list->model()->sort(0, Qt::DescendingOrder);
+        QTRY_VERIFY_WITH_TIMEOUT(inView(), 5000);
+        list->scrollToTop();
+        QTest::keyClick(list, Qt::Key_Shift);  // the person acts on the list, picking nothing
+        list->model()->sort(0, Qt::AscendingOrder);
+        QTest::qWait(100);
+        QVERIFY(!inView());
+    }
+    QDir::setCurrent(before);
 }
 
 void TestCopyGroup::browseFailureIsReported()

@@ -16,6 +16,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +116,7 @@ private slots:
     void init() { resetAll(); }
     void cleanup() { resetAll(); }
 
+    void columnsShowTheirCaptionsAndFillTheLists();
     void leadingNumberOfText_data();
     void leadingNumberOfText();
     void moveAPersonAndSeeTheNewGroup();
@@ -146,6 +149,38 @@ void TestMoveCopy::leadingNumberOfText()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(int(leadingNumber(text)), value);
+}
+
+// Every column header can be read whole, and the lists of the Move tab leave no blank strip at
+// their right.
+void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    frmGroupChange w;
+    w.show();
+    for (int tab : {0, 1}) {
+        w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
+        QApplication::processEvents();
+        for (const char* name : tab == 0 ? std::vector<const char*>{"TDBGridMBTI", "TDBGridGroups"}
+                                         : std::vector<const char*>{"TDBGridAllData"}) {
+            db::DataGrid* g = grid(&w, name);
+            QTableView* view = g->view();
+            QHeaderView* header = view->horizontalHeader();
+            int right = 0;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                if (view->isColumnHidden(c))
+                    continue;
+                const QString caption = g->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(header->sectionSize(c) >= header->fontMetrics().horizontalAdvance(caption),
+                         qPrintable(QString("%1: %2").arg(name, caption)));
+                right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+            }
+            if (tab == 0)
+                QVERIFY2(right >= view->viewport()->width() - 1, name);
+        }
+    }
 }
 
 void TestMoveCopy::moveAPersonAndSeeTheNewGroup()

@@ -5,6 +5,7 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -89,6 +90,7 @@ private slots:
     void focusLeavingTheGridWritesWhenAsked();
     void newRowAtTheEnd();
     void readOnlyGridTakesNoTyping();
+    void typingEditsTheCurrentRowOnly();
 };
 
 void TestDataGrid::currentRowIsTheRecordSets()
@@ -284,6 +286,37 @@ void TestDataGrid::readOnlyGridTakesNoTyping()
     QVERIFY(g.grid->model()->setData(g.cell(0, "PrintIndividual"), Qt::Checked, Qt::CheckStateRole));
     QVERIFY(g.grid->commit());
     QCOMPARE(peek(g.file, "SELECT PrintIndividual FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 1);
+}
+
+// Typing goes into the row the person is on: right after a click on the current cell (while a
+// click-to-edit would still wait for a double click) and on a cell that cannot be edited, a
+// typed letter never jumps to another row that begins with it.
+void TestDataGrid::typingEditsTheCurrentRowOnly()
+{
+    testsupport::TestEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    g.window.show();
+    g.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.window));
+    QTableView* view = g.grid->view();
+    view->setFocus();
+    QCOMPARE(g.shown(1, "LAST_NAME"), QString("Dahl"));
+
+    view->setCurrentIndex(g.cell(0, "CompanyGroup"));
+    QTest::keyClick(view, 'A');  // every row's group begins with "Acme"
+    QCOMPARE(view->currentIndex().row(), 0);
+
+    view->setCurrentIndex(g.cell(0, "LAST_NAME"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(g.cell(0, "LAST_NAME")).center());
+    for (char c : QByteArray("Dorn"))
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(view->currentIndex().row(), 0);
+    QVERIFY(g.grid->commit());
+    QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), QString("Dorn"));
+    QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("Dahl"));
 }
 
 QTEST_MAIN(TestDataGrid)
