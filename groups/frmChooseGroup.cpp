@@ -25,12 +25,6 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
 
-void beepWhenSoundOn()
-{
-    if (gSoundOn == 1)
-        ui::current().beep();
-}
-
 }  // namespace
 
 frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)

@@ -22,6 +22,12 @@ bool gUsePPViewer = false;
 bool gUseWordViewer = false;
 qint16 gPrintTemperament = 0;
 
+void beepWhenSoundOn(int times)
+{
+    if (gSoundOn == 1)
+        ui::current().beep(times);
+}
+
 namespace appsettings {
 
 namespace {

@@ -24,6 +24,9 @@ extern bool gUsePPViewer;
 extern bool gUseWordViewer;
 extern qint16 gPrintTemperament;
 
+// Beeps `times` times when the SoundOn setting is 1 (OK commands, alerts and Exit).
+void beepWhenSoundOn(int times = 1);
+
 namespace appsettings {
 
 // Section of the store that holds every setting.

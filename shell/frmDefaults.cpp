@@ -297,8 +297,7 @@ void frmDefaults::ok()
                                              "program ends.").arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
 
-    if (gSoundOn == 1)
-        ui::current().beep(1);
+    beepWhenSoundOn(1);
     accept();
 }
 

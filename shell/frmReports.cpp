@@ -317,8 +317,7 @@ void frmReports::printerSetup()
 
 void frmReports::exitProgram()
 {
-    if (gSoundOn == 1)
-        ui::current().beep(3);
+    beepWhenSoundOn(3);
     close();
     if (quitFunction())
         quitFunction()();
