@@ -17,23 +17,12 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "tests/support/WindowParts.h"
+
 namespace {
 
-QPushButton* button(QWidget* window, const char* name)
-{
-    auto* b = window->findChild<QPushButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    return b;
-}
-
-db::DataGrid* grid(QWidget* window, const char* name)
-{
-    auto* g = window->findChild<db::DataGrid*>(QLatin1String(name));
-    if (!g)
-        qFatal("no grid %s", name);
-    return g;
-}
+using testsupport::button;
+using testsupport::grid;
 
 // Types into a cell as the person does: opens the cell's editor, puts the text in it, and leaves
 // the editor open for the window's command to take.

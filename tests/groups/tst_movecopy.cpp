@@ -25,23 +25,12 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "tests/support/WindowParts.h"
+
 namespace {
 
-QPushButton* button(QWidget* window, const char* name)
-{
-    auto* b = window->findChild<QPushButton*>(QLatin1String(name));
-    if (!b)
-        qFatal("no button %s", name);
-    return b;
-}
-
-db::DataGrid* grid(QWidget* window, const char* name)
-{
-    auto* g = window->findChild<db::DataGrid*>(QLatin1String(name));
-    if (!g)
-        qFatal("no grid %s", name);
-    return g;
-}
+using testsupport::button;
+using testsupport::grid;
 
 QString cellText(db::DataGrid* g, int row, const QString& field)
 {

@@ -1,0 +1,23 @@
+#pragma once
+// Finding a window's named controls in tests; a missing one stops the test run with its name.
+
+#include "platform/db/DataGrid.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace testsupport {
+
+template <class T>
+T* part(QWidget* window, const char* name)
+{
+    auto* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+    return found;
+}
+
+inline QPushButton* button(QWidget* window, const char* name) { return part<QPushButton>(window, name); }
+inline db::DataGrid* grid(QWidget* window, const char* name) { return part<db::DataGrid>(window, name); }
+
+}  // namespace testsupport
