@@ -45,15 +45,7 @@ QString cellText(db::DataGrid* g, int row, const QString& field)
     return g->model()->index(row, g->columnOf(field)).data().toString();
 }
 
-// The bottom of the window stack, as the main window is in the program.
-struct MainStandIn {
-    QWidget window;
-    explicit MainStandIn(testsupport::TestEnvironment& env)
-    {
-        window.setObjectName("frmReports");
-        env.ui().showMain(&window);
-    }
-};
+using testsupport::MainStandIn;
 
 void resetAll()
 {

@@ -48,14 +48,7 @@ int rowOf(db::DataGrid* g, const QString& field, const QString& text)
 
 int tabOf(QWidget* w) { return w->findChild<QTabWidget*>("SSTab1")->currentIndex(); }
 
-struct MainStandIn {
-    QWidget window;
-    explicit MainStandIn(testsupport::TestEnvironment& env)
-    {
-        window.setObjectName("frmReports");
-        env.ui().showMain(&window);
-    }
-};
+using testsupport::MainStandIn;
 
 void resetAll()
 {

@@ -64,4 +64,17 @@ QString makeLinkedFrontEnd(const QString& dataFileName)
     return dataFile;
 }
 
+QVariant peek(const QString& dataFile, const QString& sql)
+{
+    QString error;
+    QSqlDatabase database = db::openDataFile(dataFile, &error);
+    QSqlQuery q(database);
+    QVariant v;
+    if (q.exec(sql) && q.next())
+        v = q.value(0);
+    q.finish();
+    db::closeConnection(database);
+    return v;
+}
+
 }  // namespace testsupport

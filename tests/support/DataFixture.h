@@ -4,6 +4,7 @@
 //   group 3 "Acme" / "Board" (Form G): Eve Falk (INTJ)
 
 #include <QString>
+#include <QVariant>
 
 namespace testsupport {
 
@@ -14,5 +15,7 @@ bool makeFrontEnd(const QString& path, const QString& dataFile);
 // A data file in the test's data folder and the per-user front end linked to it; returns the
 // data file's path ("" on failure).
 QString makeLinkedFrontEnd(const QString& dataFileName = QStringLiteral("Fixture.mdb"));
+// Reads one value straight from a data file, past the record sets and windows.
+QVariant peek(const QString& dataFile, const QString& sql);
 
 }  // namespace testsupport

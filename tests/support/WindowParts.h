@@ -2,6 +2,7 @@
 // Finding a window's named controls in tests; a missing one stops the test run with its name.
 
 #include "platform/db/DataGrid.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -19,5 +20,15 @@ T* part(QWidget* window, const char* name)
 
 inline QPushButton* button(QWidget* window, const char* name) { return part<QPushButton>(window, name); }
 inline db::DataGrid* grid(QWidget* window, const char* name) { return part<db::DataGrid>(window, name); }
+
+// The bottom of the window stack, as the main window is in the program.
+struct MainStandIn {
+    QWidget window;
+    explicit MainStandIn(TestEnvironment& env)
+    {
+        window.setObjectName("frmReports");
+        env.ui().showMain(&window);
+    }
+};
 
 }  // namespace testsupport

@@ -18,18 +18,7 @@ using db::RecordSet;
 
 namespace {
 
-QVariant peek(const QString& dataFile, const QString& sql)
-{
-    QString error;
-    QSqlDatabase database = db::openDataFile(dataFile, &error);
-    QSqlQuery q(database);
-    QVariant v;
-    if (q.exec(sql) && q.next())
-        v = q.value(0);
-    q.finish();
-    db::closeConnection(database);
-    return v;
-}
+using testsupport::peek;
 
 // A window holding an editable grid over the people (qryAllData) of a fresh fixture, and a box
 // to take the focus away from it.

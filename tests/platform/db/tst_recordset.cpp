@@ -14,19 +14,7 @@ using db::RecordSet;
 
 namespace {
 
-// Reads one value straight from the data file, past the record sets.
-QVariant peek(const QString& dataFile, const QString& sql)
-{
-    QString error;
-    QSqlDatabase database = db::openDataFile(dataFile, &error);
-    QSqlQuery q(database);
-    QVariant v;
-    if (q.exec(sql) && q.next())
-        v = q.value(0);
-    q.finish();
-    db::closeConnection(database);
-    return v;
-}
+using testsupport::peek;
 
 QStringList mbtiFields()
 {
