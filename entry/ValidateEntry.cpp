@@ -1,5 +1,7 @@
 #include "entry/ValidateEntry.h"
 
+#include "platform/text/LeadingNumber.h"
+
 #include "entry/PersonHandover.h"
 #include "platform/ui/Ui.h"
 
@@ -7,40 +9,10 @@
 
 namespace entry {
 
-double boxNumber(const QString& text)
+double boxNumber(const QString& boxText)
 {
     // Blanks anywhere are skipped, as the number boxes' own reading does.
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            s.append(c);
-
-    const int n = int(s.size());
-    int i = 0;
-    if (i < n && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++digits; }
-    if (i < n && s[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && s[i].isDigit() && s[i].unicode() < 128) { ++i; ++digits; }
-    }
-    if (digits == 0)
-        return 0;
-    int end = i;
-    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        int j = i + 1;
-        if (j < n && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
-            ++j;
-        int expDigits = 0;
-        while (j < n && s[j].isDigit() && s[j].unicode() < 128) { ++j; ++expDigits; }
-        if (expDigits > 0)
-            end = j;
-    }
-    bool ok = false;
-    const double v = s.left(end).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
+    return text::leadingNumber(boxText, text::Blanks::Anywhere).value_or(0);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "groups/frmGroupChange.h"
 
+#include "platform/text/LeadingNumber.h"
+
 #include "entry/PersonHandover.h"
 #include "groups/CommandButton.h"
 #include "groups/GroupWindows.h"
@@ -38,30 +40,9 @@ db::GridColumn column(const char* caption, const char* field, int width = 0)
 
 }  // namespace
 
-qint16 leadingNumber(const QString& text)
+qint16 leadingNumber(const QString& boxText)
 {
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return 0;
-    return clamp16(text.mid(start, i - start).toDouble());
+    return clamp16(text::leadingNumber(boxText).value_or(0));
 }
 
 frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)

@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/text/LeadingNumber.h"
 #include "platform/ui/Ui.h"
 
 #include <cmath>
@@ -32,45 +33,12 @@ namespace appsettings {
 
 namespace {
 
-// The longest run at the start of `text` (after blanks) that reads as a number.
-std::optional<double> leadingNumber(const QString& text)
-{
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    const int start = i;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
-        ++i;
-    int digits = 0;
-    while (i < n && text[i].isDigit()) { ++i; ++digits; }
-    if (i < n && text[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < n && text[i].isDigit()) { ++i; ++digits; }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    int end = i;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        int j = i + 1;
-        if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
-            ++j;
-        int expDigits = 0;
-        while (j < n && text[j].isDigit()) { ++j; ++expDigits; }
-        if (expDigits > 0)
-            end = j;
-    }
-    bool ok = false;
-    const double v = text.mid(start, end - start).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 qint16 number(const QString& key, qint16 fallback)
 {
     return decodeNumber(readKey(key)).value_or(fallback);
 }
 
-QString text(const QString& key, const QString& fallback)
+QString storedText(const QString& key, const QString& fallback)
 {
     const QString stored = readKey(key);
     return stored.isEmpty() ? fallback : stored;
@@ -82,7 +50,7 @@ std::optional<qint16> decodeNumber(const QString& stored)
 {
     if (stored.isEmpty())
         return std::nullopt;
-    const std::optional<double> v = leadingNumber(stored);
+    const std::optional<double> v = text::leadingNumber(stored);
     if (!v)
         return qint16(0);  // text that holds no number reads as 0
     const double rounded = std::nearbyint(*v);  // the default rounding mode: half to even
@@ -98,7 +66,7 @@ QString encodeNumber(qint16 value)
 
 qint16 numberFromText(const QString& t)
 {
-    const std::optional<double> v = leadingNumber(t);
+    const std::optional<double> v = text::leadingNumber(t);
     if (!v)
         return 0;
     const double rounded = std::nearbyint(*v);
@@ -148,12 +116,12 @@ Values readWithStartupDefaults()
     v.whichPrint = number(QStringLiteral("WhichPrint"), 1);
     v.soundOn = number(QStringLiteral("SoundOn"), 0);
     v.closePrint = number(QStringLiteral("ClosePrint"), 1);
-    v.whoAmI = text(QStringLiteral("WhoAmI"), defaultWhoAmI());
-    v.defaultForm = text(QStringLiteral("DefaultForm"), QStringLiteral("M"));
+    v.whoAmI = storedText(QStringLiteral("WhoAmI"), defaultWhoAmI());
+    v.defaultForm = storedText(QStringLiteral("DefaultForm"), QStringLiteral("M"));
     v.cutOff = number(QStringLiteral("CutOff"), 18);
-    v.ppViewLocation = text(QStringLiteral("PPViewLocation"), defaultPPViewLocation());
+    v.ppViewLocation = storedText(QStringLiteral("PPViewLocation"), defaultPPViewLocation());
     v.wViewLocation = readKey(QStringLiteral("WViewLocation"));
-    v.dataPath = text(QStringLiteral("DataPath"), defaultDataPath());
+    v.dataPath = storedText(QStringLiteral("DataPath"), defaultDataPath());
     v.useWP = number(QStringLiteral("UseWP"), 0);
     v.usePPViewer = decodeFlag(readKey(QStringLiteral("UsePPViewer")));
     v.useWordViewer = decodeFlag(readKey(QStringLiteral("UseWordViewer")));
