@@ -37,8 +37,7 @@ bool findFrom(db::RecordSet& set, const QString& field, const QString& text)
 }
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-int px(int twips) { return twips / kTwipsPerPixel; }
+int px(int twips) { return twips / ui::kTwipsPerPixel; }
 }  // namespace
 
 NameFinder::NameFinder(FinderKind kind, QWidget* parent) : QDialog(parent), m_kind(kind)

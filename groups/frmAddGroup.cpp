@@ -15,13 +15,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
-
-}  // namespace
-
 frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddGroup"));
@@ -48,10 +41,10 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
     m_restore = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
     m_delete = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
     m_ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-    m_moveCopy->setFixedSize(px(1575, 825));
-    m_print->setFixedSize(px(1095, 825));
+    m_moveCopy->setFixedSize(ui::twipsToPixels(1575, 825));
+    m_print->setFixedSize(ui::twipsToPixels(1095, 825));
     for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
-        b->setFixedSize(px(795, 825));
+        b->setFixedSize(ui::twipsToPixels(795, 825));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 3);
@@ -82,7 +75,7 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
     connect(m_moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
 
     ui::current().setPointer(ui::Pointer::Arrow);
-    setFixedSize(px(6015, 4815));
+    setFixedSize(ui::twipsToPixels(6015, 4815));
     ui::current().centre(this);
     QString error;
     m_db = db::openDataSource(db::kFrontEndSource, &error);

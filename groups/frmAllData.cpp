@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
-
 using Kind = db::GridColumn::Kind;
 
 db::GridColumn column(const QString& caption, const QString& field, Kind kind = Kind::Text, bool hidden = false)
@@ -102,14 +99,14 @@ frmAllData::frmAllData(QWidget* parent) : QDialog(parent)
     nav->addWidget(next);
     nav->addWidget(last);
     navCaption->setMinimumWidth(navCaption->sizeHint().width() + 8);
-    navigator->setFixedHeight(std::max(px(2010, 330).height(), first->sizeHint().height()));
+    navigator->setFixedHeight(std::max(ui::twipsToPixels(2010, 330).height(), first->sizeHint().height()));
     connect(first, &QToolButton::clicked, this, [this] { move(0); });
     connect(previous, &QToolButton::clicked, this, [this] { move(std::max(0, m_grid->currentRow() - 1)); });
     connect(next, &QToolButton::clicked, this, [this] { move(m_grid->currentRow() + 1); });
     connect(last, &QToolButton::clicked, this, [this] { move(m_list.count() - 1); });
 
     auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-    ok->setFixedSize(px(960, 915));
+    ok->setFixedSize(ui::twipsToPixels(960, 915));
     connect(ok, &QPushButton::clicked, this, [this] {
         // The grid has written its row when the button took the focus; a click by keyboard or
         // code has not moved the focus, so the row is written here too before the window goes.
@@ -127,7 +124,7 @@ frmAllData::frmAllData(QWidget* parent) : QDialog(parent)
     layout->setRowStretch(0, 1);
 
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(px(6690, 5940));
+    resize(ui::twipsToPixels(6690, 5940));
     ui::current().centre(this);
     m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
     if (m_db.isOpen() && !m_list.open(m_db, QStringLiteral("qryAllData")))

@@ -20,13 +20,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kTwipsPerPixel = 15;
-QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
-
-}  // namespace
-
 frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmChooseGroup"));
@@ -37,7 +30,7 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     m_grid->setColumns({{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                          db::GridColumn::Kind::Text, false, true, -1},
                         {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, true, 5}});
-    m_grid->setMinimumSize(px(6120, 3345));
+    m_grid->setMinimumSize(ui::twipsToPixels(6120, 3345));
 
     auto* changeDatabase = new CommandButton(QStringLiteral("cmdChangeDatabase"), QStringLiteral("Change &Database File"), this);
     auto* copyGroup = new CommandButton(QStringLiteral("cmdCopyGroup"),
@@ -47,13 +40,13 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find Group"), this);
     auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
     auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-    changeDatabase->setFixedSize(px(1215, 1005));
-    copyGroup->setFixedSize(px(1215, 1935));
-    moveCopy->setFixedSize(px(1215, 1245));
-    groups->setFixedSize(px(1455, 1005));
-    find->setFixedSize(px(735, 1005));
-    cancel->setFixedSize(px(870, 1005));
-    ok->setFixedSize(px(870, 1005));
+    changeDatabase->setFixedSize(ui::twipsToPixels(1215, 1005));
+    copyGroup->setFixedSize(ui::twipsToPixels(1215, 1935));
+    moveCopy->setFixedSize(ui::twipsToPixels(1215, 1245));
+    groups->setFixedSize(ui::twipsToPixels(1455, 1005));
+    find->setFixedSize(ui::twipsToPixels(735, 1005));
+    cancel->setFixedSize(ui::twipsToPixels(870, 1005));
+    ok->setFixedSize(ui::twipsToPixels(870, 1005));
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 4, 2);
@@ -72,7 +65,7 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     bottom->addWidget(find);
     bottom->addWidget(cancel);
     bottom->addWidget(ok);
-    bottom->addSpacing(px(915, 0).width());
+    bottom->addSpacing(ui::twipsToPixels(915, 0).width());
     layout->addLayout(bottom, 1, 0);
     layout->addWidget(moveCopy, 1, 1, Qt::AlignBottom);
 
@@ -95,7 +88,7 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     // Loading: each step goes on when the one before failed, so a file that cannot be read still
     // leaves the way to another data file open.
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(px(7515, 4395));
+    resize(ui::twipsToPixels(7515, 4395));
     ui::current().centre(this);
     m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
     if (m_db.isOpen() && !m_list.open(m_db, QStringLiteral("qryCompanyGroup")))

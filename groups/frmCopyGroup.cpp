@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
-
 const QString kNewFileDirections =
     QStringLiteral("Choose the drive and folder below and then type just the name of the new file into the box above.");
 const QString kOldFileDirections = QStringLiteral("Click on Browse to select a file.");
@@ -85,34 +82,34 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     }
     m_newFile->setChecked(true);
     for (QGroupBox* f : {frame1, frame2})
-        f->setMinimumSize(px(1815, 1215));
+        f->setMinimumSize(ui::twipsToPixels(1815, 1215));
 
     auto* cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
     m_ok = new CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     // Wide enough for the captions in this platform's font.
     for (QPushButton* b : {static_cast<QPushButton*>(cancel), m_ok})
-        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
+        b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
 
     auto* label = new QLabel(QStringLiteral("File name:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setFont(bold);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("sitxEdit1"));
-    m_box->setFixedSize(px(4095, 375));
+    m_box->setFixedSize(ui::twipsToPixels(4095, 375));
     m_browse = new QPushButton(QStringLiteral("&Browse"), this);
     m_browse->setObjectName(QStringLiteral("cmdBrowse"));
     m_browse->setAutoDefault(false);
-    m_browse->setFixedSize(px(855, 375));
+    m_browse->setFixedSize(ui::twipsToPixels(855, 375));
     m_directions = new QLabel(kNewFileDirections, this);
     m_directions->setObjectName(QStringLiteral("lblDirections"));
     m_directions->setAlignment(Qt::AlignCenter);
     m_directions->setWordWrap(true);
-    m_directions->setFixedWidth(px(4095, 0).width());
+    m_directions->setFixedWidth(ui::twipsToPixels(4095, 0).width());
     m_directions->setMinimumHeight(3 * m_directions->fontMetrics().lineSpacing() + 4);
 
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("Drive1"));
-    m_drives->setFixedWidth(px(1695, 0).width());
+    m_drives->setFixedWidth(ui::twipsToPixels(1695, 0).width());
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady())
             m_drives->addItem(volume.rootPath());
@@ -125,7 +122,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     for (int c = 1; c < m_model->columnCount(); ++c)
         m_dirs->hideColumn(c);
     m_dirs->header()->hide();
-    m_dirs->setMinimumSize(px(5415, 2790));
+    m_dirs->setMinimumSize(ui::twipsToPixels(5415, 2790));
 
     auto* grid = new QGridLayout(this);
     auto* top = new QHBoxLayout;
@@ -177,7 +174,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
 
     // Loading. The lists start at the process's current folder, which need not be the data folder.
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(px(7590, 5835));
+    resize(ui::twipsToPixels(7590, 5835));
     ui::current().centre(this);
     m_browse->setEnabled(false);
     m_ok->setEnabled(false);

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-QSize px(int width, int height) { return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel); }
-
 const QString kTitle = QStringLiteral("Move/Copy People to Different Groups");
 
 qint16 clamp16(double v)
@@ -63,12 +60,12 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     m_peopleGrid->setCaption(QStringLiteral("Participant List"));
     m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
                               column("Company/Org. and Group", "CompanyGroup", -1)});
-    m_peopleGrid->setMinimumSize(px(6495, 4815));
+    m_peopleGrid->setMinimumSize(ui::twipsToPixels(6495, 4815));
     m_groupsGrid = new db::DataGrid(move);
     m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
     m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", -1)});
-    m_groupsGrid->setMinimumSize(px(3735, 2295));
+    m_groupsGrid->setMinimumSize(ui::twipsToPixels(3735, 2295));
     m_newGroupID = new QLineEdit(move);
     m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
     m_newGroupID->hide();
@@ -77,7 +74,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     auto* exitMove = new CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
     // Wide enough for the captions in this platform's font.
     for (CommandButton* b : {change, findPerson, exitMove})
-        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
+        b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     auto* instructions = new QLabel(
         QStringLiteral("Instructions: Click on the person whose group you want to change in the list on the left. "
                        "Then click on their new group in the list on the right. Finally, clcik the Change Group "
@@ -85,7 +82,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
         move);
     instructions->setObjectName(QStringLiteral("Label1"));
     instructions->setWordWrap(true);
-    instructions->setFixedWidth(px(2895, 0).width());
+    instructions->setFixedWidth(ui::twipsToPixels(2895, 0).width());
     instructions->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     auto* moveLayout = new QHBoxLayout(move);
@@ -113,12 +110,12 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
                               "TAKE_DATE", "BIRTH_DATE"})
         all << column(field, field);
     m_allGrid->setColumns(all);
-    m_allGrid->setMinimumSize(px(7665, 4935));
+    m_allGrid->setMinimumSize(ui::twipsToPixels(7665, 4935));
     auto* copyButton = new CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
     auto* find = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
     auto* exitCopy = new CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
     for (CommandButton* b : {copyButton, find, exitCopy})
-        b->setFixedSize(px(735, 975).expandedTo(QSize(64, 65)));
+        b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     copyButton->setDefault(true);
     auto* copyLayout = new QGridLayout(copy);
     copyLayout->setContentsMargins(0, 0, 4, 4);
@@ -141,7 +138,7 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
 
     // Loading.
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(px(10455, 5280));
+    resize(ui::twipsToPixels(10455, 5280));
     ui::current().centre(this);
     QString error;
     m_db = db::openDataSource(db::kFrontEndSource, &error);

@@ -13,12 +13,10 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 QRect twips(int left, int top, int width, int height)
 {
-    return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-                 height / kTwipsPerPixel);
+    return QRect(left / ui::kTwipsPerPixel, top / ui::kTwipsPerPixel, width / ui::kTwipsPerPixel,
+                 height / ui::kTwipsPerPixel);
 }
 
 QLabel* label(QWidget* parent, const char* name, const QRect& place, const QString& text,
@@ -153,6 +151,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     connect(ok, &QToolButton::clicked, this, &QDialog::accept);
 
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(6510 / kTwipsPerPixel, 4320 / kTwipsPerPixel);
+    resize(6510 / ui::kTwipsPerPixel, 4320 / ui::kTwipsPerPixel);
     ui::current().centre(this);
 }

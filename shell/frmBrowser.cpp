@@ -44,8 +44,6 @@ QString historyEntry() { return read("HistoryEntry", shippedPage(QStringLiteral(
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 // What a typed address means: always a place to visit, never a command to run. Addresses without
 // a scheme are web addresses (or local files when they name one).
 QUrl addressToUrl(const QString& typed)
@@ -64,7 +62,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("ZNQ Web Site"));
-    resize(8820 / kTwipsPerPixel, 7590 / kTwipsPerPixel);
+    resize(8820 / ui::kTwipsPerPixel, 7590 / ui::kTwipsPerPixel);
 
     tbToolBar = new QToolBar(this);
     tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
@@ -94,7 +92,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
     auto* addressLayout = new QVBoxLayout(picAddress);
-    addressLayout->setContentsMargins(50 / kTwipsPerPixel, 0, 100 / kTwipsPerPixel, 0);
+    addressLayout->setContentsMargins(50 / ui::kTwipsPerPixel, 0, 100 / ui::kTwipsPerPixel, 0);
     addressLayout->setSpacing(1);
     lblAddress = new QLabel(QStringLiteral(" &Address:"), picAddress);
     lblAddress->setObjectName(QStringLiteral("lblAddress"));
@@ -122,7 +120,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->setSpacing(0);
     layout->addWidget(tbToolBar);
     layout->addWidget(picAddress);
-    layout->addSpacing(100 / kTwipsPerPixel);
+    layout->addSpacing(100 / ui::kTwipsPerPixel);
     layout->addWidget(brwWebBrowser, 1);
 
     connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool) { downloadComplete(); });

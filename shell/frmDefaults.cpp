@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
 // The "&What gets printed?" options with the value each stands for.
 struct WhatOption {
     const char* name;
@@ -188,7 +186,7 @@ frmDefaults::frmDefaults(QWidget* parent) : QDialog(parent)
 
     // Load: arrow pointer, the design size, centred, then the values in use.
     ui::current().setPointer(ui::Pointer::Arrow);
-    resize(QSize(6795, 5970) / kTwipsPerPixel);
+    resize(QSize(6795, 5970) / ui::kTwipsPerPixel);
     resize(size().expandedTo(sizeHint()));
     ui::current().centre(this);
     fill();

@@ -17,6 +17,13 @@ class QWidget;
 
 namespace ui {
 
+// Window sizes and places are given in twips (1/1440 inch), 15 to a pixel.
+inline constexpr int kTwipsPerPixel = 15;
+inline QSize twipsToPixels(int width, int height)
+{
+    return QSize(width / kTwipsPerPixel, height / kTwipsPerPixel);
+}
+
 // Caption of the main window; message and input boxes given no title show it.
 QString applicationTitle();
 
