@@ -1,6 +1,6 @@
 #include "entry/CopyMode.h"
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "platform/db/BoundControls.h"
 
 using mbti::Field;

@@ -1,13 +1,13 @@
 #include "entry/frmDataEntry.h"
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/MoveCopyWindows.h"
 #include "platform/db/DataSource.h"
 #include "scoring/RawPointsPanel.h"
-#include "scoring/ScoringState.h"
-#include "shell/Settings.h"
+#include "session/ScoringState.h"
+#include "session/Settings.h"
 
 #include <QDate>
 #include <QEvent>

@@ -9,7 +9,7 @@
 
 #include "entry/CopyMode.h"
 #include "entry/DataEntryLayout.h"
-#include "entry/EntryForm.h"
+#include "session/EntryForm.h"
 #include "platform/db/BoundControls.h"
 #include "platform/db/RecordNavigator.h"
 #include "platform/db/RecordSet.h"

@@ -1,9 +1,9 @@
 #include "groups/frmChooseGroup.h"
 
 #include "entry/EntryWindows.h"
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "groups/CommandButton.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
@@ -11,9 +11,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
-#include "shell/Settings.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
+#include "session/Settings.h"
 
 #include <QDir>
 #include <QGridLayout>

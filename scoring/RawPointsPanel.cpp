@@ -1,6 +1,6 @@
 #include "scoring/RawPointsPanel.h"
 
-#include "scoring/ScoringState.h"
+#include "session/ScoringState.h"
 #include "platform/ui/Ui.h"
 
 #include <algorithm>

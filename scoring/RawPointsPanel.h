@@ -4,7 +4,7 @@
 // scoreRawPoints, closing the panel when that answers true. Nothing here saves the record: the
 // written boxes reach the data file when the person saves, after the entry rules.
 
-#include "entry/EntryForm.h"
+#include "session/EntryForm.h"
 #include "scoring/ConvertPolePoints.h"
 
 namespace scoring {

@@ -1,4 +1,4 @@
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "tests/support/FakeEntryForm.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,8 +1,8 @@
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "platform/ui/Ui.h"
 #include "scoring/RawPointsPanel.h"
-#include "scoring/ScoringState.h"
+#include "session/ScoringState.h"
 #include "tests/support/FakeEntryForm.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -2,7 +2,7 @@
 // An EntryForm over a map of box texts (by box name), recording every focus and change, for tests
 // of the entry rules and the raw points scoring.
 
-#include "entry/EntryForm.h"
+#include "session/EntryForm.h"
 
 #include <QMap>
 #include <QStringList>
