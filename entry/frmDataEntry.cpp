@@ -3,7 +3,7 @@
 #include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "session/CurrentGroup.h"
-#include "groups/MoveCopyWindows.h"
+#include "session/Navigator.h"
 #include "platform/db/DataSource.h"
 #include "scoring/RawPointsPanel.h"
 #include "session/ScoringState.h"
@@ -523,7 +523,7 @@ void frmDataEntry::cmdExitClick()
         // Back to the people mover for the next person, in this window's place.
         m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
         m_copy.leaveForMover();
-        ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange));
         return;
     }
     close();

@@ -7,8 +7,8 @@
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
-#include "printing/PrintingWindows.h"
 #include "session/Settings.h"
 
 #include <QHBoxLayout>
@@ -167,7 +167,7 @@ void frmAddGroup::printList()
 {
     gReportNumber = 107;
     gPrintScope = 4;
-    ui::current().showModal(makeHowManyPrintWindow());
+    ui::current().showModal(nav::make(nav::Window::HowManyPrint));
 }
 
 void frmAddGroup::moveCopyPeople()

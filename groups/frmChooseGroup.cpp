@@ -1,6 +1,5 @@
 #include "groups/frmChooseGroup.h"
 
-#include "entry/EntryWindows.h"
 #include "session/PersonHandover.h"
 #include "groups/CommandButton.h"
 #include "session/CurrentGroup.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
+#include "session/Navigator.h"
 #include "session/Settings.h"
 
 #include <QDir>
@@ -148,7 +148,7 @@ void frmChooseGroup::ok()
     gBatchSize = 0;
     gBatchDone = 0;
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeDataEntryWindow(); });
+    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry));
 }
 
 void frmChooseGroup::cancel()
