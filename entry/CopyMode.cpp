@@ -1,7 +1,7 @@
 #include "entry/CopyMode.h"
 
 #include "session/PersonHandover.h"
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 
 using mbti::Field;
 

@@ -3,11 +3,11 @@
 #include "platform/text/LeadingNumber.h"
 
 #include "session/PersonHandover.h"
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
 

@@ -10,7 +10,7 @@
 #include "session/DataFileSwitch.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "shell/MainWindowLayout.h"
 #include "session/Settings.h"
 

@@ -2,7 +2,7 @@
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
