@@ -95,8 +95,8 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
         m_loadError = m_list.lastError();
     m_grid->setRecordSet(&m_list);
 
-    if (gCopyPerson != 0) {
-        const QString name = gFirstName + QLatin1Char(' ') + gLastName;
+    if (session::handover().gCopyPerson != 0) {
+        const QString name = session::handover().gFirstName + QLatin1Char(' ') + session::handover().gLastName;
         m_grid->setCaption(QStringLiteral("Pick the Group to Copy ") + name + QStringLiteral(" Into:"));
         setWindowTitle(QStringLiteral("What Will be ") + name + QStringLiteral("'s New Group?"));
         changeDatabase->setEnabled(false);
@@ -153,7 +153,7 @@ void frmChooseGroup::ok()
 
 void frmChooseGroup::cancel()
 {
-    gCopyPerson = 0;
+    session::handover().gCopyPerson = 0;
     close();
 }
 
