@@ -283,13 +283,18 @@ void TestFrmBrowser::shippedPagesAreTheDefaults()
     setBrowserSetting("SearchPage", "");
     QVERIFY(browsersettings::startPage().endsWith("/Help/start.html"));
     QVERIFY(browsersettings::searchPage().endsWith("/Help/search.html"));
+    // Home is a page of its own, not the start page.
+    QVERIFY(browsersettings::homePage().endsWith("/Help/home.html"));
     QVERIFY(QFile::exists(QUrl(browsersettings::startPage()).toLocalFile()));
     QVERIFY(QFile::exists(QUrl(browsersettings::searchPage()).toLocalFile()));
+    QVERIFY(QFile::exists(QUrl(browsersettings::homePage()).toLocalFile()));
     showWebWindow();
     frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Welcome to The Korvaning RaduRer"), kLoad);
     press(w, "Search");
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Search the help"), kLoad);
+    press(w, "Home");
+    QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("The Korvaning RaduRer help pages"), kLoad);
 }
 
 QTEST_MAIN(TestFrmBrowser)
