@@ -80,6 +80,7 @@ private slots:
     void editorRestoreDropsTheNewRow();
     void editorOkUpperCasesOnlyTheLastRow();
     void editorReReadsTheListAfterAWrite();
+    void editorSaveFinishesTheNewGroupWhereverItStands();
     void editorAddWithNoFreeKey();
     void editorMoveCopyPeopleClosesIt();
 
@@ -483,6 +484,29 @@ void TestGroupWindows::editorReReadsTheListAfterAWrite()
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("M"));
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("g"));
     QVERIFY(env.ui().boxes().isEmpty());
+}
+
+// A new row written by leaving it moves to its place in the list; Save still finishes that group.
+void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'g' WHERE GroupID IN (2, 3)"});
+    gDefaultForm = "c";
+    QString first;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        typeInto(g, 2, "Company", "Aaron");
+        typeInto(g, 2, "Group", "Team");
+        g->setCurrentRow(0);  // leaving the new row writes it
+        QCoreApplication::processEvents();
+        first = cellText(g, 0, "Company");
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(first, QString("Aaron"));
+    QCOMPARE(fixture.peek("SELECT Company || '/' || Form FROM Groups WHERE GroupID = 4").toString(), QString("Aaron/C"));
+    QCOMPARE(fixture.peek("SELECT group_concat(Form) FROM Groups WHERE GroupID IN (2, 3)").toString(), QString("g,g"));
 }
 
 void TestGroupWindows::editorAddWithNoFreeKey()
