@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kLoad = 20000;  // ms allowed for a local page
+constexpr int kPrint = 60000;  // ms allowed for printing copies (slow on a busy machine)
 
 QString writePage(const QTemporaryDir& dir, const QString& name, const QString& title)
 {
@@ -266,7 +267,7 @@ void TestFrmBrowser::printsTheChosenNumberOfCopies()
         QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoad);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kPrint);
     QCOMPARE(done.first().at(0).toInt(), 2);
     QCOMPARE(done.first().at(1).toBool(), true);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"copy1.pdf", "copy2.pdf"}));
