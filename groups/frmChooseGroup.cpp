@@ -9,13 +9,11 @@
 #include "groups/NameFinder.h"
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "shell/CommonDlg.h"
 #include "shell/DataFileSwitch.h"
 #include "shell/Settings.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -191,7 +189,6 @@ void frmChooseGroup::changeDatabase()
         } catch (const CommonDlgError& e) {
             ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
         }
-        QDir::setCurrent(files::programFolder());
         return makeChooseGroupWindow();
     });
 }
