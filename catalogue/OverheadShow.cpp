@@ -1,5 +1,6 @@
 #include "catalogue/OverheadShow.h"
 
+#include "catalogue/CatalogueWindows.h"
 #include "platform/files/Folders.h"
 #include "platform/process/PresentationOpener.h"
 #include "shell/DefaultPrinter.h"
@@ -108,6 +109,8 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
         writeList(started);
     }
     writeList({QString()});
+    for (int k = 1; k <= kCount; ++k)
+        gOverheadTable[size_t(k)][1].clear();
     return result;
 }
 

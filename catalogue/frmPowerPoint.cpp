@@ -152,7 +152,7 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
     m_selection.load();
     txtPPViewLocation->setText(gPPViewLocation);
     refresh();
-    resize(ui::twipsToPixels(6060, 6600).expandedTo(sizeHint()));
+    setFixedSize(ui::twipsToPixels(6060, 6600).expandedTo(sizeHint()));
     ui::current().centre(this);
 }
 

@@ -3,8 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
-#include "platform/settings/SettingsStore.h"
-#include "platform/ui/Ui.h"
+#include "platform/process/ProgramSetting.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,15 +224,12 @@ QString defaultViewerProgramName()
 
 QString viewerProgramName()
 {
-    const QString stored = settings::read(ui::applicationTitle(), QLatin1String(kSettingsSection),
-                                          QStringLiteral("ViewerProgram"));
-    return stored.trimmed().isEmpty() ? defaultViewerProgramName() : stored.trimmed();
+    return process::storedProgramName(QLatin1String(kSettingsSection), defaultViewerProgramName());
 }
 
 void setViewerProgramName(const QString& name)
 {
-    settings::write(ui::applicationTitle(), QLatin1String(kSettingsSection),
-                    QStringLiteral("ViewerProgram"), name);
+    process::storeProgramName(QLatin1String(kSettingsSection), name);
 }
 
 QString viewerProgram(const QString& folder)

@@ -259,6 +259,9 @@ void TestOverheads::plainOpeningShowsTheDesignState()
     QCOMPARE(part<QGroupBox>(w.get(), "SSFrame2")->title(), QString("Print or Pre&view?"));
     QCOMPARE(part<QToolButton>(w.get(), "cmdSelect_1")->toolTip(), QString("Click to select/deselect this item."));
     QVERIFY(testsupport::button(w.get(), "OKButton")->isDefault());
+    box(w.get(), 3)->click();
+    arrow(w.get(), 8);
+    w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmPowerPoint.png");  // looked at by hand
 }
 
 void TestOverheads::numbering_data()
@@ -374,6 +377,7 @@ void TestOverheads::helpBox()
     env.ui().onWindow("frmIntroHandoutsHelp", [&](QWidget* w) {
         title = w->windowTitle();
         text = part<QLabel>(w, "Label1")->text();
+        w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmIntroHandoutsHelp.png");
         testsupport::button(w, "cmdOK")->click();
     });
     auto w = makePowerPointChooser();
@@ -486,8 +490,7 @@ void TestOverheads::viewerRoad()
     QVERIFY(gSlideOrderStarted);
     QCOMPARE(int(gSlideCount), 3);
     QCOMPARE(gOverheadTable[12][2], QString("EnergySource"));
-    QCOMPARE(gOverheadTable[12][1], QString("1"));
-    QCOMPARE(gOverheadTable[12][3], QString("3"));
+    QVERIFY(gOverheadTable[12][1].isEmpty());
 }
 
 void TestOverheads::missingProgramKeepsTheChooser_data()
@@ -573,6 +576,10 @@ void TestOverheads::presentationRoad()
     QCOMPARE(copy.pageHeight, source.pageHeight);
     QVERIFY(!gSlideOrderStarted);
     QCOMPARE(int(gSlideCount), 0);
+    QCOMPARE(gOverheadTable[7][1], QString("1"));
+    QCOMPARE(gOverheadTable[7][2], QString("4DICHOTOMIES"));
+    QCOMPARE(gOverheadTable[7][3], QString("1"));
+    QCOMPARE(gOverheadTable[12][3], QString("3"));
 }
 
 void TestOverheads::assemblyRefusesWhatItCannotDo()
