@@ -6,6 +6,8 @@
 
 namespace db {
 
-std::unique_ptr<OldDataReader> openMdbDataFile(const QString& path, QString* error);
+// Tables linked from another file of the engine are read from that file; with `followLinks`
+// false (for a linked file itself) such links are refused, so that links never go round.
+std::unique_ptr<OldDataReader> openMdbDataFile(const QString& path, QString* error, bool followLinks = true);
 
 }  // namespace db

@@ -2,6 +2,7 @@
 
 #include "platform/db/MdbOldDataReader.h"
 #include "platform/db/SqliteOldDataReader.h"
+#include "platform/files/Folders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ OldFileKind oldFileKind(const QByteArray& firstBytes)
     return OldFileKind::Unknown;
 }
 
-std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error)
+std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error, bool followLinks)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -43,9 +44,9 @@ std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* err
 
     switch (oldFileKind(head)) {
     case OldFileKind::Jet:
-        return openMdbDataFile(path, error);
+        return openMdbDataFile(path, error, followLinks);
     case OldFileKind::Sqlite:
-        return openSqliteOldDataFile(path, error);
+        return openSqliteOldDataFile(path, error, followLinks);
     case OldFileKind::Unknown:
         break;
     }
@@ -53,6 +54,22 @@ std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* err
         *error = QStringLiteral("%1 is neither a version 2 database nor a data file of The Korvaning RaduRer, "
                                 "so it cannot be imported.").arg(path);
     return nullptr;
+}
+
+QString findLinkedFile(const QString& linkedPath, const QString& besideFolder)
+{
+    if (linkedPath.isEmpty())
+        return {};
+    if (QFileInfo(linkedPath).isFile())
+        return linkedPath;
+    // Only the name is taken from a path of another machine.
+    QString name = linkedPath;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = name.section(QLatin1Char('/'), -1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    const QString found = files::findNoCase(besideFolder, name);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
 }
 
 }  // namespace db

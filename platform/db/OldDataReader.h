@@ -55,6 +55,12 @@ OldFileKind oldFileKind(const QByteArray& firstBytes);
 
 // Opens `path` read-only with the reader its signature calls for. Null, with the reason in words
 // the person can act on, when the file cannot be read or is of neither kind.
-std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error);
+// `followLinks` false: tables that link to further files are refused (the reader of a linked file).
+std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error, bool followLinks = true);
+
+// The file a linked table names (a path as the version 2 program kept it, often with a drive
+// letter and backslashes): that path when it is a file here, else a file of the same name (without
+// regard to case) in `besideFolder`, the folder of the linking file. Empty when neither is there.
+QString findLinkedFile(const QString& linkedPath, const QString& besideFolder);
 
 }  // namespace db

@@ -188,7 +188,7 @@ bool linkedFile(QSqlDatabase frontEnd, const QString& path, QString* dataFile, Q
 
 }  // namespace
 
-std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QString* error)
+std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QString* error, bool followLinks)
 {
     QString file = path;
     // A front end is followed once, to its data file; a data file is read as it is.
@@ -207,7 +207,7 @@ std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QStrin
             }
             return reader;
         }
-        if (id == kFrontEndId && hop == 0) {
+        if (id == kFrontEndId && hop == 0 && followLinks) {
             QString linked;
             if (!linkedFile(reader->database(), file, &linked, error))
                 return nullptr;

@@ -6,6 +6,7 @@
 
 namespace db {
 
-std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QString* error);
+// With `followLinks` false a front end is refused rather than followed.
+std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QString* error, bool followLinks = true);
 
 }  // namespace db

@@ -5,6 +5,10 @@
 #include "platform/db/MdbValues.h"
 #include "platform/db/OldDataReader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <cstring>
@@ -78,6 +82,8 @@ private slots:
     void whatCannotBeRead();
     void signatures_data();
     void signatures();
+    void linkedFiles_data();
+    void linkedFiles();
 };
 
 void TestMdbValues::storedValues_data()
@@ -190,6 +196,38 @@ void TestMdbValues::signatures()
     QFETCH(QByteArray, head);
     QFETCH(int, kind);
     QCOMPARE(int(db::oldFileKind(head)), kind);
+}
+
+void TestMdbValues::linkedFiles_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("found");  // relative to the linking file's folder; "" for none
+    QTest::newRow("path of the old machine") << "C:\\QZRM20\\Data\\Work.mdb" << "Work.MDB";
+    QTest::newRow("path of this machine") << "ELSEWHERE/Other.mdb" << "../elsewhere/Other.mdb";
+    QTest::newRow("not there") << "C:\\QZRM20\\Gone.mdb" << "";
+    QTest::newRow("a folder, not a file") << "D:\\sub" << "";
+    QTest::newRow("ends in a separator") << "C:\\QZRM20\\" << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestMdbValues::linkedFiles()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    const QString beside = dir.path() + "/old";
+    QDir().mkpath(beside + "/sub");
+    QDir().mkpath(dir.path() + "/elsewhere");
+    for (const QString& file : {beside + "/Work.MDB", dir.path() + "/elsewhere/Other.mdb"}) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    link.replace("ELSEWHERE", dir.path() + "/elsewhere");
+    const QString result = db::findLinkedFile(link, beside);
+    if (found.isEmpty())
+        QVERIFY2(result.isEmpty(), qPrintable(result));
+    else
+        QCOMPARE(QFileInfo(result).canonicalFilePath(), QFileInfo(beside + "/" + found).canonicalFilePath());
 }
 
 QTEST_MAIN(TestMdbValues)

@@ -73,6 +73,7 @@ private slots:
     void aFailureMidwayLeavesNoNewFile();
     void cancelLeavesNoNewFile();
     void aMissingTableStopsBeforeAnythingIsMade();
+    void aFrontEndOfOursIsFollowedToItsDataFile();
 
 private:
     importer::CopyResult copy(db::OldDataReader* reader = nullptr);
@@ -266,6 +267,26 @@ void TestOldCopy::aMissingTableStopsBeforeAnythingIsMade()
     QCOMPARE(int(result.status), int(CopyStatus::Failed));
     QVERIFY2(result.error.contains("has no table MBTI"), qPrintable(result.error));
     QVERIFY(!QFileInfo::exists(m_new));
+}
+
+void TestOldCopy::aFrontEndOfOursIsFollowedToItsDataFile()
+{
+    // An older program folder of ours holds a front end named like the old file, linking elsewhere.
+    const QString data = m_env->folder() + "/elsewhere.mdb";
+    QVERIFY(oldfiles::make(data));
+    QVERIFY(oldfiles::addGroup(data, 4, "Acme", "Sales"));
+    QVERIFY(oldfiles::addPerson(data, 77, 4, "Berg"));
+    QVERIFY(testsupport::makeFrontEnd(m_old, data));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.peopleCopied, 1);
+    QCOMPARE(testsupport::peek(m_new, "SELECT GroupID FROM MBTI WHERE PartID = 77").toInt(), 4);
+
+    // A front end is followed once only.
+    QString error;
+    QVERIFY(!db::openOldDataFile(m_old, &error, false));
+    QVERIFY2(error.contains("neither a version 2 database nor a data file"), qPrintable(error));
 }
 
 QTEST_MAIN(TestOldCopy)
