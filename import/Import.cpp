@@ -108,6 +108,17 @@ QString finalText(const QString& fileName, const QString& newFolder, const CopyT
     return text + QStringLiteral("\n\n") + tallyText(tally);
 }
 
+// A folder typed without its full path is taken from the home folder, never from wherever the
+// program happens to run.
+QString absoluteFolder(const QString& typed)
+{
+    if (typed == QLatin1String("~"))
+        return QDir::homePath();
+    if (typed.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + typed.mid(1);
+    return QDir::isAbsolutePath(typed) ? typed : QDir(QDir::homePath()).filePath(typed);
+}
+
 // The old data file in the folder, found without regard to case; empty when there is none.
 QString oldDataFile(const QString& folder)
 {
@@ -184,7 +195,7 @@ void importVersion2Data()
                                         QStringLiteral("Where is your old data?"), defaultOldFolder());
         if (folder.isEmpty())
             return;
-        gOldDataFolder = files::withTrailingSeparator(folder);
+        gOldDataFolder = files::withTrailingSeparator(absoluteFolder(folder));
         oldFile = oldDataFile(gOldDataFolder);
         if (oldFile.isEmpty())
             say(QStringLiteral("I could not find your old data file in that folder. Please try again."));

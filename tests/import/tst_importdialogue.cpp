@@ -251,6 +251,17 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
     importVersion2Data();
     QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
     QVERIFY2(!ui.lastBox().text.contains("you can delete"), qPrintable(ui.lastBox().text));
+
+    // A folder typed without its full path is one of the home folder.
+    for (const QString typed : {"QZRM20", "~/QZRM20/"}) {
+        ui.clearBoxes();
+        ui.answer(ui::Answer::Ok);
+        ui.type(typed);
+        ui.type("Relative " + QString::number(typed.size()));
+        importVersion2Data();
+        QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
+        QCOMPARE(gOldDataFolder, m_home.path() + "/QZRM20/");
+    }
 }
 
 void TestImportDialogue::unreadableOldFilesStopWithTheReason_data()
