@@ -5,6 +5,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
@@ -108,6 +109,11 @@ bool isProgramDatabase(const QString& path)
 Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
 {
     Result r;
+    // The current folder is no place to look for or make a data file.
+    if (QDir::isRelativePath(target)) {
+        r.error = QStringLiteral("%1 names no folder. Give the file's full path.").arg(target);
+        return r;
+    }
     if (isProgramDatabase(target)) {
         r.error = QStringLiteral("%1 is one of the program's own files and cannot receive a group. Choose another file.")
                       .arg(target);
@@ -207,20 +213,37 @@ Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
         }
         const QString fields = carriedPersonFields();
         QString renumbered = fields;
-        renumbered.replace(QStringLiteral(", PartID,"), QStringLiteral(", NULL,"));
+        renumbered.replace(QStringLiteral(", PartID,"), QStringLiteral(", CASE WHEN PartID IN (SELECT PartID FROM %1.MBTI) "
+                                                                       "THEN NULL ELSE PartID END,").arg(dst));
+        // The people of the group, and those the target already holds under the new key (rows of a
+        // group deleted without its people), to tell afterwards how many were written.
+        int toWrite = 0;
+        int heldBefore = 0;
+        if (step(QStringLiteral("SELECT (SELECT count(*) FROM %2.MBTI WHERE GroupID = ?), "
+                                "(SELECT count(*) FROM %1.MBTI WHERE GroupID = ?)").arg(dst, src),
+                 {int(groupId), key})
+            && q.next()) {
+            toWrite = q.value(0).toInt();
+            heldBefore = q.value(1).toInt();
+            q.finish();
+        }
         // People keep their PartID where the target does not hold it yet; the others are numbered
-        // by the target (after the first statement, so that no new number meets a kept one).
-        if (step(QStringLiteral("INSERT INTO %1.MBTI (GroupID, %3) SELECT ?, %3 FROM %2.MBTI WHERE GroupID = ? "
-                                "AND PartID NOT IN (SELECT PartID FROM %1.MBTI) ORDER BY PartID")
-                     .arg(dst, src, fields),
-                 {key, int(groupId)}))
-            r.people += q.numRowsAffected();
-        if (step(QStringLiteral("INSERT INTO %1.MBTI (GroupID, %3) SELECT ?, %4 FROM %2.MBTI AS s WHERE GroupID = ? "
-                                "AND EXISTS (SELECT 1 FROM %1.MBTI AS t WHERE t.PartID = s.PartID AND t.GroupID <> ?) "
-                                "ORDER BY PartID")
-                     .arg(dst, src, fields, renumbered),
-                 {key, int(groupId), key}))
-            r.people += q.numRowsAffected();
+        // by the target. The select is read whole before the first row is written, and the kept
+        // numbers go first, so that no new number meets a kept one.
+        step(QStringLiteral("INSERT INTO %1.MBTI (GroupID, %3) SELECT ?, %4 FROM %2.MBTI WHERE GroupID = ? "
+                            "ORDER BY PartID IN (SELECT PartID FROM %1.MBTI), PartID")
+                 .arg(dst, src, fields, renumbered),
+             {key, int(groupId)});
+        if (step(QStringLiteral("SELECT count(*) FROM %1.MBTI WHERE GroupID = ?").arg(dst), {key}) && q.next()) {
+            r.people = q.value(0).toInt() - heldBefore;
+            q.finish();
+            // Nothing is deleted from the source unless every person arrived.
+            if (r.people != toWrite) {
+                why = QStringLiteral("The target file took %1 of the %2 people of the group (a rule of that file "
+                                     "refused the others without saying why).").arg(r.people).arg(toWrite);
+                ok = false;
+            }
+        }
         if (move) {
             step(QStringLiteral("DELETE FROM %1.MBTI WHERE GroupID = ?").arg(src), {int(groupId)});
             step(QStringLiteral("DELETE FROM %1.Groups WHERE GroupID = ?").arg(src), {int(groupId)});

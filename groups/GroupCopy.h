@@ -4,7 +4,8 @@
 //
 // The whole copy runs in one transaction over both files (the target is attached to the source's
 // connection), so it lands whole or not at all; a move deletes the source rows in the same
-// transaction. A person whose PartID the target already holds gets a new number there.
+// transaction, and only when the target holds every person of the group. A person whose PartID
+// the target already holds gets a new number there.
 
 #include <QString>
 #include <QtGlobal>

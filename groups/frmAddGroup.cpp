@@ -73,6 +73,9 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteGroup(); });
     connect(m_print, &QPushButton::clicked, this, [this] { printList(); });
     connect(m_moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
+    // A written row may belong elsewhere in the list's order: the list is read again once the move
+    // that wrote it is over (queued, since the grid is still moving when it tells).
+    connect(m_grid, &db::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
 
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
@@ -92,8 +95,32 @@ frmAddGroup::~frmAddGroup()
     db::closeConnection(m_db);
 }
 
+// Reads the list again and stays on the group that was current.
+void frmAddGroup::rereadList()
+{
+    if (!m_loaded || m_list.editMode() != db::RecordSet::EditMode::None)
+        return;
+    const int row = m_grid->currentRow();
+    QVariant key;
+    if (row >= 0 && m_list.moveTo(row))
+        key = m_list.value(QStringLiteral("GroupID"));
+    m_list.requery();
+    moveToGroup(key);
+    m_grid->reload();
+}
+
+bool frmAddGroup::moveToGroup(const QVariant& key)
+{
+    for (bool more = m_list.moveFirst(); more && key.isValid(); more = m_list.moveNext())
+        if (m_list.value(QStringLiteral("GroupID")).toLongLong() == key.toLongLong())
+            return true;
+    m_list.moveFirst();
+    return false;
+}
+
 void frmAddGroup::setAdding(bool adding)
 {
+    m_adding = adding;
     for (CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
         b->setEnabled(!adding);
     m_ok->setText(adding ? QStringLiteral("&Save") : QStringLiteral("&OK"));
@@ -117,6 +144,7 @@ void frmAddGroup::add()
     m_list.requery();
     m_grid->reload();
     if (m_grid->addNewRow()) {
+        m_newKey = int(*key);
         m_grid->setValue(QStringLiteral("GroupID"), int(*key));
         m_grid->setValue(QStringLiteral("Form"), gDefaultForm);
         m_grid->setFocus();
@@ -128,9 +156,12 @@ void frmAddGroup::add()
 
 void frmAddGroup::saveOrOk()
 {
-    // Leaving the row being edited writes it; a new row is written now.
+    // Leaving the row being edited writes it; a new row is written now. Then the list as stored:
+    // after Add the group to finish is the new one, otherwise the last group in the list's order.
     m_grid->commit();
-    if (m_list.moveLast()) {
+    rereadList();
+    const bool onRow = m_adding ? moveToGroup(m_newKey) : m_list.moveLast();
+    if (onRow) {
         m_grid->followRecordSet();
         const QVariant form = m_list.value(QStringLiteral("Form"));
         const QString stored = formLetterToStore(form, gDefaultForm);

@@ -30,10 +30,14 @@ private:
     void printList();
     void moveCopyPeople();
     void setAdding(bool adding);
+    void rereadList();
+    bool moveToGroup(const QVariant& key);
 
     QSqlDatabase m_db;
     db::RecordSet m_list;
     bool m_loaded = false;
+    bool m_adding = false;
+    QVariant m_newKey;  // the key Add gave the new group
     db::DataGrid* m_grid = nullptr;
     CommandButton* m_moveCopy = nullptr;
     CommandButton* m_print = nullptr;

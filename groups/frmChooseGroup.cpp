@@ -8,14 +8,12 @@
 #include "groups/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
-#include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
 #include "session/Navigator.h"
 #include "session/Settings.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -191,7 +189,6 @@ void frmChooseGroup::changeDatabase()
         } catch (const CommonDlgError& e) {
             ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
         }
-        QDir::setCurrent(files::programFolder());
         return makeChooseGroupWindow();
     });
 }

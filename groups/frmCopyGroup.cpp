@@ -335,6 +335,12 @@ void frmCopyGroup::okClick()
         }
         target = groupcopy::withDataExtension(target);
     }
+    // The current folder is wherever the program was started: a name without a folder means the
+    // data folder.
+    if (QDir::isRelativePath(target)) {
+        const QString folder = QDir::isAbsolutePath(gDataPath) ? gDataPath : files::dataFolder();
+        target = QDir::cleanPath(QDir(folder).absoluteFilePath(target));
+    }
     // The program's own files and, for a new file, any file that is already there stay as they are;
     // the person may pick again.
     if (groupcopy::isProgramDatabase(target)) {

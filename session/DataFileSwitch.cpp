@@ -63,14 +63,18 @@ QString badNameMessage(const QString& name)
     return {};
 }
 
-// Asks for the name of a copy of the default file until a usable one is given, then makes the
-// copy in the data folder. The copy's path, or "" when the copy failed (already reported).
+// Asks for the name of a copy of the default file until a usable one is given or the person
+// cancels, then makes the copy in the data folder. The copy's path, or "" when the person
+// cancelled or the copy failed (already reported).
 QString copyOfDefaultFile(const QString& defaultFile)
 {
     ui::Ui& ui = ui::current();
     for (;;) {
         QString name = ui.input(QStringLiteral("You are using the default file. What would you like to call your new file?"),
                                 QStringLiteral("Name New File"), QStringLiteral("MyGroup"));
+        // Cancel (which answers with empty text) ends the switch; the data file in use stays.
+        if (name.isEmpty())
+            return {};
         if (name.right(4).toUpper() != QLatin1String(".MDB"))
             name += QStringLiteral(".mdb");
         const QString bad = badNameMessage(name);
@@ -96,13 +100,19 @@ QString copyOfDefaultFile(const QString& defaultFile)
 
 void addToRecentList(const QString& path)
 {
+    QStringList entries;
     int highest = -1;
-    for (int i = 0; i < 4; ++i)
-        if (!appsettings::readKey(QStringLiteral("MRU%1").arg(i)).isEmpty())
+    for (int i = 0; i < 4; ++i) {
+        entries << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
+        if (!entries[i].isEmpty())
             highest = i;
+    }
+    QList<std::pair<QString, QString>> keys;
     for (int i = std::min(highest + 1, 3); i >= 1; --i)
-        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), appsettings::readKey(QStringLiteral("MRU%1").arg(i - 1)));
-    appsettings::writeKey(QStringLiteral("MRU0"), path);
+        keys.append({QStringLiteral("MRU%1").arg(i), entries[i - 1]});
+    keys.append({QStringLiteral("MRU0"), path});
+    if (!appsettings::writeKeys(keys))
+        appsettings::tellRecentListNotSaved();
 }
 
 }  // namespace

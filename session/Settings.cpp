@@ -5,6 +5,8 @@
 #include "platform/text/LeadingNumber.h"
 #include "platform/ui/Ui.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 qint16 gWherePrint = 2;
@@ -73,6 +75,21 @@ qint16 numberFromText(const QString& t)
     return qint16(qBound(-32768.0, rounded, 32767.0));
 }
 
+std::optional<qint16> wholeNumberFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    // The person's language first, then the plain form (digits, "," between thousands).
+    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
+        bool ok = false;
+        const int v = locale.toInt(t, &ok);
+        if (ok)
+            return v >= -32768 && v <= 32767 ? std::optional<qint16>(qint16(v)) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool decodeFlag(const QString& stored) { return stored == QLatin1String("True"); }
 QString encodeFlag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
@@ -84,6 +101,23 @@ QString readKey(const QString& key)
 void writeKey(const QString& key, const QString& value)
 {
     settings::write(ui::applicationTitle(), QLatin1String(kSection), key, value);
+}
+
+bool writeKeys(const QList<std::pair<QString, QString>>& keys)
+{
+    bool ok = true;
+    for (const auto& [key, value] : keys) {
+        writeKey(key, value);
+        ok = !settings::lastAccessFailed() && ok;
+    }
+    return ok;
+}
+
+void tellRecentListNotSaved()
+{
+    ui::current().message(QStringLiteral("The list of recent data files could not be saved in %1. Check that "
+                                         "the file and its folder may be written to.").arg(settings::storeLocation()),
+                          ui::Buttons::Ok, ui::Icon::Exclamation);
 }
 
 QString defaultWhoAmI() { return QStringLiteral("a Qualified MBTI Professional"); }

@@ -3,9 +3,11 @@
 // settings store (section "Defaults" under the application title), the start-up reading with its
 // defaults, and the writing in the settings dialog's order.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <utility>
 
 // Settings mirrors, set at start-up and by the settings dialog's OK.
 extern qint16 gWherePrint;      // 1 printer, 2 screen preview, 3 text file
@@ -40,6 +42,10 @@ std::optional<qint16> decodeNumber(const QString& stored);
 QString encodeNumber(qint16 value);
 // The number as the person typed it into a box: 0 when it holds none.
 qint16 numberFromText(const QString& text);
+// A whole number as typed into a settings box: blanks around it, an optional sign, digits with or
+// without the thousands separators of the person's language ("1,000"). Nothing when the text is
+// no such number or lies outside 16 bits. The box accepts what this accepts, and saving uses it.
+std::optional<qint16> wholeNumberFromText(const QString& text);
 // Flag word: only the exact text "True" is on.
 bool decodeFlag(const QString& stored);
 QString encodeFlag(bool on);
@@ -47,6 +53,11 @@ QString encodeFlag(bool on);
 // One key of section "Defaults" (keys compared without regard to case).
 QString readKey(const QString& key);
 void writeKey(const QString& key, const QString& value);
+// Writes the keys in order (the store leaves a key that already holds its value untouched). False
+// when the store refused any of them.
+bool writeKeys(const QList<std::pair<QString, QString>>& keys);
+// Tells the person that the list of recent data files could not be kept in the settings file.
+void tellRecentListNotSaved();
 
 // Defaults of this platform.
 QString defaultWhoAmI();          // "a Qualified MBTI Professional"

@@ -37,7 +37,7 @@ QString shippedPage(const QString& fileName)
 
 QString startPage() { return read("StartPage", shippedPage(QStringLiteral("start.html"))); }
 QString searchPage() { return read("SearchPage", shippedPage(QStringLiteral("search.html"))); }
-QString homePage() { return read("HomePage", shippedPage(QStringLiteral("start.html"))); }
+QString homePage() { return read("HomePage", shippedPage(QStringLiteral("home.html"))); }
 QString historyEntry() { return read("HistoryEntry", shippedPage(QStringLiteral("start.html"))); }
 
 }  // namespace browsersettings

@@ -9,14 +9,33 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace {
+
+// The cut-off box takes what the saving reads: a whole number of 16 bits, thousands separators
+// allowed. Partial input (a sign alone, a number out of range) may stand while typing; OK names it.
+class WholeNumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        if (appsettings::wholeNumberFromText(input))
+            return Acceptable;
+        const QLocale here;
+        for (const QChar c : input) {
+            if (!c.isDigit() && !c.isSpace() && c != u'-' && c != u'+' && c != u','
+                && QString(c) != here.groupSeparator() && QString(c) != here.negativeSign())
+                return Invalid;
+        }
+        return Intermediate;
+    }
+};
 
 // The "&What gets printed?" options with the value each stands for.
 struct WhatOption {
@@ -97,7 +116,7 @@ frmDefaults::frmDefaults(QWidget* parent) : QDialog(parent)
     auto* cutBox = named(new QGroupBox(QStringLiteral("Cutoff &Score")), "fraCutOff");
     auto* cutLayout = new QVBoxLayout(cutBox);
     txtCutOff = named(new QLineEdit, "txtCutOff");
-    txtCutOff->setValidator(new QIntValidator(-32768, 32767, txtCutOff));
+    txtCutOff->setValidator(new WholeNumberValidator(txtCutOff));
     cutLayout->addWidget(txtCutOff);
 
     auto* left = new QVBoxLayout;
@@ -231,12 +250,22 @@ void frmDefaults::ok()
 {
     appsettings::Values v = m_shown;
 
-    // A cut-off box left empty or holding a number outside the 16-bit range keeps the cut-off in
-    // use rather than saving a number nobody typed.
-    int pos = 0;
-    QString cut = txtCutOff->text().trimmed();
-    if (txtCutOff->validator()->validate(cut, pos) == QValidator::Acceptable)
-        v.cutOff = qint16(cut.toInt());
+    // A cut-off box left empty keeps the cut-off in use; anything else that is no whole number is
+    // named and the dialog stays open, so that no number nobody typed is saved.
+    const QString cut = txtCutOff->text();
+    if (!cut.trimmed().isEmpty()) {
+        const std::optional<qint16> typed = appsettings::wholeNumberFromText(cut);
+        if (!typed) {
+            ui::current().message(QStringLiteral("The cutoff score \"%1\" is not a whole number from -32768 to "
+                                                 "32767. Correct it, or empty the box to keep %2.")
+                                      .arg(cut.left(40), QString::number(v.cutOff)),
+                                  ui::Buttons::Ok, ui::Icon::Exclamation);
+            txtCutOff->setFocus();
+            txtCutOff->selectAll();
+            return;
+        }
+        v.cutOff = *typed;
+    }
 
     v.whoAmI = Text1->text();
 

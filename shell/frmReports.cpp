@@ -8,7 +8,7 @@
 #include "session/PrintRequest.h"
 #include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
 #include "platform/widgets/ImageButton.h"
 #include "shell/MainWindowLayout.h"
@@ -259,9 +259,14 @@ void frmReports::setRecentCaption(int index, const QString& path)
 
 void frmReports::activate()
 {
-    // Each comparison reads the store again, so later steps see what earlier ones wrote.
-    auto entry = [](int i) { return appsettings::readKey(recentKey(i)); };
-    auto store = [](int i, const QString& value) { appsettings::writeKey(recentKey(i), value); };
+    // The steps work on the list as read; the store is written once at the end, and only the
+    // entries that changed, so that a list with nothing to tidy leaves the settings file alone.
+    QStringList entries;
+    for (int i = 0; i < 4; ++i)
+        entries << appsettings::readKey(recentKey(i));
+    const QStringList stored = entries;
+    auto entry = [&entries](int i) { return entries[i]; };
+    auto store = [&entries](int i, const QString& value) { entries[i] = value; };
     auto hide = [this](int i) { m_recent[size_t(i)]->setVisible(false); };
 
     for (int i : {2, 1, 0}) {
@@ -285,6 +290,12 @@ void frmReports::activate()
         store(3, QString());
         hide(3);
     }
+    QList<std::pair<QString, QString>> changed;
+    for (int i = 0; i < 4; ++i)
+        if (entries[i] != stored[i])
+            changed.append({recentKey(i), entries[i]});
+    if (!appsettings::writeKeys(changed))
+        appsettings::tellRecentListNotSaved();
     for (int i = 0; i < 4; ++i)
         setRecentCaption(i, entry(i));
     for (QAction* item : m_recent) {

@@ -50,9 +50,9 @@ bool createSavedQueries(QSqlDatabase& database, QString* error)
 QSqlDatabase openFile(const QString& path, QString* error)
 {
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
-    if (!QFileInfo(path).isFile()) {
+    if (const QString why = notAFileReason(path); !why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The file %1 was not found.").arg(path);
+            *error = why;
         return database;
     }
     database.setDatabaseName(path);
@@ -102,7 +102,7 @@ QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error)
         return database;
     QString dataFile;
     bool ok = checkFrontEndSchema(database, frontEnd, error) && readLinks(database, frontEnd, &dataFile, error);
-    if (ok && !QFileInfo(dataFile).isFile()) {
+    if (ok && !QFileInfo::exists(dataFile)) {
         ok = fail(error, QStringLiteral("The current data file %1 was not found. Choose another one with "
                                         "\"Choose Database...\" in the File menu.").arg(dataFile));
     }

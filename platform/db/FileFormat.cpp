@@ -4,9 +4,14 @@
 #include "platform/files/Folders.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace db {
 
@@ -66,15 +71,14 @@ bool exec(QSqlDatabase& database, const QString& sql, QString* error, const QVar
 
 // Runs `body` on a fresh connection to `path` and closes it again.
 template <typename Body>
-bool withFile(const QString& path, bool readOnly, Body body)
+bool withFile(const QString& path, const QString& options, Body body)
 {
     bool result = false;
     const QString name = connectionName();
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
-        if (readOnly)
-            database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        database.setConnectOptions(options);
         result = body(database);
         database.close();
     }
@@ -82,14 +86,14 @@ bool withFile(const QString& path, bool readOnly, Body body)
     return result;
 }
 
-bool pragmaInt(QSqlDatabase& database, const QString& schema, const char* pragma, qint64* value, QString* error)
+bool pragmaInt(QSqlDatabase& database, const QString& schema, const char* pragma, qint64* value, QSqlError* error)
 {
     // Schema names come only from this layer ("main", "data"), never from outside.
     Q_ASSERT(schema == QLatin1String("main") || schema == QLatin1String("data"));
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("PRAGMA %1.%2").arg(schema, QLatin1String(pragma))) || !q.next()) {
         if (error)
-            *error = q.lastError().text();
+            *error = q.lastError();
         return false;
     }
     *value = q.value(0).toLongLong();
@@ -109,6 +113,70 @@ QString notOurs(const QString& path)
 {
     return QStringLiteral("%1 is not a data file of The Korvaning RaduRer. Choose a data file made by this "
                           "program (for example a copy of Sample.mdb).").arg(path);
+}
+
+QString damaged(const QString& path, const QString& how)
+{
+    return QStringLiteral("%1 is damaged (%2). Use a backup copy of the file.").arg(path, how);
+}
+
+quint32 bigEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(bytes[at + i]);
+    return v;
+}
+
+// What the file's own header tells about it before SQLite reads it: empty, or an SQLite file cut
+// short (a copy that stopped part-way). "" when nothing is wrong that the header shows.
+QString headerDamage(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = f.size();
+    if (size == 0)
+        return QStringLiteral("%1 is empty: it holds no data at all. It may have been cut off while being copied; "
+                              "use a backup copy of the file.").arg(path);
+    const QByteArray header = f.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (!header.startsWith(magic))
+        return {};
+    if (header.size() < 100)
+        return damaged(path, QStringLiteral("it ends inside its header"));
+    quint32 pageSize = bigEndian(header, 16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = bigEndian(header, 28, 4);
+    // The page count is valid only when written by the same change as the change counter.
+    const bool countValid = bigEndian(header, 24, 4) == bigEndian(header, 92, 4);
+    if (countValid && pages > 0 && size < qint64(pageSize) * pages)
+        return damaged(path, QStringLiteral("it is shorter than its header says; it may have been cut off while "
+                                            "being copied"));
+    return {};
+}
+
+// The reason SQLite could not read the file, by its error code.
+QString readFailure(const QString& path, const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    switch (code) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return QStringLiteral("%1 is in use by another program, which keeps it locked. Close that program (or "
+                              "wait until it has finished) and try again.").arg(path);
+    case 11:  // SQLITE_CORRUPT
+        return damaged(path, error.databaseText());
+    case 14:  // SQLITE_CANTOPEN
+        return QStringLiteral("%1 could not be opened: %2").arg(path, error.databaseText());
+    default:
+        break;
+    }
+    const QString header = headerDamage(path);
+    if (!header.isEmpty())
+        return header;
+    return notOurs(path) + QStringLiteral(" (%1)").arg(error.text());
 }
 
 }  // namespace
@@ -142,7 +210,7 @@ bool createDataFile(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 already exists.").arg(path);
         return false;
     }
-    const bool ok = withFile(path, false, [&](QSqlDatabase& database) {
+    const bool ok = withFile(path, QString(), [&](QSqlDatabase& database) {
         if (!database.open()) {
             if (error)
                 *error = database.lastError().text();
@@ -164,7 +232,7 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
             *error = QStringLiteral("The file %1 already exists.").arg(path);
         return false;
     }
-    const bool ok = withFile(path, false, [&](QSqlDatabase& database) {
+    const bool ok = withFile(path, QString(), [&](QSqlDatabase& database) {
         if (!database.open()) {
             if (error)
                 *error = database.lastError().text();
@@ -190,10 +258,10 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
 bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)
 {
     qint64 id = 0, version = 0;
-    QString detail;
+    QSqlError detail;
     if (!pragmaInt(database, schema, "application_id", &id, &detail)) {
         if (error)
-            *error = notOurs(path) + QStringLiteral(" (%1)").arg(detail);
+            *error = readFailure(path, detail);
         return false;
     }
     if (id != kDataFileId) {
@@ -224,7 +292,7 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error)
 {
     qint64 id = 0, version = 0;
-    QString detail;
+    QSqlError detail;
     if (!pragmaInt(database, QStringLiteral("main"), "application_id", &id, &detail) || id != kFrontEndId) {
         if (error)
             *error = QStringLiteral("%1 is not the front-end file of The Korvaning RaduRer.").arg(path);
@@ -240,23 +308,44 @@ bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* e
     return true;
 }
 
-bool checkDataFile(const QString& path, QString* error)
+QString notAFileReason(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.exists() && !info.isSymLink())
+        return QStringLiteral("The file %1 was not found.").arg(path);
+    if (info.isDir())
+        return QStringLiteral("%1 is a folder, not a data file.").arg(path);
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("The file %1 was not found (it is a link to nothing).").arg(path);
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("%1 is a pipe, not a data file.").arg(path);
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QStringLiteral("%1 is a device, not a data file.").arg(path);
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("%1 is a socket, not a data file.").arg(path);
+#endif
+    if (!info.isFile())
+        return QStringLiteral("%1 is not an ordinary file, so it cannot be a data file.").arg(path);
+    return {};
+}
+
+bool checkDataFile(const QString& path, QString* error)
+{
+    QString why = notAFileReason(path);
+    if (why.isEmpty())
+        why = headerDamage(path);
+    if (!why.isEmpty()) {
         if (error)
-            *error = QStringLiteral("The file %1 was not found.").arg(path);
+            *error = why;
         return false;
     }
-    if (!info.isFile()) {
-        if (error)
-            *error = QStringLiteral("%1 is a folder, not a data file.").arg(path);
-        return false;
-    }
-    return withFile(path, true, [&](QSqlDatabase& database) {
+    // A second is enough for another program to finish a write; longer, and it is holding the file.
+    return withFile(path, QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=1000"), [&](QSqlDatabase& database) {
         if (!database.open()) {
             if (error)
-                *error = QStringLiteral("The file %1 could not be opened: %2").arg(path, database.lastError().text());
+                *error = readFailure(path, database.lastError());
             return false;
         }
         return checkDataSchema(database, QStringLiteral("main"), path, error);

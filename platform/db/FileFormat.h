@@ -31,9 +31,14 @@ bool createDataFile(const QString& path, QString* error);
 // A new front end whose links point at `dataFile` (may be empty: not linked yet).
 bool createFrontEnd(const QString& path, const QString& dataFile, QString* error);
 
+// What keeps `path` from being opened as a file at all, in words the person can act on ("was not
+// found", "is a folder", "is a pipe", ...), or "" for an ordinary file. Nothing is opened.
+QString notAFileReason(const QString& path);
+
 // Whether `path` is a usable data file of ours: there, readable, an SQLite file with our mark, a
 // version this program reads, both tables present. False with the reason in words the person can
-// act on.
+// act on: a file another program keeps locked is "in use", a file cut short or empty is "damaged"
+// or "empty", and only a sound file of some other kind is "not a data file".
 bool checkDataFile(const QString& path, QString* error);
 
 // The same checks on an open connection's schema ("main", or the name it was attached as).

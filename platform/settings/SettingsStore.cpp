@@ -96,7 +96,15 @@ void write(const QString& application, const QString& section, const QString& ke
         return;
     }
     s->beginGroup(groupOf(application, section));
-    s->setValue(storedKey(*s, key), value);
+    const QString stored = storedKey(*s, key);
+    // A key that already holds the text is left alone: writing would rewrite the whole file,
+    // dropping the person's comments and order.
+    const QVariant old = s->value(stored);
+    if (old.typeId() == QMetaType::QString && old.toString() == value) {
+        g_failed = false;
+        return;
+    }
+    s->setValue(stored, value);
     s->endGroup();
     s->sync();
     g_failed = s->status() != QSettings::NoError || !s->isWritable();

@@ -8,6 +8,8 @@
 namespace settings {
 
 QString read(const QString& application, const QString& section, const QString& key);
+// Writes one key; a key that already holds exactly this text is left as it is (the file is not
+// rewritten).
 void write(const QString& application, const QString& section, const QString& key,
            const QString& value);
 

@@ -105,6 +105,8 @@ private slots:
     void browseFailureIsReported();
     void newFileNames_data();
     void newFileNames();
+    void relativeNamesGoToTheDataFolder_data();
+    void relativeNamesGoToTheDataFolder();
     void okRightAfterLoadAsksForAName();
     void emptyBoxClosesWithoutCopying();
     void keys_data();
@@ -112,6 +114,8 @@ private slots:
     void carriedAndNotCarriedFields();
     void takenPartIDGetsANewNumber();
     void moveLeavesNothingInTheSource();
+    void moveKeepsEveryPerson_data();
+    void moveKeepsEveryPerson();
     void copyThroughTheFrontEnd();
     void copyIntoTheCurrentFileItself();
     void failureLeavesBothFilesUnchanged_data();
@@ -271,6 +275,44 @@ void TestCopyGroup::newFileNames()
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 2);
 }
 
+void TestCopyGroup::relativeNamesGoToTheDataFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("made");
+    QTest::newRow("bare name") << "Bare" << "Bare.mdb";
+    QTest::newRow("folder of the data folder") << "sub/Inner.mdb" << "sub/Inner.mdb";
+}
+
+// A name without a folder is made in the data folder, wherever the program was started, and the
+// message names the file in full.
+void TestCopyGroup::relativeNamesGoToTheDataFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, made);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    const QString data = QDir(env.folder()).filePath("mydata");
+    const QString elsewhere = QDir(env.folder()).filePath("elsewhere");
+    QVERIFY(QDir().mkpath(files::join(data, "sub")) && QDir().mkpath(elsewhere));
+    gDataPath = files::withTrailingSeparator(data);
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere));
+    {
+        frmCopyGroup w;
+        w.show();
+        w.findChild<QLineEdit*>("sitxEdit1")->setText(typed);
+        w.okClick();
+    }
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(before);
+    QVERIFY(files::sameFile(current, elsewhere));
+    const QString path = QDir(data).filePath(made);
+    QCOMPARE(env.ui().messageTexts(), QStringList({QString("The group was copied to %1 with 2 people.").arg(path)}));
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
 void TestCopyGroup::okRightAfterLoadAsksForAName()
 {
     testsupport::TestEnvironment env;
@@ -401,6 +443,52 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
     QCOMPARE(r.people, 0);
     QCOMPARE(dump(target, "SELECT GroupID, Company FROM Groups ORDER BY GroupID"), QString("1,Acme;2,Nobody"));
     QCOMPARE(fixture.peek("SELECT count(*) FROM Groups WHERE GroupID = 9").toInt(), 0);
+}
+
+void TestCopyGroup::moveKeepsEveryPerson_data()
+{
+    QTest::addColumn<QStringList>("target");
+    QTest::addColumn<bool>("ok");
+    // %1 is Dahl's PartID in the source. The target's next group key is 2.
+    const QStringList orphan = {"PRAGMA foreign_keys = OFF", "DROP TRIGGER MBTI_group_exists_insert",
+                                "INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
+                                "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (2, %1, 'Orphan')"};
+    QTest::newRow("orphan row under the new key holds a person's number") << orphan << true;
+    QTest::newRow("target drops a person without an error")
+        << QStringList({"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
+                        "CREATE TRIGGER drop_dahl BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Dahl' "
+                        "BEGIN SELECT RAISE(IGNORE); END"})
+        << false;
+}
+
+// Every person of a moved group ends up in the target, or the move is refused and nothing changes.
+void TestCopyGroup::moveKeepsEveryPerson()
+{
+    QFETCH(QStringList, target);
+    QFETCH(bool, ok);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString dahl = fixture.peek("SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'").toString();
+    for (QString& statement : target)
+        statement = statement.arg(dahl);
+    const QString file = existingFile(env.folder(), "Old.mdb", target);
+    const QString sourceBefore = everything(fixture.file());
+    const QString targetBefore = everything(file);
+
+    const groupcopy::Result r = groupcopy::copyGroup(2, file, false, true);
+    QCOMPARE(r.ok, ok);
+    if (ok) {
+        QCOMPARE(r.people, 2);
+        QCOMPARE(dump(file, "SELECT LAST_NAME FROM MBTI WHERE GroupID = 2 AND LAST_NAME <> 'Orphan' ORDER BY LAST_NAME"),
+                 QString("Berg;Dahl"));
+        QCOMPARE(dump(file, "SELECT count(DISTINCT PartID) FROM MBTI"), QString("3"));
+        QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 0);
+    } else {
+        QVERIFY2(r.error.contains("1 of the 2 people"), qPrintable(r.error));
+        QCOMPARE(everything(fixture.file()), sourceBefore);
+        QCOMPARE(everything(file), targetBefore);
+    }
 }
 
 void TestCopyGroup::copyThroughTheFrontEnd()

@@ -79,6 +79,8 @@ private slots:
     void editorAddThenSave();
     void editorRestoreDropsTheNewRow();
     void editorOkUpperCasesOnlyTheLastRow();
+    void editorReReadsTheListAfterAWrite();
+    void editorSaveFinishesTheNewGroupWhereverItStands();
     void editorAddWithNoFreeKey();
     void editorMoveCopyPeopleClosesIt();
 
@@ -297,7 +299,7 @@ void TestGroupWindows::chooserLeadsOn()
     QCOMPARE(int(gGroupID), groupID);
     if (next == "frmChooseGroup") {
         QCOMPARE(title, QString("Pick a Group"));
-        QVERIFY(files::sameFile(QDir::currentPath(), files::programFolder()));
+        QVERIFY(files::sameFile(QDir::currentPath(), env.folder()));  // the program never changes it
     }
     QDir::setCurrent(before);
 }
@@ -454,6 +456,57 @@ void TestGroupWindows::editorOkUpperCasesOnlyTheLastRow()
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("G"));
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("m"));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
+}
+
+// A written row is read back in the list's order, so OK's last row is the last group as stored.
+void TestGroupWindows::editorReReadsTheListAfterAWrite()
+{
+    testsupport::TestEnvironment env;
+    // In list order Acme - Board (3) comes first and Acme - Sales (2) last.
+    groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'm' WHERE GroupID = 3",
+                                                   "UPDATE Groups SET Form = 'g' WHERE GroupID = 2"});
+    QStringList order;
+    QString current;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        typeInto(g, 0, "Company", "Zeta");  // Board now sorts after Sales
+        g->setCurrentRow(1);                 // leaving the row writes it
+        QCoreApplication::processEvents();
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            order << cellText(g, row, "Company") + " - " + cellText(g, row, "Group");
+        current = cellText(g, g->currentRow(), "Group");
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(order, (QStringList{"Acme - Sales", "Zeta - Board"}));
+    QCOMPARE(current, QString("Sales"));  // the row the person moved to stays current
+    QCOMPARE(fixture.peek("SELECT Company FROM Groups WHERE GroupID = 3").toString(), QString("Zeta"));
+    QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("M"));
+    QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("g"));
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+// A new row written by leaving it moves to its place in the list; Save still finishes that group.
+void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'g' WHERE GroupID IN (2, 3)"});
+    gDefaultForm = "c";
+    QString first;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        db::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        typeInto(g, 2, "Company", "Aaron");
+        typeInto(g, 2, "Group", "Team");
+        g->setCurrentRow(0);  // leaving the new row writes it
+        QCoreApplication::processEvents();
+        first = cellText(g, 0, "Company");
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(makeAddGroupWindow());
+    QCOMPARE(first, QString("Aaron"));
+    QCOMPARE(fixture.peek("SELECT Company || '/' || Form FROM Groups WHERE GroupID = 4").toString(), QString("Aaron/C"));
+    QCOMPARE(fixture.peek("SELECT group_concat(Form) FROM Groups WHERE GroupID IN (2, 3)").toString(), QString("g,g"));
 }
 
 void TestGroupWindows::editorAddWithNoFreeKey()

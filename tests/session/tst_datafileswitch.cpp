@@ -1,6 +1,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
+#include "platform/settings/SettingsStore.h"
 #include "session/DataFileSwitch.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
@@ -11,6 +12,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,12 +60,15 @@ private slots:
     void programFilesRefused();
     void namingLoop_data();
     void namingLoop();
+    void namingCancelled_data();
+    void namingCancelled();
     void sampleElsewhereLinkedDirectly();
     void recentListShift_data();
     void recentListShift();
     void unusableFileKeepsCurrentLink_data();
     void unusableFileKeepsCurrentLink();
     void failedRelinkChangesNeither();
+    void refusedRecentListWriteIsTold();
     void brokenFrontEndIsToldAndLeftAlone();
     void chooseDataFileUsesTheDialog();
     void fileExists_data();
@@ -127,9 +133,9 @@ void TestDataFileSwitch::namingLoop_data()
     QTest::addColumn<QString>("made");
     const QString bad = "Bad file name. Try again";
     QTest::newRow("refusals, then a plain name")
-        << QStringList{"", "<cancel>", ".mdb", ".MDB", "a/b", "c:x", "c:\\x", "a\\b", "[x]", "x;y", "x=y", "x,y",
+        << QStringList{".mdb", ".MDB", "a/b", "c:x", "c:\\x", "a\\b", "[x]", "x;y", "x=y", "x,y",
                        "Taken", ".", "..", "tab\there", "Grp"}
-        << QStringList{bad, bad, bad, bad, "Bad file name. Can't use a /. Try again",
+        << QStringList{bad, bad, "Bad file name. Can't use a /. Try again",
                        "Bad file name. Can't use a :. Try again", "Bad file name. Can't use a :. Try again",
                        "Bad file name. Can't use a \\. Try again", "Bad file name. Can't use a [. Try again",
                        "Bad file name. Can't use a ;. Try again", "Bad file name. Can't use a =. Try again",
@@ -195,6 +201,44 @@ void TestDataFileSwitch::namingLoop()
     QCOMPARE(taken.readAll(), takenBefore);
 }
 
+void TestDataFileSwitch::namingCancelled_data()
+{
+    QTest::addColumn<QStringList>("answers");  // "<cancel>" cancels the input box
+    QTest::newRow("cancel at once") << QStringList{"<cancel>"};
+    QTest::newRow("empty answer") << QStringList{""};
+    QTest::newRow("cancel after a refused name") << QStringList{"a/b", "<cancel>"};
+}
+
+// Cancel (or an empty answer) ends the switch: no copy, no new link, the recent list as it was.
+void TestDataFileSwitch::namingCancelled()
+{
+    QFETCH(QStringList, answers);
+    SwitchWorld world;
+    const QString before = world.linked();
+    const QStringList recent{world.data("A.mdb"), "", "", ""};
+    SwitchWorld::setRecent(recent);
+    const QStringList filesBefore = QDir(world.env.dataFolder()).entryList(QDir::Files);
+    auto& ui = world.env.ui();
+    for (const QString& a : answers) {
+        if (a == "<cancel>")
+            ui.cancelInput();
+        else
+            ui.type(a);
+    }
+    LinkDataFile(world.data("Sample.mdb"));
+    int inputs = 0;
+    for (const ui::ShownBox& box : ui.boxes()) {
+        if (box.kind == ui::ShownBox::InputBox)
+            ++inputs;
+        else
+            QVERIFY2(!box.text.startsWith(kNow), qPrintable(box.text));
+    }
+    QCOMPARE(inputs, answers.size());
+    QCOMPARE(world.linked(), before);
+    QCOMPARE(SwitchWorld::recent(), recent);
+    QCOMPARE(QDir(world.env.dataFolder()).entryList(QDir::Files), filesBefore);
+}
+
 void TestDataFileSwitch::sampleElsewhereLinkedDirectly()
 {
     SwitchWorld world;
@@ -251,6 +295,10 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink_data()
     QTest::newRow("ours without MBTI") << "notable" << "has no table MBTI";
     QTest::newRow("recent file deleted") << "gone" << "was not found";
     QTest::newRow("a folder") << "folder" << "is a folder";
+    QTest::newRow("a pipe") << "pipe" << "is a pipe";
+    QTest::newRow("locked by another program") << "locked" << "is in use by another program";
+    QTest::newRow("cut off") << "truncated" << "is damaged";
+    QTest::newRow("empty") << "empty" << "is empty";
 }
 
 void TestDataFileSwitch::unusableFileKeepsCurrentLink()
@@ -279,8 +327,33 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
         QSqlDatabase::removeDatabase("other");
     } else if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "truncated") {
+        QVERIFY(testsupport::makeDataFile(path));
+        QFile f(path);
+        QVERIFY(f.size() > 8192);
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (kind == "empty") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // Another program writing to the file holds it locked while the switch looks at it.
+    QSqlDatabase holder;
+    if (kind == "locked") {
+        QVERIFY(testsupport::makeDataFile(path));
+        holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(path);
+        QVERIFY(holder.open());
+        QVERIFY(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
     }
     LinkDataFile(path);
+    if (holder.isValid()) {
+        QSqlQuery(holder).exec("ROLLBACK");
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("holder");
+    }
     auto& ui = world.env.ui();
     QCOMPARE(ui.boxes().size(), 1);
     QVERIFY2(ui.lastBox().text.contains(reason), qPrintable(ui.lastBox().text));
@@ -315,6 +388,31 @@ void TestDataFileSwitch::failedRelinkChangesNeither()
     QVERIFY2(ui.lastBox().text.contains("disk trouble"), qPrintable(ui.lastBox().text));
     QCOMPARE(world.linked(), before);
     QCOMPARE(SwitchWorld::recent(), QStringList(4, QString()));
+}
+
+// The switch itself holds; the person learns that the recent list could not be kept.
+void TestDataFileSwitch::refusedRecentListWriteIsTold()
+{
+    SwitchWorld world;
+    const QString chosen = world.data("Chosen.mdb");
+    QVERIFY(testsupport::makeDataFile(chosen));
+    // A settings file that cannot be made: a plain file stands where its folder should be.
+    const QString blocker = files::join(world.env.folder(), "blocker");
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QString store = files::join(blocker, "settings.ini");
+    settings::useStoreFile(store);
+    LinkDataFile(chosen);
+    settings::useStoreFile(world.env.settingsFile());
+    auto& ui = world.env.ui();
+    QCOMPARE(world.linked(), chosen);
+    QCOMPARE(ui.boxes().size(), 2);
+    QCOMPARE(ui.boxes().first().text, kNow + chosen);
+    QVERIFY2(ui.lastBox().text.contains("recent data files") && ui.lastBox().text.contains(store),
+             qPrintable(ui.lastBox().text));
+    QCOMPARE(ui.lastBox().icon, ui::Icon::Exclamation);
 }
 
 void TestDataFileSwitch::brokenFrontEndIsToldAndLeftAlone()

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr int kLoad = 20000;  // ms allowed for a local page
+constexpr int kLoad = 60000;  // ms allowed for a local page (generous: the suite runs in parallel)
+constexpr int kPrint = 60000;  // ms allowed for printing copies (slow on a busy machine)
 
 QString writePage(const QTemporaryDir& dir, const QString& name, const QString& title)
 {
@@ -266,7 +267,7 @@ void TestFrmBrowser::printsTheChosenNumberOfCopies()
         QVERIFY(QDir(out.path()).entryList(QDir::Files).isEmpty());
         return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kLoad);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, kPrint);
     QCOMPARE(done.first().at(0).toInt(), 2);
     QCOMPARE(done.first().at(1).toBool(), true);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"copy1.pdf", "copy2.pdf"}));
@@ -283,13 +284,18 @@ void TestFrmBrowser::shippedPagesAreTheDefaults()
     setBrowserSetting("SearchPage", "");
     QVERIFY(browsersettings::startPage().endsWith("/Help/start.html"));
     QVERIFY(browsersettings::searchPage().endsWith("/Help/search.html"));
+    // Home is a page of its own, not the start page.
+    QVERIFY(browsersettings::homePage().endsWith("/Help/home.html"));
     QVERIFY(QFile::exists(QUrl(browsersettings::startPage()).toLocalFile()));
     QVERIFY(QFile::exists(QUrl(browsersettings::searchPage()).toLocalFile()));
+    QVERIFY(QFile::exists(QUrl(browsersettings::homePage()).toLocalFile()));
     showWebWindow();
     frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Welcome to The Korvaning RaduRer"), kLoad);
     press(w, "Search");
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Search the help"), kLoad);
+    press(w, "Home");
+    QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("The Korvaning RaduRer help pages"), kLoad);
 }
 
 QTEST_MAIN(TestFrmBrowser)

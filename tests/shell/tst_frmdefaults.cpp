@@ -129,6 +129,8 @@ private slots:
     void valuesWithoutAnOptionAreKept();
     void cutOffBox_data();
     void cutOffBox();
+    void refusedCutOffIsNamed_data();
+    void refusedCutOffIsNamed();
     void dataFolderIsSavedAsTyped_data();
     void dataFolderIsSavedAsTyped();
     void viewerFolderUntickedIsStoredButNotUsed();
@@ -329,6 +331,8 @@ void TestFrmDefaults::cutOffBox_data()
     QTest::newRow("empty keeps the cut-off in use") << "" << " 12";
     QTest::newRow("outside 16 bits keeps it") << "40000" << " 12";
     QTest::newRow("letters cannot be typed") << "2x5" << " 25";
+    QTest::newRow("thousands separator") << "1,000" << " 1000";
+    QTest::newRow("blanks around") << " 7 " << " 7";
 }
 
 void TestFrmDefaults::cutOffBox()
@@ -343,6 +347,37 @@ void TestFrmDefaults::cutOffBox()
     });
     QCOMPARE(appsettings::readKey("CutOff"), stored);
     QCOMPARE(gCutOff, appsettings::decodeNumber(stored).value());
+}
+
+void TestFrmDefaults::refusedCutOffIsNamed_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("outside 16 bits") << "40000";
+    QTest::newRow("separator out of place") << "1,00";
+    QTest::newRow("sign alone") << "-";
+}
+
+// OK with a cut-off that is no whole number names what was typed and keeps the dialog open;
+// nothing is written.
+void TestFrmDefaults::refusedCutOffIsNamed()
+{
+    QFETCH(QString, typed);
+    testsupport::TestEnvironment env;
+    storeAndStart();
+    const QMap<QString, QString> before = storedKeys();
+    bool stillOpen = false;
+    openDialog(env, [&](QWidget* w) {
+        type(w, "txtCutOff", typed);
+        QCOMPARE(control<QLineEdit>(w, "txtCutOff")->text(), typed);
+        press(w, "SSCommand1");
+        stillOpen = w->isVisible();
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QVERIFY2(env.ui().lastBox().text.contains("\"" + typed + "\""), qPrintable(env.ui().lastBox().text));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+    QCOMPARE(storedKeys(), before);
+    QCOMPARE(gCutOff, qint16(12));
 }
 
 void TestFrmDefaults::dataFolderIsSavedAsTyped_data()

@@ -3,7 +3,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 #include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
@@ -62,6 +62,8 @@ private slots:
     void menus();
     void recentListTidying_data();
     void recentListTidying();
+    void settingsFileWrittenOnlyWhenTheListChanges_data();
+    void settingsFileWrittenOnlyWhenTheListChanges();
     void exitBeeps_data();
     void exitBeeps();
     void imageButtons_data();
@@ -192,6 +194,51 @@ void TestFrmReports::recentListTidying()
     }
 }
 
+void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("tidied");
+    QTest::newRow("all empty") << QStringList{"", "", "", ""} << QStringList{"", "", "", ""};
+    QTest::newRow("two and two free") << QStringList{"/d/a.mdb", "/d/b.mdb", "", ""}
+                                      << QStringList{"/d/a.mdb", "/d/b.mdb", "", ""};
+    QTest::newRow("four") << QStringList{"/d/a.mdb", "/d/b.mdb", "/d/c.mdb", "/d/e.mdb"}
+                          << QStringList{"/d/a.mdb", "/d/b.mdb", "/d/c.mdb", "/d/e.mdb"};
+    QTest::newRow("a duplicate") << QStringList{"/d/a.mdb", "/d/a.mdb", "/d/c.mdb", ""}
+                                 << QStringList{"/d/a.mdb", "/d/c.mdb", "", ""};
+}
+
+// Starting the program leaves the person's settings file as it is (comments, order, values the
+// program does not know) unless the recent list really changes; then only its keys change.
+void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, tidied);
+    testsupport::TestEnvironment env;
+    QByteArray content = "; kept by hand\n[The%20Korvaning%20RaduRer]\nDefaults\\Colours=red, green\n"
+                         "Defaults\\WhoAmI=Pat\n";
+    for (int i = 0; i < 4; ++i)
+        content += QString("Defaults\\MRU%1=%2\n").arg(i).arg(stored[i]).toUtf8();
+    {
+        QFile f(env.settingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    {
+        frmReports w;
+        env.ui().showMain(&w);
+        w.activate();
+    }
+    QFile f(env.settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray after = f.readAll();
+    if (tidied == stored)
+        QCOMPARE(after, content);
+    QCOMPARE(storedRecent(), tidied);
+    QCOMPARE(appsettings::readKey("WhoAmI"), QString("Pat"));
+    QVERIFY(after.contains("Colours=red, green\n"));
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
 void TestFrmReports::exitBeeps_data()
 {
     QTest::addColumn<int>("soundOn");
@@ -309,10 +356,9 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 
     // A message box is no activation.
     storeRecent({a, a, b, c});
+    env.ui().answer(ui::Answer::Cancel);
     action(w, "mnuImportVersion2Data")->trigger();
     QCOMPARE(env.ui().lastBox().title, QString("Version Check"));
-    QCOMPARE(env.ui().lastBox().text,
-             QString("Importing data from version 2 is not available in this build."));
     QCOMPARE(storedRecent(), (QStringList{a, a, b, c}));
 }
 

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using db::RecordSet;
 
 namespace {
@@ -405,6 +407,8 @@ void TestRecordSet::frontEndRefusesForeignFiles_data()
     QTest::newRow("other sqlite file") << "sqlite" << "is not a data file of The Korvaning RaduRer";
     QTest::newRow("a front end") << "frontend" << "is the program's front-end file";
     QTest::newRow("gone") << "gone" << "was not found";
+    QTest::newRow("a folder") << "folder" << "is a folder";
+    QTest::newRow("a pipe") << "pipe" << "is a pipe";
     QTest::newRow("not linked") << "empty" << "No data file has been chosen yet";
 }
 
@@ -427,6 +431,10 @@ void TestRecordSet::frontEndRefusesForeignFiles()
         db::closeConnection(other);
     } else if (kind == "frontend") {
         QVERIFY(testsupport::makeFrontEnd(target, QString()));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(target));
+    } else if (kind == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
     }
     QVERIFY(testsupport::makeFrontEnd(db::frontEndPath(), kind == "empty" ? QString() : target));
     QString error;
