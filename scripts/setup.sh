@@ -5,6 +5,10 @@ qzrm_packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libgl-dev
   libshp-dev sqlite3 poppler-utils xvfb xauth
+  # wheelhook32.dll: the cross compiler and binutils for 64-bit Windows
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  # the DLL's smoke tests run under Wine (64-bit)
+  wine wine64
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do
