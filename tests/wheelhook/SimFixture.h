@@ -22,6 +22,14 @@ inline QStringList toList(const std::vector<std::string>& lines)
     return out;
 }
 
+inline QStringList repeat(int n, const QString& line)
+{
+    QStringList out;
+    for (int i = 0; i < n; ++i)
+        out << line;
+    return out;
+}
+
 struct Desk {
     SimDesktop desktop;
     std::unique_ptr<SimProcess> proc;

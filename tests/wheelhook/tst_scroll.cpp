@@ -6,14 +6,6 @@ using namespace wheelhook::test;
 
 namespace {
 
-QStringList repeat(int n, const QString& line)
-{
-    QStringList out;
-    for (int i = 0; i < n; ++i)
-        out << line;
-    return out;
-}
-
 // %W the window, %P the control's parent, %C the control (as lParam, in hex), %T the top-level window.
 struct Layout {
     Desk& d;

@@ -4,6 +4,8 @@
 // the library loaded; the settings block and the system-wide state are shared named blocks.
 #include "wheelhook/core/WinApi.h"
 
+#include <initializer_list>
+
 namespace wheelhook {
 
 // Slots of the host's settings block (30 signed 32-bit words).
@@ -127,6 +129,8 @@ struct ScrollTarget {
 };
 
 int32_t osKindFor(const VersionInfo& version);
+// A press of the left, right, middle or an extra button: what ends most modes.
+bool isButtonPress(uint32_t message);
 int32_t processKindFor(const std::string& executablePath);
 
 class Library {
@@ -178,6 +182,17 @@ public:
 
     // The button dispatcher: 1 swallows the message.
     int32_t dispatchButton(Handle window, uint32_t message, int32_t x, int32_t y, uint32_t tagHigh, uint32_t tagLow);
+    int32_t runFunction(Handle window, int32_t code, int32_t x, int32_t y);
+    int32_t pressKey(Handle window, uint8_t vk);
+    void activateTopWindow(Handle window);
+    void endMode(Handle window);
+    void postModeToHost();
+
+    // Auto-scroll and universal scroll.
+    int32_t startAutoScroll(Handle window, int32_t x, int32_t y);
+    int32_t autoScrollMouse(Handle window, uint32_t message, int32_t x, int32_t y);
+    int32_t startUniversalScroll(Handle window);
+    int32_t universalScrollMouse(Handle window, uint32_t message, uint32_t tag);
 
     SharedState& shared() { return *proc_.shared; }
     ProcessState& process() { return proc_; }
@@ -186,6 +201,18 @@ public:
     int32_t wheelCount() const { return static_cast<uint32_t>(setting(SlotCounts)) >> 16; }
 
 private:
+    Handle hostWindow(int slot);
+    void postToHost(uint32_t message, uintptr_t wParam);
+    void sendToHost(int slot, uint32_t message, intptr_t lParam);
+    void keyDown(uint8_t vk);
+    void keyUp(uint8_t vk);
+    void shortcut(std::initializer_list<uint8_t> keys);
+    void goBackOrForward(Handle window, bool back);
+    void sizeWindow(Handle window, bool maximize);
+    void closeWindow(Handle window);
+    void startSystemProgram(const char* program, const char* arguments, uint32_t show);
+    int32_t switchWindows(uint32_t message, uint32_t tagHigh);
+    void endUniversalScroll();
     bool openBlock(const char* name, uint32_t size, Handle* handle, void** view, bool* created);
     void closeBlock(Handle* handle, void** view);
     Handle findScrollBar(Handle window, bool vertical);

@@ -10,8 +10,11 @@ step=$1
 base=${WHEELHOOK_PREFIX:?}
 export WINEPREFIX=$base/prefix
 export WINEDEBUG=-all
-# No Mono or Gecko installers in a throwaway prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installers in a throwaway prefix, and no menu entries or file types for the
+# desktop: Wine keeps to its own folder and leaves the user's home alone.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export HOME=$base/home XDG_CONFIG_HOME=$base/home/.config XDG_DATA_HOME=$base/home/.local/share
+export XDG_CACHE_HOME=$base/home/.cache
 work=$base/work
 
 skip() { echo "SKIP: $*"; exit 77; }
@@ -23,7 +26,7 @@ case $step in
 setup)
   command -v wine >/dev/null || skip "Wine is not installed (Debian packages wine and wine64)"
   command -v xvfb-run >/dev/null || skip "Xvfb is not installed (Debian package xvfb)"
-  rm -rf "$base" && mkdir -p "$base" || fail "cannot make $base"
+  rm -rf "$base" && mkdir -p "$base" "$HOME" || fail "cannot make $base"
   # The first start of a new prefix (wineboot) takes a while: give it five minutes at most.
   if ! timeout 300 xvfb-run -a wine wineboot -i >"$base/wineboot.log" 2>&1; then
     echo "Wine could not make a prefix:"; tail -20 "$base/wineboot.log"
@@ -118,6 +121,28 @@ wheel-off)
   # With the wheel switched off in the block the application gets the wheel message itself.
   play wheel-off
   expect_lines "$work/target.log" "ready 0" "wheel 0 -120"
+  ;;
+enter)
+  # The middle button with function 13 presses Enter in the window under the pointer.
+  play enter
+  expect_lines "$work/target.log" "ready 0" "keydown 0d" "keyup 0d"
+  ;;
+horizontal-mode)
+  # Function 62 tells the host of the mode; the wheel then scrolls sideways until the next
+  # middle press, which tells the host the mode ended.
+  play horizontal-mode
+  expect_in "$(cat "$work/host.log")" "host WM_USER+1102 62 0" "host WM_USER+1103 0 0"
+  expect_lines "$work/target.log" "ready 0" "hscroll 1" "hscroll 1" "hscroll 1" "hscroll 8"
+  ;;
+autoscroll)
+  # Function 100 makes the window under the pointer the anchor; the host scrolls it.
+  play autoscroll
+  expect_in "$(cat "$work/host.log")" "host WM_USER+1102 100 0" "DoAutoDown 1" "host WM_USER+1103 0 0"
+  expect_lines "$work/target.log" "ready 0" "vscroll 1" "vscroll 1" "vscroll 8"
+  ;;
+wheelwindow)
+  out=$(host_only wheelwindow); echo "$out"
+  expect_in "$out" "CreateWheelWindow none" "MouseZ class not registered"
   ;;
 *)
   fail "unknown step $step"
