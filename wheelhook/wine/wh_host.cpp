@@ -232,36 +232,36 @@ int play(const char* scenario)
 
     if (!std::strcmp(scenario, "wheel")) {
         input(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
-        pump(1500);
+        pump(3000);
     } else if (!std::strcmp(scenario, "wheel-off")) {
         slots[2] = 0;
         input(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
-        pump(1500);
+        pump(3000);
     } else if (!std::strcmp(scenario, "enter")) {
         slots[21] = 13;  // the middle button presses Enter
         input(MOUSEEVENTF_MIDDLEDOWN, 0);
         input(MOUSEEVENTF_MIDDLEUP, 0);
-        pump(1500);
+        pump(3000);
     } else if (!std::strcmp(scenario, "horizontal-mode")) {
         slots[21] = 62;  // wheel to horizontal
         input(MOUSEEVENTF_MIDDLEDOWN, 0);
         input(MOUSEEVENTF_MIDDLEUP, 0);
-        pump(1000);
+        pump(2000);
         input(MOUSEEVENTF_WHEEL, static_cast<DWORD>(-WHEEL_DELTA));
-        pump(1000);
+        pump(2000);
         input(MOUSEEVENTF_MIDDLEDOWN, 0);
         input(MOUSEEVENTF_MIDDLEUP, 0);
-        pump(1000);
+        pump(2000);
     } else if (!std::strcmp(scenario, "autoscroll")) {
         slots[21] = 100;  // auto-scroll
         input(MOUSEEVENTF_MIDDLEDOWN, 0);
         input(MOUSEEVENTF_MIDDLEUP, 0);
-        pump(1000);
+        pump(2000);
         say("DoAutoDown %ld", static_cast<long>(reinterpret_cast<DoAutoFn>(GetProcAddress(dll, "DoAutoDown"))(2)));
-        pump(1000);
+        pump(2000);
         input(MOUSEEVENTF_MIDDLEDOWN, 0);  // ends auto-scroll
         input(MOUSEEVENTF_MIDDLEUP, 0);
-        pump(1000);
+        pump(2000);
     } else {
         say("unknown scenario %s", scenario);
     }

@@ -22,10 +22,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 winpath() { local p=$1; echo "Z:${p//\//\\}"; }
 stop_wine() { timeout 30 wineserver -k >/dev/null 2>&1; timeout 30 wineserver -w >/dev/null 2>&1; true; }
 
-case $step in
-setup)
+# Without Wine or Xvfb on the machine every step says so and is skipped.
+if [ "$step" != cleanup ]; then
   command -v wine >/dev/null || skip "Wine is not installed (Debian packages wine and wine64)"
   command -v xvfb-run >/dev/null || skip "Xvfb is not installed (Debian package xvfb)"
+fi
+
+case $step in
+setup)
   rm -rf "$base" && mkdir -p "$base" "$HOME" || fail "cannot make $base"
   # The first start of a new prefix (wineboot) takes a while: give it five minutes at most.
   if ! timeout 300 xvfb-run -a wine wineboot -i >"$base/wineboot.log" 2>&1; then
