@@ -180,6 +180,9 @@ bool compareValues(const QString& cell, const Condition& c)
 {
     int cmp = 0;
     if (c.kind == ValueKind::Number) {
+        // An empty field holds no number: it differs from every number and is neither less nor more.
+        if (cell.trimmed().isEmpty())
+            return c.comparison == QLatin1String("<>");
         const qlonglong a = cell.trimmed().toLongLong();
         const qlonglong b = c.value.toLongLong();
         cmp = a < b ? -1 : a > b ? 1 : 0;
@@ -391,14 +394,17 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
                 if (c.kind == ValueKind::Flag) {
                     const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
                     parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
+                } else if (c.kind == ValueKind::Text) {
+                    // An empty field (NULL) is empty text, as in the board's file: it equals "" and
+                    // differs from every other text. The comparison comes from the grammar's fixed
+                    // set; the value is bound.
+                    parts << QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
+                    binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
                 } else {
-                    // The comparison comes from the grammar's fixed set; the value is bound.
-                    const QString collate = c.kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
-                    parts << QStringLiteral("(%1)%2 %3 ?").arg(col, collate, c.comparison);
-                    // Empty text must reach SQL as '' and not as NULL, which matches nothing.
-                    binds << (c.kind == ValueKind::Text ? QVariant(c.value.toString().isNull() ? QString(QLatin1String(""))
-                                                                                              : c.value.toString())
-                                                        : c.value);
+                    // An empty number field equals no number: only "<>" holds for it.
+                    parts << QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
+                                 .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
+                    binds << c.value;
                 }
             }
             terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
