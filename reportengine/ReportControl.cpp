@@ -155,8 +155,8 @@ ReportError ReportControl::run()
                                : !tmpl.title.isEmpty() ? tmpl.title
                                                        : QFileInfo(path).completeBaseName();
 
-    // Records.
-    RecordSet records;
+    // Records. The composed document reads them as its outputs go; it keeps them.
+    const auto records = std::make_shared<RecordSet>();
     if (!tmpl.view.isEmpty()) {
         ViewRequest request;
         request.view = tmpl.view;
@@ -184,14 +184,15 @@ ReportError ReportControl::run()
                                              .arg(request.selectionText, parsed.error));
             request.selection = parsed.selection;
         }
-        e = readView(request, &records);
+        e = readView(request, records.get());
         if (!e.ok())
             return e;
     }
 
     ComposeInput in;
     in.tmpl = &tmpl;
-    in.records = tmpl.view.isEmpty() ? nullptr : &records;
+    in.records = tmpl.view.isEmpty() ? nullptr : records.get();
+    in.recordsOwner = records;
     in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
     in.memoFileName = MemoFileName;
     in.reportName = reportName;
@@ -202,11 +203,11 @@ ReportError ReportControl::run()
                                      QStringLiteral("The report \"%1\" reads no records, so it cannot be exported.").arg(reportName));
         QList<DbfColumn> columns = tmpl.exportColumns;
         if (columns.isEmpty())
-            for (const QString& f : records.fields)
+            for (const QString& f : records->fields)
                 columns << DbfColumn{f.left(10).toUpper(), f, 'C', 60};
         const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".dbf"));
         QString error;
-        if (!writeDbf(out, columns, records, &error))
+        if (!writeDbf(out, columns, *records, &error))
             return ReportError::make(ErrorCode::OutputFailed,
                                      QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, error));
         m_lastOutput = out;
@@ -225,7 +226,7 @@ ReportError ReportControl::run()
             return ReportError::make(ErrorCode::OutputFailed,
                                      QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
         }
-        file.write(renderText(document).toUtf8());
+        writeText(document, &file);
         if (!file.commit())
             return ReportError::make(ErrorCode::OutputFailed,
                                      QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
