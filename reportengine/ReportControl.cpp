@@ -19,6 +19,9 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace reportengine {
 
@@ -48,13 +51,32 @@ QStringList usedFields(const Template& t)
     return fields;
 }
 
+// Qt's PDF writer takes a large buffer for every page it compresses and frees it again. With the C
+// library's defaults each one is mapped from the system, faulted in and handed back, which was most
+// of the time a PDF of many pages took (three times as long). Kept in the heap, the buffer is used
+// again; only what is touched is resident, so the peak memory is the same.
+void keepLargeBuffersInTheHeap()
+{
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
+}
+
 }  // namespace
 
 struct ReportControl::Collected {
     std::vector<PreviewRun> runs;
 };
 
-ReportControl::ReportControl() = default;
+ReportControl::ReportControl()
+{
+    keepLargeBuffersInTheHeap();
+}
 ReportControl::~ReportControl()
 {
     if (m_inJob)
