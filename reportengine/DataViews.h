@@ -37,6 +37,7 @@ public:
     void clear();
     void reserve(std::size_t) {}
     void push_back(const QStringList& row);
+    void emplace_back(const QStringList& row) { push_back(row); }
     QStringList operator[](std::size_t row) const { return at(row); }
     QStringList at(std::size_t row) const;
     // One value; empty when the row or the column is not there.
