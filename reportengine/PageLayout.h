@@ -35,7 +35,8 @@ struct Page {
 
 // The pages of a laid-out document. Only where each page begins is kept: a page is laid out again
 // when it is asked for (a few at a time, and the last few are kept), so that a report of many
-// thousand pages can be previewed, printed and saved without holding all their painting.
+// thousand pages can be previewed, printed and saved without holding all their painting. Pages
+// are asked for on the thread that laid the document out.
 class PageList {
 public:
     int size() const;

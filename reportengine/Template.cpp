@@ -563,7 +563,7 @@ public:
         QList<Block> out;
         const int last = unitCount(part) - 1;
         switch (p.kind) {
-        case Part::Detail: c.detail(p.element, unit, &out); break;  // checked by compose()
+        case Part::Detail: c.detail(p.element, unit, &out); break;  // cannot fail: compose() found every memo text
         case Part::Table: {
             Block b = c.table(p.element.value(QLatin1String("table")).toObject(), unit * kTableRun,
                               qMin(c.rowCount(), (unit + 1) * kTableRun));

@@ -147,7 +147,8 @@ struct Document {
 class BlockReader {
 public:
     explicit BlockReader(const Document& document);
-    // The block `ahead` places after the current one; null past the end. It stays valid until next().
+    // The block `ahead` places after the current one; null past the end. It stays valid until next()
+    // moves past it.
     const Block* peek(int ahead = 0);
     void next();
     BodyPosition position();  // of the current block
