@@ -5,6 +5,7 @@ qzrm_packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libgl-dev
   libshp-dev sqlite3 poppler-utils xvfb xauth
+  libreoffice-writer  # opens the shipped documents (RTF) of the Reports folder; the catalogue test converts them
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do
