@@ -90,7 +90,7 @@ set(FIELD_LINE "__________________________________________________")
 
 # The body elements of a text in the markup of the memo texts, with the lines of our own:
 #   [M] ...  only in the Form M variants      [G] ...  only in the others
-#   @field Label      a labelled line to fill in (consecutive ones make one block)
+#   @field Label      a labelled line to fill in
 #   @lines N          N ruled lines to write on
 #   @page             a page break              @space N   N points of space
 #   @title ...        the heading (read elsewhere, left out here)
@@ -130,9 +130,11 @@ function(text_to_body text formm outvar)
     if(line MATCHES "^@title ")
       continue()
     elseif(line MATCHES "^@field (.*)$")
+      # One block per line: the space after a block leaves room for handwriting.
       flush_static()
       json_escape("${CMAKE_MATCH_1}" label)
       list(APPEND fields "[\"${label}\", \"${FIELD_LINE}\"]")
+      flush_fields()
     elseif(line MATCHES "^@lines ([0-9]+)")
       flush_fields()
       foreach(k RANGE 1 ${CMAKE_MATCH_1})
