@@ -310,6 +310,10 @@ private slots:
             QVERIFY2(text.contains(first), qPrintable(first));
         }
         m_printed << pages;
+        // The company and everyone variants name their scope where the report has a heading for it.
+        const QString scope = t.value(QLatin1String("variant")).toObject().value(QLatin1String("scope")).toString();
+        if (!scope.isEmpty() && QJsonDocument(t).toJson().contains("{#scope}"))
+            QVERIFY2(text.contains(scope == QLatin1String("E") ? QLatin1String("Everyone") : QLatin1String("Company")), qPrintable(name));
         // Form M variants say so.
         const bool formM = t.value(QLatin1String("variant")).toObject().value(QLatin1String("formM")).toBool();
         if (formM && !t.value(QLatin1String("body")).toArray().isEmpty() && !title.isEmpty())
