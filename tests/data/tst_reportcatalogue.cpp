@@ -365,6 +365,37 @@ private slots:
         QVERIFY(!plainText.contains(onlyInFormM));
     }
 
+    // A roster lists exactly the chosen group, in the order of its names.
+    void rosterListsTheGroupInOrder()
+    {
+        QStringList expected;
+        {
+            QString error;
+            QSqlDatabase d = db::openDataFile(m_demo, &error);
+            {
+                QSqlQuery q(d);
+                q.prepare(QStringLiteral("SELECT LAST_NAME, FIRST_NAME FROM MBTI WHERE GroupID = ? "
+                                         "ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE"));
+                q.addBindValue(m_group);
+                QVERIFY(q.exec());
+                while (q.next())
+                    expected << q.value(0).toString() + QStringLiteral(", ") + q.value(1).toString();
+            }
+            db::closeConnection(d);
+        }
+        QVERIFY(expected.size() >= 3);
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(QStringLiteral("MBTI Results by Last Name"), QString(), &text, &pages, &why), qPrintable(why));
+        QVERIFY(text.contains(QStringLiteral("%1 people.").arg(expected.size())));
+        qsizetype at = 0;
+        for (const QString& name : expected) {
+            const qsizetype next = text.indexOf(name, at);
+            QVERIFY2(next >= 0, qPrintable(name + QStringLiteral(" is missing or out of order")));
+            at = next + name.size();
+        }
+    }
+
     // A label sheet places N people on ceil(N / labels per sheet) pages.
     void labelSheetsFillPages_data()
     {
