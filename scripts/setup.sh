@@ -14,6 +14,7 @@ qzrm_packages=(
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   # the DLL's smoke tests run under Wine (64-bit)
   wine wine64
+  libreoffice-writer  # opens the shipped documents (RTF) of the Reports folder; the catalogue test converts them
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do
