@@ -1,19 +1,19 @@
 #include "shell/frmReports.h"
 
 #include "catalogue/CatalogueWindows.h"
-#include "entry/PersonHandover.h"
-#include "groups/GroupWindows.h"
+#include "session/PersonHandover.h"
 #include "import/Import.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
-#include "shell/DefaultPrinter.h"
+#include "session/PrintRequest.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
+#include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "shell/MainWindowLayout.h"
-#include "shell/Settings.h"
+#include "session/RecentList.h"
+#include "session/Settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,8 +31,6 @@ std::function<void()>& quitFunction()
     static std::function<void()> quit;
     return quit;
 }
-
-QString recentKey(int index) { return QStringLiteral("MRU%1").arg(index); }
 
 struct ButtonSpec {
     const char* name;
@@ -122,14 +120,14 @@ void frmReports::buildPictures()
         b->resize(mainlayout::kButtonSize);
         m_buttons[i] = b;
     }
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { gCopyPerson = 0; openFromButton(makeChooseGroupWindow); });
-    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(makeWorkshopChooser); });
-    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(makeMultipleChooser); });
-    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(makePowerPointChooser); });
-    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(makeHandoutChooser); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
+    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
+    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
+    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
+    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
     connect(m_buttons[5], &ImageButton::clicked, this, [this] {
         gRequestSource = 0;
-        openFromButton(makeTipChooser);
+        openFromButton(nav::Window::TipChooser);
     });
 
     m_notice = new QLabel(client);
@@ -176,9 +174,9 @@ void frmReports::buildMenus()
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
-            [] { gCopyPerson = 0; ui::current().showModal(makeChooseGroupWindow()); });
+            [] { session::handover().gCopyPerson = 0; ui::current().showModal(nav::make(nav::Window::ChooseGroup)); });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
-            [] { ui::current().showModal(makeAllDataWindow()); });
+            [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),
             [] { showSettingsDialog(); });
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Printer &Setup..."),
@@ -262,43 +260,19 @@ void frmReports::activate()
 {
     // The steps work on the list as read; the store is written once at the end, and only the
     // entries that changed, so that a list with nothing to tidy leaves the settings file alone.
-    QStringList entries;
-    for (int i = 0; i < 4; ++i)
-        entries << appsettings::readKey(recentKey(i));
-    const QStringList stored = entries;
-    auto entry = [&entries](int i) { return entries[i]; };
-    auto store = [&entries](int i, const QString& value) { entries[i] = value; };
-    auto hide = [this](int i) { m_recent[size_t(i)]->setVisible(false); };
-
-    for (int i : {2, 1, 0}) {
-        if (entry(i) == entry(3)) {
-            store(3, QString());
-            hide(3);
-        }
-    }
-    for (int i : {1, 0}) {
-        if (entry(i) == entry(2)) {
-            store(2, entry(3));
-            store(3, QString());
-            hide(3);
-        }
-    }
-    if (entry(0) == entry(1)) {
-        store(1, entry(2));
-        store(2, QString());
-        hide(2);
-        store(2, entry(3));
-        store(3, QString());
-        hide(3);
-    }
+    const QStringList stored = recent::read();
+    std::array<bool, recent::kSize> hidden{};
+    const QStringList entries = recent::tidied(stored, &hidden);
+    for (int i = 0; i < recent::kSize; ++i)
+        if (hidden[std::size_t(i)])
+            m_recent[size_t(i)]->setVisible(false);
     QList<std::pair<QString, QString>> changed;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < recent::kSize; ++i)
         if (entries[i] != stored[i])
-            changed.append({recentKey(i), entries[i]});
-    if (!appsettings::writeKeys(changed))
-        appsettings::tellRecentListNotSaved();
-    for (int i = 0; i < 4; ++i)
-        setRecentCaption(i, entry(i));
+            changed.append({recent::key(i), entries[i]});
+    recent::write(changed);
+    for (int i = 0; i < recent::kSize; ++i)
+        setRecentCaption(i, entries[i]);
     for (QAction* item : m_recent) {
         if (!item->data().toString().isEmpty()) {
             m_recentSeparator->setVisible(true);
@@ -307,10 +281,10 @@ void frmReports::activate()
     }
 }
 
-void frmReports::openFromButton(const std::function<std::unique_ptr<QWidget>()>& factory)
+void frmReports::openFromButton(nav::Window window)
 {
     ui::current().setPointer(ui::Pointer::Hourglass);
-    ui::current().showModal(factory());
+    ui::current().showModal(nav::make(window));
     ui::current().setPointer(ui::Pointer::Default);
 }
 

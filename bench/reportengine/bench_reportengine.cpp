@@ -1,4 +1,4 @@
-// Report engine benchmark. Run: QZRM_PROGRAM_DIR=build build/bench/bench_reportengine [--time | --memory]
+// Report engine benchmark. Run: build/bench/bench_reportengine [--time | --memory]
 // Prints the time of each report and of the sqlite3 program reading the same rows, and their ratio;
 // then the peak memory of profile reports of 10,000 and 100,000 pages to PDF and text and of a
 // dBASE export of as many people, each run in a process of its own (this program, started again
@@ -6,6 +6,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
+#include "tests/support/BenchSupport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::useProgramFolderAboveBenchmark();
     ui::ScopedScriptedUi noPerson;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // For profiling one run by hand: --fixture FILE PEOPLE makes a data file, --run DATA NAME OUT runs

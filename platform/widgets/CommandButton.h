@@ -1,0 +1,18 @@
+#pragma once
+// The windows' command buttons: a push button whose caption wraps onto several lines when the
+// button is narrow, keeping its access key.
+
+#include <QPushButton>
+
+class CommandButton : public QPushButton {
+
+    Q_OBJECT
+public:
+    CommandButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

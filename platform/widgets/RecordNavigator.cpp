@@ -1,0 +1,68 @@
+#include "platform/widgets/RecordNavigator.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+namespace db {
+
+RecordNavigator::RecordNavigator(const QString& name, DataControl* data, QWidget* parent)
+    : QWidget(parent), m_data(data)
+{
+    setObjectName(name);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    auto button = [this, row](const QString& objectName, QStyle::StandardPixmap icon, const QString& tip,
+                              Action a) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(objectName);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolTip(tip);
+        b->setAutoRaise(false);
+        connect(b, &QToolButton::clicked, this, [this, a] { move(a); });
+        row->addWidget(b);
+        return b;
+    };
+    button(QStringLiteral("navFirst"), QStyle::SP_MediaSkipBackward, tr("First"), MoveFirst);
+    button(QStringLiteral("navPrevious"), QStyle::SP_MediaSeekBackward, tr("Previous"), MovePrevious);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("navCaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setFrameShape(QFrame::StyledPanel);
+    m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(m_caption, 1);
+    button(QStringLiteral("navNext"), QStyle::SP_MediaSeekForward, tr("Next"), MoveNext);
+    button(QStringLiteral("navLast"), QStyle::SP_MediaSkipForward, tr("Last"), MoveLast);
+}
+
+QString RecordNavigator::caption() const { return m_caption->text(); }
+
+void RecordNavigator::setCaption(const QString& caption) { m_caption->setText(caption); }
+
+void RecordNavigator::move(Action a)
+{
+    if (m_beforeMove && !m_beforeMove())
+        return;
+    RecordSet& rs = m_data->recordSet();
+    if (rs.count() == 0)
+        return;
+    switch (a) {
+    case MoveFirst: rs.moveFirst(); break;
+    case MoveLast: rs.moveLast(); break;
+    // Stops at the ends rather than leaving the set.
+    case MovePrevious:
+        if (!rs.movePrevious())
+            rs.moveFirst();
+        break;
+    case MoveNext:
+        if (!rs.moveNext())
+            rs.moveLast();
+        break;
+    }
+    m_data->reload();
+    emit action(a);
+}
+
+}  // namespace db

@@ -1,0 +1,46 @@
+#pragma once
+// A record navigator: first, previous, next and last buttons with a caption, working on a data
+// control's record set. After each move it reloads the bound boxes and reports the move with an
+// action code (3 to 6: another record became current), so the window can follow.
+
+#include "platform/widgets/BoundControls.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QToolButton;
+
+namespace db {
+
+class RecordNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Action { MoveFirst = 3, MovePrevious = 4, MoveNext = 5, MoveLast = 6 };
+
+    RecordNavigator(const QString& name, DataControl* data, QWidget* parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+
+    // Asked before every move; false keeps the current record (the window's unsaved changes).
+    void setBeforeMove(std::function<bool()> beforeMove) { m_beforeMove = std::move(beforeMove); }
+
+    // The buttons' commands (also for code that moves as a click would).
+    void first() { move(MoveFirst); }
+    void previous() { move(MovePrevious); }
+    void next() { move(MoveNext); }
+    void last() { move(MoveLast); }
+
+signals:
+    void action(int code);
+
+private:
+    void move(Action a);
+
+    DataControl* m_data;
+    QLabel* m_caption;
+    std::function<bool()> m_beforeMove;
+};
+
+}  // namespace db

@@ -1,0 +1,166 @@
+#include "session/DataFileSwitch.h"
+
+#include "session/CommonDlg.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/FileFormat.h"
+#include "platform/db/UserFiles.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Ui.h"
+#include "session/RecentList.h"
+#include "session/Settings.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kDatabaseSelection = QStringLiteral("Database Selection");
+const QString kFileChoiceError = QStringLiteral("File Choice Error");
+
+// The program's own database files: the front end, the couples database and the demographics
+// database of the front end's folder, and anything in the program folder. Compared by canonical path, so another spelling of the same file (a
+// relative path, "./", a link, other letter case of the name) is refused too.
+bool isProgramFile(const QString& path)
+{
+    const QString chosen = files::canonical(path);
+    const QFileInfo chosenInfo(chosen);
+    // Nothing of the program folder is ever written to, so none of its files (the template, the
+    // demonstration file) can become the current data file either.
+    if (chosen.startsWith(files::withTrailingSeparator(files::canonical(files::programFolder()))))
+        return true;
+    const QStringList folders{QFileInfo(db::frontEndPath()).absolutePath(), files::programFolder()};
+    for (const QString& folder : folders) {
+        const QString canonicalFolder = files::canonical(folder);
+        for (const char* name : {"Mbti32.mdb", "Velmora.mdb", "Demographics.mdb"}) {
+            const QString own = QString::fromLatin1(name);
+            if (chosenInfo.absolutePath() == canonicalFolder && chosenInfo.fileName().compare(own, Qt::CaseInsensitive) == 0)
+                return true;
+            const QString actual = files::findNoCase(folder, own);
+            if (!actual.isEmpty() && files::sameFile(actual, path))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The reason a typed name cannot be a file name, or "" when it can. `name` already ends in the
+// extension.
+QString badNameMessage(const QString& name)
+{
+    if (name.size() == 4)
+        return QStringLiteral("Bad file name. Try again");
+    const QString stem = name.left(name.size() - 4);
+    for (const QChar c : stem) {
+        for (const QChar refused : {u'/', u'\\', u'[', u']', u':', u';', u'=', u','}) {
+            if (c == refused)
+                return QStringLiteral("Bad file name. Can't use a %1. Try again").arg(c);
+        }
+        // A name of the platform may not hold its separator or control characters.
+        if (c == files::separator() || c.category() == QChar::Other_Control)
+            return QStringLiteral("Bad file name. Try again");
+    }
+    if (stem == QLatin1String(".") || stem == QLatin1String(".."))
+        return QStringLiteral("Bad file name. Try again");
+    return {};
+}
+
+// Asks for the name of a copy of the default file until a usable one is given or the person
+// cancels, then makes the copy in the data folder. The copy's path, or "" when the person
+// cancelled or the copy failed (already reported).
+QString copyOfDefaultFile(const QString& defaultFile)
+{
+    ui::Ui& ui = ui::current();
+    for (;;) {
+        QString name = ui.input(QStringLiteral("You are using the default file. What would you like to call your new file?"),
+                                QStringLiteral("Name New File"), QStringLiteral("MyGroup"));
+        // Cancel (which answers with empty text) ends the switch; the data file in use stays.
+        if (name.isEmpty())
+            return {};
+        if (name.right(4).toUpper() != QLatin1String(".MDB"))
+            name += QStringLiteral(".mdb");
+        const QString bad = badNameMessage(name);
+        if (!bad.isEmpty()) {
+            ui.message(bad);
+            continue;
+        }
+        const QString target = files::join(gDataPath, name);
+        // Any entry of that name counts (a hidden file or a folder too): nothing is ever overwritten.
+        if (FileExists(target) || QFileInfo::exists(target)) {
+            ui.message(QStringLiteral("This file aleady exists. Please choose another file name."));
+            continue;
+        }
+        QString error;
+        if (!files::copyFile(defaultFile, target, true, &error)) {
+            ui.message(QStringLiteral("The new file could not be made. %1").arg(error), ui::Buttons::Ok,
+                       ui::Icon::Critical, kDatabaseSelection);
+            return {};
+        }
+        return target;
+    }
+}
+
+void addToRecentList(const QString& path)
+{
+    recent::write(recent::keysWithOnTop(recent::read(), path));
+}
+
+}  // namespace
+
+void ChooseDataFile()
+{
+    CommonDlg dialog;
+    dialog.InitDir = gDataPath;
+    dialog.Filter = QStringLiteral("*.mdb files|*.mdb|All Files|*.*");
+    dialog.Flags = CommonDlg::kFileMustExist;
+    try {
+        dialog.ShowOpen();
+    } catch (const CommonDlgError& e) {
+        // The current data file stays as it was; the person learns why nothing changed.
+        ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical, kDatabaseSelection);
+        return;
+    }
+    if (dialog.Filename.isEmpty())
+        return;
+    LinkDataFile(dialog.Filename);
+}
+
+void LinkDataFile(const QString& chosenPath)
+{
+    ui::Ui& ui = ui::current();
+    QString path = chosenPath;
+    QString error;
+
+    const QString frontEnd = db::frontEndPath();
+    if (!db::checkFrontEnd(frontEnd, &error)) {
+        ui.message(error, ui::Buttons::Ok, ui::Icon::Critical, kDatabaseSelection);
+        return;
+    }
+
+    if (isProgramFile(path)) {
+        ui.message(QStringLiteral("You can't choose ") + path, ui::Buttons::Ok, ui::Icon::None, kFileChoiceError);
+        return;
+    }
+
+    // The default file stays as shipped: the person works on a named copy of it.
+    if (files::sameFile(path, files::join(gDataPath, QStringLiteral("Sample.mdb")))) {
+        path = copyOfDefaultFile(path);
+        if (path.isEmpty())
+            return;
+    }
+
+    // Only a usable data file of ours is linked; otherwise the current one stays.
+    if (!db::checkDataFile(path, &error)) {
+        ui.message(error, ui::Buttons::Ok, ui::Icon::Exclamation, kFileChoiceError);
+        return;
+    }
+    if (!db::relinkFrontEnd(frontEnd, path, &error)) {
+        ui.message(error + QStringLiteral(" The data file in use has not changed."), ui::Buttons::Ok,
+                   ui::Icon::Critical, kDatabaseSelection);
+        return;
+    }
+
+    ui.message(QStringLiteral("You are now using ") + path, ui::Buttons::Ok, ui::Icon::None, kDatabaseSelection);
+    addToRecentList(path);
+}
+
+bool FileExists(const QString& path) { return files::fileExists(path); }

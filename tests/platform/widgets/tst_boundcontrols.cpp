@@ -1,0 +1,182 @@
+#include "platform/widgets/BoundControls.h"
+#include "platform/db/DataSource.h"
+#include "platform/widgets/RecordNavigator.h"
+#include "platform/files/Folders.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using db::BoundBox;
+
+class TestBoundControls : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestEnvironment> env;
+    QSqlDatabase database;
+    db::RecordSet rs;
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<testsupport::TestEnvironment>();
+        const QString file = files::join(files::dataFolder(), "Bound.mdb");
+        QVERIFY(testsupport::makeDataFile(file));
+        QString error;
+        database = db::openDataFile(file, &error);
+        QVERIFY2(database.isOpen(), qPrintable(error));
+        QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 2}}));
+    }
+    void cleanup()
+    {
+        rs.close();
+        db::closeConnection(database);
+        QLocale::setDefault(QLocale::c());
+        env.reset();
+    }
+
+    void typingTakesOnlyTheBoxCharacters_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("characters");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("gender") << int(BoundBox::Text) << "mMfF" << "xmQF" << "mF";
+        QTest::newRow("letter") << int(BoundBox::Text) << "EeIi" << "aEi" << "Ei";
+        QTest::newRow("name") << int(BoundBox::Name) << ",-'." << "O'Neil-Smith, Jr.1" << "O'Neil-Smith, Jr.";
+        QTest::newRow("number") << int(BoundBox::Number) << "" << "-1a2-" << "-12";
+        QTest::newRow("free text") << int(BoundBox::Text) << "" << "any 1 thing!" << "any 1 thing!";
+    }
+    void typingTakesOnlyTheBoxCharacters()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, characters);
+        BoundBox box("b", "NOTES", BoundBox::Kind(kind), characters);
+        QFETCH(QString, typed);
+        QTest::keyClicks(&box, typed);
+        QTEST(box.text(), "shown");
+    }
+
+    // Raw texts reach the record apart: "" and " " as text, numbers as numbers, empty numbers and
+    // dates as nothing.
+    void boxesWriteTheirRawValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("empty text") << "NOTES" << int(BoundBox::Text) << "" << QVariant(QString(""));
+        QTest::newRow("one space") << "NOTES" << int(BoundBox::Text) << " " << QVariant(QString(" "));
+        QTest::newRow("0 as text") << "EI" << int(BoundBox::Text) << "0" << QVariant(QString("0"));
+        QTest::newRow("00 as number") << "EISCORE" << int(BoundBox::Number) << "00" << QVariant(0);
+        QTest::newRow("-1") << "EISCORE" << int(BoundBox::Number) << "-1" << QVariant(-1);
+        QTest::newRow("empty number") << "EISCORE" << int(BoundBox::Number) << "" << QVariant();
+        QTest::newRow("date") << "BIRTH_DATE" << int(BoundBox::Date) << "2020-02-29" << QVariant(QString("2020-02-29"));
+        QTest::newRow("empty date") << "BIRTH_DATE" << int(BoundBox::Date) << "" << QVariant();
+    }
+    void boxesWriteTheirRawValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        db::DataControl data(&rs);
+        BoundBox box("b", field, BoundBox::Kind(kind));
+        data.bind(&box);
+        box.setText(text);
+        QVERIFY(rs.edit());
+        QString error;
+        QVERIFY2(data.writeBoxes(&error), qPrintable(error));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+        QVERIFY(rs.requery());
+        QFETCH(QVariant, stored);
+        QCOMPARE(rs.value(field).isNull(), stored.isNull());
+        if (!stored.isNull())
+            QCOMPARE(rs.value(field).toString(), stored.toString());
+        else
+            QVERIFY(rs.value(field).isNull());
+        // Shown again as stored.
+        data.reload();
+        QCOMPARE(box.text(), stored.isNull() ? QString() : stored.toString());
+        QVERIFY(!data.isDirty());
+    }
+
+    void aDateThatIsNoDate()
+    {
+        db::DataControl data(&rs);
+        BoundBox box("txtBirthDate", "BIRTH_DATE", BoundBox::Date);
+        data.bind(&box);
+        data.reload();
+        QCOMPARE(box.text(), QString("1970-03-04"));
+        QSignalSpy invalid(&box, &BoundBox::invalidDate);
+        box.setText("1970-02-30");
+        emit box.editingFinished();
+        QCOMPARE(invalid.count(), 1);
+        QCOMPARE(box.text(), QString("1970-03-04"));
+        // Not left through the box (no editing finished): the write refuses it.
+        box.setText("31.31.");
+        QVERIFY(rs.edit());
+        QString error;
+        QVERIFY(!data.writeBoxes(&error));
+        QVERIFY(error.contains("not a valid date"));
+        rs.cancelUpdate();
+
+        // A stored text that is no date is shown as it stands, not nagged about, and kept.
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setValue("BIRTH_DATE", "spring 1970"));
+        QVERIFY(rs.update());
+        data.reload();
+        QCOMPARE(box.text(), QString("spring 1970"));
+        emit box.editingFinished();
+        QCOMPARE(invalid.count(), 1);
+        QVERIFY(rs.edit());
+        QVERIFY(data.writeBoxes(&error));
+        QCOMPARE(rs.value("BIRTH_DATE").toString(), QString("spring 1970"));
+    }
+
+    void datesShowInTheLocaleFormat()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(db::dateDisplayFormat(), QString("M/d/yyyy"));
+        QCOMPARE(db::dateToDisplay(QString("1970-03-04")), QString("3/4/1970"));
+        QCOMPARE(db::dateFromDisplay("3/4/1970"), QString("1970-03-04"));
+        QCOMPARE(db::dateFromDisplay("1970-03-04"), QString("1970-03-04"));
+        QVERIFY(db::dateFromDisplay("13/40/1970").isNull());
+        QCOMPARE(db::dateFromDisplay(" "), QString(""));
+        QCOMPARE(db::dateToDisplay(QString("sometime")), QString("sometime"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(db::dateToDisplay(QString("1970-03-04")), QString("04.03.1970"));
+    }
+
+    void navigatorMovesAndReports()
+    {
+        db::DataControl data(&rs);
+        BoundBox last("txtLastName", "LAST_NAME", BoundBox::Name);
+        data.bind(&last);
+        data.reload();
+        db::RecordNavigator nav("SSDBData1", &data);
+        QSignalSpy actions(&nav, &db::RecordNavigator::action);
+        nav.previous();  // stays on the first
+        QCOMPARE(last.text(), QString("Berg"));
+        nav.last();
+        QCOMPARE(last.text(), QString("Dahl"));
+        nav.next();  // stays on the last
+        QCOMPARE(last.text(), QString("Dahl"));
+        nav.first();
+        QCOMPARE(last.text(), QString("Berg"));
+        QCOMPARE(actions.count(), 4);
+        for (const QList<QVariant>& a : actions)
+            QVERIFY(a.value(0).toInt() >= 3 && a.value(0).toInt() <= 8);
+        bool allow = false;
+        nav.setBeforeMove([&] { return allow; });
+        nav.next();
+        QCOMPARE(last.text(), QString("Berg"));
+        QCOMPARE(actions.count(), 4);
+        allow = true;
+        nav.next();
+        QCOMPARE(last.text(), QString("Dahl"));
+    }
+};
+
+QTEST_MAIN(TestBoundControls)
+#include "tst_boundcontrols.moc"
