@@ -482,7 +482,7 @@ private slots:
         reportengine::PagedDocument pages;
         QVERIFY2(run(QStringLiteral("Type Table E"), QString(), &text, &pages, &why, true), qPrintable(why));
         for (const QString& type : reportengine::typeOrder()) {
-            const QRegularExpression cell(QStringLiteral("\b%1  N=(\d+)").arg(type));
+            const QRegularExpression cell(QStringLiteral("\\b%1  N=(\\d+)").arg(type));
             const QRegularExpressionMatch m = cell.match(text);
             QVERIFY2(m.hasMatch(), qPrintable(type));
             QCOMPARE(m.captured(1).toInt(), expected.value(type));
