@@ -396,6 +396,23 @@ struct Computed {
     }
 };
 
+// What a computed field sorts by: the leading function is worked out from the type after reading,
+// so the statement sorts by the same value, spelled out type by type. Empty: not sortable.
+QString computedSortKey(const ViewDef& view, const QString& field)
+{
+    const bool name = field == QLatin1String("Dominant");
+    if (!name && field != QLatin1String("DominantCode"))
+        return {};
+    const FieldDef* type = findField(view, QStringLiteral("TypeCode"));
+    if (!type || !type->sql)
+        return {};
+    // Type codes and function names are our own constants, never input.
+    QString key = QStringLiteral("CASE ") + QLatin1String(type->sql);
+    for (const QString& t : typeOrder())
+        key += QStringLiteral(" WHEN '%1' THEN '%2'").arg(t, name ? dominantFunction(t) : dominantCode(t));
+    return key + QStringLiteral(" ELSE '' END");
+}
+
 QString boardFile()
 {
     QString error;
@@ -601,10 +618,12 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
         if (desc)
             s.remove(0, 1);
         const FieldDef* f = findField(*v, s);
-        if (!f || !f->sql)
+        const QString computed = f && !f->sql ? computedSortKey(*v, QLatin1String(f->name)) : QString();
+        if (!f || (!f->sql && computed.isEmpty()))
             return ReportError::make(ErrorCode::TemplateInvalid,
                                      QStringLiteral("The report sorts by %1, which is not a field of the view %2.").arg(s, request.view));
-        order << QString::fromLatin1(f->sql) + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
+        order << (f->sql ? QString::fromLatin1(f->sql) : computed)
+                     + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
                      + (desc ? QStringLiteral(" DESC") : QString());
     }
     if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0)

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <QHash>
+#include <cmath>
 
 namespace reportengine {
 
@@ -276,6 +277,7 @@ private:
         case Block::Preferences: preferences(b); break;
         case Block::Fields: fields(b); break;
         case Block::Labels: labels(b); break;
+        case Block::ScoreBars: scoreBars(b); break;
         }
     }
 
@@ -364,9 +366,15 @@ private:
             } else {
                 if (m_stripe++ % 2 == 1)
                     fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? QColor(0xf4, 0xf8, 0xfc) : QColor(0xf7, 0xf7, 0xf7));
-                for (int c = 0; c < cols; ++c)
+                for (int c = 0; c < cols; ++c) {
+                    // A highlighted cell: bold on a tint, so that it also shows in black and white.
+                    const bool mark = b.marked.value(r).value(c);
+                    if (mark)
+                        fill(QRectF(xs[c] + 10, m_y + 8, xs[c + 1] - xs[c] - 20, h - 16),
+                             m_doc.colour ? QColor(0xff, 0xe0, 0x8a) : QColor(0xdd, 0xdd, 0xdd));
                     text(QRectF(xs[c] + padX, m_y + padY, xs[c + 1] - xs[c] - 2 * padX, h - 2 * padY), row.value(c), px,
-                         false, false, int(b.aligns[c]) | Qt::TextWordWrap, kInk);
+                         mark, false, int(b.aligns[c]) | Qt::TextWordWrap, kInk);
+                }
             }
             m_y += h;
             line(m_left, m_y, m_right, m_y, QColor(0xdd, 0xdd, 0xdd), 4);
@@ -385,6 +393,8 @@ private:
         const double smallLine = lineHeight(int(smallPx));
         double fixed = codeLine + (b.showPercents ? smallLine : 0) + (b.showGender ? smallLine : 0) + 60;
         double want = fixed + (b.showNames ? 6 * smallLine : smallLine);
+        if (b.blank)
+            want = fixed + 7 * smallLine;  // room for a handful of names written in
         if (b.showNames)
             for (const TypeCell& c : b.cells)
                 want = qMax(want, fixed + (c.names.size() + 1) * smallLine);
@@ -417,9 +427,12 @@ private:
             frame(r, QColor(0x88, 0x88, 0x88), 6);
             const QRectF in = r.adjusted(60, 40, -60, -30);
             double y = in.top();
-            text(QRectF(in.left(), y, in.width(), codeLine), cell.code + QStringLiteral("    N = %1").arg(cell.count),
+            text(QRectF(in.left(), y, in.width(), codeLine),
+                 b.blank ? cell.code + QStringLiteral("    N = ____") : cell.code + QStringLiteral("    N = %1").arg(cell.count),
                  int(codePx), true, false, Qt::AlignLeft, kInk);
             y += codeLine;
+            if (b.blank)
+                continue;
             if (b.showPercents) {
                 const double pct = b.total ? 100.0 * cell.count / b.total : 0;
                 text(QRectF(in.left(), y, in.width(), smallLine), QStringLiteral("%1%").arg(pct, 0, 'f', 1), int(smallPx) + 10, true,
@@ -453,7 +466,8 @@ private:
         line(x0 + 2 * cw, y0, x0 + 2 * cw, y0 + 4 * ch, kInk, 12);
         line(x0, y0 + 2 * ch, x0 + gridW, y0 + 2 * ch, kInk, 12);
         m_y = y0 + 4 * ch + 60;
-        text(QRectF(x0, m_y, gridW, lineHeight(100)), QStringLiteral("Total  N = %1").arg(b.total), 100, true, false,
+        text(QRectF(x0, m_y, gridW, lineHeight(100)),
+             b.blank ? QStringLiteral("Total  N = ________") : QStringLiteral("Total  N = %1").arg(b.total), 100, true, false,
              Qt::AlignRight, kInk);
         m_y += lineHeight(100) + 60;
     }
@@ -502,6 +516,45 @@ private:
             }
         }
         m_y += h + 80;
+    }
+
+    // Each pair on a line: its two letters at the ends, a scale from the middle out to either
+    // side, and a bar from the middle toward the letter chosen, as long as the score.
+    void scoreBars(const Block& b)
+    {
+        const double rowH = 260, letterW = 300, valueW = 1000;
+        const double barX = m_left + letterW, barW = width() - 2 * letterW - valueW;
+        const double mid = barX + barW / 2;
+        ensure(rowH * b.bars.size() + 200);
+        m_y += 40;
+        // The scale under the bars: the middle and the full length of either side.
+        for (int k = 0; k <= 4; ++k) {
+            const double x = barX + barW * k / 4;
+            const int v = std::abs(k - 2) * b.scoreMax / 2;
+            text(QRectF(x - 200, m_y, 400, 120), QString::number(v), 70, false, false, Qt::AlignHCenter, kGrey);
+        }
+        m_y += 130;
+        for (const Block::Bar& bar : b.bars) {
+            const QRectF track(barX, m_y + 60, barW, rowH - 120);
+            fill(track, kShade);
+            line(mid, m_y + 30, mid, m_y + rowH - 30, kGrey, 8);
+            const bool chosen = !bar.chosen.isNull();
+            const double len = chosen ? qMin(1.0, double(bar.score) / b.scoreMax) * barW / 2 : 0;
+            if (len > 0) {
+                const QRectF r = bar.chosen == bar.left ? QRectF(mid - len, track.top(), len, track.height())
+                                                        : QRectF(mid, track.top(), len, track.height());
+                fill(r, m_doc.colour ? kAccent : QColor(0x55, 0x55, 0x55));
+            }
+            text(QRectF(m_left, m_y, letterW - 60, rowH), QString(bar.left), 130, bar.chosen == bar.left, false,
+                 Qt::AlignRight | Qt::AlignVCenter, bar.chosen == bar.left ? kInk : kGrey);
+            text(QRectF(barX + barW + 60, m_y, letterW - 60, rowH), QString(bar.right), 130, bar.chosen == bar.right, false,
+                 Qt::AlignLeft | Qt::AlignVCenter, bar.chosen == bar.right ? kInk : kGrey);
+            text(QRectF(barX + barW + letterW, m_y, valueW, rowH),
+                 chosen ? QStringLiteral("%1 %2").arg(bar.chosen).arg(bar.score) : QStringLiteral("not recorded"), 100,
+                 chosen, !chosen, Qt::AlignLeft | Qt::AlignVCenter, kInk);
+            m_y += rowH;
+        }
+        m_y += 80;
     }
 
     void fields(const Block& b)

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 namespace reportengine {
 
@@ -22,6 +23,21 @@ bool isAbsolutePath(const QString& path)
 
 namespace {
 
+// The listings kept while a FolderListingCache lives, by folder; the last one to go clears them.
+thread_local int t_cacheUsers = 0;
+thread_local QHash<QString, QStringList> t_listings;
+
+QStringList listing(const QDir& dir)
+{
+    if (t_cacheUsers == 0)
+        return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString key = dir.path();
+    auto it = t_listings.constFind(key);
+    if (it == t_listings.constEnd())
+        it = t_listings.insert(key, dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    return *it;
+}
+
 // Each part matched without regard to case; when a folder name exists in two spellings ("reports"
 // and "Reports") every spelling is tried, exact first.
 QString resolveParts(const QString& folder, const QStringList& parts, int index)
@@ -37,7 +53,7 @@ QString resolveParts(const QString& folder, const QStringList& parts, int index)
     QStringList candidates;
     if (QFileInfo::exists(dir.filePath(part)))
         candidates << part;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries = listing(dir);
     for (const QString& e : entries)
         if (e != part && e.compare(part, Qt::CaseInsensitive) == 0)
             candidates << e;
@@ -79,6 +95,14 @@ QString findPath(const QString& base, const QString& path)
         return findUnder(QStringLiteral("/"), b.mid(1) + QLatin1Char('/') + p);
     }
     return findUnder(b, p);
+}
+
+FolderListingCache::FolderListingCache() { ++t_cacheUsers; }
+
+FolderListingCache::~FolderListingCache()
+{
+    if (--t_cacheUsers == 0)
+        t_listings.clear();
 }
 
 }  // namespace reportengine

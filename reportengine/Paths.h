@@ -13,4 +13,15 @@ bool isAbsolutePath(const QString& path);
 // Empty when there is none.
 QString findPath(const QString& base, const QString& path);
 
+// While one lives, the folder listings that lookups read are kept (on this thread): a print job
+// looks up many templates and memo texts in a Reports folder of hundreds of files, and lists it
+// once. Files added to a folder while one lives are found only under their exact name.
+class FolderListingCache {
+public:
+    FolderListingCache();
+    ~FolderListingCache();
+    FolderListingCache(const FolderListingCache&) = delete;
+    FolderListingCache& operator=(const FolderListingCache&) = delete;
+};
+
 }  // namespace reportengine

@@ -50,6 +50,10 @@ QStringList usedFields(const Template& t)
         fields << QStringLiteral("TypeCode") << QStringLiteral("GENDER") << QStringLiteral("FullName");
     if (text.contains(QLatin1String("\"preferences\"")))
         fields << QStringLiteral("TypeCode");
+    if (text.contains(QLatin1String("\"scoreBars\"")))
+        fields << QStringLiteral("EI") << QStringLiteral("EISCORE") << QStringLiteral("SN") << QStringLiteral("SNSCORE")
+               << QStringLiteral("TF") << QStringLiteral("TFSCORE") << QStringLiteral("JP") << QStringLiteral("JPSCORE")
+               << QStringLiteral("Form");
     fields.removeDuplicates();
     return fields;
 }
@@ -74,6 +78,7 @@ void keepLargeBuffersInTheHeap()
 
 struct ReportControl::Collected {
     std::vector<PreviewRun> runs;
+    FolderListingCache listings;  // the job's runs list the Reports folder once
 };
 
 ReportControl::ReportControl()

@@ -276,8 +276,8 @@ public:
                 }
                 return {};
             }
-            static const char* known[] = {"text", "static", "table", "typeTable", "preferences", "fields",
-                                          "labels", "rule", "space", "pageBreak"};
+            static const char* known[] = {"text", "static", "table", "typeTable", "preferences", "scoreBars",
+                                          "fields", "labels", "rule", "space", "pageBreak"};
             for (const char* k : known)
                 if (o.contains(QLatin1String(k)))
                     return {};
@@ -299,6 +299,8 @@ public:
             typeGrid(o.value(QLatin1String("typeTable")).toObject(), into);
         } else if (o.contains(QLatin1String("preferences"))) {
             preferences(into);
+        } else if (o.contains(QLatin1String("scoreBars"))) {
+            scoreBars(o.value(QLatin1String("scoreBars")).toObject(), into, row);
         } else if (o.contains(QLatin1String("fields"))) {
             Block b;
             b.kind = Block::Fields;
@@ -351,12 +353,16 @@ public:
         Block b;
         b.kind = Block::Table;
         QStringList values;
+        QList<QJsonObject> marks;
+        bool anyMark = false;
         for (const QJsonValue& cv : t.value(QLatin1String("columns")).toArray()) {
             const QJsonObject c = cv.toObject();
             b.headers << sub(c.value(QLatin1String("title")).toString(), -1);
             b.widths << c.value(QLatin1String("width")).toDouble(1);
             b.aligns << alignOf(c.value(QLatin1String("align")).toString());
             values << c.value(QLatin1String("value")).toString();
+            marks << c.value(QLatin1String("mark")).toObject();
+            anyMark = anyMark || !marks.last().isEmpty();
         }
         const QString groupBy = t.value(QLatin1String("groupBy")).toString();
         const QString groupTitle = t.value(QLatin1String("groupTitle")).toString(QStringLiteral("{%1}").arg(groupBy));
@@ -379,6 +385,8 @@ public:
                     }
                     b.rows << QStringList{substitute(g.isEmpty() ? emptyGroupTitle : groupTitle, ctx(r, count))};
                     b.groupRow << true;
+                    if (anyMark)
+                        b.marked << QList<bool>();
                 }
             }
             QStringList cells;
@@ -387,6 +395,12 @@ public:
                 cells << sub(v, r);
             b.rows << cells;
             b.groupRow << false;
+            if (anyMark) {
+                QList<bool> marked;
+                for (const QJsonObject& m : marks)
+                    marked << (!m.isEmpty() && atLeast(m, r));
+                b.marked << marked;
+            }
         }
         return b;
     }
@@ -412,6 +426,16 @@ public:
     int rowCount() const { return m_in.records ? static_cast<int>(m_in.records->rows.size()) : 0; }
 
 private:
+    // A mark's test: its value a whole number at or above its bound. A bound that is empty or not a
+    // number (a cut-off left blank or mistyped) marks nothing.
+    bool atLeast(const QJsonObject& mark, int row) const
+    {
+        bool valueOk = false, boundOk = false;
+        const double value = sub(mark.value(QLatin1String("value")).toString(), row).trimmed().toDouble(&valueOk);
+        const double bound = sub(mark.value(QLatin1String("atLeast")).toString(), row).trimmed().toDouble(&boundOk);
+        return valueOk && boundOk && value >= bound;
+    }
+
     Context ctx(int row, int groupCount = 0) const { return Context{&m_in, m_in.records, row, groupCount}; }
     QString sub(const QString& text, int row) const { return substitute(text, ctx(row)); }
 
@@ -471,10 +495,15 @@ private:
         b.showNames = t.value(QLatin1String("names")).toBool();
         b.showPercents = t.value(QLatin1String("percents")).toBool();
         b.showGender = t.value(QLatin1String("gender")).toBool();
+        b.blank = t.value(QLatin1String("blank")).toBool() || !m_in.records;
         QHash<QString, int> at;
         for (const QString& code : gridOrder()) {
             at.insert(code, b.cells.size());
             b.cells.append(TypeCell{code, 0, 0, 0, {}});
+        }
+        if (b.blank) {
+            into->append(b);
+            return;
         }
         const int ti = m_in.records->indexOf(QStringLiteral("TypeCode"));
         const int gi = m_in.records->indexOf(QStringLiteral("GENDER"));
@@ -496,6 +525,35 @@ private:
                 c.names << row.value(ni);
         }
         into->append(b);
+    }
+
+    // The four pairs of the record's type with their scores; a pair whose letter is not recorded
+    // has no bar.
+    void scoreBars(const QJsonObject& o, QList<Block>* into, int row)
+    {
+        Block b;
+        b.kind = Block::ScoreBars;
+        b.scoreMax = qMax(1, o.value(QLatin1String("max")).toInt(60));
+        // Form M scores run to 30, the other forms' much further: a bar is scaled to its own form.
+        if (m_in.records && row >= 0 && o.contains(QLatin1String("formMMax"))
+            && m_in.records->value(std::size_t(row), QStringLiteral("Form")).trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
+            b.scoreMax = qMax(1, o.value(QLatin1String("formMMax")).toInt(30));
+        static const char* pairs[4][3] = {{"EI", "EI", "EISCORE"}, {"SN", "SN", "SNSCORE"},
+                                          {"TF", "TF", "TFSCORE"}, {"JP", "JP", "JPSCORE"}};
+        for (const auto& p : pairs) {
+            Block::Bar bar;
+            bar.left = QLatin1Char(p[0][0]);
+            bar.right = QLatin1Char(p[0][1]);
+            if (m_in.records && row >= 0) {
+                const QString letter = m_in.records->value(std::size_t(row), QLatin1String(p[1])).trimmed().toUpper();
+                if (letter.size() == 1 && (letter[0] == bar.left || letter[0] == bar.right))
+                    bar.chosen = letter[0];
+                bar.score = qMax(0, m_in.records->value(std::size_t(row), QLatin1String(p[2])).trimmed().toInt());
+            }
+            b.bars << bar;
+        }
+        if (into)
+            into->append(b);
     }
 
     void preferences(QList<Block>* into)

@@ -22,7 +22,13 @@
 //   {"table": {"columns": [{"title": "Name", "value": "{Name}", "width": 3, "align": "left"}],
 //              "groupBy": "TypeCode", "groupTitle": "{TypeCode}  ({#groupCount})"}}
 //   {"typeTable": {"names": true, "percents": true, "gender": true}}   the 4x4 grid of the sixteen types
+//   {"typeTable": {"blank": true}}  the grid with empty squares, to be filled in by hand
 //   {"preferences": true}           counts and percents of the eight preferences
+//   {"scoreBars": {"max": 60, "formMMax": 30}}   the record's four preference letters and scores as
+//                                   bars; a full bar is "max", or "formMMax" for a Form M record
+// A table column may carry "mark": {"value": "{EISCORE}", "atLeast": "{$CutOff}"}: its cell is
+// highlighted when the value is a number at or above the other (no highlight when either is not).
+
 //   {"fields": [["Label", "{Field}"], ...]}
 //   {"labels": {"columns": 3, "rows": 10, "lines": ["{FullName}", "{TypeCode}"]}}
 //   {"detail": [elements], "newPage": true}   the elements once per record
@@ -87,7 +93,7 @@ struct TypeCell {
 };
 
 struct Block {
-    enum Kind { Paragraph, Rule, Space, Table, TypeGrid, Preferences, Fields, Labels, PageBreak } kind = Paragraph;
+    enum Kind { Paragraph, Rule, Space, Table, TypeGrid, Preferences, Fields, Labels, PageBreak, ScoreBars } kind = Paragraph;
     // Paragraph
     QString text;
     Style style = Style::Body;
@@ -99,11 +105,22 @@ struct Block {
     QList<Qt::Alignment> aligns;
     QList<QStringList> rows;
     QList<bool> groupRow;
+    // Cells shown highlighted (bold, and marked "*" in text), row by row as `rows`; empty: none.
+    QList<QList<bool>> marked;
     // TypeGrid / Preferences
     QList<TypeCell> cells;  // in grid order: ISTJ ISFJ INFJ INTJ / ISTP ... / ESTP ... / ESTJ ...
     int total = 0;
     bool showNames = false, showPercents = false, showGender = false;
+    bool blank = false;  // a grid of empty squares, to be filled in by hand
     QList<QPair<QString, int>> preferences;  // E I S N T F J P
+    // ScoreBars: one bar per preference pair, from the middle toward the letter chosen
+    struct Bar {
+        QChar left, right;  // E and I, S and N ...
+        QChar chosen;       // null when not recorded
+        int score = 0;
+    };
+    QList<Bar> bars;
+    int scoreMax = 60;  // the score a full bar stands for
     // Fields
     QList<QPair<QString, QString>> fields;
     // A long table comes in runs of rows: `continued` when a block before holds its first rows and

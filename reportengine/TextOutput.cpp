@@ -60,6 +60,13 @@ QString noPageNumbers(QString s)
     return s;
 }
 
+// A table cell as text: a highlighted one carries a "*".
+QString cell(const Block& b, int r, int c)
+{
+    const QString v = b.rows[r].value(c);
+    return b.marked.value(r).value(c) ? v + QLatin1Char('*') : v;
+}
+
 // Widths of a table's columns: its headers, and its cells up to 40 characters.
 void widen(const Block& b, QList<int>* w)
 {
@@ -72,7 +79,7 @@ void widen(const Block& b, QList<int>* w)
     for (int r = 0; r < b.rows.size(); ++r)
         if (!b.groupRow.value(r))
             for (int c = 0; c < cols; ++c)
-                (*w)[c] = qMax((*w)[c], qMin(40, int(b.rows[r].value(c).size())));
+                (*w)[c] = qMax((*w)[c], qMin(40, int(cell(b, r, c).size())));
 }
 
 // `tableWidths`: the widths of the table that a table block begins or goes on with.
@@ -136,8 +143,12 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
         for (int r = 0; r < b.rows.size(); ++r) {
             if (b.groupRow.value(r))
                 out << QString() << b.rows[r].value(0);
-            else
-                out << line(b.rows[r]);
+            else {
+                QStringList cells;
+                for (int c = 0; c < cols; ++c)
+                    cells << cell(b, r, c);
+                out << line(cells);
+            }
         }
         if (!b.continues)
             out << QString();
@@ -161,6 +172,13 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
             for (int c = 0; c < 4; ++c) {
                 const TypeCell& cell = b.cells.value(r * 4 + c);
                 QStringList l;
+                if (b.blank) {
+                    // Room to write in: the code, then empty lines.
+                    l << cell.code << QString() << QString() << QString();
+                    cellLines << l;
+                    height = qMax(height, int(l.size()));
+                    continue;
+                }
                 l << QStringLiteral("%1  N=%2").arg(cell.code).arg(cell.count);
                 if (b.showPercents)
                     l << QStringLiteral("%1%").arg(b.total ? 100.0 * cell.count / b.total : 0.0, 0, 'f', 1);
@@ -184,7 +202,7 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
             }
             out << QStringLiteral("    ") + sep;
         }
-        out << QStringLiteral("Total  N = %1").arg(b.total).rightJustified(4 + sep.size());
+        out << (b.blank ? QStringLiteral("Total  N = ______") : QStringLiteral("Total  N = %1").arg(b.total)).rightJustified(4 + sep.size());
         if (b.showGender)
             out << QStringLiteral("M = male, F = female");
         out << QString();
@@ -199,6 +217,22 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
                 pair << QStringLiteral("%1 %2 (%3%)").arg(pr.first).arg(pr.second).arg(b.total ? 100.0 * pr.second / b.total : 0.0, 0, 'f', 1);
             }
             out << QStringLiteral("  ") + pair.join(QStringLiteral("    "));
+        }
+        out << QString();
+        break;
+    }
+    case Block::ScoreBars: {
+        // "E  ########|          I   E 16": each side of the bar is a pair's half, filled from
+        // the middle toward the letter chosen.
+        constexpr int half = 20;
+        for (const Block::Bar& bar : b.bars) {
+            const int n = bar.chosen.isNull() ? 0 : qBound(0, (bar.score * half + b.scoreMax / 2) / b.scoreMax, half);
+            const bool left = bar.chosen == bar.left;
+            const QString leftSide = left ? QString(half - n, QLatin1Char(' ')) + QString(n, QLatin1Char('#')) : QString(half, QLatin1Char(' '));
+            const QString rightSide = !left && !bar.chosen.isNull() ? QString(n, QLatin1Char('#')) + QString(half - n, QLatin1Char(' '))
+                                                                     : QString(half, QLatin1Char(' '));
+            const QString value = bar.chosen.isNull() ? QStringLiteral("not recorded") : QStringLiteral("%1 %2").arg(bar.chosen).arg(bar.score);
+            out << QStringLiteral("  %1 %2|%3 %4   %5").arg(QString(bar.left), leftSide, rightSide, QString(bar.right), value);
         }
         out << QString();
         break;
@@ -292,6 +326,13 @@ bool writeLines(const Document& document, const std::function<bool(const QString
         if (!writer.add(lines))
             return false;
         reader.next();
+    }
+    // A text file is one long page: its footer (the trainer's credit among it) closes it once.
+    for (const Block& b : document.footer) {
+        lines.clear();
+        block(b, lines);
+        if (!writer.add(lines))
+            return false;
     }
     return writer.finish();
 }

@@ -93,6 +93,7 @@ set(FIELD_LINE "__________________________________________________")
 #   @field Label      a labelled line to fill in
 #   @lines N          N ruled lines to write on
 #   @page             a page break              @space N   N points of space
+#   @typegrid         the sixteen-type grid with empty squares to write in
 #   @title ...        the heading (read elsewhere, left out here)
 function(text_to_body text formm outvar)
   string(REPLACE ";" "${SEMI}" text "${text}")
@@ -140,6 +141,10 @@ function(text_to_body text formm outvar)
       foreach(k RANGE 1 ${CMAKE_MATCH_1})
         string(APPEND static "\n\n${WRITE_LINE}\n\n")
       endforeach()
+    elseif(line MATCHES "^@typegrid")
+      flush_static()
+      flush_fields()
+      list(APPEND elements "{\"typeTable\": {\"blank\": true}}")
     elseif(line MATCHES "^@page")
       flush_static()
       flush_fields()

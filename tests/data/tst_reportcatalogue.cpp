@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -108,6 +109,29 @@ QString pageText(const reportengine::PagedDocument& doc)
     return text;
 }
 
+// Rows of a query on the demonstration data, each as its values' texts.
+QList<QStringList> queryRows(const QString& dataFile, const QString& sql, const QVariantList& binds = {})
+{
+    QList<QStringList> rows;
+    QString error;
+    QSqlDatabase database = db::openDataFile(dataFile, &error);
+    {
+        QSqlQuery q(database);
+        q.prepare(sql);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        if (q.exec())
+            while (q.next()) {
+                QStringList row;
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i).toString();
+                rows << row;
+            }
+    }
+    db::closeConnection(database);
+    return rows;
+}
+
 int countPeople(const QString& dataFile)
 {
     QString error;
@@ -133,6 +157,7 @@ class TestReportCatalogue : public QObject {
     QList<reportengine::PagedDocument> m_printed;  // every composed name's pages, for one PDF
     QHash<QString, QString> m_files;                // the Reports folder by lower-case file name
     int m_group = 0;                                // the demonstration's smallest group
+    QString m_cutOff = QStringLiteral("18");        // the CutOff parameter the runs send
 
     // A file of the Reports folder found without regard to case, as the print procedures name it.
     QString resolve(const QString& name) const { return m_files.value(name.toLower()); }
@@ -166,7 +191,7 @@ class TestReportCatalogue : public QObject {
             control.DataSource = db::kWorkshopSource;
         control.MemoFileName = memo.isEmpty() ? files::withTrailingSeparator(reportsFolder()) : files::join(reportsFolder(), memo);
         control.Parameters = {QStringLiteral("Title=Demonstration"), QStringLiteral("WhoAmI=Pat Trainer"),
-                              QStringLiteral("CutOff=18")};
+                              QStringLiteral("CutOff=") + m_cutOff};
         control.Destination = 3;
         control.PrintFileName = QDir(m_out).filePath(QStringLiteral("out.txt"));
         reportengine::ReportError e = control.setAction(1);
@@ -416,6 +441,207 @@ private slots:
         reportengine::PagedDocument pages;
         QVERIFY2(run(name, QString(), &text, &pages, &why, true), qPrintable(why));
         QCOMPARE(int(pages.pages.size()), (people + perPage - 1) / perPage);
+    }
+
+    // A text file keeps the page footer: the trainer's credit and the report's name reach it.
+    void textKeepsTheFooter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("type table") << "Type Table";
+        QTest::newRow("type table, colour, everyone") << "CType Table E";
+        QTest::newRow("profile") << "Profile";
+        QTest::newRow("roster") << "MBTI Results by Last Name C";
+        QTest::newRow("worksheet") << "Blank Type Table";
+    }
+    void textKeepsTheFooter()
+    {
+        QFETCH(QString, name);
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(name, QString(), &text, &pages, &why), qPrintable(why));
+        QVERIFY2(text.contains(QLatin1String("Prepared by Pat Trainer")), qPrintable(text.right(600)));
+        // Once, at the end: not repeated as if a text file had pages.
+        QCOMPARE(text.count(QLatin1String("Prepared by Pat Trainer")), 1);
+        QVERIFY(text.lastIndexOf(QLatin1String("Prepared by")) > text.size() / 2);
+    }
+
+    // A type table's sixteen counts and its total are those of the data file.
+    void typeTableCountsTheData()
+    {
+        const QList<QStringList> counted = queryRows(
+            m_demo, QStringLiteral("SELECT UPPER(EI || SN || TF || JP), COUNT(*) FROM MBTI WHERE UPPER(EI) IN ('E','I') AND "
+                                   "UPPER(SN) IN ('S','N') AND UPPER(TF) IN ('T','F') AND UPPER(JP) IN ('J','P') GROUP BY 1"));
+        QHash<QString, int> expected;
+        int total = 0;
+        for (const QStringList& r : counted) {
+            expected.insert(r[0], r[1].toInt());
+            total += r[1].toInt();
+        }
+        QVERIFY(total > 100);
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(QStringLiteral("Type Table E"), QString(), &text, &pages, &why, true), qPrintable(why));
+        for (const QString& type : reportengine::typeOrder()) {
+            const QRegularExpression cell(QStringLiteral("\\b%1  N=(\\d+)").arg(type));
+            const QRegularExpressionMatch m = cell.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(type));
+            QCOMPARE(m.captured(1).toInt(), expected.value(type));
+        }
+        QVERIFY2(text.contains(QStringLiteral("Total  N = %1").arg(total)), qPrintable(text.left(3000)));
+        QVERIFY(pageText(pages).contains(QStringLiteral("Total  N = %1").arg(total)));
+    }
+
+    // A cut-off roster highlights exactly the scores at or above the cut-off: marked "*" in the
+    // text file, bold on the page. A cut-off left empty or not a number highlights none.
+    void cutOffRosterMarksExactly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cutOff");
+        QTest::newRow("cut-off roster, 18") << "CutOff Last Name" << "18";
+        QTest::newRow("cut-off roster, 25, colour") << "CCutoff Last Name" << "25";
+        QTest::newRow("high scores, 10") << "High Scores" << "10";
+        QTest::newRow("high scores, 1") << "High Scores" << "1";
+        QTest::newRow("empty cut-off") << "CutOff Last Name" << "";
+        QTest::newRow("cut-off not a number") << "High Scores" << "high";
+    }
+    void cutOffRosterMarksExactly()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cutOff);
+        const QList<QStringList> people = queryRows(
+            m_demo, QStringLiteral("SELECT LAST_NAME || ', ' || FIRST_NAME, UPPER(EI), EISCORE, UPPER(SN), SNSCORE, UPPER(TF), "
+                                   "TFSCORE, UPPER(JP), JPSCORE FROM MBTI WHERE GroupID = ?"),
+            {m_group});
+        QVERIFY(people.size() >= 3);
+        bool isNumber = false;
+        const int bound = cutOff.toInt(&isNumber);
+        m_cutOff = cutOff;
+        QString text, why;
+        reportengine::PagedDocument pages;
+        const bool ok = run(name, QString(), &text, &pages, &why);
+        m_cutOff = QStringLiteral("18");
+        QVERIFY2(ok, qPrintable(why));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QRegularExpression score(QStringLiteral("(?<=\\s)([EISNTFJP]) (\\d+)(\\*?)(?=\\s|$)"));
+        int marked = 0;
+        for (const QStringList& p : people) {
+            QString line;
+            for (const QString& l : lines)
+                if (l.startsWith(p[0] + QLatin1Char(' ')))
+                    line = l;
+            QVERIFY2(!line.isEmpty(), qPrintable(p[0]));
+            auto it = score.globalMatch(line);
+            for (int k = 0; k < 4; ++k) {
+                QVERIFY2(it.hasNext(), qPrintable(line));
+                const QRegularExpressionMatch m = it.next();
+                QCOMPARE(m.captured(1), p[1 + 2 * k]);
+                QCOMPARE(m.captured(2).toInt(), p[2 + 2 * k].toInt());
+                const bool expected = isNumber && p[2 + 2 * k].toInt() >= bound;
+                QVERIFY2((m.captured(3) == QLatin1String("*")) == expected, qPrintable(line));
+                marked += expected;
+            }
+        }
+        // On the page the same scores, and no others, are set in bold.
+        int bold = 0;
+        const QRegularExpression cell(QStringLiteral("^[EISNTFJP] \\d+$"));
+        for (const reportengine::Page& page : pages.pages)
+            for (const reportengine::DrawOp& op : page.ops)
+                if (op.kind == reportengine::DrawOp::Text && op.bold && cell.match(op.text).hasMatch())
+                    ++bold;
+        QCOMPARE(bold, marked);
+        QCOMPARE(text.contains(QLatin1String("are highlighted")), !cutOff.isEmpty());
+    }
+
+    // The dominant report groups people by their leading function, each group once, and every
+    // person under the heading of their type's leading function.
+    void dominantGroupsByLeadingFunction()
+    {
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(QStringLiteral("Dominant E"), QString(), &text, &pages, &why, true), qPrintable(why));
+        const QRegularExpression typeCell(QStringLiteral("\\s([EI][SN][TF][JP])\\s"));
+        QString current;
+        QStringList headings;
+        int people = 0;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Leads with "))) {
+                current = line.mid(11).section(QStringLiteral("    N ="), 0, 0);
+                QVERIFY2(!headings.contains(current), qPrintable(current));
+                headings << current;
+                continue;
+            }
+            const QRegularExpressionMatch m = typeCell.match(line);
+            if (!m.hasMatch() || current.isEmpty())
+                continue;
+            QCOMPARE(reportengine::dominantFunction(m.captured(1)), current);
+            ++people;
+        }
+        QCOMPARE(headings.size(), 8);
+        QVERIFY(people > 100);
+    }
+
+    // A profile draws the four letters' scores as bars: in text a row of "#" as long as the score
+    // allows on the side of the letter chosen.
+    void profileDrawsScoreBars()
+    {
+        const QList<QStringList> people = queryRows(
+            m_demo, QStringLiteral("SELECT UPPER(EI), EISCORE, UPPER(SN), SNSCORE, UPPER(TF), TFSCORE, UPPER(JP), JPSCORE, "
+                                   "UPPER(Form) FROM MBTI WHERE GroupID = ? ORDER BY LAST_NAME COLLATE NOCASE, "
+                                   "FIRST_NAME COLLATE NOCASE LIMIT 1"),
+            {m_group});
+        QCOMPARE(people.size(), 1);
+        const QStringList& p = people.first();
+        const int max = p[8] == QLatin1String("M") ? 30 : 60;
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(QStringLiteral("Profile"), QString(), &text, &pages, &why), qPrintable(why));
+        static const char* pairs[4] = {"EI", "SN", "TF", "JP"};
+        for (int k = 0; k < 4; ++k) {
+            const QChar left = QLatin1Char(pairs[k][0]), right = QLatin1Char(pairs[k][1]);
+            const int score = p[1 + 2 * k].toInt();
+            const int n = qBound(0, (score * 20 + max / 2) / max, 20);
+            const QString bar = p[2 * k] == QString(left) ? QString(20 - n, QLatin1Char(' ')) + QString(n, QLatin1Char('#')) + QLatin1Char('|') + QString(20, QLatin1Char(' '))
+                                                           : QString(20, QLatin1Char(' ')) + QLatin1Char('|') + QString(n, QLatin1Char('#')) + QString(20 - n, QLatin1Char(' '));
+            const QString expected = QStringLiteral("  %1 %2 %3   %4 %5").arg(left).arg(bar).arg(right).arg(p[2 * k]).arg(score);
+            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral("\n") + text.left(2000)));
+        }
+        // On the page each bar is a filled box beside its letters.
+        int fills = 0;
+        const reportengine::Page first = pages.pages.at(0);
+        for (const reportengine::DrawOp& op : first.ops)
+            fills += op.kind == reportengine::DrawOp::Fill;
+        QVERIFY(fills >= 8);
+    }
+
+    // The blank worksheets print the type table's grid with empty squares to write in.
+    void worksheetsPrintTheBlankGrid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank type table") << "Blank Type Table";
+        QTest::newRow("numbers type table, colour") << "CNumbers Type Table";
+    }
+    void worksheetsPrintTheBlankGrid()
+    {
+        QFETCH(QString, name);
+        QString text, why;
+        reportengine::PagedDocument pages;
+        QVERIFY2(run(name, QString(), &text, &pages, &why), qPrintable(why));
+        const QStringList order = reportengine::gridOrder();
+        for (int r = 0; r < 4; ++r) {
+            const QRegularExpression row(QStringLiteral("\\| %1 +\\| %2 +\\| %3 +\\| %4 +\\|")
+                                             .arg(order[4 * r], order[4 * r + 1], order[4 * r + 2], order[4 * r + 3]));
+            QVERIFY2(row.match(text).hasMatch(), qPrintable(text.left(3000)));
+        }
+        QVERIFY(text.contains(QLatin1String("Total  N = ______")));
+        QVERIFY(!text.contains(QLatin1String("N=0")));
+        // On the page: sixteen squares to write in, each with its code and nothing counted.
+        int squares = 0;
+        for (const reportengine::Page& page : pages.pages)
+            for (const reportengine::DrawOp& op : page.ops)
+                if (op.kind == reportengine::DrawOp::Text && op.text.endsWith(QLatin1String("    N = ____"))
+                    && order.contains(op.text.left(4)))
+                    ++squares;
+        QCOMPARE(squares, 16);
     }
 
     // Every document the tips and pair procedures open is there, and the word processor opens it.

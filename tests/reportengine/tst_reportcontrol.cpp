@@ -10,6 +10,7 @@
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/Dbf.h"
 #include "reportengine/Output.h"
+#include "reportengine/Paths.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
 #include "tests/support/ReportFixtures.h"
@@ -117,6 +118,32 @@ private slots:
             QVERIFY(e.text().startsWith(QStringLiteral("Report error %1: ").arg(error)));
         if (error == int(ErrorCode::TemplateNotFound))
             QVERIFY2(e.message.contains(QFileInfo(name).fileName().section(QLatin1Char('\\'), -1)), qPrintable(e.message));
+    }
+
+    // A print job lists a folder once: its lookups, in any capitals, read the listing it made; a
+    // file added during the job is found by other capitals once the job is over.
+    void folderListingKeptForAJob()
+    {
+        TestEnvironment env;
+        const QString dir = QDir(env.folder()).filePath(QStringLiteral("Reports"));
+        QVERIFY(QDir().mkpath(dir));
+        auto touch = [&](const QString& name) {
+            QFile f(QDir(dir).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        touch(QStringLiteral("Type Table.RSW"));
+        {
+            FolderListingCache job;
+            QCOMPARE(findPath(dir, QStringLiteral("TYPE TABLE.rsw")), QDir(dir).filePath(QStringLiteral("Type Table.RSW")));
+            touch(QStringLiteral("Label.RSW"));
+            {
+                FolderListingCache nested;  // a run inside the job shares its listings
+                QCOMPARE(findPath(dir, QStringLiteral("Label.RSW")), QDir(dir).filePath(QStringLiteral("Label.RSW")));
+                QVERIFY(findPath(dir, QStringLiteral("label.rsw")).isEmpty());
+            }
+            QVERIFY(findPath(dir, QStringLiteral("label.rsw")).isEmpty());
+        }
+        QCOMPARE(findPath(dir, QStringLiteral("label.rsw")), QDir(dir).filePath(QStringLiteral("Label.RSW")));
     }
 
     // A batch changes only what differs: everything else stays as the first run left it.
