@@ -226,7 +226,7 @@ private slots:
         checkCountsMatchCorners(w.get());
 
         // A drop in the band between the columns counts for no box; the label stays there.
-        expected = drag(w.get(), 2, px(4700, 2000), QPoint(0, 0));
+        expected = drag(w.get(), 2, px(4700, 2000), QPoint(1, 1));
         QCOMPARE(w->labelCorner(2), expected);
         QCOMPARE(hitTest(expected), -1);
         QCOMPARE(shown(w.get(), 'I'), 1);
@@ -415,6 +415,7 @@ private slots:
         const QString copy = files::join(files::dataFolder(), "Demo.mdb");
         QVERIFY(QFile::copy(demo, copy));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(db::frontEndPath());
         QVERIFY(testsupport::makeFrontEnd(db::frontEndPath(), copy));
         const qint16 group = qint16(peek(copy, "SELECT GroupID FROM MBTI GROUP BY GroupID ORDER BY COUNT(*) DESC LIMIT 1").toInt());
         auto w = openBoard(2, group);
