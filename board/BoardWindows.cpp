@@ -1,11 +1,11 @@
 #include "board/BoardWindows.h"
 
 #include "board/frmDragDrop.h"
-#include "groups/CurrentGroup.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
-#include "printing/PrintingWindows.h"
+#include "session/CurrentGroup.h"
+#include "session/Navigator.h"
+#include "session/PrintRequest.h"
 
 namespace board {
 
@@ -26,7 +26,7 @@ void handOverToPrinting(QWidget* board)
 {
     gRequestSource = 8;
     gReportNumber = 0;
-    ui::current().closeAndShow(board, makeHowManyPrintWindow);
+    ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint));
 }
 
 void endBoardRequest()

@@ -2,10 +2,10 @@
 
 #include "board/BoardData.h"
 #include "board/BoardWindows.h"
-#include "platform/db/BoundControls.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/RecordNavigator.h"
 #include "platform/ui/Ui.h"
+#include "platform/widgets/BoundControls.h"
+#include "platform/widgets/RecordNavigator.h"
 
 #include <QCloseEvent>
 #include <algorithm>

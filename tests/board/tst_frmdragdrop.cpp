@@ -4,11 +4,11 @@
 #include "board/BoardData.h"
 #include "board/BoardWindows.h"
 #include "board/frmDragDrop.h"
-#include "groups/CurrentGroup.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
-#include "printing/PrintRequest.h"
+#include "session/CurrentGroup.h"
+#include "session/PrintRequest.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
