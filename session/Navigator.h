@@ -22,6 +22,7 @@ enum class Window {
     TipChooser,         // frmTipChooser, "Choose Your Trainer Tips"
     WorkshopChooser,    // frmWorkshop, "Workshop Choices"
     PowerPointChooser,  // frmPowerPoint, "Introductory Overheads/Handouts"
+    DragDrop,           // frmDragDrop, "Drag and Drop" (the workshop board, for request source 8)
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>()>;

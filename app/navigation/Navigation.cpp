@@ -1,5 +1,6 @@
 #include "app/navigation/Navigation.h"
 
+#include "board/BoardWindows.h"
 #include "catalogue/CatalogueWindows.h"
 #include "entry/EntryWindows.h"
 #include "groups/GroupWindows.h"
@@ -28,6 +29,7 @@ void registerWindows()
     nav::registerWindow(Window::TipChooser, makeTipChooser);
     nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
     nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
+    nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
 }
 
 }  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// What the workshop board reads from and writes to the data file: the people of the board in the
+// order of qryAllData, the reset of every board letter to "X" when a board opens, and the box
+// letters written when it prints.
+
+#include "board/BoardModel.h"
+
+#include <QSqlDatabase>
+#include <vector>
+
+namespace db {
+class RecordSet;
+}
+
+namespace board {
+
+// Field6 := "X" for every person of the data file. One statement: all or nothing.
+bool resetBoardLetters(const QSqlDatabase& database, QString* error);
+
+// The board record set: qryAllData, only group `groupId` for print scope 2, in the query's order.
+bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 groupId,
+                      db::RecordSet* records, QString* error);
+// The people of the record set that the print scope puts on the board, walked from its first row
+// in record-set order; the n-th is person label n.
+std::vector<Person> selectedPeople(db::RecordSet& records, int printScope);
+
+// Writes each placed person's box letter into Field6 in one transaction; people whose letter is
+// empty keep the "X" of the board's opening. On failure nothing is written.
+bool writeBoxLetters(const QSqlDatabase& database, const std::vector<Person>& people,
+                     const std::vector<QString>& letters, QString* error);
+
+}  // namespace board

@@ -1,0 +1,38 @@
+#include "board/BoardWindows.h"
+
+#include "board/frmDragDrop.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Ui.h"
+#include "session/CurrentGroup.h"
+#include "session/Navigator.h"
+#include "session/PrintRequest.h"
+
+namespace board {
+
+std::unique_ptr<QWidget> makeDragDropWindow()
+{
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    if (!database.isOpen()) {
+        ui::current().message(
+            QStringLiteral("The workshop board cannot be opened: %1").arg(error), ui::Buttons::Ok,
+            ui::Icon::Critical);
+        return nullptr;
+    }
+    return std::make_unique<frmDragDrop>(database, gPrintScope, gGroupID);
+}
+
+void handOverToPrinting(QWidget* board)
+{
+    gRequestSource = 8;
+    gReportNumber = 0;
+    ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint));
+}
+
+void endBoardRequest()
+{
+    gRequestSource = 0;
+    gPrintScope = 0;
+}
+
+}  // namespace board

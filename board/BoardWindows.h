@@ -1,0 +1,21 @@
+#pragma once
+// The workshop board as other windows reach it.
+
+#include <QWidget>
+#include <memory>
+
+namespace board {
+
+// frmDragDrop for the board request (request source 8), after the print scope was chosen: reads
+// gPrintScope and, for one group, gGroupID. None when the data file cannot be opened (the person
+// was told why).
+std::unique_ptr<QWidget> makeDragDropWindow();
+
+// The board's last step: the board request (source 8, no report number) goes to the printing
+// options dialog, shown in the board's place.
+void handOverToPrinting(QWidget* board);
+
+// The board closed without printing: the request ends (source and scope back to none).
+void endBoardRequest();
+
+}  // namespace board
