@@ -37,7 +37,7 @@ void PrintRequest::cancelWhoPrint()
     requestSource = reqSingleReport;
 }
 
-void PrintRequest::cancelPicker() { requestSource = reqSingleReport; }
+void PrintRequest::cancelPicker() { cancelWhoPrint(); }
 
 void PrintRequest::endRun(const QString& defaultForm)
 {

@@ -95,8 +95,7 @@ struct PrintRequest {
     void startSingle();
     // Cancel in the whom-to-print dialog: back to idle as far as the request source and scope go.
     void cancelWhoPrint();
-    // Cancel in a picker: the request source goes back to idle; the scope stays as the whom-to-print
-    // dialog set it until that dialog opens again or the printing options dialog closes.
+    // Cancel in a picker: the same, so that no scope outlives the request.
     void cancelPicker();
     // The end of every run of the printing options dialog.
     void endRun(const QString& defaultForm);

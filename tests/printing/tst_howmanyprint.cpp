@@ -99,6 +99,7 @@ void TestHowManyPrint::scopeSelection()
     QFETCH(QString, name);
     QFETCH(bool, asked);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gReportNumber = 50;
     gPrintScope = qint16(scope);
@@ -163,6 +164,7 @@ void TestHowManyPrint::visibility()
     QFETCH(bool, formMShown);
     QFETCH(bool, formMTicked);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gRequestSource = qint16(source);
     gChooserKind = qint16(kind);
@@ -262,6 +264,7 @@ void TestHowManyPrint::naming()
     QFETCH(QString, windowTitle);
     QFETCH(int, beeps);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
     gSoundOn = 1;
@@ -335,6 +338,7 @@ void TestHowManyPrint::copies()
     QFETCH(int, step);
     QFETCH(QString, shown);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gReportNumber = 23;
     pressOk(env, [&](QWidget* w) {
@@ -349,6 +353,7 @@ void TestHowManyPrint::copies()
 void TestHowManyPrint::badCopiesKeepTheDialogOpen()
 {
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gReportNumber = 23;
     showOptions(env, [&](QWidget* w) {
@@ -379,6 +384,7 @@ void TestHowManyPrint::laterSourcesSayNotAvailable()
 {
     QFETCH(int, source);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gRequestSource = qint16(source);
     pressOk(env);
@@ -393,6 +399,7 @@ void TestHowManyPrint::laterSourcesSayNotAvailable()
 void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
 {
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failAll();
     gSoundOn = 1;
@@ -427,6 +434,7 @@ void TestHowManyPrint::closingEndsTheRequest()
 {
     QFETCH(bool, byCancel);
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gRequestSource = 2;
     gPrintScope = 2;
@@ -493,6 +501,7 @@ void TestHowManyPrint::chooserReopensOnlyForChooserRequests()
 void TestHowManyPrint::printerChoiceAndDestination()
 {
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gWherePrint = 1;
     gWhichPrint = 2;
@@ -520,6 +529,7 @@ void TestHowManyPrint::printerChoiceAndDestination()
 void TestHowManyPrint::changeDefaultPrinterKeepsTheProgramsOwn()
 {
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     env.ui().choosePrinterAnswer(ui::PrinterChoice{true, QStringLiteral("Office Laser"), 1});
     gReportNumber = 23;
     showOptions(env, [&](QWidget* w) {
@@ -535,6 +545,7 @@ void TestHowManyPrint::changeDefaultPrinterKeepsTheProgramsOwn()
 void TestHowManyPrint::screenshot()
 {
     testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
     gReportNumber = 62;
     gRequestSource = 1;
     gChooserKind = 1;
