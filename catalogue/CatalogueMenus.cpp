@@ -1,7 +1,8 @@
 #include "catalogue/CatalogueMenus.h"
 
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
+#include "session/Navigator.h"
+#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 
 #include <QAction>
@@ -243,12 +244,12 @@ const MenuEntry kEntries[] = {
 // window arrives.
 void showOverheadsChooser(int /*row*/)
 {
-    printing::sayNotAvailableYet(QStringLiteral("The window \"Introductory Overheads/Handouts\""));
+    sayNotAvailableYet(QStringLiteral("The window \"Introductory Overheads/Handouts\""));
 }
 
 void showPairChooser(Opens which)
 {
-    printing::sayNotAvailableYet(which == Opens::WorkRelationships
+    sayNotAvailableYet(which == Opens::WorkRelationships
                                      ? QStringLiteral("The window \"Workplace Relationships\"")
                                      : QStringLiteral("The window \"Counseling Reports and Handouts\""));
 }
@@ -298,12 +299,12 @@ void runEntry(const MenuEntry& entry)
         // A fresh request: nothing left over from one that ended in Cancel.
         printRequest().startSingle();
         gReportNumber = qint16(entry.value);
-        ui::current().showModal(entry.opens == Opens::WhoPrint ? makeWhoPrintWindow() : makeHowManyPrintWindow());
+        ui::current().showModal(nav::make(entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint));
         break;
     case EntryKind::Design:
         printRequest().startSingle();
         (entry.value == 1 ? gOneDayIntro : gHalfDayIntro) = 1;
-        ui::current().showModal(makeHowManyPrintWindow());
+        ui::current().showModal(nav::make(nav::Window::HowManyPrint));
         break;
     case EntryKind::Overhead:
         showOverheadsChooser(entry.value);

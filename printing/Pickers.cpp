@@ -1,10 +1,11 @@
 #include "printing/PrintingWindows.h"
 
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DataGrid.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -23,14 +24,6 @@
 // the workshop group board for a board request.
 
 namespace {
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 std::unique_ptr<QWidget> nextAfterPicker()
 {
@@ -129,10 +122,10 @@ public:
     SinglePicker(const PickerSpec& spec, const char* okName, const char* findName, const char* cancelName)
         : Picker(spec)
     {
-        m_ok = makeButton(okName, QStringLiteral("&OK"), this);
+        m_ok = new CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
         m_ok->setDefault(true);
-        auto* find = makeButton(findName, QStringLiteral("&Find"), this);
-        auto* cancel = makeButton(cancelName, QStringLiteral("&Cancel"), this);
+        auto* find = new CommandButton(QLatin1String(findName), QStringLiteral("&Find"), this);
+        auto* cancel = new CommandButton(QLatin1String(cancelName), QStringLiteral("&Cancel"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(m_ok);
@@ -222,11 +215,11 @@ public:
         auto* label = new QLabel(QString::fromUtf8(instructions), this);
         label->setObjectName(QStringLiteral("lblInstructions"));
         label->setWordWrap(true);
-        auto* ok = makeButton(okName, QString::fromUtf8(okCaption), this);
+        auto* ok = new CommandButton(QLatin1String(okName), QString::fromUtf8(okCaption), this);
         ok->setDefault(true);
-        auto* cancel = makeButton(cancelName, QString::fromUtf8(cancelCaption), this);
-        auto* reset = makeButton(resetName, QStringLiteral("&Reset"), this);
-        auto* find = makeButton("cmdFind", QStringLiteral("&Find"), this);
+        auto* cancel = new CommandButton(QLatin1String(cancelName), QString::fromUtf8(cancelCaption), this);
+        auto* reset = new CommandButton(QLatin1String(resetName), QStringLiteral("&Reset"), this);
+        auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(reset);
         buttons->addWidget(find);
@@ -323,9 +316,11 @@ const char* const kMixedTail =
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow()
+namespace {
+
+// A picker whose list cannot be read closes as Cancel does.
+std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 {
-    auto w = std::make_unique<frmPrintIndividual>();
     if (!w->loaded()) {
         w->cancel();
         return nullptr;
@@ -333,20 +328,15 @@ std::unique_ptr<QWidget> makePrintIndividualWindow()
     return w;
 }
 
-std::unique_ptr<QWidget> makePrintGroupWindow()
-{
-    auto w = std::make_unique<frmPrintGroup>();
-    // A list that cannot be read closes the picker as Cancel does.
-    if (!w->loaded()) {
-        w->cancel();
-        return nullptr;
-    }
-    return w;
-}
+}  // namespace
+
+std::unique_ptr<QWidget> makePrintIndividualWindow() { return readable(std::make_unique<frmPrintIndividual>()); }
+
+std::unique_ptr<QWidget> makePrintGroupWindow() { return readable(std::make_unique<frmPrintGroup>()); }
 
 std::unique_ptr<QWidget> makeAdHocGroupWindow()
 {
-    auto w = std::make_unique<MultiPicker>(
+    return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
                    {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                      db::GridColumn::Kind::Text, false, true, -1},
@@ -354,17 +344,12 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow()
                    FinderKind::Groups},
         "PrintGroup", scopeSelectedGroups, "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
-        QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail));
-    if (!w->loaded()) {
-        w->cancel();
-        return nullptr;
-    }
-    return w;
+        QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
 std::unique_ptr<QWidget> makeAdHocIndiWindow()
 {
-    auto w = std::make_unique<MultiPicker>(
+    return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
                    {{QStringLiteral("Name"), QStringLiteral("Name"), db::GridColumn::Kind::Text, false, true},
                     {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
@@ -373,10 +358,5 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow()
                    FinderKind::People},
         "PrintIndividual", scopeSelectedPeople, "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
-        QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail));
-    if (!w->loaded()) {
-        w->cancel();
-        return nullptr;
-    }
-    return w;
+        QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }

@@ -3,8 +3,8 @@
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "printing/NumberedReports.h"
-#include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
+#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 

@@ -1,19 +1,13 @@
 #include "printing/PrintingWindows.h"
 
-#include "catalogue/CatalogueWindows.h"
-#include "platform/ui/Ui.h"
+#include "session/Navigator.h"
+#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 
 // The windows of other subsystems that printing opens. Each is one function, so that the road
 // can be rewired when the window arrives.
 
 namespace printing {
-
-void sayNotAvailableYet(const QString& what)
-{
-    ui::current().message(QStringLiteral("%1 is not available in this version of the program yet.").arg(what),
-                          ui::Buttons::Ok, ui::Icon::Exclamation);
-}
 
 std::unique_ptr<QWidget> makeBoard()
 {
@@ -27,13 +21,13 @@ std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
 {
     switch (chooserKind) {
     case kindReportChooser:
-        return makeMultipleChooser();
+        return nav::make(nav::Window::MultipleChooser);
     case kindHandoutChooser:
-        return makeHandoutChooser();
+        return nav::make(nav::Window::HandoutChooser);
     case kindTipChooser:
-        return makeTipChooser();
+        return nav::make(nav::Window::TipChooser);
     case kindWorkshopChooser:
-        return makeWorkshopChooser();
+        return nav::make(nav::Window::WorkshopChooser);
     case kindCouples:
         sayNotAvailableYet(QStringLiteral("The window \"Counseling Reports and Handouts\""));
         return nullptr;

@@ -19,9 +19,6 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow();        // frmAdHocIndi
 
 namespace printing {
 
-// Tells the person that a window or print procedure comes with a later version of the program.
-void sayNotAvailableYet(const QString& what);
-
 // The workshop group board (frmDragDrop); none when it is not there yet (the person was told).
 std::unique_ptr<QWidget> makeBoard();
 // The chooser of a chooser kind, to be shown again; none for another kind, or when that chooser

@@ -1,6 +1,7 @@
 #include "printing/frmHowManyPrint.h"
 
 #include "platform/files/Folders.h"
+#include "platform/widgets/CommandButton.h"
 #include "printing/JobSetup.h"
 #include "printing/PrintProcedures.h"
 #include "printing/PrintingWindows.h"
@@ -8,7 +9,6 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "shell/DefaultPrinter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -24,14 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent)
 {
@@ -104,17 +96,19 @@ frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
     printerLayout->addWidget(m_optDefaultPrinter);
     printerLayout->addWidget(m_optChoosePrinter);
 
-    m_changePrinter = makeButton("cmdChangePrinter", QStringLiteral("     Chan&ge Default Printer "), this);
+    m_changePrinter = new CommandButton(QStringLiteral("cmdChangePrinter"), QStringLiteral("     Chan&ge Default Printer "), this);
 
     m_formM = new QCheckBox(QStringLiteral("Form M"), this);
     m_formM->setObjectName(QStringLiteral("chkFormM"));
     m_colour = new QCheckBox(QStringLiteral("Color"), this);
     m_colour->setObjectName(QStringLiteral("chkColor"));
-    m_ok = makeButton("SSCommand1", QStringLiteral("&Print"), this);
+    // A button with its picture beside the caption.
+    m_ok = new QPushButton(QStringLiteral("&Print"), this);
+    m_ok->setObjectName(QStringLiteral("SSCommand1"));
     m_ok->setDefault(true);
     m_ok->setMinimumHeight(48);
     m_ok->setIconSize(QSize(24, 24));
-    m_cancel = makeButton("SSCommand2", QStringLiteral("&Cancel"), this);
+    m_cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_frameCopies);
@@ -231,11 +225,13 @@ void frmHowManyPrint::changeDefaultPrinter()
     ui::PrinterRequest request;
     request.title = QStringLiteral("Printer Setup");
     request.setupOnly = true;
-    request.printerName = programDefaultPrinter();
+    // The program's own default printer, the one the report engine prints on for "DEFAULT".
+    const QString key = QStringLiteral("DefaultPrinter");
+    request.printerName = appsettings::readKey(key);
     const ui::PrinterChoice choice = ui::current().choosePrinter(request);
-    // The program's own default printer; the system's is left alone.
+    // The system's default printer is left alone.
     if (choice.accepted && !choice.printerName.isEmpty())
-        setProgramDefaultPrinter(choice.printerName);
+        appsettings::writeKey(key, choice.printerName);
 }
 
 void frmHowManyPrint::ok()
