@@ -32,6 +32,8 @@ const char* const kTypeCodes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESF
                                     "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
 
 class ChooserStandIn : public QDialog, public ui::Activatable {
+
+    Q_OBJECT
 public:
     ChooserStandIn(const QString& name, const QString& title)
     {
@@ -74,9 +76,6 @@ QLineEdit* addLineEdit(QLayout* layout, const QString& name, const QString& labe
     static_cast<QBoxLayout*>(layout)->addLayout(row);
     return edit;
 }
-
-// Which box a preselection mark in each row ticks (rows 7 to 15 are shuffled on the window).
-constexpr int kMarkMap[20] = {0, 1, 2, 3, 4, 5, 6, 8, 10, 12, 14, 9, 11, 13, 15, 7, 16, 17, 18, 19};
 
 }  // namespace
 
@@ -131,26 +130,4 @@ std::unique_ptr<QWidget> makeWorkshopChooser()
     return w;
 }
 
-std::unique_ptr<QWidget> makePowerPointChooser()
-{
-    auto w = std::make_unique<ChooserStandIn>(QStringLiteral("frmPowerPoint"),
-                                              QStringLiteral("Introductory Overheads/Handouts"));
-    auto* grid = new QGridLayout;
-    QCheckBox* boxes[20] = {};
-    for (int k = 1; k <= 19; ++k) {
-        boxes[k] = new QCheckBox(QStringLiteral("Overhead %1").arg(k));
-        boxes[k]->setObjectName(QStringLiteral("chk%1").arg(k));
-        grid->addWidget(boxes[k], (k - 1) % 10, (k - 1) / 10);
-    }
-    w->body()->addLayout(grid);
-    addLineEdit(w->body(), QStringLiteral("txtPPViewLocation"), QStringLiteral("Viewer Location:"))
-        ->setText(gPPViewLocation);
-    for (int k = 1; k <= 19; ++k)
-        if (gOverheadTable[k][0] == QLatin1String("1"))
-            boxes[kMarkMap[k]]->setChecked(true);
-    // A mark is for one opening only.
-    for (int k = 1; k <= 19; ++k)
-        gOverheadTable[k][0].clear();
-    w->finishLoad();
-    return w;
-}
+#include "CatalogueWindows.moc"

@@ -39,6 +39,7 @@ struct PickerSpec {
 };
 
 class Picker : public QDialog {
+    Q_OBJECT
 public:
     explicit Picker(const PickerSpec& spec) : m_finderKind(spec.finder)
     {
@@ -118,6 +119,7 @@ private:
 
 // One person or one group: OK takes the current row.
 class SinglePicker : public Picker {
+    Q_OBJECT
 public:
     SinglePicker(const PickerSpec& spec, const char* okName, const char* findName, const char* cancelName)
         : Picker(spec)
@@ -163,6 +165,7 @@ private:
 };
 
 class frmPrintIndividual : public SinglePicker {
+    Q_OBJECT
 public:
     frmPrintIndividual()
         : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
@@ -183,6 +186,7 @@ protected:
 };
 
 class frmPrintGroup : public SinglePicker {
+    Q_OBJECT
 public:
     frmPrintGroup()
         : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
@@ -205,6 +209,7 @@ protected:
 
 // Ticked groups or ticked people: each tick is written to the data file as it is set.
 class MultiPicker : public Picker {
+    Q_OBJECT
 public:
     MultiPicker(const PickerSpec& spec, const char* tickField, PrintScope scope, const char* instructions,
                 const char* okName, const char* okCaption, const char* cancelName, const char* cancelCaption,
@@ -360,3 +365,5 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow()
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
+
+#include "Pickers.moc"

@@ -17,6 +17,7 @@ class QRadioButton;
 class QToolButton;
 
 class frmHowManyPrint : public QDialog, public ui::Activatable {
+    Q_OBJECT
 public:
     explicit frmHowManyPrint(QWidget* parent = nullptr);
 

@@ -57,6 +57,7 @@ std::unique_ptr<QWidget> printingOptionsOrBoard()
 }
 
 class frmWhoPrint : public QDialog {
+    Q_OBJECT
 public:
     frmWhoPrint()
     {
@@ -203,3 +204,5 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeWhoPrintWindow() { return std::make_unique<frmWhoPrint>(); }
+
+#include "frmWhoPrint.moc"

@@ -5,6 +5,11 @@ qzrm_packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-webengine-dev libgl-dev
   libshp-dev sqlite3 poppler-utils xvfb xauth
+  # the presentation program: slide shows, printing slides, and the tests' conversion to PDF
+  libreoffice-impress
+  # the font the shipped slides are set in
+  fonts-dejavu-core
+  mdbtools-dev  # libmdb: reads version 2 data (the older engine's files) for the import
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do

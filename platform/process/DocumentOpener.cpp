@@ -2,8 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/process/Launcher.h"
-#include "platform/settings/SettingsStore.h"
-#include "platform/ui/Ui.h"
+#include "platform/process/ProgramSetting.h"
 
 #include <QFileInfo>
 
@@ -59,15 +58,12 @@ QString defaultViewerProgramName()
 
 QString viewerProgramName()
 {
-    const QString stored = settings::read(ui::applicationTitle(), QLatin1String(kSettingsSection),
-                                          QStringLiteral("ViewerProgram"));
-    return stored.trimmed().isEmpty() ? defaultViewerProgramName() : stored.trimmed();
+    return process::storedProgramName(QLatin1String(kSettingsSection), defaultViewerProgramName());
 }
 
 void setViewerProgramName(const QString& name)
 {
-    settings::write(ui::applicationTitle(), QLatin1String(kSettingsSection),
-                    QStringLiteral("ViewerProgram"), name);
+    process::storeProgramName(QLatin1String(kSettingsSection), name);
 }
 
 QString documentApplication()

@@ -91,16 +91,16 @@ void TestCatalogueWindows::overheadMarksTickAndAreConsumed()
     testsupport::TestEnvironment env;
     gPPViewLocation = "/opt/viewer/";
     gOverheadTable[1][0] = "1";
-    gOverheadTable[7][0] = "1";   // row 7 ticks box 8
-    gOverheadTable[15][0] = "1";  // row 15 ticks box 7
+    gOverheadTable[7][0] = "1";   // a mark ticks the box of its own row
+    gOverheadTable[15][0] = "1";
     gOverheadTable[3][0] = "x";   // not a mark
     gOverheadTable[2][1] = "1";   // other columns are left alone
     auto w = makePowerPointChooser();
     QStringList ticked;
     for (int k = 1; k <= 19; ++k)
-        if (w->findChild<QCheckBox*>(QStringLiteral("chk%1").arg(k))->isChecked())
+        if (w->findChild<QCheckBox*>(QStringLiteral("chk_%1").arg(k))->isChecked())
             ticked << QString::number(k);
-    QCOMPARE(ticked, (QStringList{"1", "7", "8"}));
+    QCOMPARE(ticked, (QStringList{"1", "7", "15"}));
     for (int k = 1; k <= 19; ++k)
         QVERIFY(gOverheadTable[k][0].isEmpty());
     QCOMPARE(gOverheadTable[2][1], QString("1"));

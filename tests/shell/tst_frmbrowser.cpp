@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLoad = 20000;  // ms allowed for a local page
+constexpr int kLoad = 60000;  // ms allowed for a local page (generous: the suite runs in parallel)
 constexpr int kPrint = 60000;  // ms allowed for printing copies (slow on a busy machine)
 
 QString writePage(const QTemporaryDir& dir, const QString& name, const QString& title)

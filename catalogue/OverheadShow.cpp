@@ -1,0 +1,153 @@
+#include "catalogue/OverheadShow.h"
+
+#include "catalogue/CatalogueWindows.h"
+#include "platform/files/Folders.h"
+#include "platform/process/PresentationOpener.h"
+#include "session/DefaultPrinter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace overheads {
+
+namespace {
+
+QString shipped(const QString& relative)
+{
+    const QString path = files::findShipped(relative);
+    return QFileInfo(path).isFile() ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+QString handouts(const QString& relative) { return QLatin1String(kHandoutsFolder) + QLatin1Char('/') + relative; }
+
+ShowResult failed(const QString& message) { return {ShowResult::Failed, message}; }
+
+QString missingSlideFile(const QString& relative)
+{
+    return QStringLiteral("The slide file %1 is missing from the program folder %2. Install the "
+                          "program again to restore its slides.")
+        .arg(QDir::toNativeSeparators(relative), files::programFolder());
+}
+
+QString cannotStart(const slides::Result& r)
+{
+    return QStringLiteral("The slides could not be shown: %1").arg(r.reason);
+}
+
+void clearNumbering()
+{
+    gSlideOrderStarted = false;
+    gSlideCount = 0;
+}
+
+bool writeList(const QStringList& lines)
+{
+    QFile f(listFilePath());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    for (const QString& line : lines)
+        f.write(line.toUtf8() + '\n');
+    return true;
+}
+
+ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
+{
+    if (slides::impressProgram().isEmpty())
+        return failed(QStringLiteral("The slides cannot be shown because %1, the presentation "
+                                     "program, is not installed on this computer. %2")
+                          .arg(slides::impressName(), slides::impressInstallHint()));
+    const QString relative = handouts(allSlidesFile(choice.style));
+    const QString source = allSlidesPath(choice.style);
+    if (source.isEmpty())
+        return failed(missingSlideFile(relative));
+    const QString presentation = newPresentationPath();
+    QString error;
+    if (!slides::assemblePresentation(source, rows, presentation, &error))
+        return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
+    const slides::Result r = choice.output == Output::ScreenPreview
+                                 ? slides::showPresentation(presentation)
+                                 : slides::printPresentation(presentation, programDefaultPrinter());
+    if (!r.ok())
+        return failed(cannotStart(r));
+    clearNumbering();
+    return {};
+}
+
+ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
+{
+    const QString viewer = slides::viewerProgram(choice.viewerFolder);
+    if (!slides::programPresent(viewer))
+        return failed(QStringLiteral("The slide viewer %1 was not found. Install %2 (%3), or type "
+                                     "the folder of your slide viewer into the Viewer Location box.")
+                          .arg(QDir::toNativeSeparators(viewer), slides::impressName(),
+                               slides::impressInstallHint()));
+    QStringList paths;
+    for (int row : rows) {
+        const QString path = slidePath(choice.style, row);
+        if (path.isEmpty())
+            return failed(missingSlideFile(handouts(styleFolder(choice.style) + QLatin1Char('/')
+                                                    + QLatin1String(overhead(row).baseName)
+                                                    + QLatin1String(kSlideExtension))));
+        paths << path;
+    }
+    // The list names the files started so far; the lines are written as the viewers start.
+    const bool print = choice.output == Output::Print;
+    QStringList started;
+    ShowResult result;
+    for (const QString& path : paths) {
+        if (!started.isEmpty())
+            QThread::msleep(250);  // each viewer window opens over the one before
+        const slides::Result r = slides::startViewer(viewer, path, print);
+        if (!r.ok()) {
+            result = failed(cannotStart(r));
+            break;
+        }
+        started << QLatin1Char('"') + path + QLatin1Char('"');
+        writeList(started);
+    }
+    writeList({QString()});
+    for (int k = 1; k <= kCount; ++k)
+        gOverheadTable[size_t(k)][1].clear();
+    return result;
+}
+
+}  // namespace
+
+QString allSlidesPath(Style style) { return shipped(handouts(allSlidesFile(style))); }
+
+QString slidePath(Style style, int row)
+{
+    return shipped(handouts(styleFolder(style) + QLatin1Char('/') + QLatin1String(overhead(row).baseName)
+                            + QLatin1String(kSlideExtension)));
+}
+
+QString listFilePath() { return files::join(files::dataFolder(), QStringLiteral("PowerPoint.lst")); }
+
+QString newPresentationPath()
+{
+    const QString folder = files::join(files::dataFolder(), QStringLiteral("Overheads"));
+    QDir().mkpath(folder);
+    const QString stem = QStringLiteral("Introductory Overheads ")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh.mm.ss"));
+    QString path = files::join(folder, stem + QLatin1String(kSlideExtension));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = files::join(folder, stem + QStringLiteral(" (%1)").arg(n) + QLatin1String(kSlideExtension));
+    return path;
+}
+
+ShowResult showOverheads(const Selection& selection, const Choice& choice)
+{
+    selection.writeTable();
+    const QList<int> rows = choice.useViewer ? selection.viewerStartOrder() : selection.showOrder();
+    if (rows.isEmpty()) {
+        if (!choice.useViewer)
+            clearNumbering();
+        return {ShowResult::NothingChosen, QString::fromLatin1(kNothingChosenMessage)};
+    }
+    return choice.useViewer ? viewerRoad(rows, choice) : presentationRoad(rows, choice);
+}
+
+}  // namespace overheads

@@ -1,0 +1,204 @@
+#include "catalogue/Overheads.h"
+
+#include "catalogue/CatalogueWindows.h"
+
+#include <algorithm>
+
+bool gSlideOrderStarted = false;
+qint16 gSlideCount = 0;
+
+namespace overheads {
+
+namespace {
+
+const Overhead kOverheads[kCount + 1] = {
+    {"", ""},
+    {"The &Cast", "CastofCharacters"},
+    {"&Quote from Ardel", "ArdelQuote"},
+    {"&What is the MBTI?", "WhatistheMBTI"},
+    {"Individua&l Benefits", "IndividualBenefitsoftheMBTI"},
+    {"Organi&zational Benefits", "OrganizationalBenefitsoftheMBTI"},
+    {"Functions &of the Personality", "FunctionsofthePersonality"},
+    {"Fo&ur Dichotomies Template", "4DICHOTOMIES"},
+    {"S/&N Explanation", "PerceivingFunction"},
+    {"&S/N Words", "GoodSNWords"},
+    {"T/&F Explanation", "JudgingFunction"},
+    {"&T/F Words", "GoodTFWords"},
+    {"E/&I Explanation", "EnergySource"},
+    {"&E/I Words", "GoodEIWords"},
+    {"J/&P Explanation", "LifeStyleOrientation"},
+    {"&J/P Words", "GoodJPWords"},
+    {"Type Summary &Grid", "TypeBreakdown"},
+    {"Tempe&rament Summary", "TheTemperamentsASummary"},
+    {"Temperament Pat&hways && Pitfalls", "Temperament"},
+    {"Ten Co&mmandments Outline", "TenCommandmentsofKorvaning"},
+};
+
+// The menu numbers the word lists 7 to 10 and the explanations 11 to 14 and puts the template
+// last; the chooser lists each explanation above its words. Each entry ticks the box it names.
+constexpr int kEntryBox[kCount + 1] = {0,  1,  2,  3,  4,  5, 6, 13, 9, 11,
+                                       15, 12, 8, 10, 14, 7, 16, 17, 18, 19};
+
+bool validRow(int row) { return row >= 1 && row <= kCount; }
+
+}  // namespace
+
+const Overhead& overhead(int row)
+{
+    Q_ASSERT(validRow(row));
+    return kOverheads[row];
+}
+
+QString slideTitle(int row)
+{
+    const QString caption = QString::fromUtf8(overhead(row).caption);
+    QString title;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;  // "&x" shows x; "&&" shows "&"
+        title += caption[i];
+    }
+    return title;
+}
+
+int boxForCatalogueEntry(int entry) { return validRow(entry) ? kEntryBox[entry] : 0; }
+
+QString styleFolder(Style style)
+{
+    switch (style) {
+    case Style::ColorOverheads:
+        return QStringLiteral("ColorOverheads");
+    case Style::ColorHandouts:
+        return QStringLiteral("ColorHandouts");
+    case Style::BlackWhite:
+        break;
+    }
+    return QStringLiteral("BW");
+}
+
+QString allSlidesFile(Style style)
+{
+    return QStringLiteral("AllSlides") + styleFolder(style) + QLatin1String(kSlideExtension);
+}
+
+Selection::Selection()
+{
+    // The window's design state; the process-wide flag and count are the load's and the
+    // commands' business.
+    for (int k = 0; k <= kCount; ++k)
+        m_number[size_t(k)] = k;
+}
+
+void Selection::load()
+{
+    gSlideCount = 0;
+    m_editable = false;
+    for (int k = 1; k <= kCount; ++k) {
+        if (gOverheadTable[size_t(k)][0] == QLatin1String("1"))
+            m_ticked[size_t(k)] = true;
+        gOverheadTable[size_t(k)][0].clear();  // a mark is for one opening only
+    }
+}
+
+void Selection::startNumbering()
+{
+    // Rows ticked before the first arrow click (preselected or ticked directly) keep their tick
+    // and take the first numbers, in row order.
+    gSlideOrderStarted = true;
+    m_editable = false;
+    int n = 0;
+    for (int k = 1; k <= kCount; ++k)
+        m_number[size_t(k)] = m_ticked[size_t(k)] ? ++n : 0;
+    gSlideCount = qint16(n);
+}
+
+void Selection::tick(int row)
+{
+    m_ticked[size_t(row)] = true;
+    gSlideCount = qint16(std::min(gSlideCount + 1, kCount));
+    m_number[size_t(row)] = gSlideCount;
+}
+
+void Selection::untick(int row)
+{
+    const int gone = m_number[size_t(row)];
+    m_ticked[size_t(row)] = false;
+    for (int k = 1; k <= kCount; ++k)
+        if (m_number[size_t(k)] > gone)
+            --m_number[size_t(k)];
+    m_number[size_t(row)] = 0;
+    gSlideCount = qint16(std::max(gSlideCount - 1, 0));
+}
+
+void Selection::clickArrow(int row)
+{
+    if (!validRow(row))
+        return;
+    if (!gSlideOrderStarted)
+        startNumbering();
+    if (m_ticked[size_t(row)])
+        untick(row);
+    else
+        tick(row);
+}
+
+void Selection::clickBox(int row)
+{
+    if (!validRow(row))
+        return;
+    if (!gSlideOrderStarted)
+        m_ticked[size_t(row)] = !m_ticked[size_t(row)];
+    else if (m_ticked[size_t(row)])
+        untick(row);
+    else
+        tick(row);
+}
+
+void Selection::resetAll()
+{
+    gSlideOrderStarted = false;
+    gSlideCount = 0;
+    m_editable = true;
+    for (int k = 0; k <= kCount; ++k) {
+        m_ticked[size_t(k)] = false;
+        m_number[size_t(k)] = k;
+    }
+}
+
+bool Selection::typeNumber(int row, int number)
+{
+    if (!validRow(row) || !m_editable || number < 1 || number > kCount)
+        return false;
+    m_number[size_t(row)] = number;
+    return true;
+}
+
+QList<int> Selection::showOrder() const
+{
+    QList<int> rows;
+    for (int k = 1; k <= kCount; ++k)
+        if (m_ticked[size_t(k)])
+            rows << k;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [this](int a, int b) { return m_number[size_t(a)] < m_number[size_t(b)]; });
+    return rows;
+}
+
+QList<int> Selection::viewerStartOrder() const
+{
+    QList<int> rows = showOrder();
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+void Selection::writeTable() const
+{
+    for (int k = 1; k <= kCount; ++k) {
+        auto& row = gOverheadTable[size_t(k)];
+        row[1] = m_ticked[size_t(k)] ? QStringLiteral("1") : QString();
+        row[2] = QString::fromLatin1(overhead(k).baseName);
+        row[3] = QString::number(m_number[size_t(k)]);
+    }
+}
+
+}  // namespace overheads

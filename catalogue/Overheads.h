@@ -1,0 +1,83 @@
+#pragma once
+// The introductory overheads: the nineteen slides, the catalogue entries that preselect one, and
+// the chooser's selection (ticks and order numbers) as a plain model without widgets.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+
+// True once the first arrow click has numbered the slides; outlives the chooser for the run.
+extern bool gSlideOrderStarted;
+// Slides numbered by arrow clicks; the next arrow click hands out gSlideCount + 1.
+extern qint16 gSlideCount;
+
+namespace overheads {
+
+inline constexpr int kCount = 19;
+
+struct Overhead {
+    const char* caption;   // check box caption, with its access key
+    const char* baseName;  // file name of the slide without extension
+};
+
+// Row k (1 to 19) is overhead k: slide k of every all-slides presentation.
+const Overhead& overhead(int row);
+// The caption as shown on a slide: without access keys, "&&" as "&".
+QString slideTitle(int row);
+
+// The box a catalogue entry ticks. Entries are numbered by the row the menu table gives them
+// ("Good E/I Words" is entry 7); each ticks the slide its caption names.
+int boxForCatalogueEntry(int entry);
+
+enum class Style { ColorOverheads, ColorHandouts, BlackWhite };
+enum class Output { Print, ScreenPreview };
+
+// Folder of the per-slide files of a style inside handouts/, and its all-slides presentation.
+QString styleFolder(Style style);
+QString allSlidesFile(Style style);
+inline constexpr const char* kSlideExtension = ".fodp";
+inline constexpr const char* kHandoutsFolder = "handouts";
+
+class Selection {
+public:
+    // The design state: nothing ticked, box k numbered k, numbers editable until an arrow click.
+    Selection();
+
+    // The chooser's load: count back to 0, numbers read-only, the box of every row marked "1" in
+    // gOverheadTable ticked, and every mark cleared.
+    void load();
+
+    // Arrow button k: ticks and numbers row k, or unticks it and closes the gap it leaves.
+    void clickArrow(int row);
+    // Check box k clicked. Before numbering starts it only toggles; afterwards it numbers like the
+    // arrow, so a ticked row never goes without a number.
+    void clickBox(int row);
+    // "Reset All": nothing ticked, design numbers, editable.
+    void resetAll();
+    // A number typed into box k; refused (false) unless the boxes are editable and 1 <= n <= 19.
+    bool typeNumber(int row, int number);
+
+    bool ticked(int row) const { return m_ticked.at(size_t(row)); }
+    int number(int row) const { return m_number.at(size_t(row)); }
+    bool numbersEditable() const { return m_editable; }
+
+    // Ticked rows in the order they are shown: by number, then by row.
+    QList<int> showOrder() const;
+    // The viewer road starts the files in the reverse order, so the first slide opens on top.
+    QList<int> viewerStartOrder() const;
+
+    // OK: columns 1 (selected), 2 (base name) and 3 (order number) of gOverheadTable.
+    void writeTable() const;
+
+private:
+    void startNumbering();
+    void tick(int row);
+    void untick(int row);
+
+    std::array<bool, kCount + 1> m_ticked{};
+    std::array<int, kCount + 1> m_number{};
+    bool m_editable = true;
+};
+
+}  // namespace overheads

@@ -1,0 +1,260 @@
+#include "platform/process/PresentationOpener.h"
+
+#include "platform/files/Folders.h"
+#include "platform/process/DocumentOpener.h"
+#include "platform/process/Launcher.h"
+#include "platform/process/ProgramSetting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace slides {
+
+namespace {
+
+const QString kOfficeNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString kStyleNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString kDrawNs = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:drawing:1.0");
+const QString kFoNs =
+    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+
+bool readText(const QString& path, QString* text, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("The presentation %1 could not be opened: %2").arg(path, f.errorString());
+        return false;
+    }
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+// Where each slide stands in the file's text, in characters: [begin, end) of its element.
+struct Span {
+    qint64 begin = 0;
+    qint64 end = 0;
+};
+
+// One pass over the file: the slides with their places and master pages, and the page layouts.
+struct Scan {
+    QList<Span> pages;
+    QStringList pageNames;
+    QStringList pageMasters;
+    QHash<QString, QString> masterLayout;             // master page -> page layout
+    QHash<QString, QPair<QString, QString>> layouts;  // page layout -> width, height
+};
+
+bool scan(const QString& text, Scan* out, QString* error)
+{
+    QXmlStreamReader xml(text);
+    QString layout;
+    int depthInPage = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const auto ns = xml.namespaceUri();
+            const auto name = xml.name();
+            const auto attrs = xml.attributes();
+            if (depthInPage > 0) {
+                ++depthInPage;
+            } else if (ns == kDrawNs && name == QLatin1String("page")) {
+                depthInPage = 1;
+                // The offset stands after the start tag, which holds no other "<".
+                out->pages << Span{text.lastIndexOf(QLatin1Char('<'), xml.characterOffset() - 1), 0};
+                out->pageNames << attrs.value(kDrawNs, QStringLiteral("name")).toString();
+                out->pageMasters << attrs.value(kDrawNs, QStringLiteral("master-page-name")).toString();
+            } else if (ns == kStyleNs && name == QLatin1String("page-layout")) {
+                layout = attrs.value(kStyleNs, QStringLiteral("name")).toString();
+            } else if (ns == kStyleNs && name == QLatin1String("page-layout-properties")) {
+                out->layouts.insert(layout, {attrs.value(kFoNs, QStringLiteral("page-width")).toString(),
+                                             attrs.value(kFoNs, QStringLiteral("page-height")).toString()});
+            } else if (ns == kStyleNs && name == QLatin1String("master-page")) {
+                out->masterLayout.insert(attrs.value(kStyleNs, QStringLiteral("name")).toString(),
+                                         attrs.value(kStyleNs, QStringLiteral("page-layout-name")).toString());
+            }
+        } else if (token == QXmlStreamReader::EndElement && depthInPage > 0) {
+            if (--depthInPage == 0)
+                out->pages.last().end = xml.characterOffset();
+        }
+    }
+    if (xml.hasError()) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString());
+        return false;
+    }
+    return true;
+}
+
+Result start(const QString& program, const QStringList& arguments)
+{
+    QString error;
+    if (!process::launcher().start(program, arguments, QString(), &error))
+        return {Result::CannotStart, program, error};
+    return {};
+}
+
+}  // namespace
+
+bool readPresentation(const QString& path, Presentation* presentation, QString* error)
+{
+    QString text;
+    if (!readText(path, &text, error))
+        return false;
+    Scan s;
+    QString why;
+    if (!scan(text, &s, &why)) {
+        if (error)
+            *error = QStringLiteral("The presentation %1 is damaged (%2).").arg(path, why);
+        return false;
+    }
+    presentation->slideNames = s.pageNames;
+    const QString master = s.pageMasters.isEmpty() ? QString() : s.pageMasters.first();
+    const auto size = s.layouts.value(s.masterLayout.value(master));
+    presentation->pageWidth = size.first;
+    presentation->pageHeight = size.second;
+    return true;
+}
+
+bool assemblePresentation(const QString& source, const QList<int>& slides,
+                          const QString& destination, QString* error)
+{
+    QString text;
+    if (!readText(source, &text, error))
+        return false;
+    Scan s;
+    QString why;
+    if (!scan(text, &s, &why) || s.pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The presentation %1 is damaged (%2).")
+                         .arg(source, why.isEmpty() ? QStringLiteral("it holds no slides") : why);
+        return false;
+    }
+    // The new presentation is the source with its run of slides replaced by the chosen ones: the
+    // page layouts, master pages and styles, and so the page size, stay the source's.
+    QString out = text.left(s.pages.first().begin);
+    for (int n : slides) {
+        if (n < 1 || n > s.pages.size()) {
+            if (error)
+                *error = QStringLiteral("The presentation %1 has no slide %2.").arg(source).arg(n);
+            return false;
+        }
+        const Span& page = s.pages.at(n - 1);
+        out += text.mid(page.begin, page.end - page.begin);
+        out += QLatin1Char('\n');
+    }
+    out += text.mid(s.pages.last().end);
+
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    QSaveFile f(destination);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit()) {
+        if (error)
+            *error = QStringLiteral("The presentation %1 could not be written: %2")
+                         .arg(destination, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString impressProgram()
+{
+    if (!docopen::documentApplicationIsLibreOffice())
+        return {};
+    const QString office = docopen::documentApplication();
+    // LibreOffice comes in parts: the slide show module may be missing while the writer is there.
+    const QDir programFolder = QFileInfo(QFileInfo(office).canonicalFilePath()).absoluteDir();
+#ifdef Q_OS_WIN
+    const QString module = QStringLiteral("slideshowlo.dll");
+#else
+    const QString module = QStringLiteral("libslideshowlo.so");
+#endif
+    return programFolder.exists(module) ? office : QString();
+}
+
+QString impressName() { return QStringLiteral("LibreOffice Impress"); }
+
+QString impressInstallHint()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Install LibreOffice from www.libreoffice.org.");
+#else
+    return QStringLiteral("Install it with your system's package manager, for example "
+                          "\"sudo apt-get install libreoffice-impress\".");
+#endif
+}
+
+QStringList showArguments(const QString& path) { return {QStringLiteral("--show"), path}; }
+
+QStringList printArguments(const QString& path, const QString& printerName)
+{
+    if (printerName.isEmpty())
+        return {QStringLiteral("-p"), path};
+    return {QStringLiteral("--pt"), printerName, path};
+}
+
+namespace {
+Result startImpress(const QStringList& arguments)
+{
+    const QString office = impressProgram();
+    if (office.isEmpty())
+        return {Result::ProgramMissing, impressName(), QStringLiteral("LibreOffice Impress is not installed.")};
+    return start(office, arguments);
+}
+}  // namespace
+
+Result showPresentation(const QString& path) { return startImpress(showArguments(path)); }
+
+Result printPresentation(const QString& path, const QString& printerName)
+{
+    return startImpress(printArguments(path, printerName));
+}
+
+QString defaultViewerProgramName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("soffice.exe");
+#else
+    return QStringLiteral("soffice");
+#endif
+}
+
+QString viewerProgramName()
+{
+    return process::storedProgramName(QLatin1String(kSettingsSection), defaultViewerProgramName());
+}
+
+void setViewerProgramName(const QString& name)
+{
+    process::storeProgramName(QLatin1String(kSettingsSection), name);
+}
+
+QString viewerProgram(const QString& folder)
+{
+    // Only a file name is taken from the setting: a name with a folder in it would lead elsewhere.
+    const QString name = QFileInfo(viewerProgramName()).fileName();
+    return files::join(folder.trimmed(), name);
+}
+
+QStringList viewerArguments(const QString& file, bool print)
+{
+    return {print ? QStringLiteral("-p") : QStringLiteral("--show"), file};
+}
+
+bool programPresent(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.isAbsolute() && fi.isFile() && fi.isExecutable();
+}
+
+Result startViewer(const QString& program, const QString& file, bool print)
+{
+    if (!programPresent(program))
+        return {Result::ProgramMissing, program, QStringLiteral("The slide viewer %1 was not found.").arg(program)};
+    return start(program, viewerArguments(file, print));
+}
+
+}  // namespace slides

@@ -1,0 +1,70 @@
+#pragma once
+// Presentations in the open document format's one-file form (flat ODP): reading their slides,
+// assembling chosen slides into a new presentation, and putting them on the screen or the printer
+// with LibreOffice Impress or a slide viewer. Programs are started with argument lists through
+// process::launcher() after checking that they exist. Nothing here shows a message: callers turn
+// the result into their own text.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace slides {
+
+struct Result {
+    enum Error {
+        None,
+        ProgramMissing,  // the presentation program or the viewer is not there
+        CannotStart,     // it is there but would not start
+        BadFile,         // a presentation could not be read or written
+    };
+    Error error = None;
+    QString program;  // the program that was missing or would not start
+    QString reason;   // for logs and messages that want detail
+    bool ok() const { return error == None; }
+};
+
+struct Presentation {
+    QString pageWidth;   // as the page layout states it, e.g. "25.4cm"
+    QString pageHeight;
+    QStringList slideNames;  // every slide's name, in order
+};
+
+// Reads a flat ODP file: the slides' names and the page size of the first slide's master page.
+bool readPresentation(const QString& path, Presentation* presentation, QString* error);
+
+// Writes `destination` as a new presentation holding the slides numbered `slides` (1 = first) of
+// `source`, in that order. Everything else (page size, styles, master pages) is the source's.
+bool assemblePresentation(const QString& source, const QList<int>& slides,
+                          const QString& destination, QString* error);
+
+// LibreOffice Impress: its program (soffice) when LibreOffice with Impress is installed, else empty.
+QString impressProgram();
+// Name and install hint of the presentation program, for messages.
+QString impressName();
+QString impressInstallHint();
+
+// A slide show of the presentation, in LibreOffice Impress.
+Result showPresentation(const QString& path);
+// Prints the presentation to the named printer (empty: the system's default printer).
+Result printPresentation(const QString& path, const QString& printerName);
+// The argument lists of the two.
+QStringList showArguments(const QString& path);
+QStringList printArguments(const QString& path, const QString& printerName);
+
+// The slide viewer: the program named by the setting "ViewerProgram" of section "Slides" (LibreOffice
+// by default) in the folder the person chose.
+QString viewerProgramName();
+QString defaultViewerProgramName();
+void setViewerProgramName(const QString& name);
+inline constexpr const char* kSettingsSection = "Slides";
+// The viewer's path in `folder`; the folder is a folder, never part of a command line.
+QString viewerProgram(const QString& folder);
+// Arguments for one slide file: a slide show of it, or printing it on the default printer.
+QStringList viewerArguments(const QString& file, bool print);
+// Whether `path` is an absolute path to an executable file.
+bool programPresent(const QString& path);
+// Starts the viewer on one file; ProgramMissing when `program` is not an executable file.
+Result startViewer(const QString& program, const QString& file, bool print);
+
+}  // namespace slides

@@ -1,0 +1,23 @@
+#include "platform/process/ProgramSetting.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Ui.h"
+
+namespace process {
+
+namespace {
+const QString kKey = QStringLiteral("ViewerProgram");
+}
+
+QString storedProgramName(const QString& section, const QString& fallback)
+{
+    const QString stored = settings::read(ui::applicationTitle(), section, kKey).trimmed();
+    return stored.isEmpty() ? fallback : stored;
+}
+
+void storeProgramName(const QString& section, const QString& name)
+{
+    settings::write(ui::applicationTitle(), section, kKey, name);
+}
+
+}  // namespace process
