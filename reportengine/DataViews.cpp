@@ -4,27 +4,197 @@
 #include "platform/files/Folders.h"
 #include "reportengine/Dbf.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cstring>
 
 namespace reportengine {
 
+namespace {
+
+constexpr std::size_t kBlockRows = 256;
+
+void putNumber(QByteArray& out, quint32 v)
+{
+    while (v >= 0x80) {
+        out.append(char(v | 0x80));
+        v >>= 7;
+    }
+    out.append(char(v));
+}
+
+quint32 takeNumber(const char*& p, const char* end)
+{
+    quint32 v = 0;
+    for (int shift = 0; p < end && shift < 35; shift += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        v |= quint32(b & 0x7f) << shift;
+        if (!(b & 0x80))
+            break;
+    }
+    return v;
+}
+
+// A value is its length times two, plus one unless it is NULL, then its UTF-16 code units.
+QByteArray packRows(const std::vector<QStringList>& rows)
+{
+    QByteArray out;
+    for (const QStringList& row : rows) {
+        putNumber(out, quint32(row.size()));
+        for (const QString& v : row) {
+            putNumber(out, v.isNull() ? 0 : quint32(v.size()) * 2 + 1);
+            out.append(reinterpret_cast<const char*>(v.utf16()), v.size() * 2);
+        }
+    }
+    return out;
+}
+
+std::vector<QStringList> unpackRows(const QByteArray& bytes)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(kBlockRows);
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end) {
+        const quint32 n = takeNumber(p, end);
+        QStringList row;
+        row.reserve(n);
+        for (quint32 i = 0; i < n; ++i) {
+            const quint32 tag = takeNumber(p, end);
+            if (tag == 0) {
+                row << QString();
+                continue;
+            }
+            const qsizetype len = qMin<qsizetype>((tag - 1) / 2, (end - p) / 2);
+            QString v(len, Qt::Uninitialized);
+            std::memcpy(v.data(), p, std::size_t(len) * 2);
+            p += len * 2;
+            row << v;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+struct RowStore::Impl {
+    struct Stored {
+        qint64 offset = 0;
+        qint64 bytes = 0;
+        QByteArray inMemory;  // when the temporary file could not be written
+    };
+    std::size_t count = 0;
+    std::vector<QStringList> tail;  // rows after the last full block
+    std::vector<Stored> blocks;
+    std::unique_ptr<QTemporaryFile> file;
+    bool fileFailed = false;
+    mutable std::size_t cachedBlock = std::size_t(-1);
+    mutable std::vector<QStringList> cached;
+
+    void storeTail()
+    {
+        Stored s;
+        const QByteArray bytes = packRows(tail);
+        if (!file && !fileFailed) {
+            file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("qzrm-rows-XXXXXX")));
+            fileFailed = !file->open();
+        }
+        if (!fileFailed && file->seek(file->size())) {
+            s.offset = file->pos();
+            s.bytes = bytes.size();
+            fileFailed = file->write(bytes) != bytes.size();
+        } else {
+            fileFailed = true;
+        }
+        if (fileFailed)
+            s.inMemory = bytes;  // the rows are kept, only not on disk
+        blocks.push_back(std::move(s));
+        tail.clear();
+    }
+
+    const std::vector<QStringList>& block(std::size_t b) const
+    {
+        if (b == blocks.size())
+            return tail;
+        if (b != cachedBlock) {
+            const Stored& s = blocks[b];
+            QByteArray bytes = s.inMemory;
+            if (bytes.isEmpty() && s.bytes > 0 && file && file->seek(s.offset))
+                bytes = file->read(s.bytes);
+            cached = unpackRows(bytes);
+            cachedBlock = b;
+        }
+        return cached;
+    }
+};
+
+RowStore::RowStore() : d(std::make_unique<Impl>()) {}
+RowStore::~RowStore() = default;
+RowStore::RowStore(RowStore&&) noexcept = default;
+RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+RowStore::RowStore(const RowStore& other) : d(std::make_unique<Impl>())
+{
+    for (std::size_t i = 0; i < other.size(); ++i)
+        push_back(other.at(i));
+}
+RowStore& RowStore::operator=(const RowStore& other)
+{
+    if (this != &other) {
+        RowStore copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+std::size_t RowStore::size() const { return d ? d->count : 0; }
+
+void RowStore::clear() { d = std::make_unique<Impl>(); }
+
+void RowStore::push_back(const QStringList& row)
+{
+    if (!d)
+        d = std::make_unique<Impl>();
+    d->tail.push_back(row);
+    ++d->count;
+    if (d->tail.size() == kBlockRows)
+        d->storeTail();
+}
+
+QStringList RowStore::at(std::size_t row) const
+{
+    if (row >= size())
+        return {};
+    const auto& rows = d->block(row / kBlockRows);
+    return rows[row % kBlockRows];
+}
+
+QString RowStore::value(std::size_t row, int column) const
+{
+    if (row >= size() || column < 0)
+        return {};
+    const auto& rows = d->block(row / kBlockRows);
+    return rows[row % kBlockRows].value(column);
+}
+
 int RecordSet::indexOf(const QString& field) const
 {
-    if (m_index.isEmpty())
+    if (m_indexed != fields) {
+        m_indexed = fields;
+        m_index.clear();
         for (int i = 0; i < fields.size(); ++i)
             m_index.insert(fields[i].toLower(), i);
+    }
     return m_index.value(field.toLower(), -1);
 }
 
 QString RecordSet::value(std::size_t row, const QString& field) const
 {
-    const int i = indexOf(field);
-    if (i < 0 || row >= rows.size() || i >= rows[row].size())
-        return {};
-    return rows[row][i];
+    return rows.value(row, indexOf(field));
 }
 
 namespace {
@@ -180,6 +350,9 @@ bool compareValues(const QString& cell, const Condition& c)
 {
     int cmp = 0;
     if (c.kind == ValueKind::Number) {
+        // An empty field holds no number: it differs from every number and is neither less nor more.
+        if (cell.trimmed().isEmpty())
+            return c.comparison == QLatin1String("<>");
         const qlonglong a = cell.trimmed().toLongLong();
         const qlonglong b = c.value.toLongLong();
         cmp = a < b ? -1 : a > b ? 1 : 0;
@@ -204,20 +377,24 @@ bool compareValues(const QString& cell, const Condition& c)
     return cmp >= 0;
 }
 
-void addComputed(RecordSet* out)
-{
-    const int t = out->indexOf(QStringLiteral("TypeCode"));
-    const int d = out->indexOf(QStringLiteral("Dominant"));
-    const int dc = out->indexOf(QStringLiteral("DominantCode"));
-    if (t < 0)
-        return;
-    for (QStringList& row : out->rows) {
-        if (d >= 0)
-            row[d] = dominantFunction(row[t]);
-        if (dc >= 0)
-            row[dc] = dominantCode(row[t]);
+// The computed fields of the people view, filled in as each row is read.
+struct Computed {
+    int typeAt = -1, functionAt = -1, codeAt = -1;
+    explicit Computed(const RecordSet& set)
+        : typeAt(set.indexOf(QStringLiteral("TypeCode"))), functionAt(set.indexOf(QStringLiteral("Dominant"))),
+          codeAt(set.indexOf(QStringLiteral("DominantCode")))
+    {
     }
-}
+    void fill(QStringList& row) const
+    {
+        if (typeAt < 0)
+            return;
+        if (functionAt >= 0)
+            row[functionAt] = dominantFunction(row[typeAt]);
+        if (codeAt >= 0)
+            row[codeAt] = dominantCode(row[typeAt]);
+    }
+};
 
 QString boardFile()
 {
@@ -245,27 +422,21 @@ ReportError readBoard(const ViewRequest& request, RecordSet* out)
             if (!e.ok())
                 return e;
         }
-    if (!request.selection.isEmpty()) {
-        std::vector<QStringList> kept;
-        for (QStringList& row : out->rows) {
-            bool any = false;
-            for (const auto& term : request.selection.anyOf) {
-                bool all = true;
-                for (const Condition& c : term)
-                    if (!compareValues(row.value(out->indexOf(c.field)), c)) {
-                        all = false;
-                        break;
-                    }
-                if (all) {
-                    any = true;
+    auto selected = [&](const QStringList& row) {
+        if (request.selection.isEmpty())
+            return true;
+        for (const auto& term : request.selection.anyOf) {
+            bool all = true;
+            for (const Condition& c : term)
+                if (!compareValues(row.value(out->indexOf(c.field)), c)) {
+                    all = false;
                     break;
                 }
-            }
-            if (any)
-                kept.push_back(std::move(row));
+            if (all)
+                return true;
         }
-        out->rows = std::move(kept);
-    }
+        return false;
+    };
     QList<QPair<int, bool>> keys;
     for (QString s : request.sort) {
         const bool desc = s.startsWith(QLatin1Char('-'));
@@ -275,15 +446,29 @@ ReportError readBoard(const ViewRequest& request, RecordSet* out)
         if (i >= 0)
             keys.append({i, desc});
     }
-    if (!keys.isEmpty())
-        std::stable_sort(out->rows.begin(), out->rows.end(), [&](const QStringList& a, const QStringList& b) {
-            for (const auto& k : keys) {
-                const int c = QString::compare(a.value(k.first), b.value(k.first), Qt::CaseInsensitive);
-                if (c != 0)
-                    return k.second ? c > 0 : c < 0;
-            }
-            return false;
-        });
+    // The rows kept are sorted by their keys alone; the rows themselves stay in the store.
+    std::vector<std::pair<QStringList, std::size_t>> order;
+    for (std::size_t r = 0; r < out->rows.size(); ++r) {
+        const QStringList row = out->rows.at(r);
+        if (!selected(row))
+            continue;
+        QStringList key;
+        for (const auto& k : keys)
+            key << row.value(k.first);
+        order.emplace_back(std::move(key), r);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        for (int k = 0; k < keys.size(); ++k) {
+            const int c = QString::compare(a.first[k], b.first[k], Qt::CaseInsensitive);
+            if (c != 0)
+                return keys[k].second ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    RowStore sorted;
+    for (const auto& o : order)
+        sorted.push_back(out->rows.at(o.second));
+    out->rows = std::move(sorted);
     return {};
 }
 
@@ -391,14 +576,17 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
                 if (c.kind == ValueKind::Flag) {
                     const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
                     parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
+                } else if (c.kind == ValueKind::Text) {
+                    // An empty field (NULL) is empty text, as in the board's file: it equals "" and
+                    // differs from every other text. The comparison comes from the grammar's fixed
+                    // set; the value is bound.
+                    parts << QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
+                    binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
                 } else {
-                    // The comparison comes from the grammar's fixed set; the value is bound.
-                    const QString collate = c.kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString();
-                    parts << QStringLiteral("(%1)%2 %3 ?").arg(col, collate, c.comparison);
-                    // Empty text must reach SQL as '' and not as NULL, which matches nothing.
-                    binds << (c.kind == ValueKind::Text ? QVariant(c.value.toString().isNull() ? QString(QLatin1String(""))
-                                                                                              : c.value.toString())
-                                                        : c.value);
+                    // An empty number field equals no number: only "<>" holds for it.
+                    parts << QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
+                                 .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
+                    binds << c.value;
                 }
             }
             terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
@@ -449,19 +637,19 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
                                           .arg(request.dataSource, q.lastError().text()));
             } else {
                 const int n = out->fields.size();
+                const Computed computed(*out);
                 while (q.next()) {
                     QStringList row;
                     row.reserve(n);
                     for (int i = 0; i < n; ++i)
                         row << q.value(i).toString();
-                    out->rows.push_back(std::move(row));
+                    computed.fill(row);
+                    out->rows.push_back(row);
                 }
             }
         }
     }
     db::closeConnection(database);
-    if (e.ok())
-        addComputed(out);
     return e;
 }
 

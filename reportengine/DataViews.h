@@ -14,19 +14,69 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace reportengine {
 
+// The rows of a record set, kept compactly: rows are packed in blocks and every full block goes to
+// a temporary file (readable by its owner only, removed with the rows), so that a report of many
+// people does not hold them all in memory. Rows are read back one block at a time.
+class RowStore {
+public:
+    RowStore();
+    ~RowStore();
+    RowStore(RowStore&&) noexcept;
+    RowStore& operator=(RowStore&&) noexcept;
+    RowStore(const RowStore& other);
+    RowStore& operator=(const RowStore& other);
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    void clear();
+    void reserve(std::size_t) {}
+    void push_back(const QStringList& row);
+    void emplace_back(const QStringList& row) { push_back(row); }
+    QStringList operator[](std::size_t row) const { return at(row); }
+    QStringList at(std::size_t row) const;
+    // One value; empty when the row or the column is not there.
+    QString value(std::size_t row, int column) const;
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = QStringList;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = QStringList;
+        const_iterator(const RowStore* s, std::size_t i) : m_s(s), m_i(i) {}
+        QStringList operator*() const { return m_s->at(m_i); }
+        const_iterator& operator++() { ++m_i; return *this; }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+    private:
+        const RowStore* m_s;
+        std::size_t m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 struct RecordSet {
     QStringList fields;
-    std::vector<QStringList> rows;
+    RowStore rows;
 
     int indexOf(const QString& field) const;  // without regard to case; -1 when absent
     QString value(std::size_t row, const QString& field) const;
 
 private:
     mutable QHash<QString, int> m_index;
+    mutable QStringList m_indexed;  // the fields m_index was made for
 };
 
 struct ViewRequest {

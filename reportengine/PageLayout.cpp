@@ -79,59 +79,120 @@ StyleSpec spec(Style s, bool colour)
     return {105, false, false, kInk, 40, 60};
 }
 
+// Where the layout stood when a block began: enough to lay out again from there.
+struct LayoutState {
+    BodyPosition at;
+    double y = 0;
+    int page = 0;
+    int stripe = 0;  // rows of the table being laid out since its last heading
+    bool pageHasBody = false;
+};
+
 class Layout {
 public:
-    Layout(const Document& d, PagedDocument* out) : m_doc(d), m_out(out)
+    explicit Layout(const Document& d) : m_doc(d), m_reader(d)
     {
         m_w = d.landscape ? 7920 : 6120;
         m_h = d.landscape ? 6120 : 7920;
-        out->size = QSizeF(m_w, m_h);
-        out->landscape = d.landscape;
-        out->title = d.title;
         m_left = 540;
         m_right = m_w - 540;
         // Header and footer are laid out once and repeated on every page.
         m_y = 480;
-        m_page = &m_scratch;
         m_noBreak = true;
+        QList<DrawOp> scratch;
+        m_target = &scratch;
         for (const Block& b : d.header)
             block(b);
-        m_header = m_scratch.ops;
+        m_header = scratch;
         m_top = m_header.isEmpty() ? 480 : m_y + 100;
-        m_scratch.ops.clear();
+        scratch.clear();
         m_y = 0;
         for (const Block& b : d.footer)
             block(b);
         const double footerH = m_y;
-        m_footer = m_scratch.ops;
+        m_footer = scratch;
         for (DrawOp& op : m_footer)
             op.rect.translate(0, m_h - 420 - footerH);
         m_bottom = m_footer.isEmpty() ? m_h - 420 : m_h - 420 - footerH - 100;
         m_noBreak = false;
-        newPage();
+        m_target = nullptr;
+        m_inBody = true;
     }
 
-    void run()
+    QSizeF size() const { return QSizeF(m_w, m_h); }
+
+    // Lays the whole body out, painting nothing, and gives the state at which each page begins.
+    std::vector<LayoutState> pageStarts()
     {
-        for (int i = 0; i < m_doc.body.size(); ++i) {
-            m_index = i;
-            m_next = i + 1 < m_doc.body.size() ? &m_doc.body[i + 1] : nullptr;
-            block(m_doc.body[i]);
-        }
-        m_next = nullptr;
+        std::vector<LayoutState> starts{LayoutState{BodyPosition{}, m_top, 0, 0, false}};
+        m_starts = &starts;
+        m_out = nullptr;
+        runFrom(starts.front());
+        m_starts = nullptr;
+        return starts;
+    }
+
+    // Pages [first, last), laid out from `from`, the state where page `first` began.
+    std::vector<Page> pages(const LayoutState& from, int first, int last)
+    {
+        std::vector<Page> out;
+        m_out = &out;
+        m_first = first;
+        m_last = last;
+        runFrom(from);
+        m_out = nullptr;
+        m_target = nullptr;
+        return out;
     }
 
 private:
     double width() const { return m_right - m_left; }
     bool pageEmpty() const { return m_y <= m_top + 0.5; }
+    // The body block `ahead` places after the one being laid out; none in the header and footer.
+    const Block* following(int ahead) { return m_inBody ? m_reader.peek(ahead) : nullptr; }
+
+    void runFrom(const LayoutState& s)
+    {
+        m_reader.seek(s.at);
+        m_y = s.y;
+        m_pageNo = s.page;
+        m_stripe = s.stripe;
+        m_pageHasBody = s.pageHasBody;
+        m_stop = false;
+        beginPage();
+        while (!m_stop) {
+            const Block* b = m_reader.peek();
+            if (!b)
+                break;
+            m_blockStart = LayoutState{m_reader.position(), m_y, m_pageNo, m_stripe, m_pageHasBody};
+            block(*b);
+            m_reader.next();
+        }
+    }
+
+    // Where the ops of the current page go: nowhere unless it is a page asked for.
+    void beginPage()
+    {
+        m_target = nullptr;
+        if (!m_out)
+            return;
+        if (m_pageNo >= m_last) {
+            m_stop = true;
+        } else if (m_pageNo >= m_first) {
+            m_out->push_back(Page{});
+            m_out->back().ops = m_header + m_footer;
+            m_target = &m_out->back().ops;
+        }
+    }
 
     void newPage()
     {
-        m_out->pages.append(Page{});
-        m_page = &m_out->pages.last();
-        m_page->ops = m_header;
-        m_page->ops += m_footer;
+        ++m_pageNo;
         m_y = m_top;
+        m_pageHasBody = false;
+        if (m_starts)
+            m_starts->push_back(m_blockStart);
+        beginPage();
     }
 
     void ensure(double h)
@@ -140,8 +201,18 @@ private:
             newPage();
     }
 
+    // True when what is drawn is kept; the layout goes on either way.
+    bool drawing()
+    {
+        if (m_inBody)
+            m_pageHasBody = true;
+        return m_target != nullptr;
+    }
+
     void text(const QRectF& r, const QString& t, int px, bool bold, bool italic, int flags, QColor color)
     {
+        if (!drawing())
+            return;
         DrawOp op;
         op.kind = DrawOp::Text;
         op.rect = r;
@@ -151,33 +222,39 @@ private:
         op.italic = italic;
         op.flags = flags;
         op.color = color;
-        m_page->ops.append(op);
+        m_target->append(op);
     }
     void line(double x1, double y1, double x2, double y2, QColor c, double w)
     {
+        if (!drawing())
+            return;
         DrawOp op;
         op.kind = DrawOp::Line;
         op.rect = QRectF(QPointF(x1, y1), QPointF(x2, y2));
         op.color = c;
         op.width = w;
-        m_page->ops.append(op);
+        m_target->append(op);
     }
     void fill(const QRectF& r, QColor c)
     {
+        if (!drawing())
+            return;
         DrawOp op;
         op.kind = DrawOp::Fill;
         op.rect = r;
         op.color = c;
-        m_page->ops.append(op);
+        m_target->append(op);
     }
     void frame(const QRectF& r, QColor c, double w)
     {
+        if (!drawing())
+            return;
         DrawOp op;
         op.kind = DrawOp::Frame;
         op.rect = r;
         op.color = c;
         op.width = w;
-        m_page->ops.append(op);
+        m_target->append(op);
     }
 
     void block(const Block& b)
@@ -215,10 +292,11 @@ private:
         double keep = 0;
         if (b.style == Style::Heading || b.style == Style::Subheading) {
             keep = 3 * lineHeight(105);
-            if (m_next && m_next->kind == Block::Paragraph) {
-                const StyleSpec n = spec(m_next->style, m_doc.colour);
-                const double nw = width() - (m_next->style == Style::Bullet ? 260 : 0);
-                keep = s.after + n.before + textHeight(m_next->text, n.px, n.bold, n.italic, nw);
+            const Block* next = following(1);
+            if (next && next->kind == Block::Paragraph) {
+                const StyleSpec n = spec(next->style, m_doc.colour);
+                const double nw = width() - (next->style == Style::Bullet ? 260 : 0);
+                keep = s.after + n.before + textHeight(next->text, n.px, n.bold, n.italic, nw);
             }
             keep = qMin(keep, (m_bottom - m_top) / 2);
         }
@@ -229,6 +307,8 @@ private:
         m_y += h + s.after;
     }
 
+    // A table, or one run of a long table's rows: the header is drawn where the table begins and
+    // again at the top of every page it goes on to.
     void table(const Block& b)
     {
         const int cols = b.headers.size();
@@ -253,10 +333,12 @@ private:
                      false, int(b.aligns[c]) | Qt::TextWordWrap, Qt::white);
             m_y += h;
         };
-        m_y += 60;
-        ensure(3 * lineHeight(px) + 4 * padY);
-        header();
-        int stripe = 0;
+        if (!b.continued) {
+            m_y += 60;
+            ensure(3 * lineHeight(px) + 4 * padY);
+            header();
+            m_stripe = 0;
+        }
         for (int r = 0; r < b.rows.size(); ++r) {
             const QStringList& row = b.rows[r];
             const bool group = b.groupRow.value(r);
@@ -278,9 +360,9 @@ private:
                 fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? kTint : kShade);
                 text(QRectF(m_left + padX, m_y + padY, width() - 2 * padX, h - 2 * padY), row.value(0), px + 8, true, false,
                      Qt::AlignLeft | Qt::TextWordWrap, m_doc.colour ? kAccent : kInk);
-                stripe = 0;
+                m_stripe = 0;
             } else {
-                if (stripe++ % 2 == 1)
+                if (m_stripe++ % 2 == 1)
                     fill(QRectF(m_left, m_y, width(), h), m_doc.colour ? QColor(0xf4, 0xf8, 0xfc) : QColor(0xf7, 0xf7, 0xf7));
                 for (int c = 0; c < cols; ++c)
                     text(QRectF(xs[c] + padX, m_y + padY, xs[c + 1] - xs[c] - 2 * padX, h - 2 * padY), row.value(c), px,
@@ -289,7 +371,8 @@ private:
             m_y += h;
             line(m_left, m_y, m_right, m_y, QColor(0xdd, 0xdd, 0xdd), 4);
         }
-        m_y += 80;
+        if (!b.continues)
+            m_y += 80;
     }
 
     void typeGrid(const Block& b)
@@ -349,7 +432,7 @@ private:
                      Qt::AlignLeft, kInk);
                 y += smallLine;
             }
-            if (b.showNames) {
+            if (b.showNames && drawing()) {
                 y += 20;
                 const int room = qMax(0, int((in.bottom() - y) / smallLine));
                 const int shownNames = cell.names.size();
@@ -377,14 +460,15 @@ private:
 
     // Height of the preferences block that follows a type table, with the paragraphs next to it
     // (its heading before, a note after); 0 when no preferences block follows.
-    double followingSummaryHeight() const
+    double followingSummaryHeight()
     {
-        if (m_index < 0)
-            return 0;
         double h = 0;
         bool found = false;
-        for (int i = m_index + 1; i < m_doc.body.size() && i <= m_index + 3; ++i) {
-            const Block& b = m_doc.body[i];
+        for (int i = 1; i <= 3; ++i) {
+            const Block* next = following(i);
+            if (!next)
+                break;
+            const Block& b = *next;
             if (b.kind == Block::Preferences) {
                 h += 2 * lineHeight(95) + 80 + 80 + 40;
                 found = true;
@@ -442,12 +526,15 @@ private:
         const double lw = (m_w - 2 * side) / b.labelColumns;
         const double lh = (m_h - 2 * top) / b.labelRows;
         const int perPage = b.labelColumns * b.labelRows;
-        for (int i = 0; i < b.labels.size(); ++i) {
-            if (i % perPage == 0 && !(i == 0 && pageEmpty() && m_page->ops.size() == m_header.size() + m_footer.size()))
+        for (int j = 0; j < b.labels.size(); ++j) {
+            const int i = b.firstLabel + j;
+            if (i % perPage == 0 && !(i == 0 && pageEmpty() && !m_pageHasBody))
                 newPage();
+            if (!drawing())
+                continue;
             const int k = i % perPage;
             const QRectF r(side + (k % b.labelColumns) * lw, top + (k / b.labelColumns) * lh, lw, lh);
-            const QStringList& lines = b.labels[i];
+            const QStringList& lines = b.labels[j];
             const double l = lineHeight(100);
             double y = r.center().y() - lines.size() * l / 2;
             for (int n = 0; n < lines.size(); ++n) {
@@ -466,23 +553,62 @@ private:
     }
 
     const Document& m_doc;
-    PagedDocument* m_out;
-    Page m_scratch;
-    Page* m_page = nullptr;
+    BlockReader m_reader;
     QList<DrawOp> m_header, m_footer;
     double m_w = 0, m_h = 0, m_left = 0, m_right = 0, m_top = 0, m_bottom = 0, m_y = 0;
     bool m_noBreak = false;
-    const Block* m_next = nullptr;  // the body block after the one being laid out
-    int m_index = -1;               // the body block being laid out
+    bool m_inBody = false;
+    int m_pageNo = 0;
+    int m_stripe = 0;
+    bool m_pageHasBody = false;
+    bool m_stop = false;
+    LayoutState m_blockStart;
+    QList<DrawOp>* m_target = nullptr;          // the ops of the page being drawn, if it is kept
+    std::vector<LayoutState>* m_starts = nullptr;  // counting: where each page begins
+    std::vector<Page>* m_out = nullptr;            // drawing: the pages asked for
+    int m_first = 0, m_last = 0;
 };
 
 }  // namespace
 
+struct PageList::Engine {
+    explicit Engine(const Document& d) : document(d), layout(document) {}
+    Document document;
+    Layout layout;
+    std::vector<LayoutState> starts;
+    // The pages laid out last: painting goes through a document page after page.
+    int cachedFirst = 0;
+    std::vector<Page> cached;
+};
+
+namespace {
+constexpr int kPagesAtATime = 8;
+}
+
+int PageList::size() const { return engine ? static_cast<int>(engine->starts.size()) : 0; }
+
+Page PageList::at(int index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    Engine& e = *engine;
+    if (index < e.cachedFirst || index >= e.cachedFirst + static_cast<int>(e.cached.size())) {
+        e.cached = e.layout.pages(e.starts[std::size_t(index)], index, qMin(size(), index + kPagesAtATime));
+        e.cachedFirst = index;
+    }
+    const std::size_t k = std::size_t(index - e.cachedFirst);
+    return k < e.cached.size() ? e.cached[k] : Page{};
+}
+
 PagedDocument layoutPages(const Document& document)
 {
     PagedDocument out;
-    Layout l(document, &out);
-    l.run();
+    out.title = document.title;
+    out.landscape = document.landscape;
+    auto engine = std::make_shared<PageList::Engine>(document);
+    out.size = engine->layout.size();
+    engine->starts = engine->layout.pageStarts();
+    out.pages.engine = std::move(engine);
     return out;
 }
 
@@ -493,7 +619,7 @@ void scaleForDevice(QPainter& painter, const QPaintDevice* device)
 
 void paintPage(QPainter& painter, const PagedDocument& document, int index)
 {
-    const Page& page = document.pages.at(index);
+    const Page page = document.pages.at(index);
     const QString pageNo = QString::number(index + 1);
     const QString pages = QString::number(document.pages.size());
     painter.setRenderHint(QPainter::Antialiasing);

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
+#include <iterator>
+#include <memory>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -31,15 +33,56 @@ struct Page {
     QList<DrawOp> ops;
 };
 
+// The pages of a laid-out document. Only where each page begins is kept: a page is laid out again
+// when it is asked for (a few at a time, and the last few are kept), so that a report of many
+// thousand pages can be previewed, printed and saved without holding all their painting. Pages
+// are asked for on the thread that laid the document out.
+class PageList {
+public:
+    int size() const;
+    bool isEmpty() const { return size() == 0; }
+    Page at(int index) const;
+    Page operator[](int index) const { return at(index); }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Page;
+        const_iterator(const PageList* l, int i) : m_l(l), m_i(i) {}
+        Page operator*() const { return m_l->at(m_i); }
+        const_iterator& operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator& o) const { return m_i != o.m_i; }
+
+    private:
+        const PageList* m_l;
+        int m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    struct Engine;
+    std::shared_ptr<Engine> engine;
+};
+
 struct PagedDocument {
     QString title;
     QSizeF size;  // layout units
     bool landscape = false;
-    QList<Page> pages;
+    PageList pages;
 };
 
 constexpr double kUnitsPerInch = 720.0;
 
+// Lays the document out once to find where its pages begin; the pages themselves are laid out again
+// when they are painted.
 PagedDocument layoutPages(const Document& document);
 
 // Paints page `index`; the painter's scale must map 720 units to an inch (see beginPage()).

@@ -19,6 +19,9 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace reportengine {
 
@@ -51,13 +54,32 @@ QStringList usedFields(const Template& t)
     return fields;
 }
 
+// Qt's PDF writer takes a large buffer for every page it compresses and frees it again. With the C
+// library's defaults each one is mapped from the system, faulted in and handed back, which was most
+// of the time a PDF of many pages took (three times as long). Kept in the heap, the buffer is used
+// again; only what is touched is resident, so the peak memory is the same.
+void keepLargeBuffersInTheHeap()
+{
+#ifdef __GLIBC__
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        return true;
+    }();
+    Q_UNUSED(done);
+#endif
+}
+
 }  // namespace
 
 struct ReportControl::Collected {
     std::vector<PreviewRun> runs;
 };
 
-ReportControl::ReportControl() = default;
+ReportControl::ReportControl()
+{
+    keepLargeBuffersInTheHeap();
+}
 ReportControl::~ReportControl()
 {
     if (m_inJob)
@@ -159,8 +181,8 @@ ReportError ReportControl::run()
                                : !tmpl.title.isEmpty() ? tmpl.title
                                                        : QFileInfo(path).completeBaseName();
 
-    // Records.
-    RecordSet records;
+    // Records. The composed document reads them as its outputs go; it keeps them.
+    const auto records = std::make_shared<RecordSet>();
     if (!tmpl.view.isEmpty()) {
         ViewRequest request;
         request.view = tmpl.view;
@@ -188,14 +210,15 @@ ReportError ReportControl::run()
                                              .arg(shownInput(request.selectionText), shownInput(parsed.error, kPathLimit)));
             request.selection = parsed.selection;
         }
-        e = readView(request, &records);
+        e = readView(request, records.get());
         if (!e.ok())
             return e;
     }
 
     ComposeInput in;
     in.tmpl = &tmpl;
-    in.records = tmpl.view.isEmpty() ? nullptr : &records;
+    in.records = tmpl.view.isEmpty() ? nullptr : records.get();
+    in.recordsOwner = records;
     in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
     in.memoFileName = MemoFileName;
     in.reportName = reportName;
@@ -206,11 +229,11 @@ ReportError ReportControl::run()
                                      QStringLiteral("The report \"%1\" reads no records, so it cannot be exported.").arg(reportName));
         QList<DbfColumn> columns = tmpl.exportColumns;
         if (columns.isEmpty())
-            for (const QString& f : records.fields)
+            for (const QString& f : records->fields)
                 columns << DbfColumn{f.left(10).toUpper(), f, 'C', 60};
         const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".dbf"));
         QString error;
-        if (!writeDbf(out, columns, records, &error))
+        if (!writeDbf(out, columns, *records, &error))
             return outputFailed(out, error);
         m_lastOutput = out;
         return {};
@@ -227,7 +250,7 @@ ReportError ReportControl::run()
         QString error;
         if (!file.open(&error))
             return outputFailed(out, error);
-        file.device()->write(renderText(document).toUtf8());
+        writeText(document, file.device());
         if (!file.commit(&error))
             return outputFailed(out, error);
         m_lastOutput = out;

@@ -12,6 +12,10 @@
 // Quoted text is enclosed in double quotes (or single quotes); a quote of the same kind inside it is
 // written twice: "O""Brien". Anything else is refused with a message that says where. The parsed
 // selection names fields only; the data view turns it into SQL of its own with bound values.
+//
+// An empty field is empty text in every view, whether the file holds NULL or "": it equals "",
+// comes before every other text and differs from it. A number field left empty equals no number:
+// only "<>" holds for it.
 
 #include <QList>
 #include <QString>

@@ -221,9 +221,24 @@ QString memoFolder(const ComposeInput& in)
     return QFileInfo(in.tmpl->path).path();
 }
 
+// What a run keeps between the units it composes: memo texts and where they were found, and the
+// size of each group of a grouped table.
+struct ComposeCaches {
+    QHash<QString, QString> memoText;  // by path
+    QHash<QString, QString> memoPath;  // by the name the template gives
+    QHash<int, int> groupCounts;       // by the group's first row
+};
+
+constexpr int kTableRun = 64;   // table rows composed at a time
+constexpr int kLabelRun = 60;   // labels composed at a time
+
 class Composer {
 public:
-    Composer(const ComposeInput& in, Document* out) : m_in(in), m_out(out) {}
+    // `checkOnly`: only what can fail is done (memo texts are looked for), and no block is made.
+    Composer(const ComposeInput& in, ComposeCaches* caches, bool checkOnly = false)
+        : m_in(in), m_caches(caches), m_checkOnly(checkOnly)
+    {
+    }
 
     ReportError run(const QJsonArray& elements, QList<Block>* into, int row)
     {
@@ -235,18 +250,39 @@ public:
         return {};
     }
 
-private:
-    Context ctx(int row, int groupCount = 0) const { return Context{&m_in, m_in.records, row, groupCount}; }
-    QString sub(const QString& text, int row) const { return substitute(text, ctx(row)); }
-    int rowCount() const { return m_in.records ? static_cast<int>(m_in.records->rows.size()) : 0; }
+    // "when": an element shown only when its text comes out non-empty ("{$WhoAmI}"); "whenEmpty":
+    // only when it comes out empty.
+    bool shown(const QJsonObject& o, int row) const
+    {
+        if (o.contains(QLatin1String("when")) && sub(o.value(QLatin1String("when")).toString(), row).trimmed().isEmpty())
+            return false;
+        if (o.contains(QLatin1String("whenEmpty")) && !sub(o.value(QLatin1String("whenEmpty")).toString(), row).trimmed().isEmpty())
+            return false;
+        return true;
+    }
 
     ReportError element(const QJsonObject& o, QList<Block>* into, int row)
     {
-        // "when": an element shown only when its text comes out non-empty ("{$WhoAmI}").
-        if (o.contains(QLatin1String("when")) && sub(o.value(QLatin1String("when")).toString(), row).trimmed().isEmpty())
+        if (!shown(o, row))
             return {};
-        if (o.contains(QLatin1String("whenEmpty")) && !sub(o.value(QLatin1String("whenEmpty")).toString(), row).trimmed().isEmpty())
-            return {};
+        if (m_checkOnly) {
+            if (o.contains(QLatin1String("memo")))
+                return memo(o, nullptr, row);
+            if (o.contains(QLatin1String("detail"))) {
+                for (int r = 0; r < rowCount(); ++r) {
+                    ReportError e = run(o.value(QLatin1String("detail")).toArray(), nullptr, r);
+                    if (!e.ok())
+                        return e;
+                }
+                return {};
+            }
+            static const char* known[] = {"text", "static", "table", "typeTable", "preferences", "fields",
+                                          "labels", "rule", "space", "pageBreak"};
+            for (const char* k : known)
+                if (o.contains(QLatin1String(k)))
+                    return {};
+            return unknown(o);
+        }
         if (o.contains(QLatin1String("text"))) {
             into->append(paragraph(sub(o.value(QLatin1String("text")).toString(), row),
                                    styleOf(o.value(QLatin1String("style")).toString()),
@@ -258,7 +294,7 @@ private:
         } else if (o.contains(QLatin1String("memo"))) {
             return memo(o, into, row);
         } else if (o.contains(QLatin1String("table"))) {
-            table(o.value(QLatin1String("table")).toObject(), into);
+            into->append(table(o.value(QLatin1String("table")).toObject(), 0, rowCount()));
         } else if (o.contains(QLatin1String("typeTable"))) {
             typeGrid(o.value(QLatin1String("typeTable")).toObject(), into);
         } else if (o.contains(QLatin1String("preferences"))) {
@@ -272,29 +308,10 @@ private:
             }
             into->append(b);
         } else if (o.contains(QLatin1String("labels"))) {
-            const QJsonObject l = o.value(QLatin1String("labels")).toObject();
-            Block b;
-            b.kind = Block::Labels;
-            b.labelColumns = qBound(1, l.value(QLatin1String("columns")).toInt(3), 6);
-            b.labelRows = qBound(1, l.value(QLatin1String("rows")).toInt(10), 30);
-            const QStringList lines = stringList(l.value(QLatin1String("lines")));
-            for (int r = 0; r < rowCount(); ++r) {
-                QStringList label;
-                for (const QString& line : lines)
-                    label << sub(line, r);
-                b.labels.append(label);
-            }
-            into->append(b);
+            into->append(labels(o.value(QLatin1String("labels")).toObject(), 0, rowCount()));
         } else if (o.contains(QLatin1String("detail"))) {
-            const QJsonArray inner = o.value(QLatin1String("detail")).toArray();
-            const bool newPage = o.value(QLatin1String("newPage")).toBool();
             for (int r = 0; r < rowCount(); ++r) {
-                if (newPage && r > 0) {
-                    Block b;
-                    b.kind = Block::PageBreak;
-                    into->append(b);
-                }
-                ReportError e = run(inner, into, r);
+                ReportError e = detail(o, r, into);
                 if (!e.ok())
                     return e;
             }
@@ -312,47 +329,24 @@ private:
             b.kind = Block::PageBreak;
             into->append(b);
         } else {
-            return invalid(m_in.tmpl->path, QStringLiteral("an element of kind %1 is not known")
-                                                .arg(o.keys().value(0, QStringLiteral("(empty)"))));
+            return unknown(o);
         }
         return {};
     }
 
-    ReportError memo(const QJsonObject& o, QList<Block>* into, int row)
+    // The blocks of a detail element for record `row`.
+    ReportError detail(const QJsonObject& o, int row, QList<Block>* into)
     {
-        const QString how = o.value(QLatin1String("memo")).toString();
-        QString path;
-        QString named;
-        if (how == QLatin1String("pattern")) {
-            named = sub(o.value(QLatin1String("pattern")).toString(), row);
-            // The pattern names a file beside the memo file, never a path of its own.
-            if (named.contains(QLatin1Char('/')) || named.contains(QLatin1Char('\\')) || named.startsWith(QLatin1Char('.')))
-                named.clear();
-            if (!named.isEmpty())
-                path = findPath(memoFolder(m_in), named);
-            if (named.isEmpty())
-                named = QStringLiteral("(no file for this record)");
-        } else {
-            named = m_in.memoFileName;
-            const QString found = findPath(QString(), m_in.memoFileName);
-            if (!found.isEmpty() && QFileInfo(found).isFile())
-                path = found;
+        if (o.value(QLatin1String("newPage")).toBool() && row > 0) {
+            Block b;
+            b.kind = Block::PageBreak;
+            into->append(b);
         }
-        // Per-record memo texts repeat (one per type); each file is read once per run.
-        QString text;
-        const auto cached = m_memoCache.constFind(path);
-        if (!path.isEmpty() && cached != m_memoCache.constEnd())
-            text = *cached;
-        else if (!path.isEmpty() && readText(path, &text))
-            m_memoCache.insert(path, text);
-        else
-            return ReportError::make(ErrorCode::MemoMissing,
-                                     QStringLiteral("The memo text file \"%1\" was not found.").arg(named));
-        appendMarkup(text, into);
-        return {};
+        return run(o.value(QLatin1String("detail")).toArray(), into, row);
     }
 
-    void table(const QJsonObject& t, QList<Block>* into)
+    // Rows [first, last) of a table element, with the group headings before them.
+    Block table(const QJsonObject& t, int first, int last)
     {
         Block b;
         b.kind = Block::Table;
@@ -367,18 +361,24 @@ private:
         const QString groupBy = t.value(QLatin1String("groupBy")).toString();
         const QString groupTitle = t.value(QLatin1String("groupTitle")).toString(QStringLiteral("{%1}").arg(groupBy));
         const QString emptyGroupTitle = t.value(QLatin1String("emptyGroupTitle")).toString(groupTitle);
-        QString lastGroup;
         const int n = rowCount();
-        for (int r = 0; r < n; ++r) {
+        const int groupAt = groupBy.isEmpty() ? -1 : m_in.records->indexOf(groupBy);
+        auto groupOf = [&](int r) { return m_in.records->rows.value(static_cast<std::size_t>(r), groupAt); };
+        for (int r = first; r < last; ++r) {
             if (!groupBy.isEmpty()) {
-                const QString g = m_in.records->value(static_cast<std::size_t>(r), groupBy);
-                if (r == 0 || g != lastGroup) {
+                const QString g = groupOf(r);
+                if (r == 0 || g != groupOf(r - 1)) {
+                    auto counted = m_caches->groupCounts.constFind(r);
                     int count = 0;
-                    for (int k = r; k < n && m_in.records->value(static_cast<std::size_t>(k), groupBy) == g; ++k)
-                        ++count;
+                    if (counted != m_caches->groupCounts.constEnd()) {
+                        count = *counted;
+                    } else {
+                        for (int k = r; k < n && groupOf(k) == g; ++k)
+                            ++count;
+                        m_caches->groupCounts.insert(r, count);
+                    }
                     b.rows << QStringList{substitute(g.isEmpty() ? emptyGroupTitle : groupTitle, ctx(r, count))};
                     b.groupRow << true;
-                    lastGroup = g;
                 }
             }
             QStringList cells;
@@ -388,7 +388,80 @@ private:
             b.rows << cells;
             b.groupRow << false;
         }
-        into->append(b);
+        return b;
+    }
+
+    // Labels [first, last) of a labels element.
+    Block labels(const QJsonObject& l, int first, int last)
+    {
+        Block b;
+        b.kind = Block::Labels;
+        b.labelColumns = qBound(1, l.value(QLatin1String("columns")).toInt(3), 6);
+        b.labelRows = qBound(1, l.value(QLatin1String("rows")).toInt(10), 30);
+        b.firstLabel = first;
+        const QStringList lines = stringList(l.value(QLatin1String("lines")));
+        for (int r = first; r < last; ++r) {
+            QStringList label;
+            for (const QString& line : lines)
+                label << sub(line, r);
+            b.labels.append(label);
+        }
+        return b;
+    }
+
+    int rowCount() const { return m_in.records ? static_cast<int>(m_in.records->rows.size()) : 0; }
+
+private:
+    Context ctx(int row, int groupCount = 0) const { return Context{&m_in, m_in.records, row, groupCount}; }
+    QString sub(const QString& text, int row) const { return substitute(text, ctx(row)); }
+
+    ReportError unknown(const QJsonObject& o) const
+    {
+        return invalid(m_in.tmpl->path, QStringLiteral("an element of kind %1 is not known")
+                                            .arg(o.keys().value(0, QStringLiteral("(empty)"))));
+    }
+
+    ReportError memo(const QJsonObject& o, QList<Block>* into, int row)
+    {
+        const QString how = o.value(QLatin1String("memo")).toString();
+        QString path;
+        QString named;
+        if (how == QLatin1String("pattern")) {
+            named = sub(o.value(QLatin1String("pattern")).toString(), row);
+            // The pattern names a file beside the memo file, never a path of its own.
+            if (named.contains(QLatin1Char('/')) || named.contains(QLatin1Char('\\')) || named.startsWith(QLatin1Char('.')))
+                named.clear();
+            if (!named.isEmpty()) {
+                // Per-record memo texts repeat (one per type): each is looked for once per run.
+                const auto found = m_caches->memoPath.constFind(named);
+                if (found != m_caches->memoPath.constEnd()) {
+                    path = *found;
+                } else {
+                    path = findPath(memoFolder(m_in), named);
+                    m_caches->memoPath.insert(named, path);
+                }
+            }
+            if (named.isEmpty())
+                named = QStringLiteral("(no file for this record)");
+        } else {
+            named = m_in.memoFileName;
+            const QString found = findPath(QString(), m_in.memoFileName);
+            if (!found.isEmpty() && QFileInfo(found).isFile())
+                path = found;
+        }
+        // Each file is read once per run.
+        QString text;
+        const auto cached = m_caches->memoText.constFind(path);
+        if (!path.isEmpty() && cached != m_caches->memoText.constEnd())
+            text = *cached;
+        else if (!path.isEmpty() && readText(path, &text))
+            m_caches->memoText.insert(path, text);
+        else
+            return ReportError::make(ErrorCode::MemoMissing,
+                                     QStringLiteral("The memo text file \"%1\" was not found.").arg(named));
+        if (into)
+            appendMarkup(text, into);
+        return {};
     }
 
     void typeGrid(const QJsonObject& t, QList<Block>* into)
@@ -432,8 +505,8 @@ private:
         const int ti = m_in.records->indexOf(QStringLiteral("TypeCode"));
         int counts[8] = {};
         const QString letters = QStringLiteral("EISNTFJP");
-        for (const QStringList& row : m_in.records->rows) {
-            const QString code = row.value(ti);
+        for (std::size_t r = 0; r < m_in.records->rows.size(); ++r) {
+            const QString code = m_in.records->rows.value(r, ti);
             if (code.size() != 4)
                 continue;
             ++b.total;
@@ -446,8 +519,84 @@ private:
     }
 
     const ComposeInput& m_in;
-    Document* m_out;
-    QHash<QString, QString> m_memoCache;
+    ComposeCaches* m_caches;
+    bool m_checkOnly;
+};
+
+// The body of a composed report: what reads no records is composed at once, the detail, tables
+// and labels over the records when an output asks for them.
+class ComposedBody : public BodySource {
+public:
+    struct Part {
+        enum Kind { Fixed, Detail, Table, Labels } kind = Fixed;
+        QList<Block> blocks;  // Fixed
+        QJsonObject element;  // the others
+    };
+
+    explicit ComposedBody(const ComposeInput& in) : m_template(*in.tmpl), m_in(in) { m_in.tmpl = &m_template; }
+
+    const ComposeInput& input() const { return m_in; }
+    ComposeCaches* caches() const { return &m_caches; }
+    QList<Part> parts;
+
+    int partCount() const override { return static_cast<int>(parts.size()); }
+
+    int unitCount(int part) const override
+    {
+        const Part& p = parts.at(part);
+        const int rows = m_in.records ? static_cast<int>(m_in.records->rows.size()) : 0;
+        switch (p.kind) {
+        case Part::Fixed: return 1;
+        case Part::Detail: return rows;
+        case Part::Table: return qMax(1, (rows + kTableRun - 1) / kTableRun);  // the header even without rows
+        case Part::Labels: return qMax(1, (rows + kLabelRun - 1) / kLabelRun);
+        }
+        return 0;
+    }
+
+    QList<Block> unit(int part, int unit) const override
+    {
+        const Part& p = parts.at(part);
+        if (p.kind == Part::Fixed)
+            return p.blocks;
+        Composer c(m_in, &m_caches);
+        QList<Block> out;
+        const int last = unitCount(part) - 1;
+        switch (p.kind) {
+        case Part::Detail: c.detail(p.element, unit, &out); break;  // cannot fail: compose() found every memo text
+        case Part::Table: {
+            Block b = c.table(p.element.value(QLatin1String("table")).toObject(), unit * kTableRun,
+                              qMin(c.rowCount(), (unit + 1) * kTableRun));
+            b.continued = unit > 0;
+            b.continues = unit < last;
+            out << b;
+            break;
+        }
+        case Part::Labels:
+            out << c.labels(p.element.value(QLatin1String("labels")).toObject(), unit * kLabelRun,
+                            qMin(c.rowCount(), (unit + 1) * kLabelRun));
+            break;
+        case Part::Fixed: break;
+        }
+        return out;
+    }
+
+private:
+    Template m_template;
+    ComposeInput m_in;
+    mutable ComposeCaches m_caches;
+};
+
+// The body of a document made by hand: one part of one unit.
+class ListedBody : public BodySource {
+public:
+    explicit ListedBody(const QList<Block>& blocks) : m_blocks(blocks) {}
+    int partCount() const override { return 1; }
+    int unitCount(int) const override { return 1; }
+    QList<Block> unit(int, int) const override { return m_blocks; }
+
+private:
+    QList<Block> m_blocks;
 };
 
 }  // namespace
@@ -535,13 +684,90 @@ ReportError compose(const ComposeInput& in, Document* out)
     out->title = in.reportName;
     out->colour = in.tmpl->colour;
     out->landscape = in.tmpl->landscape;
-    Composer c(in, out);
-    ReportError e = c.run(in.tmpl->pageHeader, &out->header, -1);
+    auto body = std::make_shared<ComposedBody>(in);
+    Composer c(body->input(), body->caches());
+    ReportError e = c.run(body->input().tmpl->pageHeader, &out->header, -1);
     if (e.ok())
-        e = c.run(in.tmpl->pageFooter, &out->footer, -1);
-    if (e.ok())
-        e = c.run(in.tmpl->body, &out->body, -1);
+        e = c.run(body->input().tmpl->pageFooter, &out->footer, -1);
+    Composer check(body->input(), body->caches(), true);
+    for (const QJsonValue& v : body->input().tmpl->body) {
+        if (!e.ok())
+            return e;
+        const QJsonObject o = v.toObject();
+        ComposedBody::Part part;
+        part.element = o;
+        if (in.records && c.shown(o, -1)) {
+            if (o.contains(QLatin1String("detail"))) {
+                part.kind = ComposedBody::Part::Detail;
+                e = check.element(o, nullptr, -1);
+            } else if (o.contains(QLatin1String("table"))) {
+                part.kind = ComposedBody::Part::Table;
+            } else if (o.contains(QLatin1String("labels"))) {
+                part.kind = ComposedBody::Part::Labels;
+            }
+        }
+        if (part.kind == ComposedBody::Part::Fixed)
+            e = c.element(o, &part.blocks, -1);
+        body->parts << part;
+    }
+    if (!e.ok())
+        return e;
+    out->source = body;
     return e;
+}
+
+BlockReader::BlockReader(const Document& document)
+    : m_source(document.source ? document.source : std::make_shared<ListedBody>(document.body))
+{
+}
+
+bool BlockReader::load(std::size_t count)
+{
+    while (m_ahead.size() < count) {
+        if (!m_loaded) {
+            if (m_next.part >= m_source->partCount())
+                return false;
+            if (m_next.unit >= m_source->unitCount(m_next.part)) {
+                m_next = BodyPosition{m_next.part + 1, 0, 0};
+                continue;
+            }
+            m_unit = m_source->unit(m_next.part, m_next.unit);
+            m_loaded = true;
+        }
+        if (m_next.item < m_unit.size()) {
+            m_ahead.emplace_back(m_next, m_unit.at(m_next.item));
+            ++m_next.item;
+        } else {
+            m_loaded = false;
+            m_next = BodyPosition{m_next.part, m_next.unit + 1, 0};
+        }
+    }
+    return true;
+}
+
+const Block* BlockReader::peek(int ahead)
+{
+    if (!load(std::size_t(ahead) + 1))
+        return nullptr;
+    return &m_ahead[std::size_t(ahead)].second;
+}
+
+void BlockReader::next()
+{
+    if (load(1))
+        m_ahead.pop_front();
+}
+
+BodyPosition BlockReader::position()
+{
+    return load(1) ? m_ahead.front().first : BodyPosition{m_source->partCount(), 0, 0};
+}
+
+void BlockReader::seek(const BodyPosition& at)
+{
+    m_ahead.clear();
+    m_loaded = false;
+    m_next = at;
 }
 
 }  // namespace reportengine

@@ -44,6 +44,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <deque>
+#include <memory>
 
 namespace reportengine {
 
@@ -104,9 +106,31 @@ struct Block {
     QList<QPair<QString, int>> preferences;  // E I S N T F J P
     // Fields
     QList<QPair<QString, QString>> fields;
+    // A long table comes in runs of rows: `continued` when a block before holds its first rows and
+    // header, `continues` when the next block holds more of its rows.
+    bool continued = false, continues = false;
     // Labels
     int labelColumns = 3, labelRows = 10;
+    int firstLabel = 0;  // number of the block's first label in its run of labels
     QList<QStringList> labels;
+};
+
+// Where a block stands in a document's body: the body's part, the unit of that part (one record of
+// a detail, one run of table rows or labels) and the block within what that unit gives.
+struct BodyPosition {
+    int part = 0;
+    int unit = 0;
+    int item = 0;
+};
+
+// A body composed one unit at a time, as an output reads it: a report of many records is never held
+// whole, in blocks or in pages. compose() gives one; a document made by hand lists its blocks.
+class BodySource {
+public:
+    virtual ~BodySource() = default;
+    virtual int partCount() const = 0;
+    virtual int unitCount(int part) const = 0;
+    virtual QList<Block> unit(int part, int unit) const = 0;
 };
 
 struct Document {
@@ -115,17 +139,45 @@ struct Document {
     bool landscape = false;
     QList<Block> header;  // page header, page numbers left as kPageMark and kPagesMark
     QList<Block> footer;
-    QList<Block> body;
+    QList<Block> body;    // the body, when there is no source
+    std::shared_ptr<const BodySource> source;
+};
+
+// Reads a document's body block by block, with a look at the blocks that follow.
+class BlockReader {
+public:
+    explicit BlockReader(const Document& document);
+    // The block `ahead` places after the current one; null past the end. It stays valid until next()
+    // moves past it.
+    const Block* peek(int ahead = 0);
+    void next();
+    BodyPosition position();  // of the current block
+    void seek(const BodyPosition& at);
+
+private:
+    bool load(std::size_t count);
+
+    std::shared_ptr<const BodySource> m_source;
+    std::deque<std::pair<BodyPosition, Block>> m_ahead;
+    QList<Block> m_unit;
+    BodyPosition m_next;  // the unit loaded and the item of it that comes next
+    bool m_loaded = false;
 };
 
 struct ComposeInput {
     const Template* tmpl = nullptr;
     const RecordSet* records = nullptr;  // null for a static template
+    // Keeps the records for the composed document's source, which reads them as outputs ask for
+    // blocks; without it the records must outlive the document.
+    std::shared_ptr<const RecordSet> recordsOwner;
     QMap<QString, QString> parameters;   // Title, WhoAmI, CutOff: as given
     QString memoFileName;                // MemoFileName as it stands
     QString reportName;                  // WindowTitle, or the template's title
 };
 
+// Composes the page header and footer and what of the body reads no records one by one; the rest
+// is composed when an output reads it. Everything that can fail (a memo text not found) is checked
+// here, for every record.
 ReportError compose(const ComposeInput& in, Document* out);
 
 // "Title=Everyone" -> {"Title", "Everyone"}; a text without "=" names nothing.

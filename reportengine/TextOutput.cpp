@@ -1,6 +1,8 @@
 #include "reportengine/TextOutput.h"
 
+#include <QIODevice>
 #include <QStringList>
+#include <functional>
 
 namespace reportengine {
 
@@ -58,7 +60,23 @@ QString noPageNumbers(QString s)
     return s;
 }
 
-void block(const Block& b, QStringList& out)
+// Widths of a table's columns: its headers, and its cells up to 40 characters.
+void widen(const Block& b, QList<int>* w)
+{
+    const int cols = b.headers.size();
+    if (w->size() != cols) {
+        w->clear();
+        for (int c = 0; c < cols; ++c)
+            *w << b.headers[c].size();
+    }
+    for (int r = 0; r < b.rows.size(); ++r)
+        if (!b.groupRow.value(r))
+            for (int c = 0; c < cols; ++c)
+                (*w)[c] = qMax((*w)[c], qMin(40, int(b.rows[r].value(c).size())));
+}
+
+// `tableWidths`: the widths of the table that a table block begins or goes on with.
+void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
 {
     switch (b.kind) {
     case Block::Paragraph: {
@@ -85,13 +103,9 @@ void block(const Block& b, QStringList& out)
     case Block::PageBreak: out << QString() << QString(); break;
     case Block::Table: {
         const int cols = b.headers.size();
-        QList<int> w;
-        for (int c = 0; c < cols; ++c)
-            w << b.headers[c].size();
-        for (int r = 0; r < b.rows.size(); ++r)
-            if (!b.groupRow.value(r))
-                for (int c = 0; c < cols; ++c)
-                    w[c] = qMax(w[c], qMin(40, b.rows[r].value(c).size()));
+        QList<int> w = tableWidths;
+        if (w.size() != cols)
+            widen(b, &w);
         auto line = [&](const QStringList& cells) {
             QStringList parts;
             for (int c = 0; c < cols; ++c) {
@@ -111,19 +125,22 @@ void block(const Block& b, QStringList& out)
             joined.truncate(end);
             return joined;
         };
-        out << QString();
-        out << line(b.headers);
-        QStringList dashes;
-        for (int c = 0; c < cols; ++c)
-            dashes << QString(w[c], QLatin1Char('-'));
-        out << dashes.join(QStringLiteral("  "));
+        if (!b.continued) {
+            out << QString();
+            out << line(b.headers);
+            QStringList dashes;
+            for (int c = 0; c < cols; ++c)
+                dashes << QString(w[c], QLatin1Char('-'));
+            out << dashes.join(QStringLiteral("  "));
+        }
         for (int r = 0; r < b.rows.size(); ++r) {
             if (b.groupRow.value(r))
                 out << QString() << b.rows[r].value(0);
             else
                 out << line(b.rows[r]);
         }
-        out << QString();
+        if (!b.continues)
+            out << QString();
         break;
     }
     case Block::TypeGrid: {
@@ -207,24 +224,106 @@ void block(const Block& b, QStringList& out)
 
 }  // namespace
 
+namespace {
+
+// Blocks to lines, without runs of blank lines, blank lines at the start or at the end; a line of
+// blanks is an empty line.
+class LineWriter {
+public:
+    explicit LineWriter(const std::function<bool(const QString&)>& sink) : m_sink(sink) {}
+
+    bool add(const QStringList& lines)
+    {
+        for (const QString& l : lines) {
+            if (l.trimmed().isEmpty()) {
+                m_blank = m_any;
+                continue;
+            }
+            if (m_blank && !m_sink(QString()))
+                return false;
+            m_blank = false;
+            m_any = true;
+            if (!m_sink(l))
+                return false;
+        }
+        return true;
+    }
+    bool finish() { return m_any || m_sink(QString()); }
+
+private:
+    std::function<bool(const QString&)> m_sink;
+    bool m_any = false;
+    bool m_blank = false;
+};
+
+bool writeLines(const Document& document, const std::function<bool(const QString&)>& sink)
+{
+    LineWriter writer(sink);
+    QStringList lines;
+    for (const Block& b : document.header) {
+        lines.clear();
+        block(b, lines);
+        if (!writer.add(lines))
+            return false;
+    }
+    BlockReader reader(document);
+    QList<int> widths;
+    while (const Block* b = reader.peek()) {
+        if (b->kind == Block::Table && !b->continued) {
+            // A long table comes in runs of rows; its columns are as wide as all of them need.
+            widths.clear();
+            widen(*b, &widths);
+            if (b->continues) {
+                BlockReader ahead(document);
+                ahead.seek(reader.position());
+                ahead.next();
+                while (const Block* more = ahead.peek()) {
+                    if (more->kind != Block::Table || !more->continued)
+                        break;
+                    widen(*more, &widths);
+                    if (!more->continues)
+                        break;
+                    ahead.next();
+                }
+            }
+        }
+        lines.clear();
+        block(*b, lines, widths);
+        if (!writer.add(lines))
+            return false;
+        reader.next();
+    }
+    return writer.finish();
+}
+
+}  // namespace
+
 QString renderText(const Document& document)
 {
-    QStringList out;
-    for (const Block& b : document.header)
-        block(b, out);
-    for (const Block& b : document.body)
-        block(b, out);
-    // Collapse runs of blank lines.
-    QStringList clean;
-    for (const QString& l : out) {
-        const QString t = l.trimmed().isEmpty() ? QString() : l;
-        if (t.isEmpty() && (clean.isEmpty() || clean.last().isEmpty()))
-            continue;
-        clean << t;
-    }
-    while (!clean.isEmpty() && clean.last().isEmpty())
-        clean.removeLast();
-    return clean.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QString out;
+    writeLines(document, [&](const QString& line) {
+        out += line;
+        out += QLatin1Char('\n');
+        return true;
+    });
+    return out;
+}
+
+bool writeText(const Document& document, QIODevice* device)
+{
+    QByteArray buffer;
+    auto flush = [&]() {
+        const bool ok = buffer.isEmpty() || device->write(buffer) == buffer.size();
+        buffer.clear();
+        return ok;
+    };
+    return writeLines(document,
+                      [&](const QString& line) {
+                          buffer += line.toUtf8();
+                          buffer += '\n';
+                          return buffer.size() < 65536 || flush();
+                      })
+        && flush();
 }
 
 }  // namespace reportengine

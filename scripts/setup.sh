@@ -10,6 +10,11 @@ qzrm_packages=(
   # the font the shipped slides are set in
   fonts-dejavu-core
   mdbtools-dev  # libmdb: reads version 2 data (the older engine's files) for the import
+  # wheelhook32.dll: the cross compiler and binutils for 64-bit Windows
+  g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
+  # the DLL's smoke tests run under Wine (64-bit)
+  wine wine64
+  libreoffice-writer  # opens the shipped documents (RTF) of the Reports folder; the catalogue test converts them
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do

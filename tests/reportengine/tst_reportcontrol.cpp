@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "reportengine/DataViews.h"
+#include "reportengine/PageLayout.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/Dbf.h"
 #include "reportengine/Output.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtTest>
@@ -565,6 +567,164 @@ private slots:
         const ReportError e = c.setAction(1);
         QCOMPARE(e.code, ErrorCode::MemoMissing);
         QVERIFY(e.message.contains(QStringLiteral("SP.txt")));
+    }
+
+    // A report of many people is composed, laid out and written in runs of rows. What comes out is
+    // as if it were made whole: a table's columns are as wide as all its rows need, a group's count
+    // is the number of its rows wherever the runs end, labels go on across sheets, and a page laid
+    // out again when it is shown is the page it was.
+    void longReportsComeOutWhole()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
+        // Names grow longer from the 100th person on ("Last000100, First100"); sorted by last name
+        // they come after the short ones, in later runs of the table.
+        QCOMPARE(createTypedPeople(file, 700, 3), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ReportControl c;
+        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("long.txt");
+
+        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
+        const QString head = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("^Name +Type .*"))));
+        const int typeAt = int(head.indexOf(QLatin1String("Type")));
+        QVERIFY(typeAt > 0);
+        static const QRegularExpression name(QStringLiteral("^Last\\d{6}, First\\d+$"));
+        int people = 0;
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("Last"))) {
+                ++people;
+                // The Type column where the header says, for the short names and the long ones.
+                static const QRegularExpression type(QStringLiteral("^(?:[EI][SN][TF][JP]|    ) "));
+                QVERIFY2(name.match(l.left(typeAt).trimmed()).hasMatch() && type.match(l.mid(typeAt)).hasMatch(), qPrintable(l));
+            }
+        QCOMPARE(people, 700);
+
+        // By type: the groups are long and run over the ends of runs of rows.
+        c.ReportName = QStringLiteral("MBTI Results by Type.RSW");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
+        static const QRegularExpression heading(QStringLiteral("^(?:[EI][SN][TF][JP]|Type not recorded) +N = (\\d+)$"));
+        int groups = 0, stated = 0, listed = -1, total = 0;
+        for (const QString& l : lines) {
+            const QRegularExpressionMatch m = heading.match(l);
+            if (m.hasMatch() || l.endsWith(QLatin1String("people. The number beside each letter is the preference score."))) {
+                QCOMPARE(listed, groups ? stated : -1);
+                if (!m.hasMatch())
+                    break;
+                ++groups;
+                stated = m.captured(1).toInt();
+                listed = 0;
+            } else if (l.startsWith(QLatin1String("Last"))) {
+                ++listed;
+                ++total;
+            }
+        }
+        QCOMPARE(groups, 17);  // sixteen types and the people without a whole type
+        QCOMPARE(total, 700);
+
+        // Labels: 30 a sheet.
+        c.ReportName = QStringLiteral("Label.RSW");
+        c.Destination = 1;
+        std::vector<PreviewRun> runs;
+        c.previewSink = [&](std::vector<PreviewRun>&& r) { runs = std::move(r); };
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QCOMPARE(runs.front().pages.pages.size(), 24);  // 700 / 30, rounded up
+        int labels = 0;
+        for (const Page& page : runs.front().pages.pages)
+            for (const DrawOp& op : page.ops)
+                labels += op.text.startsWith(QLatin1String("First")) ? 1 : 0;
+        QCOMPARE(labels, 700);
+
+        // Pages asked for backwards and then forwards are the same pages.
+        c.ReportName = QStringLiteral("MBTI Results by Type.RSW");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const PageList& pages = runs.front().pages.pages;
+        QVERIFY(pages.size() > 10);
+        auto texts = [](const Page& page) {
+            QStringList t;
+            for (const DrawOp& op : page.ops)
+                t << QStringLiteral("%1 %2 %3").arg(op.text).arg(op.rect.top()).arg(op.kind);
+            return t;
+        };
+        QList<QStringList> backwards;
+        for (int i = pages.size() - 1; i >= 0; --i)
+            backwards.prepend(texts(pages.at(i)));
+        int rows = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList forwards = texts(pages.at(i));
+            QCOMPARE(forwards, backwards.at(i));
+            rows += int(forwards.filter(QRegularExpression(QStringLiteral("^Last\\d{6}, "))).size());
+        }
+        QCOMPARE(rows, 700);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // A memo text missing for a person far down the list is found before anything is written.
+    void memoMissingForALaterPerson()
+    {
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
+        QCOMPARE(createTypedPeople(file, 400, 3), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        // Every memo text but the one of the type that comes last by name.
+        RecordSet last;
+        ViewRequest everyone;
+        everyone.view = QStringLiteral("people");
+        everyone.dataSource = db::kFrontEndSource;
+        QVERIFY(readView(everyone, &last).ok());
+        const QString lastType = last.value(last.rows.size() - 1, QStringLiteral("TypeCode")).toLower();
+        QVERIFY(!lastType.isEmpty());
+        const QString memo = QDir(env.folder()).filePath(QStringLiteral("memo"));
+        QDir().mkpath(memo);
+        const QString reports = files::join(files::programFolder(), QStringLiteral("Reports"));
+        for (const QString& type : typeOrder())
+            if (type.toLower() != lastType)
+                QVERIFY(QFile::copy(QDir(reports).filePath(type.toLower() + QStringLiteral("QK.txt")),
+                                    QDir(memo).filePath(type.toLower() + QStringLiteral("QK.txt"))));
+
+        ReportControl c;
+        c.ReportDirectory = reports;
+        c.ReportName = QStringLiteral("Profile.RSW");
+        c.MemoFileName = memo + QStringLiteral("/");
+        c.Destination = 3;
+        c.PrintFileName = QDir(env.folder()).filePath(QStringLiteral("profiles.txt"));
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::MemoMissing);
+        QVERIFY2(e.message.contains(lastType + QStringLiteral("QK.txt")), qPrintable(e.message));
+        QVERIFY(!QFileInfo::exists(c.PrintFileName));
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // The rows of a long report are kept out of memory and come back as they went in: NULL apart
+    // from empty text, any characters, in any order of reading.
+    void rowStoreKeepsRows()
+    {
+        RowStore store;
+        auto row = [](int i) {
+            return QStringList{QString::number(i), i % 3 ? QStringLiteral("Zo\u00eb \u4e2d %1").arg(i) : QString(),
+                               i % 5 ? QString() : QStringLiteral(""), QString(i % 700, QLatin1Char('x'))};
+        };
+        for (int i = 0; i < 1000; ++i)
+            store.push_back(row(i));
+        QCOMPARE(int(store.size()), 1000);
+        for (int i : {999, 0, 511, 256, 255, 3, 998, 512})
+            QCOMPARE(store.at(std::size_t(i)), row(i));
+        for (int i : {0, 5, 6}) {
+            QCOMPARE(store.at(std::size_t(i)).at(2).isNull(), i % 5 != 0);
+            QCOMPARE(store.value(std::size_t(i), 1).isNull(), i % 3 == 0);
+        }
+        int i = 0;
+        for (const QStringList& r : store)
+            QCOMPARE(r, row(i++));
+        QCOMPARE(i, 1000);
+        const RowStore copy = store;
+        store.clear();
+        QCOMPARE(int(store.size()), 0);
+        QCOMPARE(copy.at(700), row(700));
     }
 
     void windows1252_data()

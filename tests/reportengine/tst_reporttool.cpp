@@ -454,9 +454,9 @@ private slots:
         reportengine::RecordSet people;
         people.fields = QStringList{QStringLiteral("PartID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME"),
                                     QStringLiteral("Box"), QStringLiteral("Company")};
-        people.rows = {{QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("A"), QStringLiteral("Acme - Sales")},
-                       {QStringLiteral("2"), QStringLiteral("Carl"), QStringLiteral("Cole"), QStringLiteral("A"), QStringLiteral("Acme - Sales")},
-                       {QStringLiteral("3"), QStringLiteral("Zoë"), QStringLiteral("Bécaud"), QStringLiteral("C"), QStringLiteral("Brill - Board")}};
+        people.rows.push_back({QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("A"), QStringLiteral("Acme - Sales")});
+        people.rows.push_back({QStringLiteral("2"), QStringLiteral("Carl"), QStringLiteral("Cole"), QStringLiteral("A"), QStringLiteral("Acme - Sales")});
+        people.rows.push_back({QStringLiteral("3"), QStringLiteral("Zoë"), QStringLiteral("Bécaud"), QStringLiteral("C"), QStringLiteral("Brill - Board")});
         const QList<reportengine::DbfColumn> columns{{QStringLiteral("PARTID"), QStringLiteral("PartID"), 'N', 9},
                                                      {QStringLiteral("FIRSTNAME"), QStringLiteral("FIRST_NAME"), 'C', 30},
                                                      {QStringLiteral("LASTNAME"), QStringLiteral("LAST_NAME"), 'C', 40},

@@ -3,6 +3,7 @@
 
 #include "platform/db/DataSource.h"
 #include "reportengine/DataViews.h"
+#include "reportengine/Dbf.h"
 #include "reportengine/ReportControl.h"
 #include "reportengine/Selection.h"
 #include "tests/support/ReportFixtures.h"
@@ -190,6 +191,82 @@ private slots:
         db::overrideDataSource(db::kFrontEndSource, QString());
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(int(out.rows.size()), rows);
+    }
+
+    // An empty field is empty text in every view: it equals "" and differs from every other value,
+    // whether the data file holds NULL or an empty text, and whether the view is read with SQL or
+    // from the board's dBASE file. A number field left empty equals no number.
+    void emptyFieldsAreEmptyText_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("matched");  // first names, in the views' order
+        const QString ann = QStringLiteral("Ann"), bob = QStringLiteral("Bob"), cy = QStringLiteral("Cy"), di = QStringLiteral("Di");
+        QTest::newRow("equals empty") << "Field6 = \"\"" << QStringList{bob, cy, di};
+        QTest::newRow("differs from a value") << "Field6 <> \"1\"" << QStringList{ann, bob, cy, di};
+        QTest::newRow("differs from the one value") << "Field6 <> \"A\"" << QStringList{bob, cy, di};
+        QTest::newRow("not empty") << "Field6 <> \"\"" << QStringList{ann};
+        QTest::newRow("before a value") << "Field6 < \"B\"" << QStringList{ann, bob, cy, di};
+        QTest::newRow("after empty") << "Field6 > \"\"" << QStringList{ann};
+        QTest::newRow("no last name") << "LAST_NAME <> 'Zzz'" << QStringList{ann, bob, cy, di};
+        QTest::newRow("last name empty") << "LAST_NAME = ''" << QStringList{di};
+        QTest::newRow("or with empty") << "Field6 = \"A\" OR LAST_NAME = \"\"" << QStringList{ann, di};
+        QTest::newRow("number differs") << "EISCORE <> 9999" << QStringList{ann, bob, cy, di};
+        QTest::newRow("number equals") << "EISCORE = 0" << QStringList{};
+        QTest::newRow("number below") << "EISCORE < 1000" << QStringList{ann, bob};
+    }
+
+    void emptyFieldsAreEmptyText()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, matched);
+        TestEnvironment env;
+        // Ann is in box A; Bob's box is NULL, Cy's box an empty text; Di has no last name and no type.
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One")}},
+                                {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("ENFP"), QStringLiteral("F"), false, QStringLiteral("A")},
+                                 PersonSpec{1, QStringLiteral("Bob"), QStringLiteral("Bates"), QStringLiteral("ISTJ"), QStringLiteral("M"), false, QString()},
+                                 PersonSpec{1, QStringLiteral("Cy"), QStringLiteral("Cole"), QString(), QStringLiteral("M"), false, QStringLiteral("")},
+                                 PersonSpec{1, QStringLiteral("Di"), QString(), QString(), QStringLiteral("F"), false, QString()}}),
+                 QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        const SelectionParse p = parseSelection(filter);
+        QVERIFY2(p.ok, qPrintable(p.error));
+
+        // The board's export of the same people, its fields named as the people's.
+        RecordSet all;
+        ViewRequest everyone;
+        everyone.view = QStringLiteral("people");
+        everyone.dataSource = db::kFrontEndSource;
+        everyone.sort = {QStringLiteral("FIRST_NAME")};
+        QVERIFY(readView(everyone, &all).ok());
+        const QString board = QDir(env.folder()).filePath(QStringLiteral("Groups.dbf"));
+        QString error;
+        QVERIFY2(writeDbf(board,
+                          {DbfColumn{QStringLiteral("FIRST_NAME"), QStringLiteral("FIRST_NAME"), 'C', 20},
+                           DbfColumn{QStringLiteral("LAST_NAME"), QStringLiteral("LAST_NAME"), 'C', 20},
+                           DbfColumn{QStringLiteral("FIELD6"), QStringLiteral("Field6"), 'C', 2},
+                           DbfColumn{QStringLiteral("EISCORE"), QStringLiteral("EISCORE"), 'N', 4}},
+                          all, &error),
+                 qPrintable(error));
+        db::overrideDataSource(db::kWorkshopSource, board);
+
+        for (const QString& view : {QStringLiteral("people"), QStringLiteral("board")}) {
+            ViewRequest request;
+            request.view = view;
+            request.dataSource = view == QLatin1String("board") ? db::kWorkshopSource : db::kFrontEndSource;
+            request.selectionText = filter;
+            request.selection = p.selection;
+            request.sort = {QStringLiteral("FIRST_NAME")};
+            RecordSet out;
+            const ReportError e = readView(request, &out);
+            QVERIFY2(e.ok(), qPrintable(e.text()));
+            QStringList names;
+            for (std::size_t r = 0; r < out.rows.size(); ++r)
+                names << out.value(r, QStringLiteral("FIRST_NAME"));
+            QVERIFY2(names == matched, qPrintable(view + QStringLiteral(": ") + names.join(QLatin1Char(' '))));
+        }
+        db::overrideDataSource(db::kFrontEndSource, QString());
+        db::overrideDataSource(db::kWorkshopSource, QString());
     }
 
     void dominantFunctions_data()

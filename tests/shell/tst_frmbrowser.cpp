@@ -205,7 +205,7 @@ void TestFrmBrowser::stopEndsLoadingAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     typeAddress(w, QStringLiteral("http://127.0.0.1:%1/slow").arg(server.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || w->windowTitle() == "Working...", kLoad);
-    QTRY_COMPARE(w->windowTitle(), QString("Working..."));
+    QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Working..."), kLoad);
     QVERIFY(w->view()->isBusy());
     press(w, "Stop");
     QVERIFY(!w->timerOn());
