@@ -158,8 +158,9 @@ void TestPrintEndToEnd::typeTableForEveryone()
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(typedPeople(QString())))),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("All Our Courses")), qPrintable(text));
-    // The default credit where none is stored.
-    QVERIFY2(text.contains(QStringLiteral("a Qualified MBTI Professional")), qPrintable(text));
+    // The default credit where none is stored (the PDF's text joins "fi" into one glyph).
+    QVERIFY2(text.contains(QStringLiteral("Prepared by a Quali")) && text.contains(QStringLiteral("ed MBTI Professional")),
+             qPrintable(text));
 }
 
 void TestPrintEndToEnd::handoutToTheTextFile()
