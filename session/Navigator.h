@@ -17,6 +17,7 @@ enum class Window {
     CopyGroup,          // frmCopyGroup, "Copy/Move Group to Another File"
     DataEntry,          // frmDataEntry, "Data Entry and Editing"
     HowManyPrint,       // frmHowManyPrint, "Printing Options"
+    WhoPrint,           // frmWhoPrint, "Print this report for..."
     MultipleChooser,    // frmMultipleChooser, "Choose Reports to Print"
     HandoutChooser,     // frmHandoutChooser, "Additional Handouts"
     TipChooser,         // frmTipChooser, "Choose Your Trainer Tips"

@@ -24,6 +24,7 @@ void registerWindows()
     nav::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
     nav::registerWindow(Window::DataEntry, makeDataEntryWindow);
     nav::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
+    nav::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
     nav::registerWindow(Window::MultipleChooser, makeMultipleChooser);
     nav::registerWindow(Window::HandoutChooser, makeHandoutChooser);
     nav::registerWindow(Window::TipChooser, makeTipChooser);

@@ -6,11 +6,11 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
-#include "tests/support/BenchSupport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "tests/support/BenchSupport.h"
 #include "tests/support/ReportFixtures.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "catalogue/CatalogueMenus.h"
 #include "catalogue/CatalogueWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"

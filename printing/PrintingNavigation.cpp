@@ -1,0 +1,45 @@
+#include "printing/PrintingWindows.h"
+
+#include "session/Navigator.h"
+#include "session/NotAvailable.h"
+#include "session/PrintRequest.h"
+
+// The windows of other subsystems that printing opens. Each is one function, so that the road
+// can be rewired when the window arrives.
+
+namespace printing {
+
+std::unique_ptr<QWidget> makeBoard()
+{
+    sayNotAvailableYet(QStringLiteral("The workshop group board"));
+    // The board request ends here, so the next menu report prints normally.
+    printRequest().cancelWhoPrint();
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
+{
+    switch (chooserKind) {
+    case kindReportChooser:
+        return nav::make(nav::Window::MultipleChooser);
+    case kindHandoutChooser:
+        return nav::make(nav::Window::HandoutChooser);
+    case kindTipChooser:
+        return nav::make(nav::Window::TipChooser);
+    case kindWorkshopChooser:
+        return nav::make(nav::Window::WorkshopChooser);
+    case kindCouples:
+        sayNotAvailableYet(QStringLiteral("The window \"Counseling Reports and Handouts\""));
+        return nullptr;
+    case kindWorkplace:
+        sayNotAvailableYet(QStringLiteral("The window \"Workplace Relationships\""));
+        return nullptr;
+    case kindStudy:
+        sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace printing
