@@ -1,8 +1,8 @@
 #include "catalogue/CatalogueWindows.h"
 
-#include "printing/PrintRequest.h"
+#include "session/PrintRequest.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -127,28 +126,4 @@ std::unique_ptr<QWidget> makeWorkshopChooser()
     w->m_focusOnActivate = tabs;
     w->finishLoad();
     return w;
-}
-
-void fillCatalogueMenus(const CatalogueMenus&)
-{
-    // The catalogue's entries come with the catalogue itself.
-}
-
-void addCatalogueHelpItems(QMenu* help)
-{
-    struct Item {
-        const char* name;
-        const char* caption;
-    };
-    static const Item items[] = {{"mnuFeedbackForm", "&RaduRer Feedback Form"},
-                                 {"mnuSubmission", "Exercise &Submission Form"},
-                                 {"mnuGlossary", "&Glossary"},
-                                 {"mnuReadings", "&Suggested Readings"}};
-    for (const Item& item : items) {
-        QAction* action = help->addAction(QString::fromLatin1(item.caption));
-        action->setObjectName(QString::fromLatin1(item.name));
-        QObject::connect(action, &QAction::triggered, [] {
-            ui::current().message(QStringLiteral("Printing handouts is not available in this build yet."));
-        });
-    }
 }

@@ -1,14 +1,12 @@
 #pragma once
 // What the rest of the program uses of the handout catalogue: the chooser windows the main
-// window's image buttons open, the catalogue menus and Help items it carries, and the overhead
-// slot table.
+// window's image buttons open and the overhead slot table (the catalogue menus are in
+// CatalogueMenus.h).
 
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
-
-class QMenu;
 
 // The overhead slot table: rows 0 to 20 (1 to 19 used, one per introductory overhead), columns
 // 0 preselection mark ("1"), 1 selected, 2 slide base name, 3 order number.
@@ -26,15 +24,3 @@ std::unique_ptr<QWidget> makeTipChooser();
 std::unique_ptr<QWidget> makeWorkshopChooser();
 // frmPowerPoint, "Introductory Overheads/Handouts".
 std::unique_ptr<QWidget> makePowerPointChooser();
-
-// The menus of the main window's menu bar that the catalogue fills with its entries.
-struct CatalogueMenus {
-    QMenu* reports = nullptr;       // "&Reports" (mnuReports)
-    QMenu* workshop = nullptr;      // "&Workshop" (mnuWorkshop)
-    QMenu* applications = nullptr;  // "&Applications" (mnuAplications)
-    QMenu* handouts = nullptr;      // "Hand&outs" (mnuHandouts)
-    QMenu* trainerTips = nullptr;   // "&Trainer Tips" (mnuTrainerTips)
-};
-void fillCatalogueMenus(const CatalogueMenus& menus);
-// Appends the catalogue's four Help items (feedback form, submission form, glossary, readings).
-void addCatalogueHelpItems(QMenu* help);

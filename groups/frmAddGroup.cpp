@@ -7,9 +7,9 @@
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
+#include "session/PrintRequest.h"
 #include "printing/PrintingWindows.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QHBoxLayout>
 #include <QTableView>

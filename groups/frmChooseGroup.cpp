@@ -1,18 +1,18 @@
 #include "groups/frmChooseGroup.h"
 
 #include "entry/EntryWindows.h"
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "groups/CommandButton.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
-#include "shell/Settings.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
+#include "session/Settings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "platform/db/OldDataReader.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,19 +1,20 @@
 #include "shell/frmReports.h"
 
+#include "catalogue/CatalogueMenus.h"
 #include "catalogue/CatalogueWindows.h"
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "groups/GroupWindows.h"
 #include "import/Import.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
+#include "session/PrintRequest.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
 #include "shell/ImageButton.h"
 #include "shell/MainWindowLayout.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QAction>
 #include <QCoreApplication>

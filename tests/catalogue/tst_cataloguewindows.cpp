@@ -1,6 +1,7 @@
+#include "catalogue/CatalogueMenus.h"
 #include "catalogue/CatalogueWindows.h"
-#include "printing/PrintRequest.h"
-#include "shell/Settings.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QDir>
 

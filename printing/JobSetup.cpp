@@ -1,0 +1,118 @@
+#include "printing/JobSetup.h"
+
+#include "printing/NumberedReports.h"
+#include "session/PrintRequest.h"
+
+namespace printing {
+
+QString quotedText(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+ScopeSelection selectionForScope(int scope, int partID, int groupID, const QString& company)
+{
+    ScopeSelection s;
+    switch (scope) {
+    case scopePerson:
+        s.include = 2;
+        s.filter = QStringLiteral("MBTI.PartID=") + QString::number(partID);
+        break;
+    case scopeGroup:
+        s.include = 2;
+        s.filter = QStringLiteral("MBTI.GroupID=") + QString::number(groupID);
+        break;
+    case scopeCompany:
+        s.include = 2;
+        s.filter = QStringLiteral("CompanyG.Company = ") + quotedText(company);
+        s.suffix = QStringLiteral(" C");
+        break;
+    case scopeEveryone:
+        s.suffix = QStringLiteral(" E");
+        s.asksSubtitle = true;
+        break;
+    case scopeSelectedGroups:
+        s.include = 2;
+        s.filter = QStringLiteral("PrintGroup = .T.");
+        s.suffix = QStringLiteral(" E");
+        s.asksSubtitle = true;
+        break;
+    case scopeSelectedPeople:
+        s.include = 2;
+        s.filter = QStringLiteral("PrintIndividual = .T.");
+        s.suffix = QStringLiteral(" E");
+        s.asksSubtitle = true;
+        break;
+    case scopeQueryBuilder:
+        s.include = 3;
+        s.suffix = QStringLiteral(" E");
+        s.asksSubtitle = true;
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
+                       int halfDayIntro, bool formM, const QString& defaultForm)
+{
+    OptionsView v;
+    v.textFileShown = offersTextFile(reportNumber, oneDayIntro, halfDayIntro);
+    v.colourShown = chooserKind != kindTipChooser && requestSource != reqSingleReport
+                    && requestSource != reqWorkshopChooser;
+    v.formMShown = requestSource != reqTipChooser && requestSource != reqWorkshopChooser;
+    v.formMTicked = formM || (defaultForm == QLatin1String("M") && requestSource == reqHandoutChooser);
+    return v;
+}
+
+Where destinationFor(int wherePrint, bool textFileShown)
+{
+    switch (wherePrint) {
+    case 1:
+        return Where::Printer;
+    case 3:
+        // Never a destination the person cannot see.
+        return textFileShown ? Where::TextFile : Where::Preview;
+    default:
+        return Where::Preview;
+    }
+}
+
+int engineDestination(Where where)
+{
+    switch (where) {
+    case Where::Printer:
+        return 2;
+    case Where::TextFile:
+        return 3;
+    case Where::Preview:
+        break;
+    }
+    return 1;
+}
+
+std::optional<int> copiesFromText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok || n < 1 || n > 999)
+        return std::nullopt;
+    return n;
+}
+
+int steppedCopies(const QString& boxText, int step)
+{
+    const int from = copiesFromText(boxText).value_or(1);
+    return qBound(1, from + step, 999);
+}
+
+}  // namespace printing

@@ -1,0 +1,42 @@
+#pragma once
+// The rules of the printing options dialog as values: what it shows for a request, where the
+// output goes, how many copies, and the record selection and suffix of a print scope.
+
+#include <QString>
+#include <optional>
+
+namespace printing {
+
+// The record selection and name suffix of a print scope.
+struct ScopeSelection {
+    int include = 0;     // 0 the template's own, 2 Filter, 3 the engine's query dialog
+    QString filter;      // in the engine's selection grammar; values are parsed and bound there
+    QString suffix;      // "", " C" or " E"
+    bool asksSubtitle = false;
+};
+ScopeSelection selectionForScope(int scope, int partID, int groupID, const QString& company);
+// A text value of the selection grammar: in double quotes, a double quote written twice.
+QString quotedText(const QString& text);
+
+// What the dialog shows for a request.
+struct OptionsView {
+    bool textFileShown = false;
+    bool colourShown = true;
+    bool formMShown = true;
+    bool formMTicked = false;
+};
+OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
+                       int halfDayIntro, bool formM, const QString& defaultForm);
+
+enum class Where { Printer = 1, Preview = 2, TextFile = 3 };
+// The destination option the WherePrint setting chooses; the text file only where it is shown.
+Where destinationFor(int wherePrint, bool textFileShown);
+// The engine's Destination for the chosen option.
+int engineDestination(Where where);
+
+// The copies typed into the box: a whole number from 1 to 999, blanks around it allowed.
+std::optional<int> copiesFromText(const QString& text);
+// One step of the spin from the number in the box (an unreadable box counts as 1).
+int steppedCopies(const QString& boxText, int step);
+
+}  // namespace printing

@@ -1,0 +1,382 @@
+#include "printing/PrintingWindows.h"
+
+#include "groups/NameFinder.h"
+#include "platform/db/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/Ui.h"
+#include "session/CurrentGroup.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+
+#include <QAbstractItemModel>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The pickers of whom-to-print: one person, one group, ticked groups, ticked people. Each reads
+// its list through the front end and hands the request on to the printing options dialog, or to
+// the workshop group board for a board request.
+
+namespace {
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+std::unique_ptr<QWidget> nextAfterPicker()
+{
+    return gRequestSource == reqBoard ? printing::makeBoard() : makeHowManyPrintWindow();
+}
+
+struct PickerSpec {
+    const char* name;
+    const char* title;
+    const char* source;
+    QList<db::GridColumn> columns;
+    FinderKind finder;
+};
+
+class Picker : public QDialog {
+public:
+    explicit Picker(const PickerSpec& spec) : m_finderKind(spec.finder)
+    {
+        setObjectName(QLatin1String(spec.name));
+        setWindowTitle(QString::fromUtf8(spec.title));
+        m_grid = new db::DataGrid(this);
+        m_grid->setObjectName(QStringLiteral("grdList"));
+        m_grid->setColumns(spec.columns);
+        m_grid->setMinimumSize(ui::twipsToPixels(6600, 3600));
+        ui::current().setPointer(ui::Pointer::Arrow);
+        m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
+        if (m_db.isOpen() && !m_list.open(m_db, QString::fromLatin1(spec.source)))
+            m_loadError = m_list.lastError();
+        m_grid->setRecordSet(&m_list);
+    }
+    ~Picker() override
+    {
+        m_grid->setRecordSet(nullptr);
+        m_list.close();
+        db::closeConnection(m_db);
+    }
+
+    // Whether the list could be read; when not, the person was told and the picker cancels.
+    bool loaded()
+    {
+        if (m_loadError.isEmpty())
+            return true;
+        ui::current().message(QStringLiteral("The list could not be read. %1").arg(m_loadError), ui::Buttons::Ok,
+                              ui::Icon::Exclamation, windowTitle());
+        return false;
+    }
+
+    void finishLayout(QLayout* layout)
+    {
+        setLayout(layout);
+        resize(sizeHint());
+        ui::current().centre(this);
+    }
+
+    void find()
+    {
+        findInGrid(m_finderKind, m_grid);
+        rowChanged();
+    }
+
+    void cancel()
+    {
+        m_cancelled = true;
+        printRequest().cancelPicker();
+        close();
+    }
+
+    db::DataGrid* grid() const { return m_grid; }
+    db::RecordSet& list() { return m_list; }
+
+protected:
+    virtual void rowChanged() {}
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The close box cancels like Cancel, unless the request was handed on.
+        if (!m_handedOn && !m_cancelled)
+            printRequest().cancelPicker();
+        QDialog::closeEvent(event);
+    }
+
+    bool m_handedOn = false;
+
+private:
+    FinderKind m_finderKind;
+    db::DataGrid* m_grid = nullptr;
+    QSqlDatabase m_db;
+    db::RecordSet m_list;
+    QString m_loadError;
+    bool m_cancelled = false;
+};
+
+// One person or one group: OK takes the current row.
+class SinglePicker : public Picker {
+public:
+    SinglePicker(const PickerSpec& spec, const char* okName, const char* findName, const char* cancelName)
+        : Picker(spec)
+    {
+        m_ok = makeButton(okName, QStringLiteral("&OK"), this);
+        m_ok->setDefault(true);
+        auto* find = makeButton(findName, QStringLiteral("&Find"), this);
+        auto* cancel = makeButton(cancelName, QStringLiteral("&Cancel"), this);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(m_ok);
+        buttons->addWidget(find);
+        buttons->addWidget(cancel);
+        auto* layout = new QVBoxLayout;
+        layout->addWidget(grid(), 1);
+        layout->addLayout(buttons);
+        finishLayout(layout);
+        connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+        connect(find, &QPushButton::clicked, this, [this] { this->find(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+        connect(grid(), &db::DataGrid::currentRowChanged, this, [this](int) { rowChanged(); });
+        rowChanged();
+    }
+
+    void ok()
+    {
+        if (!hasRow())
+            return;
+        take(list());
+        beepWhenSoundOn();
+        m_handedOn = true;
+        ui::current().closeAndShow(this, [] { return nextAfterPicker(); });
+    }
+
+protected:
+    virtual void take(db::RecordSet& row) = 0;
+    bool hasRow() { return grid()->currentRow() >= 0 && !list().eof() && !list().bof(); }
+    // No person or group is taken from no row.
+    void rowChanged() override { m_ok->setEnabled(hasRow()); }
+
+private:
+    QPushButton* m_ok = nullptr;
+};
+
+class frmPrintIndividual : public SinglePicker {
+public:
+    frmPrintIndividual()
+        : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
+                                  {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
+                                   {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
+                                    db::GridColumn::Kind::Text, false, true, -1}},
+                                  FinderKind::People},
+                       "SSCommand3", "SSCommand2", "SSCommand1")
+    {
+    }
+
+protected:
+    void take(db::RecordSet& row) override
+    {
+        gPartID = qint16(row.value(QStringLiteral("PartID")).toInt());
+        gFormM = row.value(QStringLiteral("Form")).toString() == QLatin1String("M");
+    }
+};
+
+class frmPrintGroup : public SinglePicker {
+public:
+    frmPrintGroup()
+        : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
+                                  {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
+                                    db::GridColumn::Kind::Text, false, true, -1},
+                                   {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false,
+                                    true, 5}},
+                                  FinderKind::Groups},
+                       "SSCommand2", "cmdFind", "SSCommand1")
+    {
+    }
+
+protected:
+    void take(db::RecordSet& row) override
+    {
+        gGroupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
+        formKindOf(row.value(QStringLiteral("Form")).toString(), &gFormM, &gFormPCI);
+    }
+};
+
+// Ticked groups or ticked people: each tick is written to the data file as it is set.
+class MultiPicker : public Picker {
+public:
+    MultiPicker(const PickerSpec& spec, const char* tickField, PrintScope scope, const char* instructions,
+                const char* okName, const char* okCaption, const char* cancelName, const char* cancelCaption,
+                const char* resetName, const QString& mixedWarning)
+        : Picker(spec), m_tickField(QLatin1String(tickField)), m_scope(scope), m_mixedWarning(mixedWarning)
+    {
+        grid()->setEditable(true);
+        auto* label = new QLabel(QString::fromUtf8(instructions), this);
+        label->setObjectName(QStringLiteral("lblInstructions"));
+        label->setWordWrap(true);
+        auto* ok = makeButton(okName, QString::fromUtf8(okCaption), this);
+        ok->setDefault(true);
+        auto* cancel = makeButton(cancelName, QString::fromUtf8(cancelCaption), this);
+        auto* reset = makeButton(resetName, QStringLiteral("&Reset"), this);
+        auto* find = makeButton("cmdFind", QStringLiteral("&Find"), this);
+        auto* buttons = new QHBoxLayout;
+        buttons->addWidget(reset);
+        buttons->addWidget(find);
+        buttons->addStretch();
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        auto* layout = new QVBoxLayout;
+        layout->addWidget(label);
+        layout->addWidget(grid(), 1);
+        layout->addLayout(buttons);
+        finishLayout(layout);
+        connect(ok, &QPushButton::clicked, this, [this] { this->ok(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
+        connect(reset, &QPushButton::clicked, this, [this] { this->reset(); });
+        connect(find, &QPushButton::clicked, this, [this] { this->find(); });
+        connect(grid()->model(), &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    const int column = grid()->columnOf(m_tickField);
+                    if (m_writing || column < from.column() || column > to.column())
+                        return;
+                    if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+                        return;
+                    m_writing = true;
+                    grid()->commit();
+                    m_writing = false;
+                });
+    }
+
+    void reset()
+    {
+        grid()->commit();
+        db::RecordSet& set = list();
+        const int rows = set.count();
+        for (int row = 0; row < rows; ++row) {
+            if (!set.moveTo(row) || !set.edit())
+                break;
+            set.setValue(m_tickField, 0);
+            if (!set.update()) {
+                ui::current().message(set.lastError(), ui::Buttons::Ok, ui::Icon::Exclamation, windowTitle());
+                set.cancelUpdate();
+                break;
+            }
+        }
+        set.moveFirst();
+        grid()->reload();
+    }
+
+    void ok()
+    {
+        if (!grid()->commit())
+            return;
+        gPrintScope = m_scope;
+        beepWhenSoundOn();
+        int formG = 0, otherForms = 0;
+        db::RecordSet& set = list();
+        for (bool row = set.moveFirst(); row; row = set.moveNext()) {
+            if (set.value(m_tickField).toInt() == 0)
+                continue;
+            if (set.value(QStringLiteral("Form")).toString() == QLatin1String("G"))
+                ++formG;
+            else
+                ++otherForms;
+        }
+        set.moveFirst();
+        grid()->followRecordSet();
+        if (formG > 0 && otherForms > 0) {
+            if (ui::current().message(m_mixedWarning, ui::Buttons::YesNo, ui::Icon::None,
+                                      QStringLiteral("Multiple Form Warning"))
+                == ui::Answer::No) {
+                cancel();
+                return;
+            }
+            // Printed in Form M style; the run still covers only what was ticked.
+            gFormM = true;
+        } else {
+            gFormM = otherForms > 0;
+        }
+        m_handedOn = true;
+        ui::current().showModal(nextAfterPicker());
+        close();
+    }
+
+private:
+    QString m_tickField;
+    PrintScope m_scope;
+    QString m_mixedWarning;
+    bool m_writing = false;
+};
+
+const char* const kMixedTail =
+    "You can only print reports in one form's style. If you continue, on the upcoming Printing Options screen you "
+    "will have to choose either Form G or Form M (we suggest Form M, which should be the default) for this print "
+    "job. Continue?";
+
+}  // namespace
+
+std::unique_ptr<QWidget> makePrintIndividualWindow()
+{
+    auto w = std::make_unique<frmPrintIndividual>();
+    if (!w->loaded()) {
+        w->cancel();
+        return nullptr;
+    }
+    return w;
+}
+
+std::unique_ptr<QWidget> makePrintGroupWindow()
+{
+    auto w = std::make_unique<frmPrintGroup>();
+    // A list that cannot be read closes the picker as Cancel does.
+    if (!w->loaded()) {
+        w->cancel();
+        return nullptr;
+    }
+    return w;
+}
+
+std::unique_ptr<QWidget> makeAdHocGroupWindow()
+{
+    auto w = std::make_unique<MultiPicker>(
+        PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
+                   {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
+                     db::GridColumn::Kind::Text, false, true, -1},
+                    {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
+                   FinderKind::Groups},
+        "PrintGroup", scopeSelectedGroups, "Click the Print? box for each group you want to print", "SSCommand1",
+        "&OK", "SSCommand2", "&Cancel", "SSCommand3",
+        QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail));
+    if (!w->loaded()) {
+        w->cancel();
+        return nullptr;
+    }
+    return w;
+}
+
+std::unique_ptr<QWidget> makeAdHocIndiWindow()
+{
+    auto w = std::make_unique<MultiPicker>(
+        PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
+                   {{QStringLiteral("Name"), QStringLiteral("Name"), db::GridColumn::Kind::Text, false, true},
+                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
+                     db::GridColumn::Kind::Text, false, true, -1},
+                    {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
+                   FinderKind::People},
+        "PrintIndividual", scopeSelectedPeople, "Click in the Print? box to check off whom you would like to include",
+        "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
+        QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail));
+    if (!w->loaded()) {
+        w->cancel();
+        return nullptr;
+    }
+    return w;
+}

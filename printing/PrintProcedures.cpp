@@ -1,0 +1,180 @@
+#include "printing/PrintProcedures.h"
+
+#include "platform/files/Folders.h"
+#include "platform/ui/Ui.h"
+#include "printing/NumberedReports.h"
+#include "printing/PrintingWindows.h"
+#include "printing/ReportRunner.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace printing {
+
+namespace {
+
+RequestOutcome& stored()
+{
+    static RequestOutcome outcome;
+    return outcome;
+}
+
+QString withoutExtension(const QString& reportName)
+{
+    return reportName.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive) ? reportName.chopped(4) : reportName;
+}
+
+// The credit a WhoAmI report prints: the setting as stored, or the start-up default when none is.
+QString storedCredit()
+{
+    const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
+    return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
+}
+
+const char* procedureName(int source)
+{
+    switch (source) {
+    case reqReportChooser:
+        return "Printing the reports chosen in \"Choose Reports to Print\"";
+    case reqHandoutChooser:
+        return "Printing the handouts chosen in \"Additional Handouts\"";
+    case reqTipChooser:
+        return "Printing the tips chosen in \"Choose Your Trainer Tips\"";
+    case reqWorkshopChooser:
+        return "Printing the items chosen in \"Workshop Choices\"";
+    case reqCouples:
+        return "Printing the couples reports";
+    case reqStudy:
+        return "Printing the study reports";
+    case reqWorkplace:
+        return "Printing the workplace reports";
+    case reqBoard:
+        return "Printing the workshop groups of the board";
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+const RequestOutcome& lastOutcome() { return stored(); }
+void rememberOutcome(const RequestOutcome& outcome) { stored() = outcome; }
+
+bool JobContext::run()
+{
+    ++outcome.runs;
+    const reportengine::ReportError e = runner.run(control);
+    if (!e.ok()) {
+        outcome.failures.append(RunFailure{withoutExtension(control.ReportName), e.text()});
+        return false;
+    }
+    const QString written = control.lastOutputFile();
+    if (control.Destination == 3 && !written.isEmpty())
+        outcome.outputFiles.append(written);
+    return true;
+}
+
+void PrintNumberedReport(JobContext& job)
+{
+    reportengine::ReportControl& c = job.control;
+    gReportPrefix = gColourPrefix;
+
+    PlanInput in;
+    in.reportNumber = gReportNumber;
+    in.oneDayIntro = gOneDayIntro;
+    in.halfDayIntro = gHalfDayIntro;
+    in.destination = c.Destination;
+    in.colourPrefix = gReportPrefix;
+    in.scopeSuffix = gScopeSuffix;
+    in.formMTicked = job.formMTicked;
+    const bool design = gOneDayIntro == 1 || gHalfDayIntro == 1;
+    const NumberedReport* entry = design ? nullptr : findNumberedReport(gReportNumber);
+    if (entry && entry->whoAmI) {
+        gWhoAmI = storedCredit();
+        in.whoAmI = gWhoAmI;
+    }
+    if (entry && entry->cutOff)
+        in.cutOffAnswer = ui::current().input(
+            QStringLiteral("Enter the Cut-Off Score you want.  All preference strength scores equal to or "
+                           "greater than that will be highlighted in the roster listing."),
+            ui::applicationTitle());
+    const SinglePlan plan = planSingleReport(in);
+    if (plan.path == PlanPath::Nothing) {
+        job.outcome.dispatch = Dispatch::NothingToPrint;
+        ui::current().message(QStringLiteral("Nothing was printed: no report has the number %1.").arg(gReportNumber),
+                              ui::Buttons::Ok, ui::Icon::Exclamation);
+        return;
+    }
+    if (design) {
+        gOneDayIntro = 0;
+        gHalfDayIntro = 0;
+    }
+    for (const PlannedRun& r : plan.runs) {
+        c.ReportName = withoutExtension(r.reportName);
+        if (!r.printFileName.isEmpty())
+            c.PrintFileName = r.printFileName;
+        if (!r.windowTitle.isEmpty())
+            c.WindowTitle = r.windowTitle;
+        if (r.setsWhoAmI)
+            c.Parameters[1] = r.whoAmI;
+        if (r.setsCutOff)
+            c.Parameters[2] = r.cutOff;
+        // The group list's report keeps its own title for the runs that follow it.
+        if (plan.path == PlanPath::Ordinary && c.ReportName == QLatin1String("Company Listing"))
+            gReportSubtitle = QStringLiteral("Company Listing");
+        c.ReportName = r.reportName;
+        job.run();
+    }
+    job.outcome.dispatch = Dispatch::Printed;
+    if (!plan.afterMessage.isEmpty() && job.outcome.failures.isEmpty()) {
+        const QString folder = job.outcome.outputFiles.isEmpty()
+                                   ? files::outputFolder()
+                                   : QFileInfo(job.outcome.outputFiles.first()).absolutePath();
+        ui::current().message(plan.afterMessage + QStringLiteral(" They are in the folder %1.")
+                                                      .arg(QDir::toNativeSeparators(folder)));
+    } else if (plan.path == PlanPath::TextFile && job.outcome.failures.isEmpty()
+               && !job.outcome.outputFiles.isEmpty()) {
+        ui::current().message(QStringLiteral("The report was written to the text file %1.")
+                                  .arg(QDir::toNativeSeparators(job.outcome.outputFiles.first())));
+    }
+    if (plan.beepsOnSuccess && job.outcome.failures.isEmpty())
+        beepWhenSoundOn();
+}
+
+void dispatchRequest(int requestSource, JobContext& job)
+{
+    job.outcome.requestSource = requestSource;
+    if (requestSource == reqSingleReport) {
+        PrintNumberedReport(job);
+        return;
+    }
+    // The batches of the choosers, the partner reports and the board come with their windows.
+    if (const char* name = procedureName(requestSource)) {
+        job.outcome.dispatch = Dispatch::NotAvailable;
+        sayNotAvailableYet(QString::fromUtf8(name));
+        if (requestSource != reqCouples && requestSource != reqStudy && requestSource != reqWorkplace)
+            gRequestSource = reqSingleReport;
+        return;
+    }
+    job.outcome.dispatch = Dispatch::NothingToPrint;
+}
+
+void reportFailures(const RequestOutcome& outcome)
+{
+    if (outcome.failures.isEmpty())
+        return;
+    QStringList lines;
+    for (const RunFailure& f : outcome.failures)
+        lines << QStringLiteral("%1: %2").arg(f.reportName, f.error);
+    const QString head = outcome.failures.size() == outcome.runs
+                             ? QStringLiteral("Nothing was printed.")
+                             : QStringLiteral("%1 of %2 reports could not be printed.")
+                                   .arg(outcome.failures.size())
+                                   .arg(outcome.runs);
+    ui::current().message(head + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')), ui::Buttons::Ok,
+                          ui::Icon::Exclamation);
+}
+
+}  // namespace printing

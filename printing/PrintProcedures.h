@@ -1,0 +1,63 @@
+#pragma once
+// The print procedures of the printing options dialog and the dispatch by request source. Each
+// procedure names its reports, sets their properties on the report control and runs them through
+// the current runner; a run that fails is collected, never passed over.
+
+#include "reportengine/ReportControl.h"
+
+#include <QList>
+#include <QString>
+
+namespace printing {
+
+class ReportRunner;
+
+struct RunFailure {
+    QString reportName;
+    QString error;  // the engine's numbered error text
+};
+
+// What the OK of the printing options dialog did with the request.
+enum class Dispatch {
+    None,            // no request was dispatched yet
+    Printed,         // the print procedure of the request source ran
+    NotAvailable,    // that print procedure comes with a later version; the person was told
+    NothingToPrint,  // the request named nothing that can be printed; the person was told
+};
+
+struct RequestOutcome {
+    Dispatch dispatch = Dispatch::None;
+    int requestSource = 0;
+    int runs = 0;
+    QList<RunFailure> failures;
+    QStringList outputFiles;  // text files written
+};
+
+// The outcome of the last request the printing options dialog dispatched (tests read it).
+const RequestOutcome& lastOutcome();
+
+// Everything a print procedure works with.
+class JobContext {
+public:
+    JobContext(reportengine::ReportControl& control, ReportRunner& runner, bool formMTicked)
+        : control(control), runner(runner), formMTicked(formMTicked) {}
+    // Action 1; a failure is kept with the report's name.
+    bool run();
+
+    reportengine::ReportControl& control;
+    ReportRunner& runner;
+    bool formMTicked = false;
+    RequestOutcome outcome;
+};
+
+// Request source 0: the numbered report of gReportNumber, or the design pair of a design flag.
+void PrintNumberedReport(JobContext& job);
+
+// Runs the print procedure of `requestSource` and records the outcome.
+void dispatchRequest(int requestSource, JobContext& job);
+// Tells the person, in one message, which runs failed (nothing when none did).
+void reportFailures(const RequestOutcome& outcome);
+// Keeps the outcome for lastOutcome().
+void rememberOutcome(const RequestOutcome& outcome);
+
+}  // namespace printing

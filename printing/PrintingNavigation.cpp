@@ -1,0 +1,51 @@
+#include "printing/PrintingWindows.h"
+
+#include "catalogue/CatalogueWindows.h"
+#include "platform/ui/Ui.h"
+#include "session/PrintRequest.h"
+
+// The windows of other subsystems that printing opens. Each is one function, so that the road
+// can be rewired when the window arrives.
+
+namespace printing {
+
+void sayNotAvailableYet(const QString& what)
+{
+    ui::current().message(QStringLiteral("%1 is not available in this version of the program yet.").arg(what),
+                          ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+std::unique_ptr<QWidget> makeBoard()
+{
+    sayNotAvailableYet(QStringLiteral("The workshop group board"));
+    // The board request ends here, so the next menu report prints normally.
+    printRequest().cancelWhoPrint();
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
+{
+    switch (chooserKind) {
+    case kindReportChooser:
+        return makeMultipleChooser();
+    case kindHandoutChooser:
+        return makeHandoutChooser();
+    case kindTipChooser:
+        return makeTipChooser();
+    case kindWorkshopChooser:
+        return makeWorkshopChooser();
+    case kindCouples:
+        sayNotAvailableYet(QStringLiteral("The window \"Counseling Reports and Handouts\""));
+        return nullptr;
+    case kindWorkplace:
+        sayNotAvailableYet(QStringLiteral("The window \"Workplace Relationships\""));
+        return nullptr;
+    case kindStudy:
+        sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace printing

@@ -1,0 +1,315 @@
+#include "printing/frmHowManyPrint.h"
+
+#include "platform/files/Folders.h"
+#include "printing/JobSetup.h"
+#include "printing/PrintProcedures.h"
+#include "printing/PrintingWindows.h"
+#include "printing/ReportRunner.h"
+#include "session/CurrentGroup.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "shell/DefaultPrinter.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* makeButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(QLatin1String(name));
+    return o;
+}
+
+QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+
+// A request that came from a chooser shows that chooser again after its run (ClosePrint 0).
+bool cameFromChooser(int requestSource)
+{
+    return requestSource >= reqReportChooser && requestSource <= reqWorkplace;
+}
+
+}  // namespace
+
+frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHowManyPrint"));
+    setWindowTitle(QStringLiteral("Printing Options"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    m_frameCopies = new QGroupBox(QStringLiteral("&How many to print?"), this);
+    m_frameCopies->setObjectName(QStringLiteral("Frame2"));
+    m_copies = new QLineEdit(QStringLiteral("1"), m_frameCopies);
+    m_copies->setObjectName(QStringLiteral("Text1"));
+    m_copies->setAlignment(Qt::AlignRight);
+    m_copies->setMaxLength(5);
+    m_spin = new QWidget(m_frameCopies);
+    m_spin->setObjectName(QStringLiteral("CSSpin1"));
+    m_spin->setToolTip(QStringLiteral("How many copies?"));
+    auto* up = new QToolButton(m_spin);
+    up->setObjectName(QStringLiteral("CSSpin1Up"));
+    up->setArrowType(Qt::UpArrow);
+    up->setToolTip(m_spin->toolTip());
+    auto* down = new QToolButton(m_spin);
+    down->setObjectName(QStringLiteral("CSSpin1Down"));
+    down->setArrowType(Qt::DownArrow);
+    down->setToolTip(m_spin->toolTip());
+    auto* spinLayout = new QVBoxLayout(m_spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    spinLayout->addWidget(up);
+    spinLayout->addWidget(down);
+    auto* copiesLayout = new QHBoxLayout(m_frameCopies);
+    copiesLayout->addWidget(m_copies);
+    copiesLayout->addWidget(m_spin);
+    copiesLayout->addStretch();
+    m_frameCopies->setFocusProxy(m_copies);
+
+    auto* frameWhere = new QGroupBox(QStringLiteral("Print to &where?"), this);
+    frameWhere->setObjectName(QStringLiteral("Frame3"));
+    m_optPrinter = makeOption("optPrinter", QStringLiteral("&Printer"), frameWhere);
+    m_optText = makeOption("optText", QStringLiteral("&Text File"), frameWhere);
+    m_optScreen = makeOption("optScreen", QStringLiteral("&Screen Preview"), frameWhere);
+    m_optScreen->setChecked(true);
+    auto* whereLayout = new QVBoxLayout(frameWhere);
+    whereLayout->addWidget(m_optPrinter);
+    whereLayout->addWidget(m_optText);
+    whereLayout->addWidget(m_optScreen);
+
+    m_framePrinter = new QGroupBox(QStringLiteral("P&rint to..."), this);
+    m_framePrinter->setObjectName(QStringLiteral("Frame4"));
+    m_optDefaultPrinter = makeOption("optDefaultPrinter", QStringLiteral("&Default Printer"), m_framePrinter);
+    m_optChoosePrinter = makeOption("optChoosePrinter", QStringLiteral("C&hoose a Printer"), m_framePrinter);
+    m_optDefaultPrinter->setChecked(true);
+    auto* printerLayout = new QVBoxLayout(m_framePrinter);
+    printerLayout->addWidget(m_optDefaultPrinter);
+    printerLayout->addWidget(m_optChoosePrinter);
+
+    m_changePrinter = makeButton("cmdChangePrinter", QStringLiteral("     Chan&ge Default Printer "), this);
+
+    m_formM = new QCheckBox(QStringLiteral("Form M"), this);
+    m_formM->setObjectName(QStringLiteral("chkFormM"));
+    m_colour = new QCheckBox(QStringLiteral("Color"), this);
+    m_colour->setObjectName(QStringLiteral("chkColor"));
+    m_ok = makeButton("SSCommand1", QStringLiteral("&Print"), this);
+    m_ok->setDefault(true);
+    m_ok->setMinimumHeight(48);
+    m_ok->setIconSize(QSize(24, 24));
+    m_cancel = makeButton("SSCommand2", QStringLiteral("&Cancel"), this);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_frameCopies);
+    left->addWidget(frameWhere);
+    left->addWidget(m_framePrinter);
+    left->addWidget(m_changePrinter);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_formM);
+    right->addWidget(m_colour);
+    right->addStretch();
+    right->addWidget(m_ok);
+    right->addWidget(m_cancel);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+
+    connect(up, &QToolButton::clicked, this, [this] { spinUp(); });
+    connect(down, &QToolButton::clicked, this, [this] { spinDown(); });
+    for (QRadioButton* o : {m_optPrinter, m_optText, m_optScreen})
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                destinationChosen();
+        });
+    connect(m_changePrinter, &QPushButton::clicked, this, [this] { changeDefaultPrinter(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+
+    // Load.
+    ui::current().setPointer(ui::Pointer::Arrow);
+    showRequest();
+    gCopies = 1;
+    adjustSize();
+    setFixedSize(sizeHint());
+    ui::current().centre(this);
+}
+
+void frmHowManyPrint::showRequest()
+{
+    const printing::OptionsView view = printing::optionsFor(gRequestSource, gChooserKind, gReportNumber, gOneDayIntro,
+                                                            gHalfDayIntro, gFormM, gDefaultForm);
+    m_optText->setVisible(view.textFileShown);
+    m_colour->setVisible(view.colourShown);
+    m_formM->setVisible(view.formMShown);
+    m_formM->setChecked(view.formMTicked);
+    chooseDestinationBySetting();
+}
+
+void frmHowManyPrint::chooseDestinationBySetting()
+{
+    switch (printing::destinationFor(gWherePrint, !m_optText->isHidden())) {
+    case printing::Where::Printer:
+        m_optPrinter->setChecked(true);
+        break;
+    case printing::Where::TextFile:
+        m_optText->setChecked(true);
+        break;
+    case printing::Where::Preview:
+        m_optScreen->setChecked(true);
+        break;
+    }
+    destinationChosen();
+    (gWhichPrint == 1 ? m_optDefaultPrinter : m_optChoosePrinter)->setChecked(true);
+}
+
+void frmHowManyPrint::setOkLook(const QString& caption, const QString& picture)
+{
+    m_ok->setText(caption);
+    m_ok->setProperty("picture", picture);
+    const bool printer = picture == QLatin1String("print1.bmp");
+    m_ok->setIcon(QIcon::fromTheme(printer ? QStringLiteral("document-print") : QStringLiteral("document-preview"),
+                                   style()->standardIcon(printer ? QStyle::SP_DialogSaveButton
+                                                                 : QStyle::SP_FileDialogContentsView)));
+}
+
+void frmHowManyPrint::destinationChosen()
+{
+    if (m_optPrinter->isChecked()) {
+        m_framePrinter->setEnabled(true);
+        setOkLook(QStringLiteral("&Print"), QStringLiteral("print1.bmp"));
+    } else if (m_optText->isChecked()) {
+        m_framePrinter->setEnabled(false);
+        setOkLook(QStringLiteral("&Text"), QStringLiteral("note12.ico"));
+    } else {
+        m_framePrinter->setEnabled(true);
+        setOkLook(QStringLiteral("&Preview"), QStringLiteral("note12.ico"));
+    }
+}
+
+void frmHowManyPrint::activate()
+{
+    ui::current().centre(this);
+    gCopies = 1;
+    gColourPrefix.clear();
+    m_report.DataSource = QStringLiteral("Korvaning RaduRer");
+    m_report.ReportDirectory = reportsFolder();
+    showRequest();
+    gCopies = 1;
+}
+
+void frmHowManyPrint::spinUp()
+{
+    gCopies = qint16(printing::steppedCopies(m_copies->text(), 1));
+    m_copies->setText(QString::number(gCopies));
+}
+
+void frmHowManyPrint::spinDown()
+{
+    gCopies = qint16(printing::steppedCopies(m_copies->text(), -1));
+    m_copies->setText(QString::number(gCopies));
+}
+
+void frmHowManyPrint::changeDefaultPrinter()
+{
+    ui::PrinterRequest request;
+    request.title = QStringLiteral("Printer Setup");
+    request.setupOnly = true;
+    request.printerName = programDefaultPrinter();
+    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
+    // The program's own default printer; the system's is left alone.
+    if (choice.accepted && !choice.printerName.isEmpty())
+        setProgramDefaultPrinter(choice.printerName);
+}
+
+void frmHowManyPrint::ok()
+{
+    const std::optional<int> copies = printing::copiesFromText(m_copies->text());
+    if (!copies) {
+        ui::current().message(QStringLiteral("Type the number of copies as a whole number from 1 to 999."),
+                              ui::Buttons::Ok, ui::Icon::Exclamation, windowTitle());
+        m_copies->setFocus();
+        m_copies->selectAll();
+        return;
+    }
+
+    reportengine::ReportControl& c = m_report;
+    c.ReportName.clear();
+    c.ReportDirectory = reportsFolder();
+    c.Destination = 1;
+    ui::current().setPointer(ui::Pointer::Hourglass);
+    c.DataSource = QStringLiteral("Korvaning RaduRer");
+    c.MemoFileName = reportsFolder();
+    c.DataDirectory = files::join(files::programFolder(), QStringLiteral("reports"));
+    c.Filter.clear();
+    c.Include = 0;
+    const printing::ScopeSelection selection =
+        printing::selectionForScope(gPrintScope, gPartID, gGroupID, gPrintCompany);
+    if (selection.include != 0) {
+        c.Include = selection.include;
+        c.Filter = selection.filter;
+    }
+    c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
+    c.Destination = m_optPrinter->isChecked() ? 2 : m_optScreen->isChecked() ? 1 : 3;
+    gScopeSuffix = selection.suffix;
+    if (selection.asksSubtitle) {
+        ui::current().setPointer(ui::Pointer::Arrow);
+        gReportSubtitle = ui::current().input(QStringLiteral("What subtitle would you like for these reports?"),
+                                              ui::applicationTitle());
+        ui::current().setPointer(ui::Pointer::Hourglass);
+    }
+    if (!m_colour->isHidden() && m_colour->isChecked())
+        gColourPrefix = QStringLiteral("C");
+    const bool formMTicked = !m_formM->isHidden() && m_formM->isChecked();
+    if (formMTicked)
+        gFormMPrefix = QStringLiteral("M");
+    gCopies = qint16(*copies);
+    c.CopiesToPrinter = gCopies;
+    c.Parameters[0] = QStringLiteral("Title=") + gReportSubtitle;
+
+    const int source = gRequestSource;
+    printing::ReportRunner& runner = printing::currentRunner();
+    printing::JobContext job(c, runner, formMTicked);
+    runner.beginJob(c);
+    printing::dispatchRequest(source, job);
+    runner.endJob(c);
+    ui::current().setPointer(ui::Pointer::Default);
+    printing::rememberOutcome(job.outcome);
+    printing::reportFailures(job.outcome);
+
+    printRequest().endRun(gDefaultForm);
+    const int kind = gChooserKind;
+    if (gClosePrint == 0 && cameFromChooser(source))
+        ui::current().closeAndShow(this, [kind] { return printing::makeChooserAgain(kind); });
+    else
+        close();
+}
+
+void frmHowManyPrint::cancel() { close(); }
+
+void frmHowManyPrint::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous() && !m_ended) {
+        m_ended = true;
+        printRequest().dialogClosed();
+    }
+    QDialog::hideEvent(event);
+}
+
+std::unique_ptr<QWidget> makeHowManyPrintWindow() { return std::make_unique<frmHowManyPrint>(); }

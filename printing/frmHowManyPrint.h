@@ -1,0 +1,59 @@
+#pragma once
+// frmHowManyPrint, "Printing Options": copies, destination, printer and the colour and Form M
+// variants of a print request; its OK sets up the report control, runs the print procedure of the
+// request source, ends the request and, when ClosePrint is 0, shows the chooser of the request
+// again.
+
+#include "platform/ui/Ui.h"
+#include "reportengine/ReportControl.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+class frmHowManyPrint : public QDialog, public ui::Activatable {
+public:
+    explicit frmHowManyPrint(QWidget* parent = nullptr);
+
+    void activate() override;
+
+    // The report control every print procedure drives (RSReport1).
+    reportengine::ReportControl& report() { return m_report; }
+
+    void ok();
+    void cancel();
+    void spinUp();
+    void spinDown();
+    void changeDefaultPrinter();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void showRequest();
+    void chooseDestinationBySetting();
+    void destinationChosen();
+    void setOkLook(const QString& caption, const QString& picture);
+
+    QGroupBox* m_frameCopies = nullptr;
+    QLineEdit* m_copies = nullptr;
+    QWidget* m_spin = nullptr;
+    QRadioButton* m_optPrinter = nullptr;
+    QRadioButton* m_optText = nullptr;
+    QRadioButton* m_optScreen = nullptr;
+    QGroupBox* m_framePrinter = nullptr;
+    QRadioButton* m_optDefaultPrinter = nullptr;
+    QRadioButton* m_optChoosePrinter = nullptr;
+    QPushButton* m_changePrinter = nullptr;
+    QCheckBox* m_formM = nullptr;
+    QCheckBox* m_colour = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+    reportengine::ReportControl m_report;
+    bool m_ended = false;
+};
