@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueMenus.h"
 
+#include "catalogue/PairChoosers.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
@@ -248,9 +249,8 @@ void showOverheadsChooser(int /*row*/)
 
 void showPairChooser(Opens which)
 {
-    printing::sayNotAvailableYet(which == Opens::WorkRelationships
-                                     ? QStringLiteral("The window \"Workplace Relationships\"")
-                                     : QStringLiteral("The window \"Counseling Reports and Handouts\""));
+    ui::current().showModal(which == Opens::WorkRelationships ? makeWorkRelationshipsChooser()
+                                                              : makeCounsellingChooser());
 }
 
 void addEntries(QMenu* menu, const QString& parent, const QHash<QString, QList<const MenuEntry*>>& byParent)

@@ -1,6 +1,7 @@
 #include "printing/PrintingWindows.h"
 
 #include "catalogue/CatalogueWindows.h"
+#include "catalogue/PairChoosers.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
 
@@ -35,11 +36,9 @@ std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
     case kindWorkshopChooser:
         return makeWorkshopChooser();
     case kindCouples:
-        sayNotAvailableYet(QStringLiteral("The window \"Counseling Reports and Handouts\""));
-        return nullptr;
+        return makeCounsellingChooser();
     case kindWorkplace:
-        sayNotAvailableYet(QStringLiteral("The window \"Workplace Relationships\""));
-        return nullptr;
+        return makeWorkRelationshipsChooser();
     case kindStudy:
         sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
         return nullptr;
