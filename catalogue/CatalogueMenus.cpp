@@ -3,6 +3,7 @@
 #include "catalogue/PairChoosers.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
 
 #include <QAction>
@@ -298,12 +299,12 @@ void runEntry(const MenuEntry& entry)
         // A fresh request: nothing left over from one that ended in Cancel.
         printRequest().startSingle();
         gReportNumber = qint16(entry.value);
-        ui::current().showModal(entry.opens == Opens::WhoPrint ? makeWhoPrintWindow() : makeHowManyPrintWindow());
+        ui::current().showModal(nav::make(entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint));
         break;
     case EntryKind::Design:
         printRequest().startSingle();
         (entry.value == 1 ? gOneDayIntro : gHalfDayIntro) = 1;
-        ui::current().showModal(makeHowManyPrintWindow());
+        ui::current().showModal(nav::make(nav::Window::HowManyPrint));
         break;
     case EntryKind::Overhead:
         showOverheadsChooser(entry.value);

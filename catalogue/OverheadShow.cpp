@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueWindows.h"
 #include "platform/files/Folders.h"
 #include "platform/process/PresentationOpener.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "catalogue/PairChoosers.h"
 
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "groups/NameFinder.h"
 #include "platform/db/CouplesDatabase.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
@@ -234,7 +234,7 @@ private:
         if (gRequestSource != reqSingleReport) {
             gChooserKind = couples ? kindCouples : kindWorkplace;
             gReportNumber = 0;
-            ui::current().closeAndShow(this, [] { return makeHowManyPrintWindow(); });
+            ui::current().closeAndShow(this, nav::factory(nav::Window::HowManyPrint));
             return;
         }
         ui::current().message(QStringLiteral("Choose at least one handout or report!"), ui::Buttons::Ok,

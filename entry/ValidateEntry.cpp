@@ -1,15 +1,8 @@
 #include "entry/ValidateEntry.h"
 
-#include "platform/text/LeadingNumber.h"
 #include "platform/ui/Ui.h"
 
 namespace entry {
-
-double boxNumber(const QString& boxText)
-{
-    // Blanks anywhere are skipped, as the number boxes' own reading does.
-    return text::leadingNumber(boxText, text::Blanks::Anywhere).value_or(0);
-}
 
 namespace {
 
@@ -52,11 +45,3 @@ bool ValidateEntry(EntryForm& form, const QString& handoverGender)
 }
 
 }  // namespace entry
-
-mbti::PersonRecord EntryForm::record() const
-{
-    mbti::PersonRecord r;
-    for (int i = 0; i < mbti::kFieldCount; ++i)
-        r.setText(mbti::Field(i), text(mbti::Field(i)));
-    return r;
-}

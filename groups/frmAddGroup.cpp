@@ -1,14 +1,14 @@
 #include "groups/frmAddGroup.h"
 
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "groups/GroupEditing.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
-#include "printing/PrintingWindows.h"
 #include "session/Settings.h"
 
 #include <QHBoxLayout>
@@ -198,7 +198,7 @@ void frmAddGroup::printList()
 {
     gReportNumber = 107;
     gPrintScope = 4;
-    ui::current().showModal(makeHowManyPrintWindow());
+    ui::current().showModal(nav::make(nav::Window::HowManyPrint));
 }
 
 void frmAddGroup::moveCopyPeople()

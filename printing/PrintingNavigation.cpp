@@ -1,8 +1,7 @@
 #include "printing/PrintingWindows.h"
 
-#include "catalogue/CatalogueWindows.h"
-#include "catalogue/PairChoosers.h"
 #include "platform/ui/Ui.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
 
 // The windows of other subsystems that printing opens. Each is one function, so that the road
@@ -28,17 +27,17 @@ std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
 {
     switch (chooserKind) {
     case kindReportChooser:
-        return makeMultipleChooser();
+        return nav::make(nav::Window::MultipleChooser);
     case kindHandoutChooser:
-        return makeHandoutChooser();
+        return nav::make(nav::Window::HandoutChooser);
     case kindTipChooser:
-        return makeTipChooser();
+        return nav::make(nav::Window::TipChooser);
     case kindWorkshopChooser:
-        return makeWorkshopChooser();
+        return nav::make(nav::Window::WorkshopChooser);
     case kindCouples:
-        return makeCounsellingChooser();
+        return nav::make(nav::Window::CounsellingChooser);
     case kindWorkplace:
-        return makeWorkRelationshipsChooser();
+        return nav::make(nav::Window::WorkRelationshipsChooser);
     case kindStudy:
         sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
         return nullptr;

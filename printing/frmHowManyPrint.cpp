@@ -8,7 +8,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

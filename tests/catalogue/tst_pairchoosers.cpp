@@ -1,6 +1,6 @@
 #include "catalogue/PairChoosers.h"
 #include "platform/db/CouplesDatabase.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
