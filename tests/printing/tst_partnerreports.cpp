@@ -100,7 +100,7 @@ void TestPartnerReports::couplesDatabaseMadeAtFirstUse()
     const QByteArray shippedBefore = [&] { QFile f(shipped); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     QVERIFY(!QFileInfo::exists(db::couplesDatabasePath()));
     QVERIFY(db::couplesDatabasePath().startsWith(env.dataFolder()));
-    QCOMPARE(rowText(), QStringLiteral(" / "));
+    QCOMPARE(rowText(), QStringLiteral("  /  "));  // the empty pair of the template
     QString error;
     QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
     QCOMPARE(rowText(), QStringLiteral("Ann ENFP / Carl ISTJ"));
@@ -137,7 +137,7 @@ void TestPartnerReports::goldenRunLogs_data()
     QTest::newRow("couples 1 and 3, one person")
         << int(reqCouples) << QList<int>{1, 3} << false
         << QStringList{"Communication Quorra.RSW" + you, "Finance Quorra.RSW" + you};
-    QTest::newRow("workplace 2, 5 and a document flag, both people")
+    QTest::newRow("workplace 2 and 5, both people")
         << int(reqWorkplace) << QList<int>{2, 5} << true
         << QStringList{"Workplace Conflict.RSW" + you, "Workplace GoalSetting.RSW" + you,
                        "Workplace Conflict.RSW" + partner, "Workplace GoalSetting.RSW" + partner};
