@@ -32,6 +32,8 @@ const char* const kTypeCodes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESF
                                     "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
 
 class ChooserStandIn : public QDialog, public ui::Activatable {
+
+    Q_OBJECT
 public:
     ChooserStandIn(const QString& name, const QString& title)
     {
@@ -127,3 +129,5 @@ std::unique_ptr<QWidget> makeWorkshopChooser()
     w->finishLoad();
     return w;
 }
+
+#include "CatalogueWindows.moc"

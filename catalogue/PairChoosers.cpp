@@ -74,6 +74,7 @@ const ChooserDef& workplaceDef()
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def);
 
 class PairChooser : public QDialog, public ui::Activatable {
+    Q_OBJECT
 public:
     explicit PairChooser(const ChooserDef& def) : m_def(def)
     {
@@ -262,3 +263,5 @@ std::unique_ptr<QWidget> makeChooser(const ChooserDef& def) { return std::make_u
 
 std::unique_ptr<QWidget> makeCounsellingChooser() { return makeChooser(couplesDef()); }
 std::unique_ptr<QWidget> makeWorkRelationshipsChooser() { return makeChooser(workplaceDef()); }
+
+#include "PairChoosers.moc"

@@ -9,21 +9,22 @@
 
 #include <cmath>
 
-qint16 gWherePrint = 2;
-qint16 gWhatPrint = 2;
-qint16 gWhichPrint = 1;
-qint16 gSoundOn = 0;
-qint16 gClosePrint = 1;
+// Every default is written once, in appsettings::Values.
+qint16 gWherePrint = appsettings::Values{}.wherePrint;
+qint16 gWhatPrint = appsettings::Values{}.whatPrint;
+qint16 gWhichPrint = appsettings::Values{}.whichPrint;
+qint16 gSoundOn = appsettings::Values{}.soundOn;
+qint16 gClosePrint = appsettings::Values{}.closePrint;
 QString gWhoAmI;
-QString gDefaultForm = QStringLiteral("M");
-qint16 gCutOff = 18;
+QString gDefaultForm = appsettings::Values{}.defaultForm;
+qint16 gCutOff = appsettings::Values{}.cutOff;
 QString gPPViewLocation;
 QString gWViewLocation;
 QString gDataPath;
-qint16 gUseWP = 0;
-bool gUsePPViewer = false;
-bool gUseWordViewer = false;
-qint16 gPrintTemperament = 0;
+qint16 gUseWP = appsettings::Values{}.useWP;
+bool gUsePPViewer = appsettings::Values{}.usePPViewer;
+bool gUseWordViewer = appsettings::Values{}.useWordViewer;
+qint16 gPrintTemperament = appsettings::Values{}.printTemperament;
 
 void beepWhenSoundOn(int times)
 {
@@ -142,26 +143,37 @@ QString defaultWViewLocation()
 
 QString defaultDataPath() { return files::withTrailingSeparator(files::dataFolder()); }
 
-Values readWithStartupDefaults()
+// The defaults of this platform filled in.
+Values startupDefaults()
 {
     Values v;
-    v.wherePrint = number(QStringLiteral("WherePrint"), 2);
-    v.whatPrint = number(QStringLiteral("WhatPrint"), 2);
-    v.whichPrint = number(QStringLiteral("WhichPrint"), 1);
-    v.soundOn = number(QStringLiteral("SoundOn"), 0);
-    v.closePrint = number(QStringLiteral("ClosePrint"), 1);
-    v.whoAmI = storedText(QStringLiteral("WhoAmI"), defaultWhoAmI());
-    v.defaultForm = storedText(QStringLiteral("DefaultForm"), QStringLiteral("M"));
-    v.cutOff = number(QStringLiteral("CutOff"), 18);
-    v.ppViewLocation = storedText(QStringLiteral("PPViewLocation"), defaultPPViewLocation());
+    v.whoAmI = defaultWhoAmI();
+    v.ppViewLocation = defaultPPViewLocation();
+    v.dataPath = defaultDataPath();
+    return v;
+}
+
+Values readWithStartupDefaults()
+{
+    const Values d = startupDefaults();
+    Values v;
+    v.wherePrint = number(QStringLiteral("WherePrint"), d.wherePrint);
+    v.whatPrint = number(QStringLiteral("WhatPrint"), d.whatPrint);
+    v.whichPrint = number(QStringLiteral("WhichPrint"), d.whichPrint);
+    v.soundOn = number(QStringLiteral("SoundOn"), d.soundOn);
+    v.closePrint = number(QStringLiteral("ClosePrint"), d.closePrint);
+    v.whoAmI = storedText(QStringLiteral("WhoAmI"), d.whoAmI);
+    v.defaultForm = storedText(QStringLiteral("DefaultForm"), d.defaultForm);
+    v.cutOff = number(QStringLiteral("CutOff"), d.cutOff);
+    v.ppViewLocation = storedText(QStringLiteral("PPViewLocation"), d.ppViewLocation);
     v.wViewLocation = readKey(QStringLiteral("WViewLocation"));
-    v.dataPath = storedText(QStringLiteral("DataPath"), defaultDataPath());
-    v.useWP = number(QStringLiteral("UseWP"), 0);
+    v.dataPath = storedText(QStringLiteral("DataPath"), d.dataPath);
+    v.useWP = number(QStringLiteral("UseWP"), d.useWP);
     v.usePPViewer = decodeFlag(readKey(QStringLiteral("UsePPViewer")));
     v.useWordViewer = decodeFlag(readKey(QStringLiteral("UseWordViewer")));
-    v.printTemperament = number(QStringLiteral("PrintTemperament"), 0);
-    v.title = number(QStringLiteral("Title"), 0);
-    v.suffix = number(QStringLiteral("Suffix"), 0);
+    v.printTemperament = number(QStringLiteral("PrintTemperament"), d.printTemperament);
+    v.title = number(QStringLiteral("Title"), d.title);
+    v.suffix = number(QStringLiteral("Suffix"), d.suffix);
     return v;
 }
 
@@ -230,13 +242,6 @@ void writeAll(const Values& v)
     writeKey(QStringLiteral("Suffix"), encodeNumber(v.suffix == 1 ? 1 : 0));
 }
 
-void resetSettingsMirrors()
-{
-    Values v;
-    v.whoAmI = defaultWhoAmI();
-    v.ppViewLocation = defaultPPViewLocation();
-    v.dataPath = defaultDataPath();
-    applyToMirrors(v);
-}
+void resetSettingsMirrors() { applyToMirrors(startupDefaults()); }
 
 }  // namespace appsettings

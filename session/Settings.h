@@ -86,6 +86,8 @@ struct Values {
     qint16 suffix = 0;
 };
 
+// The start-up defaults: Values' own, with the defaults of this platform filled in.
+Values startupDefaults();
 // The stored values with the start-up defaults applied where a key is absent or empty.
 Values readWithStartupDefaults();
 // Reads the store into the mirrors with the start-up defaults (the main window's load).
