@@ -1,6 +1,8 @@
 #include "catalogue/CatalogueMenus.h"
 
+#include "catalogue/PairChoosers.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
@@ -249,9 +251,8 @@ void showOverheadsChooser(int /*row*/)
 
 void showPairChooser(Opens which)
 {
-    sayNotAvailableYet(which == Opens::WorkRelationships
-                                     ? QStringLiteral("The window \"Workplace Relationships\"")
-                                     : QStringLiteral("The window \"Counseling Reports and Handouts\""));
+    ui::current().showModal(which == Opens::WorkRelationships ? makeWorkRelationshipsChooser()
+                                                              : makeCounsellingChooser());
 }
 
 void addEntries(QMenu* menu, const QString& parent, const QHash<QString, QList<const MenuEntry*>>& byParent)

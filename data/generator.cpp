@@ -3,10 +3,12 @@
 //     SAMPLE.MDB       the empty template (both tables, no rows, so no group with key 1)
 //     demo/Sample.mdb  the demonstration data file
 //     MBTI32.mdb       the front end, not linked yet (each person's copy is linked on first start)
+//     Velmora.mdb      the couples database with its one empty pair row
 //   qzrm_datagen --people <count> <file>
 //     a data file with <count> invented people (benchmarks)
 
 #include "data/demo/DemoData.h"
+#include "platform/db/CouplesDatabase.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 
@@ -62,6 +64,12 @@ int main(int argc, char** argv)
         return 1;
     if (!db::createFrontEnd(frontEnd, QString(), &error)) {
         std::fprintf(stderr, "qzrm_datagen: %s: %s\n", qPrintable(frontEnd), qPrintable(error));
+        return 1;
+    }
+    const QString couples = folder.filePath(QStringLiteral("Velmora.mdb"));
+    QFile::remove(couples);
+    if (!db::createCouplesDatabase(couples, &error)) {
+        std::fprintf(stderr, "qzrm_datagen: %s: %s\n", qPrintable(couples), qPrintable(error));
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "printing/PrintingWindows.h"
 
 #include "groups/NameFinder.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"

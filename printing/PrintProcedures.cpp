@@ -3,6 +3,8 @@
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "printing/NumberedReports.h"
+#include "printing/PartnerReports.h"
+#include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
@@ -150,7 +152,15 @@ void dispatchRequest(int requestSource, JobContext& job)
         PrintNumberedReport(job);
         return;
     }
-    // The batches of the choosers, the partner reports and the board come with their windows.
+    if (requestSource == reqCouples) {
+        PrintCouplesReports(job);
+        return;
+    }
+    if (requestSource == reqWorkplace) {
+        PrintWorkplaceReports(job);
+        return;
+    }
+    // The batches of the choosers, the study reports and the board come with their windows.
     if (const char* name = procedureName(requestSource)) {
         job.outcome.dispatch = Dispatch::NotAvailable;
         sayNotAvailableYet(QString::fromUtf8(name));

@@ -1,5 +1,6 @@
 #include "printing/PrintingWindows.h"
 
+#include "platform/ui/Ui.h"
 #include "session/Navigator.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
@@ -29,11 +30,9 @@ std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
     case kindWorkshopChooser:
         return nav::make(nav::Window::WorkshopChooser);
     case kindCouples:
-        sayNotAvailableYet(QStringLiteral("The window \"Counseling Reports and Handouts\""));
-        return nullptr;
+        return nav::make(nav::Window::CounsellingChooser);
     case kindWorkplace:
-        sayNotAvailableYet(QStringLiteral("The window \"Workplace Relationships\""));
-        return nullptr;
+        return nav::make(nav::Window::WorkRelationshipsChooser);
     case kindStudy:
         sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
         return nullptr;

@@ -9,6 +9,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "session/DefaultPrinter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

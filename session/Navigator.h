@@ -24,6 +24,8 @@ enum class Window {
     WorkshopChooser,    // frmWorkshop, "Workshop Choices"
     PowerPointChooser,  // frmPowerPoint, "Introductory Overheads/Handouts"
     DragDrop,           // frmDragDrop, "Drag and Drop" (the workshop board, for request source 8)
+    CounsellingChooser,        // frmCounselling, "Counseling Reports and Handouts"
+    WorkRelationshipsChooser,  // frmWorkRelationships, "Workplace Relationships"
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>()>;

@@ -2,6 +2,7 @@
 
 #include "board/BoardWindows.h"
 #include "catalogue/CatalogueWindows.h"
+#include "catalogue/PairChoosers.h"
 #include "entry/EntryWindows.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
@@ -31,6 +32,8 @@ void registerWindows()
     nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
     nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
     nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
+    nav::registerWindow(Window::CounsellingChooser, makeCounsellingChooser);
+    nav::registerWindow(Window::WorkRelationshipsChooser, makeWorkRelationshipsChooser);
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "platform/db/DataSource.h"
 
 #include "data/SqlText.h"
+#include "platform/db/CouplesDatabase.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
 
@@ -200,6 +201,12 @@ QSqlDatabase openDataSource(const QString& name, QString* error)
         return openFrontEnd(frontEndPath(), error);
     } else if (!path.isEmpty()) {
         return openFile(path, error);
+    } else if (name.compare(kCouplesSource, Qt::CaseInsensitive) == 0) {
+        // The person's own copy, made from the shipped template at first use.
+        const QString couples = couplesDatabasePath();
+        if (!QFileInfo::exists(couples) && !prepareCouplesDatabase(error))
+            return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
+        return openFile(couples, error);
     }
     if (error)
         *error = QStringLiteral("The data source \"%1\" is not set up.").arg(name);

@@ -277,8 +277,6 @@ void TestCatalogueMenus::laterWindowsSayNotAvailable_data()
     QTest::addColumn<QString>("window");
     QTest::newRow("overhead row 15") << "mnuFourPreferenceScales" << "Introductory Overheads/Handouts";
     QTest::newRow("overhead row 7") << "mnuEIWords" << "Introductory Overheads/Handouts";
-    QTest::newRow("workplace") << "mnuWorkRelate" << "Workplace Relationships";
-    QTest::newRow("couples") << "mnuCounselling" << "Counseling Reports and Handouts";
 }
 
 void TestCatalogueMenus::laterWindowsSayNotAvailable()

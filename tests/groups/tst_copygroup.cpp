@@ -608,6 +608,13 @@ void TestCopyGroup::programFilesRefused()
         target = files::join(files::programFolder(), "Velmora");
     QVERIFY(!target.isEmpty());
     const QString templateBefore = everything(files::findShipped("SAMPLE.MDB"));
+    // The shipped couples database, as built (or its absence), is left as it was.
+    const auto fileBytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    const QString couples = files::join(files::programFolder(), "Velmora.mdb");
+    const QByteArray couplesBefore = fileBytes(couples);
     frmCopyGroup w;
     w.show();
     if (newFile) {
@@ -622,7 +629,7 @@ void TestCopyGroup::programFilesRefused()
     QVERIFY2(env.ui().lastBox().text.contains("is one of the program's own files"), qPrintable(env.ui().lastBox().text));
     QVERIFY(w.isVisible());
     QCOMPARE(everything(files::findShipped("SAMPLE.MDB")), templateBefore);
-    QVERIFY(!QFileInfo::exists(files::join(files::programFolder(), "Velmora.mdb")));
+    QCOMPARE(fileBytes(couples), couplesBefore);
     QCOMPARE(fixture.peek("SELECT count(*) FROM Groups").toInt(), 2);
     // The engine refuses them too, whoever calls it.
     QVERIFY(!groupcopy::copyGroup(2, groupcopy::withDataExtension(target), newFile, false).ok);

@@ -375,11 +375,12 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
 void TestHowManyPrint::laterSourcesSayNotAvailable_data()
 {
     QTest::addColumn<int>("source");
-    for (int s = 1; s <= 8; ++s)
+    // The partner reports (5 and 7) print; their tests are in tst_partnerreports.
+    for (int s : {1, 2, 3, 4, 6, 8})
         QTest::addRow("source %d", s) << s;
 }
 
-// Batches, partner reports and the board come with later windows: never a silent nothing.
+// Batches and the board come with later windows: never a silent nothing.
 void TestHowManyPrint::laterSourcesSayNotAvailable()
 {
     QFETCH(int, source);

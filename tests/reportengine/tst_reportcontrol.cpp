@@ -198,11 +198,11 @@ private slots:
         QTest::newRow("export without file") << 4 << 0 << 0 << "" << "Korvaning RaduRer" << int(ErrorCode::PropertyInvalid);
         QTest::newRow("bad filter") << 3 << 2 << 0 << "MBTI.GroupID=1 OR 1=1" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
         QTest::newRow("unknown field") << 3 << 2 << 0 << "Salary > 10" << "Korvaning RaduRer" << int(ErrorCode::SelectionInvalid);
-        QTest::newRow("data source not set up") << 3 << 0 << 0 << "" << "Velmora" << int(ErrorCode::DataSourceFailed);
+        QTest::newRow("data source not set up") << 3 << 0 << 0 << "" << "Nowhere" << int(ErrorCode::DataSourceFailed);
         // A refused selection is found before any data source is opened.
-        QTest::newRow("bad filter, no data source") << 3 << 2 << 0 << "MBTI.GroupID=1; DELETE FROM MBTI" << "Velmora"
+        QTest::newRow("bad filter, no data source") << 3 << 2 << 0 << "MBTI.GroupID=1; DELETE FROM MBTI" << "Nowhere"
                                                     << int(ErrorCode::SelectionInvalid);
-        QTest::newRow("unknown field, no data source") << 3 << 2 << 0 << "MBTI.Password = \"x\"" << "Velmora"
+        QTest::newRow("unknown field, no data source") << 3 << 2 << 0 << "MBTI.Password = \"x\"" << "Nowhere"
                                                        << int(ErrorCode::SelectionInvalid);
     }
 

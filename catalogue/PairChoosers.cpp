@@ -1,0 +1,267 @@
+#include "catalogue/PairChoosers.h"
+
+#include "platform/widgets/CommandButton.h"
+#include "groups/NameFinder.h"
+#include "platform/db/CouplesDatabase.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/Ui.h"
+#include "session/Navigator.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+enum class PartnerKind { Couples, Workplace };
+
+struct BoxDef {
+    const char* name;
+    const char* caption;
+};
+
+// Box names and captions in flag order (flag 1 first); the first `reports` are report boxes.
+struct ChooserDef {
+    const char* name;
+    const char* title;
+    PartnerKind kind;
+    int reports;
+    std::vector<BoxDef> boxes;
+    const char* leftFirstNameCaption;
+    bool leftEditable;
+};
+
+const ChooserDef& couplesDef()
+{
+    static const ChooserDef d{"frmCounselling", "Counseling Reports and Handouts", PartnerKind::Couples, 4,
+                              {{"chkCommunication", "&Communication"},
+                               {"chkConflict", "&Conflict"},
+                               {"chkFinance", "&Finance"},
+                               {"chkSexIntimacy", "&Sex and Intimacy"},
+                               {"chkAllCharts", "&All Charts"},
+                               {"chkCommunicationChart", "Co&mmunication"},
+                               {"chkConflictChart", "Co&nflict"},
+                               {"chkFinanceChart", "F&inance"},
+                               {"chkSexIntimacyChart", "S&ex and Intimacy"}},
+                              "First Name", false};
+    return d;
+}
+
+const ChooserDef& workplaceDef()
+{
+    static const ChooserDef d{"frmWorkRelationships", "Workplace Relationships", PartnerKind::Workplace, 5,
+                              {{"chkCommunication", "&Communication"},
+                               {"chkConflict", "Co&nflict"},
+                               {"chkLeadership", "&Leadership"},
+                               {"chkProblemSolving", "&Problem Solving"},
+                               {"chkGoalSetting", "&Goal Setting"},
+                               {"chkAllCharts", "&All Handouts in One"},
+                               {"chkCommunicationChart", "Co&mmunication"},
+                               {"chkConflictChart", "Co&nflict"},
+                               {"chkLeadershipChart", "&Leadership"},
+                               {"chkProblemSolvingChart", "&Problem Solving"},
+                               {"chkGoalSettingChart", "&Goal Setting"}},
+                              "First name", true};
+    return d;
+}
+
+std::unique_ptr<QWidget> makeChooser(const ChooserDef& def);
+
+class PairChooser : public QDialog, public ui::Activatable {
+    Q_OBJECT
+public:
+    explicit PairChooser(const ChooserDef& def) : m_def(def)
+    {
+        setObjectName(QLatin1String(def.name));
+        setWindowTitle(QLatin1String(def.title));
+        if (def.kind == PartnerKind::Couples)
+            setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        else
+            setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+
+        m_you = makeGrid("TDBGridYou", "Print report(s) for...", QLatin1String(def.leftFirstNameCaption),
+                         def.leftEditable);
+        m_partner = makeGrid("TDBGridPartner", "Working with...", QStringLiteral("First Name"), true);
+
+        auto* reports = new QVBoxLayout;
+        auto* documents = new QVBoxLayout;
+        reports->addWidget(boldLabel("Which Report(s):"));
+        documents->addWidget(boldLabel("Which Handout(s):"));
+        for (int i = 0; i < int(def.boxes.size()); ++i) {
+            auto* box = new QCheckBox(QString::fromUtf8(def.boxes[size_t(i)].caption), this);
+            box->setObjectName(QLatin1String(def.boxes[size_t(i)].name));
+            box->setChecked(false);
+            (i < def.reports ? reports : documents)->addWidget(box);
+            m_boxes.append(box);
+        }
+        m_both = new QCheckBox(QStringLiteral("Print for both people?"), this);
+        m_both->setObjectName(QStringLiteral("chkBoth"));
+        reports->addSpacing(8);
+        reports->addWidget(m_both);
+        reports->addStretch(1);
+        documents->addStretch(1);
+
+        auto* findLeft = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Find &Left"), this);
+        auto* findRight = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("Find &Right"), this);
+        auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
+        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        for (QPushButton* b : {findLeft, findRight, cancel, ok})
+            b->setFixedSize(ui::twipsToPixels(1215, 495));
+        ok->setDefault(true);
+        connect(findLeft, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_you); });
+        connect(findRight, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_partner); });
+        connect(cancel, &QPushButton::clicked, this, &QDialog::close);
+        connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+        auto* buttons = new QGridLayout;
+        buttons->addWidget(findLeft, 0, 0);
+        buttons->addWidget(findRight, 0, 1);
+        buttons->addWidget(cancel, 1, 0);
+        buttons->addWidget(ok, 1, 1);
+
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(m_you, 0, 0, 1, 2);
+        layout->addWidget(m_partner, 0, 2, 1, 2);
+        layout->addLayout(reports, 1, 0);
+        layout->addLayout(buttons, 1, 1, 1, 2, Qt::AlignTop | Qt::AlignHCenter);
+        layout->addLayout(documents, 1, 3);
+        layout->setRowStretch(0, 1);
+        if (def.kind == PartnerKind::Couples)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+
+        // The chooser protocol's load.
+        ui::current().setPointer(ui::Pointer::Arrow);
+        gRequestSource = reqSingleReport;
+        m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
+        if (m_db.isOpen()) {
+            if (!m_youList.open(m_db, QStringLiteral("qryAllData")))
+                m_loadError = m_youList.lastError();
+            else if (!m_partnerList.open(m_db, QStringLiteral("qryAllData")))
+                m_loadError = m_partnerList.lastError();
+        }
+        if (m_loadError.isEmpty()) {
+            m_you->setRecordSet(&m_youList);
+            m_partner->setRecordSet(&m_partnerList);
+        }
+        resize(ui::twipsToPixels(9360, 6600));
+        ui::current().centre(this);
+    }
+
+    ~PairChooser() override
+    {
+        m_you->setRecordSet(nullptr);
+        m_partner->setRecordSet(nullptr);
+        m_youList.close();
+        m_partnerList.close();
+        db::closeConnection(m_db);
+    }
+
+    void activate() override
+    {
+        if (m_loadError.isEmpty() || m_loadShown)
+            return;
+        m_loadShown = true;
+        ui::current().message(QStringLiteral("The people of the current data file could not be listed. %1").arg(m_loadError),
+                              ui::Buttons::Ok, ui::Icon::Critical);
+    }
+
+private:
+    db::DataGrid* makeGrid(const char* name, const char* caption, const QString& firstName, bool editable)
+    {
+        auto* grid = new db::DataGrid(this);
+        grid->setObjectName(QLatin1String(name));
+        grid->setCaption(QLatin1String(caption));
+        db::GridColumn last{QStringLiteral("Last Name"), QStringLiteral("LAST_NAME")};
+        db::GridColumn first{firstName, QStringLiteral("FIRST_NAME")};
+        last.width = -1;
+        first.width = -1;
+        grid->setColumns({last, first});
+        grid->setEditable(editable);
+        return grid;
+    }
+
+    QLabel* boldLabel(const char* text)
+    {
+        auto* label = new QLabel(QLatin1String(text), this);
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+        return label;
+    }
+
+    static bool current(const db::RecordSet& set) { return set.isOpen() && !set.bof() && !set.eof(); }
+
+    static db::CouplePair pairOf(const db::RecordSet& you, const db::RecordSet& partner)
+    {
+        auto v = [](const db::RecordSet& s, const char* f) { return s.value(QLatin1String(f)).toString(); };
+        return {v(you, "FIRST_NAME"),     v(you, "EI"),      v(you, "SN"),      v(you, "TF"),
+                v(you, "JP"),             v(partner, "FIRST_NAME"), v(partner, "EI"), v(partner, "SN"),
+                v(partner, "TF"),         v(partner, "JP")};
+    }
+
+    void accept() override
+    {
+        // A corrected name is kept before the pair is read from the rows.
+        if (!m_you->commit() || !m_partner->commit())
+            return;
+        if (!current(m_youList) || !current(m_partnerList)) {
+            ui::current().message(QStringLiteral("Choose a person under \"Print report(s) for...\" and one under "
+                                                 "\"Working with...\" first."),
+                                  ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
+        ChooserFlags& flags = printRequest().flags;
+        flags.gBothPartners = m_both->isChecked() ? 1 : 0;
+        QString error;
+        if (!db::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
+            ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
+            return;
+        }
+        const bool couples = m_def.kind == PartnerKind::Couples;
+        for (int i = 0; i < m_boxes.size(); ++i) {
+            const qint16 v = m_boxes[i]->isChecked() ? 1 : 0;
+            if (couples)
+                flags.gCouplesFlags[size_t(i + 1)] = v;
+            else
+                flags.gWorkRelFlags[size_t(i + 1)] = v;
+            if (v)
+                gRequestSource = couples ? reqCouples : reqWorkplace;
+        }
+        if (gRequestSource != reqSingleReport) {
+            gChooserKind = couples ? kindCouples : kindWorkplace;
+            gReportNumber = 0;
+            ui::current().closeAndShow(this, nav::factory(nav::Window::HowManyPrint));
+            return;
+        }
+        ui::current().message(QStringLiteral("Choose at least one handout or report!"), ui::Buttons::Ok,
+                              ui::Icon::Critical);
+        if (gSoundOn == 1)
+            ui::current().beep();
+        const ChooserDef* def = &m_def;
+        ui::current().closeAndShow(this, [def] { return makeChooser(*def); });
+    }
+
+    const ChooserDef& m_def;
+    db::DataGrid* m_you = nullptr;
+    db::DataGrid* m_partner = nullptr;
+    QList<QCheckBox*> m_boxes;
+    QCheckBox* m_both = nullptr;
+    QSqlDatabase m_db;
+    db::RecordSet m_youList, m_partnerList;
+    QString m_loadError;
+    bool m_loadShown = false;
+};
+
+std::unique_ptr<QWidget> makeChooser(const ChooserDef& def) { return std::make_unique<PairChooser>(def); }
+
+}  // namespace
+
+std::unique_ptr<QWidget> makeCounsellingChooser() { return makeChooser(couplesDef()); }
+std::unique_ptr<QWidget> makeWorkRelationshipsChooser() { return makeChooser(workplaceDef()); }
+
+#include "PairChoosers.moc"

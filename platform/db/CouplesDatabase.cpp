@@ -1,0 +1,165 @@
+#include "platform/db/CouplesDatabase.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/FileFormat.h"
+#include "platform/files/Folders.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+const QString kFileName = QStringLiteral("Velmora.mdb");
+
+// Field order of every statement below.
+const char* const kFields[] = {"You", "YEI", "YSN", "YTF", "YJP", "Partner", "PEI", "PSN", "PTF", "PJP"};
+
+QStringList values(const CouplePair& p)
+{
+    return {p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf, p.pjp};
+}
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString schemaScript()
+{
+    QString columns;
+    for (const char* f : kFields)
+        columns += QStringLiteral(",\n  %1 TEXT NOT NULL DEFAULT ''").arg(QLatin1String(f));
+    return QStringLiteral("CREATE TABLE YouPartner (\n  PairID INTEGER PRIMARY KEY CHECK (PairID = 1)%1\n);\n"
+                          "INSERT INTO YouPartner (PairID) VALUES (1);\n")
+        .arg(columns);
+}
+
+bool checkCouplesFile(const QString& path, QString* error)
+{
+    if (const QString why = notAFileReason(path); !why.isEmpty())
+        return fail(error, why);
+    QString openError;
+    QSqlDatabase database = openDataSource(kCouplesSource, &openError);
+    bool ok = database.isOpen();
+    if (!ok)
+        fail(error, openError);
+    if (ok) {
+        QSqlQuery q(database);
+        ok = q.exec(QStringLiteral("PRAGMA application_id")) && q.next() && q.value(0).toInt() == kCouplesFileId;
+        QSqlQuery rows(database);
+        ok = ok && rows.exec(QStringLiteral("SELECT COUNT(*) FROM YouPartner")) && rows.next()
+             && rows.value(0).toInt() == 1;
+        if (!ok)
+            fail(error, QStringLiteral("%1 is not the couples database of The Korvaning RaduRer, or it is damaged. "
+                                       "Delete it; the program makes a new one the next time it is needed.")
+                            .arg(path));
+    }
+    closeConnection(database);
+    return ok;
+}
+
+}  // namespace
+
+CouplePair CouplePair::swapped() const
+{
+    return {partner, pei, psn, ptf, pjp, you, yei, ysn, ytf, yjp};
+}
+
+bool createCouplesDatabase(const QString& path, QString* error)
+{
+    if (QFileInfo::exists(path))
+        return fail(error, QStringLiteral("The file %1 already exists.").arg(path));
+    const QString name = QStringLiteral("qzrm-couples-create");
+    bool ok = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        ok = database.open();
+        if (!ok)
+            fail(error, database.lastError().text());
+        files::makeOwnerOnly(path);
+        ok = ok && execScript(database, schemaScript(), error);
+        QSqlQuery q(database);
+        if (ok && !q.exec(QStringLiteral("PRAGMA application_id = %1").arg(kCouplesFileId)))
+            ok = fail(error, q.lastError().text());
+        if (ok && !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCouplesFileVersion)))
+            ok = fail(error, q.lastError().text());
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QString couplesDatabasePath() { return files::join(files::dataFolder(), kFileName); }
+
+bool prepareCouplesDatabase(QString* error)
+{
+    const QString path = couplesDatabasePath();
+    if (!QFileInfo::exists(path)) {
+        const QString shipped = files::findShipped(kFileName);
+        if (shipped.isEmpty())
+            return fail(error, QStringLiteral("The couples database %1 is missing from the program folder.").arg(kFileName));
+        if (!files::copyFile(shipped, path, true, error))
+            return false;
+    }
+    return checkCouplesFile(path, error);
+}
+
+bool readCouplePair(CouplePair* pair, QString* error)
+{
+    QSqlDatabase database = openDataSource(kCouplesSource, error);
+    bool ok = database.isOpen();
+    if (ok) {
+        QSqlQuery q(database);
+        ok = q.exec(QStringLiteral("SELECT You, YEI, YSN, YTF, YJP, Partner, PEI, PSN, PTF, PJP FROM YouPartner "
+                                   "ORDER BY rowid LIMIT 1"))
+             && q.next();
+        if (ok)
+            *pair = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                     q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
+                     q.value(8).toString(), q.value(9).toString()};
+        else
+            fail(error, QStringLiteral("The pair could not be read from the couples database: %1")
+                            .arg(q.lastError().isValid() ? q.lastError().text() : QStringLiteral("it holds no pair")));
+    }
+    closeConnection(database);
+    return ok;
+}
+
+bool writeCouplePair(const CouplePair& pair, QString* error)
+{
+    QSqlDatabase database = openDataSource(kCouplesSource, error);
+    bool ok = database.isOpen();
+    if (ok && !database.transaction())
+        ok = fail(error, QStringLiteral("The couples database could not be changed: %1").arg(database.lastError().text()));
+    if (ok) {
+        QStringList sets;
+        for (const char* f : kFields)
+            sets << QStringLiteral("%1 = ?").arg(QLatin1String(f));
+        QSqlQuery q(database);
+        q.prepare(QStringLiteral("UPDATE YouPartner SET %1 WHERE rowid = (SELECT MIN(rowid) FROM YouPartner)")
+                      .arg(sets.join(QStringLiteral(", "))));
+        for (const QString& v : values(pair))
+            q.addBindValue(v.isNull() ? QStringLiteral("") : v);
+        if (!q.exec() || q.numRowsAffected() != 1) {
+            const QString why = q.lastError().isValid() && !q.lastError().text().trimmed().isEmpty()
+                                    ? q.lastError().text()
+                                    : QStringLiteral("it holds no pair row");
+            database.rollback();
+            ok = fail(error, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
+        } else if (!database.commit()) {
+            const QString why = database.lastError().text();
+            database.rollback();
+            ok = fail(error, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
+        }
+    }
+    closeConnection(database);
+    return ok;
+}
+
+}  // namespace db

@@ -1,0 +1,150 @@
+#include "printing/PartnerReports.h"
+
+#include "platform/db/CouplesDatabase.h"
+#include "platform/db/DataSource.h"
+#include "platform/files/Folders.h"
+#include "platform/process/DocumentOpener.h"
+#include "platform/ui/Ui.h"
+#include "printing/PrintProcedures.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+
+namespace printing {
+
+namespace {
+
+QList<PartnerItem> items(std::initializer_list<const char*> reports, std::initializer_list<const char*> documents)
+{
+    QList<PartnerItem> list;
+    int flag = 1;
+    for (const char* r : reports)
+        list.append({flag++, QString::fromLatin1(r), false});
+    for (const char* d : documents)
+        list.append({flag++, QString::fromLatin1(d), true});
+    return list;
+}
+
+QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+
+bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
+
+// One pass over the ticked reports; false at the first run that fails.
+bool reportPass(const PartnerRequest& request, JobContext& job)
+{
+    for (const PartnerItem& item : partnerItems(request.kind)) {
+        if (item.document || !flagSet(request, item.flag))
+            continue;
+        job.control.WindowTitle = item.name;
+        job.control.ReportName = item.name + QStringLiteral(".RSW");
+        if (!job.run())
+            return false;
+    }
+    return true;
+}
+
+QString documentFailureText(const docopen::Result& r)
+{
+    if (r.error == docopen::kNoDocumentApplication)
+        return QStringLiteral("Error: You do not appear to have Microsoft Word installed on this machine. Please go to "
+                              "File - Program Defaults and place a check in the Use Word Viewer box. Then click on the "
+                              "Install Word Viewer button and tap your ENTER key every time the installation routine "
+                              "asks for your input.");
+    return QStringLiteral("Error %1: the documents could not be opened. %2").arg(r.error).arg(r.reason);
+}
+
+}  // namespace
+
+const QList<PartnerItem>& partnerItems(PartnerKind kind)
+{
+    static const QList<PartnerItem> couples =
+        items({"Communication Quorra", "Conflict Quorra", "Finance Quorra", "Sex and Intimacy Quorra"},
+              {"VelmoraCharts.doc", "Communication.doc", "Conflict.doc", "Finance.doc", "SexandIntimacy.doc"});
+    static const QList<PartnerItem> workplace =
+        items({"Workplace Communication", "Workplace Conflict", "Workplace Leadership", "Workplace ProblemSolving",
+               "Workplace GoalSetting"},
+              {"QKAWCharts.doc", "WorkplaceCommunication.doc", "WorkplaceConflict.doc", "WorkplaceLeadership.doc",
+               "WorkplaceProblemSolving.doc", "WorkplaceGoalSetting.doc"});
+    return kind == PartnerKind::Couples ? couples : workplace;
+}
+
+bool printPartnerReports(const PartnerRequest& request, JobContext& job)
+{
+    reportengine::ReportControl& c = job.control;
+    c.Filter.clear();
+    c.ReportDirectory = reportsFolder();
+    c.DataSource = db::kCouplesSource;
+    c.MemoFileName = reportsFolder();
+    c.DataDirectory = reportsFolder();
+
+    // The pair as the person chose it, so that the swap can be undone.
+    db::CouplePair chosen;
+    QString error;
+    if (!db::readCouplePair(&chosen, &error)) {
+        ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
+    bool ok = reportPass(request, job);
+    if (ok && request.bothPartners) {
+        if (!db::writeCouplePair(chosen.swapped(), &error)) {
+            ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
+            return false;
+        }
+        ok = reportPass(request, job);
+        QString restoreError;
+        if (!db::writeCouplePair(chosen, &restoreError)) {
+            // Told together with a failed run, so the person gets one message.
+            if (!ok && !job.outcome.failures.isEmpty())
+                job.outcome.failures.last().error += QStringLiteral("\n") + restoreError;
+            else
+                ui::current().message(restoreError, ui::Buttons::Ok, ui::Icon::Critical);
+            return false;
+        }
+    }
+    if (!ok)
+        return false;
+
+    QStringList documents;
+    for (const PartnerItem& item : partnerItems(request.kind))
+        if (item.document && flagSet(request, item.flag))
+            documents << QStringLiteral("Reports/") + item.name;
+    if (!documents.isEmpty()) {
+        const docopen::Result r =
+            docopen::openDocuments(documents, docopen::Mode::Show, request.useViewer, request.viewerFolder);
+        if (!r.ok()) {
+            ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+template <std::size_t N>
+void printKind(PartnerKind kind, const std::array<qint16, N>& flags, JobContext& job)
+{
+    PartnerRequest request;
+    request.kind = kind;
+    request.flags = QVector<qint16>(flags.begin(), flags.end());
+    ChooserFlags& f = printRequest().flags;
+    request.bothPartners = f.gBothPartners == 1;
+    request.useViewer = gUseWordViewer;
+    request.viewerFolder = gWViewLocation;
+    job.outcome.dispatch = Dispatch::Printed;
+    if (printPartnerReports(request, job) && request.bothPartners)
+        f.gBothPartners = 0;
+}
+
+}  // namespace
+
+void PrintCouplesReports(JobContext& job)
+{
+    printKind(PartnerKind::Couples, printRequest().flags.gCouplesFlags, job);
+}
+
+void PrintWorkplaceReports(JobContext& job)
+{
+    printKind(PartnerKind::Workplace, printRequest().flags.gWorkRelFlags, job);
+}
+
+}  // namespace printing

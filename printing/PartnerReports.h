@@ -1,0 +1,47 @@
+#pragma once
+// The partner reports: the couples and the workplace procedures of the printing options dialog.
+// Both print their ticked pair reports over the data source "Velmora", whose one YouPartner row
+// holds the pair the chooser wrote; for both people they print them again with the row swapped, and
+// last they show the ticked chart documents.
+//
+// The swap is written (and committed, so the report engine reads it) before the second pass and
+// undone after it, whatever happened in between: the row always ends as the person chose it.
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+namespace printing {
+
+class JobContext;
+
+enum class PartnerKind { Couples, Workplace };
+
+struct PartnerItem {
+    int flag;
+    QString name;   // report base name, or the document's file name in the Reports folder
+    bool document;
+};
+
+// The items of a kind, in flag order.
+const QList<PartnerItem>& partnerItems(PartnerKind kind);
+
+struct PartnerRequest {
+    PartnerKind kind = PartnerKind::Couples;
+    QVector<qint16> flags;     // indexed by flag number; 1 = print
+    bool bothPartners = false;
+    bool useViewer = false;    // the document viewer instead of the document application
+    QString viewerFolder;
+};
+
+// Runs the request on the job's report control. Stops at the first failure; a failed report run
+// is left in the job's outcome (reported there once), any other failure is told to the person
+// here, in one message. Returns whether everything succeeded.
+bool printPartnerReports(const PartnerRequest& request, JobContext& job);
+
+// The request of each kind from the process-wide flags and settings; clears gBothPartners after
+// a run for both people.
+void PrintCouplesReports(JobContext& job);
+void PrintWorkplaceReports(JobContext& job);
+
+}  // namespace printing

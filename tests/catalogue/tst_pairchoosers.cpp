@@ -1,0 +1,342 @@
+#include "catalogue/PairChoosers.h"
+#include "platform/db/CouplesDatabase.h"
+#include "platform/widgets/DataGrid.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/RecordSet.h"
+#include "platform/ui/Ui.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+using testsupport::button;
+using testsupport::grid;
+using testsupport::part;
+
+namespace {
+
+using Driver = std::function<void(QWidget*)>;
+
+std::unique_ptr<QWidget> make(const QString& which)
+{
+    return which == QLatin1String("frmCounselling") ? makeCounsellingChooser() : makeWorkRelationshipsChooser();
+}
+
+// Shows the chooser; `inside` runs while it is up. The printing options dialog it may open is
+// closed at once.
+void showChooser(testsupport::TestEnvironment& env, const QString& which, const Driver& inside)
+{
+    env.ui().onWindow(which, inside);
+    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
+    ui::current().showModal(make(which));
+}
+
+// First name and letters of the people list's row `row`, in the order qryAllData gives them.
+QStringList person(int row)
+{
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QStringList values;
+    {
+        db::RecordSet set;
+        if (set.open(database, QStringLiteral("qryAllData")) && set.moveTo(row))
+            for (const char* f : {"FIRST_NAME", "EI", "SN", "TF", "JP"})
+                values << set.value(QLatin1String(f)).toString();
+    }
+    db::closeConnection(database);
+    return values;
+}
+
+QStringList pairRow()
+{
+    db::CouplePair p;
+    QString error;
+    if (!db::readCouplePair(&p, &error))
+        return {error};
+    return {p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf, p.pjp};
+}
+
+}  // namespace
+
+class TestPairChoosers : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetPrintRequest(); }
+
+    void writeTable_data();
+    void writeTable();
+    void cancelKeepsTheEarlierPair();
+    void flagsAndRequest_data();
+    void flagsAndRequest();
+    void nothingTickedSaysSoAndStartsAfresh();
+    void noCurrentPersonWritesNothing();
+    void editedNamesPersist_data();
+    void editedNamesPersist();
+    void findersMoveOnlyTheirOwnSide();
+    void screenshots_data();
+    void screenshots();
+};
+
+// OK writes the chosen people's first names and letters into the one row (-1: grid not touched).
+void TestPairChoosers::writeTable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    for (const char* w : {"frmCounselling", "frmWorkRelationships"}) {
+        QTest::addRow("%s: two people", w) << w << 0 << 2;
+        QTest::addRow("%s: the other way round", w) << w << 2 << 1;
+        QTest::addRow("%s: the same person on both sides", w) << w << 1 << 1;
+        QTest::addRow("%s: no grid touched", w) << w << -1 << -1;
+    }
+}
+
+void TestPairChoosers::writeTable()
+{
+    QFETCH(QString, window);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    showChooser(env, window, [&](QWidget* w) {
+        if (left >= 0)
+            grid(w, "TDBGridYou")->setCurrentRow(left);
+        if (right >= 0)
+            grid(w, "TDBGridPartner")->setCurrentRow(right);
+        part<QCheckBox>(w, "chkCommunication")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    QCOMPARE(pairRow(), person(std::max(left, 0)) + person(std::max(right, 0)));
+    QCOMPARE(db::couplesDatabasePath().startsWith(env.dataFolder()), true);
+}
+
+void TestPairChoosers::cancelKeepsTheEarlierPair()
+{
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    showChooser(env, "frmCounselling", [&](QWidget* w) {
+        grid(w, "TDBGridYou")->setCurrentRow(0);
+        grid(w, "TDBGridPartner")->setCurrentRow(2);
+        part<QCheckBox>(w, "chkFinance")->setChecked(true);
+        part<QCheckBox>(w, "chkBoth")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    const QStringList chosen = pairRow();
+    const ChooserFlags before = printRequest().flags;
+    resetPrintRequest();
+    printRequest().flags = before;
+    showChooser(env, "frmWorkRelationships", [&](QWidget* w) {
+        grid(w, "TDBGridYou")->setCurrentRow(1);
+        part<QCheckBox>(w, "chkLeadership")->setChecked(true);
+        button(w, "SSCommand3")->click();
+    });
+    QCOMPARE(pairRow(), chosen);
+    QCOMPARE(printRequest().flags.gBothPartners, qint16(1));
+    QCOMPARE(printRequest().flags.gWorkRelFlags[3], qint16(0));
+    QCOMPARE(gRequestSource, qint16(0));
+}
+
+void TestPairChoosers::flagsAndRequest_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<bool>("both");
+    QTest::addColumn<QList<int>>("flags");  // the flags that must be 1; every other is 0
+    QTest::newRow("couples reports and a chart, both people")
+        << "frmCounselling" << QStringList{"chkCommunication", "chkFinance", "chkConflictChart"} << true
+        << QList<int>{1, 3, 7};
+    QTest::newRow("couples: all charts alone") << "frmCounselling" << QStringList{"chkAllCharts"} << false
+                                               << QList<int>{5};
+    QTest::newRow("workplace: every box")
+        << "frmWorkRelationships"
+        << QStringList{"chkCommunication", "chkConflict", "chkLeadership", "chkProblemSolving", "chkGoalSetting",
+                       "chkAllCharts", "chkCommunicationChart", "chkConflictChart", "chkLeadershipChart",
+                       "chkProblemSolvingChart", "chkGoalSettingChart"}
+        << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("workplace: all handouts in one alone") << "frmWorkRelationships" << QStringList{"chkAllCharts"}
+                                                          << true << QList<int>{6};
+}
+
+void TestPairChoosers::flagsAndRequest()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, ticked);
+    QFETCH(bool, both);
+    QFETCH(QList<int>, flags);
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    const bool couples = window == QLatin1String("frmCounselling");
+    // Left over from an earlier request: every flag is written afresh.
+    printRequest().flags.gCouplesFlags.fill(1);
+    printRequest().flags.gWorkRelFlags.fill(1);
+    gReportNumber = 12;
+    showChooser(env, window, [&](QWidget* w) {
+        QCOMPARE(gRequestSource, qint16(0));
+        for (QCheckBox* box : w->findChildren<QCheckBox*>())
+            QVERIFY(!box->isChecked());
+        for (const QString& name : ticked)
+            part<QCheckBox>(w, qPrintable(name))->setChecked(true);
+        part<QCheckBox>(w, "chkBoth")->setChecked(both);
+        button(w, "SSCommand2")->click();
+    });
+    const ChooserFlags& f = printRequest().flags;
+    const int count = couples ? 9 : 11;
+    for (int i = 1; i <= count; ++i) {
+        const qint16 v = couples ? f.gCouplesFlags[size_t(i)] : f.gWorkRelFlags[size_t(i)];
+        QCOMPARE(v, qint16(flags.contains(i) ? 1 : 0));
+    }
+    QCOMPARE(f.gBothPartners, qint16(both ? 1 : 0));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{window, "frmHowManyPrint"}));
+    QVERIFY(env.ui().messageTexts().isEmpty());
+    QCOMPARE(env.ui().beeps(), 0);
+}
+
+void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
+{
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    gSoundOn = 1;
+    bool freshRows = false;
+    env.ui().onWindow("frmCounselling", [&](QWidget* w) {
+        grid(w, "TDBGridYou")->setCurrentRow(2);
+        grid(w, "TDBGridPartner")->setCurrentRow(1);
+        part<QCheckBox>(w, "chkBoth")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    // Shown again, freshly loaded.
+    env.ui().onWindow("frmCounselling", [&](QWidget* w) {
+        freshRows = grid(w, "TDBGridYou")->currentRow() == 0 && grid(w, "TDBGridPartner")->currentRow() == 0
+                    && !part<QCheckBox>(w, "chkBoth")->isChecked();
+        button(w, "SSCommand3")->click();
+    });
+    ui::current().showModal(makeCounsellingChooser());
+    gSoundOn = 0;
+    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one handout or report!"});
+    QCOMPARE(env.ui().boxes().first().icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().beeps(), 1);
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmCounselling", "frmCounselling"}));
+    QVERIFY(freshRows);
+    // The pair is written before the boxes are looked at.
+    QCOMPARE(pairRow(), person(2) + person(1));
+    QCOMPARE(printRequest().flags.gBothPartners, qint16(1));
+    QCOMPARE(gRequestSource, qint16(0));
+}
+
+// A side with nobody chosen (a search that found nobody, an empty list): told, nothing written.
+void TestPairChoosers::noCurrentPersonWritesNothing()
+{
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    const QStringList before = pairRow();
+    showChooser(env, "frmWorkRelationships", [&](QWidget* w) {
+        db::RecordSet* right = grid(w, "TDBGridPartner")->recordSet();
+        right->moveLast();
+        right->moveNext();
+        grid(w, "TDBGridPartner")->followRecordSet();
+        part<QCheckBox>(w, "chkCommunication")->setChecked(true);
+        part<QCheckBox>(w, "chkBoth")->setChecked(true);
+        button(w, "SSCommand2")->click();
+        QVERIFY(w->isVisible());
+        button(w, "SSCommand3")->click();
+    });
+    QCOMPARE(env.ui().messageTexts().size(), 1);
+    QVERIFY(env.ui().messageTexts().first().contains("Working with..."));
+    QCOMPARE(pairRow(), before);
+    QCOMPARE(printRequest().flags.gBothPartners, qint16(0));
+    QCOMPARE(printRequest().flags.gWorkRelFlags[1], qint16(0));
+    QCOMPARE(gRequestSource, qint16(0));
+}
+
+// Which grids take a corrected name; what they take reaches the person's record.
+void TestPairChoosers::editedNamesPersist_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("couples, left") << "frmCounselling" << "TDBGridYou" << false;
+    QTest::newRow("couples, right") << "frmCounselling" << "TDBGridPartner" << true;
+    QTest::newRow("workplace, left") << "frmWorkRelationships" << "TDBGridYou" << true;
+    QTest::newRow("workplace, right") << "frmWorkRelationships" << "TDBGridPartner" << true;
+}
+
+void TestPairChoosers::editedNamesPersist()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, gridName);
+    QFETCH(bool, editable);
+    testsupport::TestEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    const QString original = person(1).first();
+    showChooser(env, window, [&](QWidget* w) {
+        db::DataGrid* g = grid(w, qPrintable(gridName));
+        QCOMPARE(g->isEditable(), editable);
+        g->setCurrentRow(1);
+        const QModelIndex cell = g->model()->index(1, g->columnOf("FIRST_NAME"));
+        QCOMPARE(bool(g->model()->flags(cell) & Qt::ItemIsEditable), editable);
+        if (editable)
+            QVERIFY(g->model()->setData(cell, QStringLiteral("O'Neil %_")));
+        part<QCheckBox>(w, "chkCommunication")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    QCOMPARE(testsupport::peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE FIRST_NAME = 'O''Neil %_'").toInt(),
+             editable ? 1 : 0);
+    QCOMPARE(person(1).first(), editable ? QStringLiteral("O'Neil %_") : original);
+    // The pair carries the name as it stands now.
+    if (editable && gridName == QLatin1String("TDBGridPartner"))
+        QCOMPARE(pairRow().at(5), QStringLiteral("O'Neil %_"));
+}
+
+void TestPairChoosers::findersMoveOnlyTheirOwnSide()
+{
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    int found = -1;
+    env.ui().onWindow("frmFind3", [](QWidget* f) {
+        part<QLineEdit>(f, "txtField1")->setText(QStringLiteral("falk"));
+        button(f, "SSCommand1")->click();
+    });
+    showChooser(env, "frmCounselling", [&](QWidget* w) {
+        grid(w, "TDBGridYou")->setCurrentRow(1);
+        button(w, "SSCommand4")->click();
+        QCOMPARE(grid(w, "TDBGridYou")->currentRow(), 1);
+        found = grid(w, "TDBGridPartner")->currentRow();
+        button(w, "SSCommand3")->click();
+    });
+    QVERIFY(found >= 0);
+    QCOMPARE(person(found).first(), QStringLiteral("Eve"));
+    QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+void TestPairChoosers::screenshots_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("couples") << "frmCounselling";
+    QTest::newRow("workplace") << "frmWorkRelationships";
+}
+
+void TestPairChoosers::screenshots()
+{
+    QFETCH(QString, window);
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    showChooser(env, window, [&](QWidget* w) {
+        QCOMPARE(w->windowTitle(), window == "frmCounselling" ? QStringLiteral("Counseling Reports and Handouts")
+                                                              : QStringLiteral("Workplace Relationships"));
+        QCOMPARE(grid(w, "TDBGridYou")->caption(), QStringLiteral("Print report(s) for..."));
+        QCOMPARE(grid(w, "TDBGridPartner")->caption(), QStringLiteral("Working with..."));
+        QCOMPARE(grid(w, "TDBGridYou")->model()->rowCount(), 3);
+        const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+        if (!out.isEmpty())
+            QVERIFY(w->grab().save(out + "/" + window + ".png"));
+        button(w, "SSCommand3")->click();
+    });
+}
+
+QTEST_MAIN(TestPairChoosers)
+#include "tst_pairchoosers.moc"
