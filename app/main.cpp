@@ -3,6 +3,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/QtUi.h"
+#include "app/navigation/Navigation.h"
 #include "shell/frmReports.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ int main(int argc, char* argv[])
     if (!icon.isEmpty())
         QApplication::setWindowIcon(QIcon(icon));
 
+    app::registerWindows();
     ui::QtUi qtUi;
     ui::install(&qtUi);
 

@@ -1,8 +1,8 @@
 #include "catalogue/CatalogueWindows.h"
 
-#include "printing/PrintRequest.h"
+#include "session/PrintRequest.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QCheckBox>
 #include <QDialog>

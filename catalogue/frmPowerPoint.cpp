@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueWindows.h"
 #include "catalogue/OverheadShow.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

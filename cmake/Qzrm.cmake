@@ -1,6 +1,24 @@
+# qzrm_expose(TARGET DIRS dir...)
+# The library's headers are found as "dir/File.h" through an include folder of its own, in which
+# only its own source folders appear (as links). A library sees its own folders and those of the
+# libraries it links to, never those of the libraries above it: an upward include is a compile
+# error ("No such file or directory"), not a convention.
+function(qzrm_expose name)
+  cmake_parse_arguments(A "" "" "DIRS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  foreach(dir ${A_DIRS})
+    get_filename_component(parent ${root}/${dir} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    if(NOT EXISTS ${root}/${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${dir} ${root}/${dir} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
 # qzrm_library(NAME DIRS dir... DEPS target...)
 # A static library made of every .cpp/.h in the given folders (sub-folders included), so that
-# adding a source file needs no edit here.
+# adding a source file needs no edit here. It links only to DEPS, the libraries below it.
 function(qzrm_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
@@ -15,7 +33,7 @@ function(qzrm_library name)
     set(sources ${stub})
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  qzrm_expose(${name} DIRS ${A_DIRS})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
 endfunction()
@@ -34,6 +52,8 @@ function(qzrm_tests)
     add_executable(${target} ${src} ${extra})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${A_LIBS} Qt6::Test)
+    # Tests stand above everything and may look at any folder.
+    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
     add_test(NAME ${A_DIR}/${base} COMMAND ${target})
     set_tests_properties(${A_DIR}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QZRM_PROGRAM_DIR=${CMAKE_BINARY_DIR};QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"

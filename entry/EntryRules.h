@@ -1,15 +1,17 @@
 #pragma once
-// The record window's entry rules as one table: a row per rule, in the order they run. The
-// interpreter (ValidateEntry) walks it; keeping the rules as data lets each row be read and
-// checked on its own.
+// The record window's entry rules as one table: a row per rule, in the order they run, and the
+// check of a person's record against it. Keeping the rules as data lets each row be read and
+// checked on its own; the check works on values, so it runs without a window.
+
+#include "session/PersonRecord.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace entry {
 
-// Which form kinds a row applies to, by the form-kind label: G "Form G", M "Form M", NotG any
-// label but "Form G" (Form M and PCI), PCI "PCI".
+// Which form kinds a row applies to: NotG is Form M and PCI.
 enum class Forms { All, G, M, NotG, PCI };
 
 // Whose gender a row depends on: the gender box ("M" man, "F" woman) or the hand-over variable
@@ -34,7 +36,7 @@ struct Condition {
     Test test = Test::TextEmpty;
     double low = -1e300;   // Outside
     double high = 1e300;   // Outside
-    QString letterBox;     // BeyondPoleBound
+    mbti::Field letter = mbti::Field::EI;  // BeyondPoleBound
     LetterMatch match = LetterMatch::UpperCased;
     QString firstPole;
     double firstMax = 0;
@@ -56,7 +58,7 @@ struct EntryRule {
     Forms forms = Forms::All;
     Sex sex = Sex::Any;
     bool onlyWithInconsistency = false;  // runs only when the box holds neither "" nor "0"
-    QString box;            // the box tested, focused and changed
+    mbti::Field box = mbti::Field::FirstName;  // the box tested, focused and changed
     Condition when;         // the row fails when this holds
     Kind kind = Kind::Error;
     QString message;
@@ -65,5 +67,13 @@ struct EntryRule {
 
 // Every rule in the order the chain runs.
 const std::vector<EntryRule>& entryRules();
+
+// The first rule, at index `from` or later, that the record breaks for its form kind;
+// `handoverGender` is gGender, which the T/F inconsistency rows follow. Nothing is shown.
+std::optional<std::size_t> firstBrokenRule(const mbti::PersonRecord& record, mbti::FormKind kind,
+                                           const QString& handoverGender, std::size_t from = 0);
+
+// The text the rule's action leaves in its box ("" emptied, "0", or unchanged).
+QString textAfterAction(const EntryRule& rule, const QString& typed);
 
 }  // namespace entry

@@ -1,125 +1,50 @@
 #include "entry/frmDataEntry.h"
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
-#include "groups/CurrentGroup.h"
-#include "groups/MoveCopyWindows.h"
+#include "session/CurrentGroup.h"
+#include "session/Navigator.h"
 #include "platform/db/DataSource.h"
-#include "platform/files/Folders.h"
 #include "scoring/RawPointsPanel.h"
-#include "scoring/ScoringState.h"
-#include "shell/Settings.h"
+#include "session/ScoringState.h"
+#include "session/Settings.h"
 
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+using mbti::Field;
 
 namespace {
 
 const QString kEditCaption = QStringLiteral("&Edit");
 const QString kSaveCaption = QStringLiteral("&Save");
-const QString kNamePunctuation = QStringLiteral(",-'.");
-const char* const kScales[] = {"EI", "SN", "TF", "JP"};
-const char* const kScaleLabels[] = {"E/I", "S/N", "T/F", "J/P"};
-// Record order of the raw points fields, as the hidden Text1 boxes hold them.
-const char* const kPoles = "EISNTFJP";
-
-// The 23 person boxes, in the order LockFields sets them.
-const char* const kPersonBoxes[] = {
-    "txtTitle", "txtSuffix", "txtFirstName", "txtLastName", "txtEI", "txtEIScore", "txtEIDiscrep",
-    "txtSN", "txtSNScore", "txtSNDiscrep", "txtTF", "txtTFScore", "txtTFDiscrep", "txtJP",
-    "txtJPScore", "txtJPDiscrep", "txtTakeDate", "txtGender", "txtBirthDate", "txtRace",
-    "txtEducation", "txtPosition", "txtNotes"};
+const QString kWindowTitle = QStringLiteral("Data Entry and Editing");
 
 // Emptied by Add and by an empty group; race, education, position and notes get one space.
-const char* const kClearedBoxes[] = {
-    "txtFirstName", "txtLastName", "txtTitle", "txtSuffix", "txtEI", "txtSN", "txtTF", "txtJP",
-    "txtEIScore", "txtSNScore", "txtTFScore", "txtJPScore", "txtEIDiscrep", "txtSNDiscrep",
-    "txtTFDiscrep", "txtJPDiscrep", "txtGender", "txtBirthDate"};
-const char* const kSpacedBoxes[] = {"txtRace", "txtEducation", "txtPosition", "txtNotes"};
-
-QIcon drawnIcon(bool disk)
-{
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (disk) {
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(0x30, 0x50, 0x90));
-        p.drawRect(4, 4, 24, 24);
-        p.setBrush(QColor(0xe8, 0xe8, 0xe8));
-        p.drawRect(9, 4, 14, 9);
-        p.setBrush(QColor(0x20, 0x20, 0x20));
-        p.drawRect(18, 6, 3, 5);
-        p.setBrush(Qt::white);
-        p.drawRect(8, 17, 16, 11);
-    } else {
-        p.translate(16, 16);
-        p.rotate(45);
-        p.setPen(QPen(Qt::black, 1));
-        p.setBrush(QColor(0xf0, 0xc0, 0x30));
-        p.drawRect(-4, -14, 8, 20);
-        p.setBrush(QColor(0xf0, 0x90, 0xa0));
-        p.drawRect(-4, -17, 8, 4);
-        QPainterPath tip;
-        tip.moveTo(-4, 6);
-        tip.lineTo(4, 6);
-        tip.lineTo(0, 14);
-        tip.closeSubpath();
-        p.setBrush(QColor(0xf0, 0xd8, 0xb0));
-        p.drawPath(tip);
-    }
-    return QIcon(pm);
-}
-
-// A picture read by bare name from the program folder; drawn when the file is missing.
-QIcon buttonPicture(const QString& fileName, bool disk)
-{
-    const QString path = files::findShipped(fileName);
-    if (!path.isEmpty()) {
-        QIcon icon(path);
-        if (!icon.isNull() && !icon.availableSizes().isEmpty())
-            return icon;
-    }
-    return drawnIcon(disk);
-}
-
-QLabel* label(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = new QLabel(text);
-    l->setAlignment(align);
-    return l;
-}
+constexpr Field kClearedBoxes[] = {
+    Field::FirstName, Field::LastName, Field::Title, Field::Suffix, Field::EI, Field::SN, Field::TF, Field::JP,
+    Field::EIScore, Field::SNScore, Field::TFScore, Field::JPScore, Field::EIDiscrep, Field::SNDiscrep,
+    Field::TFDiscrep, Field::JPDiscrep, Field::Gender, Field::BirthDate};
+constexpr Field kSpacedBoxes[] = {Field::Race, Field::Education, Field::Position, Field::Notes};
 
 }  // namespace
 
 frmDataEntry::frmDataEntry(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDataEntry"));
-    setWindowTitle(QStringLiteral("Data Entry and Editing"));
+    setWindowTitle(kWindowTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    m_diskIcon = buttonPicture(QStringLiteral("disk06.ico"), true);
-    m_pencilIcon = buttonPicture(QStringLiteral("pencil09.ico"), false);
     m_data = new db::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
-    buildControls();
-    if (gCopyPerson == -1)
-        m_handedOver = {gFirstName, gLastName, gGender, gPosition, gRace, gNotes, gEducation, gTakeDate,
-                        gBirthDate, gTitle, gSuffix, {gEI, gSN, gTF, gJP},
-                        {gEIScore, gSNScore, gTFScore, gJPScore}, {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep}};
+    m_ui = std::make_unique<DataEntryLayout>(this, m_data);
+    connectControls();
+    m_copy.takeHandover();
     load();
 }
 
@@ -130,245 +55,27 @@ frmDataEntry::~frmDataEntry()
         db::closeConnection(m_db);
 }
 
-db::BoundBox* frmDataEntry::box(const QString& name, const QString& field, db::BoundBox::Kind kind,
-                                const QString& characters)
+void frmDataEntry::connectControls()
 {
-    auto* b = new db::BoundBox(name, field, kind, characters, this);
-    m_boxes.insert(name, b);
-    if (!field.isEmpty())
-        m_data->bind(b);
-    return b;
-}
+    const DataEntryButtons& b = m_ui->buttons;
+    connect(b.raw, &QPushButton::clicked, this, &frmDataEntry::cmdRawClick);
+    connect(b.saveAdd, &QPushButton::clicked, this, &frmDataEntry::cmdSaveAddClick);
+    connect(b.scoreRaw, &QPushButton::clicked, this, &frmDataEntry::cmdScoreRawClick);
+    connect(b.add, &QPushButton::clicked, this, &frmDataEntry::cmdAddClick);
+    connect(b.edit, &QPushButton::clicked, this, &frmDataEntry::cmdEditClick);
+    connect(b.remove, &QPushButton::clicked, this, &frmDataEntry::cmdDeleteClick);
+    connect(b.restore, &QPushButton::clicked, this, &frmDataEntry::cmdRestoreClick);
+    connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
 
-void frmDataEntry::buildControls()
-{
-    auto* main = new QVBoxLayout(this);
-    main->setSizeConstraint(QLayout::SetFixedSize);
+    db::RecordNavigator* nav = m_ui->SSDBData1;
+    nav->setBeforeMove([this] { return beforeMove(); });
+    connect(nav, &db::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
 
-    // The band with the group.
-    auto* band = new QHBoxLayout;
-    auto* company = new QLineEdit(this);
-    company->setObjectName(QStringLiteral("txtCompanyName"));
-    auto* group = new QLineEdit(this);
-    group->setObjectName(QStringLiteral("txtGroupName"));
-    m_boxes.insert(company->objectName(), company);
-    m_boxes.insert(group->objectName(), group);
-    m_lblCount = new QLabel(QStringLiteral("Group Size"), this);
-    m_lblCount->setObjectName(QStringLiteral("lblCount"));
-    m_lblCount->setMinimumWidth(90);
-    band->addWidget(label(QStringLiteral("Company:")));
-    band->addWidget(company, 3);
-    band->addWidget(label(QStringLiteral("Group:")));
-    band->addWidget(group, 2);
-    band->addWidget(m_lblCount);
-    main->addLayout(band);
-
-    // The person area.
-    auto* frame = new QGroupBox(QStringLiteral("Individual's Data:"), this);
-    frame->setObjectName(QStringLiteral("fraIndividual"));
-    auto* person = new QHBoxLayout(frame);
-    auto* left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("First and Last Names:*")));
-    auto* names = new QHBoxLayout;
-    auto* title = box(QStringLiteral("txtTitle"), QStringLiteral("Field6"), db::BoundBox::Text);
-    auto* first = box(QStringLiteral("txtFirstName"), QStringLiteral("FIRST_NAME"), db::BoundBox::Name,
-                      kNamePunctuation);
-    auto* last = box(QStringLiteral("txtLastName"), QStringLiteral("LAST_NAME"), db::BoundBox::Name,
-                     kNamePunctuation);
-    auto* suffix = box(QStringLiteral("txtSuffix"), QStringLiteral("Field7"), db::BoundBox::Text);
-    first->setFixedWidth(82);
-    last->setFixedWidth(97);
-    title->hide();
-    suffix->hide();
-    names->addWidget(title);
-    names->addWidget(first);
-    names->addWidget(last);
-    names->addWidget(suffix);
-    names->addStretch();
-    left->addLayout(names);
-    auto* genderRow = new QHBoxLayout;
-    genderRow->addWidget(label(QStringLiteral("Gender:*")));
-    auto* gender = box(QStringLiteral("txtGender"), QStringLiteral("GENDER"), db::BoundBox::Text,
-                       QStringLiteral("mMfF"));
-    gender->setFixedWidth(28);
-    genderRow->addWidget(gender);
-    genderRow->addStretch();
-    left->addLayout(genderRow);
-
-    // Letters, scores and inconsistency figures, with the raw points panel over them.
-    auto* stack = new QGridLayout;
-    auto* grid = new QWidget;
-    grid->setObjectName(QStringLiteral("fraScaleGrid"));
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(label(QStringLiteral("Scale*"), Qt::AlignCenter), 0, 1);
-    g->addWidget(label(QStringLiteral("Score*"), Qt::AlignCenter), 0, 2);
-    auto* incons = label(QStringLiteral("Incons."), Qt::AlignCenter);
-    incons->setObjectName(QStringLiteral("Label2_1"));
-    g->addWidget(incons, 0, 3);
-    for (int s = 0; s < 4; ++s) {
-        const QString scale = QLatin1String(kScales[s]);
-        static const char* const letterSets[] = {"EeIi", "sSnN", "tTfF", "jJpP"};
-        g->addWidget(label(QLatin1String(kScaleLabels[s])), s + 1, 0);
-        auto* letter = box(QStringLiteral("txt") + scale, scale, db::BoundBox::Text, QLatin1String(letterSets[s]));
-        auto* score = box(QStringLiteral("txt%1Score").arg(scale), scale + QStringLiteral("SCORE"), db::BoundBox::Number);
-        auto* discrep = box(QStringLiteral("txt%1Discrep").arg(scale), scale + QStringLiteral("DISCREP"), db::BoundBox::Number);
-        letter->setFixedWidth(36);
-        score->setFixedWidth(48);
-        discrep->setFixedWidth(48);
-        g->addWidget(letter, s + 1, 1);
-        g->addWidget(score, s + 1, 2);
-        g->addWidget(discrep, s + 1, 3);
-    }
-    g->setColumnStretch(4, 1);
-    g->setRowStretch(5, 1);
-    stack->addWidget(grid, 0, 0);
-
-    m_fraRawPoints = new QGroupBox(QStringLiteral("Raw Points"));
-    m_fraRawPoints->setObjectName(QStringLiteral("fraRawPoints"));
-    m_fraRawPoints->setAutoFillBackground(true);
-    auto* r = new QGridLayout(m_fraRawPoints);
-    r->setVerticalSpacing(3);
-    auto* l21 = label(QStringLiteral("Score  WP"));
-    l21->setObjectName(QStringLiteral("Label21"));
-    auto* l22 = label(QStringLiteral("Score  WP"));
-    l22->setObjectName(QStringLiteral("Label22"));
-    r->addWidget(l21, 0, 1, 1, 2);
-    r->addWidget(l22, 0, 5, 1, 2);
-    auto* line = new QFrame(m_fraRawPoints);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    r->addWidget(line, 0, 3, 5, 1);
-    for (int s = 0; s < 4; ++s) {
-        for (int half = 0; half < 2; ++half) {
-            const QString pole(QLatin1Char(kPoles[2 * s + half]));
-            const int col = half == 0 ? 0 : 4;
-            r->addWidget(label(pole), s + 1, col);
-            auto* pts = box(QStringLiteral("txt%1Raw").arg(pole), pole + QStringLiteral("Raw"), db::BoundBox::Number);
-            auto* wp = box(QStringLiteral("txt%1RawDiscrep").arg(pole), pole + QStringLiteral("RawDiscrep"),
-                           db::BoundBox::Number);
-            pts->setFixedWidth(36);
-            wp->setFixedWidth(36);
-            r->addWidget(pts, s + 1, col + 1);
-            r->addWidget(wp, s + 1, col + 2);
-        }
-    }
-    m_fraRawPoints->hide();
-    stack->addWidget(m_fraRawPoints, 0, 0);
-    // The cell keeps the size of the larger of the two, so the window does not jump when the
-    // panel opens.
-    auto* cell = new QWidget(this);
-    cell->setLayout(stack);
-    stack->setContentsMargins(0, 0, 0, 0);
-    cell->setFixedSize(m_fraRawPoints->sizeHint().expandedTo(grid->sizeHint()));
-    left->addWidget(cell);
-    left->addStretch();
-    left->addWidget(label(QStringLiteral("*Required Fields")));
-    person->addLayout(left, 1);
-
-    auto* right = new QGridLayout;
-    m_chkFormM = new QLabel(this);
-    m_chkFormM->setObjectName(QStringLiteral("chkFormM"));
-    QFont big = m_chkFormM->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    m_chkFormM->setFont(big);
-    m_chkFormM->setStyleSheet(QStringLiteral("color: blue;"));
-    m_chkFormM->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    right->addWidget(m_chkFormM, 0, 0, 1, 2);
-    struct RightRow {
-        const char* caption;
-        const char* name;
-        const char* field;
-        db::BoundBox::Kind kind;
-    };
-    const RightRow rows[] = {
-        {" Date Taken:", "txtTakeDate", "TAKE_DATE", db::BoundBox::Date},
-        {"Birth Date:", "txtBirthDate", "BIRTH_DATE", db::BoundBox::Date},
-        {" Race/Ethnicity:", "txtRace", "RACE", db::BoundBox::Text},
-        {"Education:", "txtEducation", "EDUCATION", db::BoundBox::Text},
-        {" Position:", "txtPosition", "POSITION", db::BoundBox::Text},
-        {"Notes:", "txtNotes", "NOTES", db::BoundBox::Text},
-    };
-    int row = 1;
-    for (const RightRow& rr : rows) {
-        right->addWidget(label(QLatin1String(rr.caption), Qt::AlignRight | Qt::AlignVCenter), row, 0);
-        auto* b = box(QLatin1String(rr.name), QLatin1String(rr.field), rr.kind);
-        b->setFixedWidth(rr.kind == db::BoundBox::Date ? 100 : QLatin1String(rr.name) == QLatin1String("txtNotes") ? 233 : 160);
-        right->addWidget(b, row, 1, Qt::AlignLeft);
-        ++row;
-    }
-    right->setRowStretch(row, 1);
-    person->addLayout(right);
-    main->addWidget(frame);
-
-    // Bound to fields but never shown: the record's Form, the raw points again for the answer-sheet
-    // windows (kept equal to the panel's boxes), the longer sheets' answers.
-    auto* hidden = new QWidget(this);
-    hidden->setObjectName(QStringLiteral("fraHiddenFields"));
-    hidden->hide();
-    auto* formBox = box(QStringLiteral("txtForm"), QStringLiteral("Form"), db::BoundBox::Text);
-    formBox->setParent(hidden);
-    for (int i = 0; i < 16; ++i) {
-        const QString pole(QLatin1Char(kPoles[i % 8]));
-        const QString field = pole + (i < 8 ? QStringLiteral("Raw") : QStringLiteral("RawDiscrep"));
-        auto* t = box(QStringLiteral("Text1_%1").arg(i), field, db::BoundBox::Number);
-        t->setParent(hidden);
-        QLineEdit* panel = m_boxes.value(QStringLiteral("txt") + field);
-        connect(panel, &QLineEdit::textChanged, t, [t](const QString& s) { if (t->text() != s) t->setText(s); });
-        connect(t, &QLineEdit::textChanged, panel, [panel](const QString& s) { if (panel->text() != s) panel->setText(s); });
-    }
-    for (int q = 97; q <= 126; ++q)
-        box(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), db::BoundBox::Text)->setParent(hidden);
-    auto* number = new QLineEdit(hidden);
-    number->setObjectName(QStringLiteral("txtNumber"));
-    m_boxes.insert(number->objectName(), number);
-    auto* scoringM = new QGroupBox(this);
-    scoringM->setObjectName(QStringLiteral("fraScoringM"));
-    scoringM->hide();
-
-    m_nav = new db::RecordNavigator(QStringLiteral("SSDBData1"), m_data, this);
-    m_nav->setBeforeMove([this] { return beforeMove(); });
-    connect(m_nav, &db::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
-    main->addWidget(m_nav);
-
-    auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* name, const char* caption, void (frmDataEntry::*command)()) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        if (command)
-            connect(b, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
-        m_buttons.insert(b->objectName(), b);
-        buttons->addWidget(b);
-        return b;
-    };
-    button("cmdRaw", "Ra&w", &frmDataEntry::cmdRawClick);
-    button("cmdSaveAdd", "Sa&ve and Add", &frmDataEntry::cmdSaveAddClick);
-    button("cmdScoreRaw", "&Score", &frmDataEntry::cmdScoreRawClick)->hide();
-    button("SSCommand1", "&Add", &frmDataEntry::cmdAddClick);
-    QPushButton* edit = button("cmdEdit", "&Edit", &frmDataEntry::cmdEditClick);
-    edit->setIcon(drawnIcon(false));
-    button("SSCommand4", "&Delete", &frmDataEntry::cmdDeleteClick);
-    button("SSCommand3", "&Restore", &frmDataEntry::cmdRestoreClick);
-    button("SSCommand2", "E&xit", &frmDataEntry::cmdExitClick);
-    // The answer-sheet windows and imports plug in here.
-    button("cmdScoring", "Sc&oring", nullptr)->hide();
-    button("cmdImportCPP", "Download From CPP", nullptr)->hide();
-    button("SSCommand5", "S&can", nullptr)->hide();
-    // One row of equal buttons.
-    int width = 0;
-    for (QPushButton* b : std::as_const(m_buttons))
-        if (!b->isHidden())
-            width = std::max(width, b->sizeHint().width());
-    for (QPushButton* b : std::as_const(m_buttons))
-        b->setFixedSize(width, 40);
-    main->addLayout(buttons);
-
+    db::BoundBox* gender = m_ui->box(Field::Gender);
     gender->installEventFilter(this);
     connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { gGender = t; });
-    connect(static_cast<db::BoundBox*>(m_boxes.value(QStringLiteral("txtTakeDate"))), &db::BoundBox::invalidDate,
-            this, [] { ui::current().message(QStringLiteral("Not a valid date!")); });
+    connect(m_ui->box(Field::TakeDate), &db::BoundBox::invalidDate, this,
+            [] { ui::current().message(QStringLiteral("Not a valid date!")); });
 }
 
 void frmDataEntry::load()
@@ -376,7 +83,8 @@ void frmDataEntry::load()
     ui::current().setPointer(ui::Pointer::Arrow);
     QString error;
     m_db = db::openDataSource(db::kFrontEndSource, &error);
-    layOutWordPairs(gUseWP == 1);
+    m_wordPairsShown = gUseWP == 1;
+    m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
     if (m_db.isOpen()) {
         opened = m_rs.open(m_db, QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), int(gGroupID)}});
@@ -397,99 +105,132 @@ void frmDataEntry::load()
         cmdAddClick();
 }
 
-void frmDataEntry::layOutWordPairs(bool shown)
-{
-    m_wordPairsShown = shown;
-    for (int s = 0; s < 4; ++s)
-        m_boxes.value(QStringLiteral("txt%1Discrep").arg(QLatin1String(kScales[s])))->setVisible(shown);
-    for (int i = 0; i < 8; ++i)
-        m_boxes.value(QStringLiteral("txt%1RawDiscrep").arg(QLatin1Char(kPoles[i])))->setVisible(shown);
-    const QString header = shown ? QStringLiteral("Score  WP") : QStringLiteral("Score");
-    findChild<QLabel*>(QStringLiteral("Label21"))->setText(header);
-    findChild<QLabel*>(QStringLiteral("Label22"))->setText(header);
-    findChild<QLabel*>(QStringLiteral("Label2_1"))->setVisible(shown);
-}
-
 void frmDataEntry::layOutFormKind()
 {
-    if (!gFormM) {
-        m_chkFormM->setText(entry::kFormG);
-    } else if (!gFormPCI) {
-        m_chkFormM->setText(entry::kFormM);
-    } else {
-        m_chkFormM->setText(entry::kPCI);
-        layOutWordPairs(false);
-        m_buttons.value(QStringLiteral("cmdRaw"))->hide();
+    m_formKind = !gFormM ? mbti::FormKind::G : !gFormPCI ? mbti::FormKind::M : mbti::FormKind::PCI;
+    m_ui->chkFormM->setText(mbti::caption(m_formKind));
+    if (m_formKind == mbti::FormKind::PCI) {
+        m_wordPairsShown = false;
+        m_ui->setWordPairsShown(false);
+        m_ui->buttons.raw->hide();
     }
 }
 
-// EntryForm ------------------------------------------------------------------------------------
+// Boxes ------------------------------------------------------------------------------------------
+
+QString frmDataEntry::text(Field field) const { return m_ui->box(field)->text(); }
+
+void frmDataEntry::setText(Field field, const QString& text) { m_ui->box(field)->setText(text); }
+
+void frmDataEntry::focus(Field field) { focusBox(m_ui->box(field)); }
+
+// A box that cannot take the focus (hidden, disabled) is passed over.
+void frmDataEntry::focusBox(QLineEdit* box)
+{
+    if (box->isVisibleTo(this) && box->isEnabled())
+        box->setFocus(Qt::OtherFocusReason);
+}
 
 QString frmDataEntry::text(const QString& name) const
 {
-    const QLineEdit* b = m_boxes.value(name);
+    const QLineEdit* b = m_ui->boxNamed(name);
     return b ? b->text() : QString();
 }
 
 void frmDataEntry::setText(const QString& name, const QString& text)
 {
-    if (QLineEdit* b = m_boxes.value(name))
+    if (QLineEdit* b = m_ui->boxNamed(name))
         b->setText(text);
 }
 
-void frmDataEntry::focus(const QString& name)
-{
-    QLineEdit* b = m_boxes.value(name);
-    if (b && b->isVisibleTo(this) && b->isEnabled())
-        b->setFocus(Qt::OtherFocusReason);
-}
-
-QString frmDataEntry::formCaption() const { return m_chkFormM->text(); }
+QString frmDataEntry::formCaption() const { return m_ui->chkFormM->text(); }
 
 // Modes and states -----------------------------------------------------------------------------
 
 void frmDataEntry::LockFields(bool lock)
 {
-    for (const char* name : kPersonBoxes)
-        m_boxes.value(QLatin1String(name))->setReadOnly(lock);
+    for (int i = 0; i < mbti::kPersonFieldCount; ++i)
+        m_ui->box(Field(i))->setReadOnly(lock);
 }
 
-void frmDataEntry::countRefresh() { m_lblCount->setText(QStringLiteral("Count = ") + QString::number(m_rs.count())); }
-
-void frmDataEntry::setNavigatorCaptionFromLastName() { m_nav->setCaption(text(QStringLiteral("txtLastName"))); }
-
-void frmDataEntry::setEditCaption(bool editing)
+bool frmDataEntry::isEditing() const
 {
-    QPushButton* b = m_buttons.value(QStringLiteral("cmdEdit"));
-    b->setText(editing ? kSaveCaption : kEditCaption);
-    b->setIcon(editing ? m_diskIcon : m_pencilIcon);
+    const Mode base = m_mode == Mode::RawPoints ? m_modeBeforeRaw : m_mode;
+    return base == Mode::Edit || base == Mode::Add;
 }
 
-void frmDataEntry::enableButton(const QString& button, bool on) { m_buttons.value(button)->setEnabled(on); }
+void frmDataEntry::applyMode(Mode mode)
+{
+    if (mode == Mode::RawPoints && m_mode != Mode::RawPoints)
+        m_modeBeforeRaw = m_mode;
+    m_mode = mode;
+    const DataEntryButtons& b = m_ui->buttons;
+    RawPointsFrame* panel = m_ui->fraRawPoints;
+    if (mode == Mode::RawPoints) {
+        // Over the mode it was opened from: only Edit and the panel's own command change.
+        b.saveAdd->hide();
+        b.scoreRaw->show();
+        b.scoreRaw->setEnabled(true);
+        panel->show();
+        panel->setEnabled(true);
+        panel->raise();
+        b.edit->setEnabled(false);
+        return;
+    }
+    panel->hide();
+    b.scoreRaw->hide();
+    b.saveAdd->show();
+    b.edit->setEnabled(true);
+
+    struct Offered {
+        bool add, saveAdd, remove, restore, exit, raw;
+    };
+    const bool editing = mode == Mode::Edit || mode == Mode::Add;
+    Offered o{};
+    switch (mode) {
+    case Mode::Opened: o = {true, true, true, true, true, true}; break;
+    case Mode::View: o = {true, false, true, true, true, false}; break;
+    case Mode::Saved: o = {true, false, true, false, true, false}; break;
+    case Mode::Edit:
+    case Mode::Add: o = {false, true, true, true, false, true}; break;
+    case Mode::RawPoints: break;
+    }
+    b.add->setEnabled(o.add);
+    b.saveAdd->setEnabled(o.saveAdd);
+    b.remove->setEnabled(o.remove);
+    b.restore->setEnabled(o.restore);
+    b.exit->setEnabled(o.exit);
+    b.raw->setEnabled(o.raw);
+    b.edit->setText(editing ? kSaveCaption : kEditCaption);
+    b.edit->setIcon(editing ? m_ui->diskIcon : m_ui->pencilIcon);
+    LockFields(!editing);
+}
+
+void frmDataEntry::countRefresh() { m_ui->lblCount->setText(QStringLiteral("Count = ") + QString::number(m_rs.count())); }
+
+void frmDataEntry::setNavigatorCaptionFromLastName() { navigator()->setCaption(text(Field::LastName)); }
 
 void frmDataEntry::clearPersonBoxes()
 {
-    for (const char* name : kClearedBoxes)
-        setText(QLatin1String(name), QString());
-    for (const char* name : kSpacedBoxes)
-        setText(QLatin1String(name), QStringLiteral(" "));
+    for (Field f : kClearedBoxes)
+        setText(f, QString());
+    for (Field f : kSpacedBoxes)
+        setText(f, QStringLiteral(" "));
 }
 
 // Activation -----------------------------------------------------------------------------------
 
 void frmDataEntry::activate()
 {
-    const bool first = !m_activated;
-    m_activated = true;
-    if (first && gCopyPerson == -1)
+    if (m_copy.startsNow())
         copyStep();
-    setText(QStringLiteral("txtNumber"), QStringLiteral("1"));
+    m_ui->txtNumber->setText(QStringLiteral("1"));
     if (gScored == 1)
         takeScoringResult();
     countRefresh();
-    m_boxes.value(QStringLiteral("txtTitle"))->hide();
-    m_boxes.value(QStringLiteral("txtSuffix"))->hide();
-    focus(QStringLiteral("txtFirstName"));
+    m_ui->box(Field::Title)->hide();
+    m_ui->box(Field::Suffix)->hide();
+    focus(Field::FirstName);
     ui::current().setPointer(ui::Pointer::Default);
     setNavigatorCaptionFromLastName();
 }
@@ -498,39 +239,21 @@ void frmDataEntry::activate()
 // the entry rules of this group's form kind. A refused copy stays on the screen to be corrected.
 void frmDataEntry::copyStep()
 {
-    const HandedOver& p = m_handedOver;
     // An empty group started its new record when it loaded.
     if (m_rs.count() >= 1)
         cmdAddClick();
-    m_buttons.value(QStringLiteral("SSCommand2"))->setText(QStringLiteral("&OK"));
-    setText(QStringLiteral("txtFirstName"), p.firstName);
-    setText(QStringLiteral("txtLastName"), p.lastName);
-    for (int s = 0; s < 4; ++s) {
-        const QString scale = QLatin1String(kScales[s]);
-        setText(QStringLiteral("txt") + scale, p.letters[s]);
-        setText(QStringLiteral("txt%1Score").arg(scale), QString::number(p.scores[s]));
-        setText(QStringLiteral("txt%1Discrep").arg(scale), QString::number(p.discreps[s]));
-    }
-    setText(QStringLiteral("txtGender"), p.gender);
-    setText(QStringLiteral("txtPosition"), p.position);
-    setText(QStringLiteral("txtRace"), p.race);
-    setText(QStringLiteral("txtNotes"), QStringLiteral("Copied ") + p.notes);
-    setText(QStringLiteral("txtEducation"), p.education);
-    setText(QStringLiteral("txtTakeDate"), db::dateToDisplay(p.takeDate));
-    setText(QStringLiteral("txtBirthDate"), db::dateToDisplay(p.birthDate));
-    setText(QStringLiteral("txtTitle"), p.title);
-    setText(QStringLiteral("txtSuffix"), p.suffix);
+    m_ui->buttons.exit->setText(QStringLiteral("&OK"));
+    for (Field f : CopyMode::copiedFields())
+        setText(f, m_copy.record()[f]);
     setNavigatorCaptionFromLastName();
-    if (m_buttons.value(QStringLiteral("cmdEdit"))->text() == kSaveCaption)
+    if (isEditing())
         cmdEditClick();
 }
 
-// Copy mode ends with the window unless its Exit leads back to the people mover, so that the next
-// Data Entry does not copy the same person again.
 void frmDataEntry::hideEvent(QHideEvent* event)
 {
-    if (!event->spontaneous() && !m_leavingForMover)
-        gCopyPerson = 0;
+    if (!event->spontaneous())
+        m_copy.windowHidden();
     QDialog::hideEvent(event);
 }
 
@@ -549,21 +272,21 @@ void frmDataEntry::keyPressEvent(QKeyEvent* event)
 void frmDataEntry::takeScoringResult()
 {
     gScored = 0;
-    setText(QStringLiteral("txtGender"), gGender);
+    setText(Field::Gender, gGender);
     const QString letters[] = {gEI, gSN, gTF, gJP};
     const qint16 scores[] = {gEIScore, gSNScore, gTFScore, gJPScore};
     const qint16 discreps[] = {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep};
     for (int s = 0; s < 4; ++s) {
-        const QString scale = QLatin1String(kScales[s]);
-        setText(QStringLiteral("txt") + scale, letters[s]);
-        setText(QStringLiteral("txt%1Score").arg(scale), QString::number(scores[s]));
-        setText(QStringLiteral("txt%1Discrep").arg(scale), discreps[s] == 0 ? QString() : QString::number(discreps[s]));
+        setText(mbti::letterField(s), letters[s]);
+        setText(mbti::scoreField(s), QString::number(scores[s]));
+        setText(mbti::discrepField(s), discreps[s] == 0 ? QString() : QString::number(discreps[s]));
     }
+    // Record order E I S N T F J P; the hidden Text1 boxes follow the panel's.
     const qint16 points[] = {gRawE, gRawI, gRawS, gRawN, gRawT, gRawF, gRawJ, gRawP};
     const qint16 pairs[] = {gWPE, gWPI, gWPS, gWPN, gWPT, gWPF, gWPJ, gWPP};
     for (int i = 0; i < 8; ++i) {
-        setText(QStringLiteral("Text1_%1").arg(i), QString::number(points[i]));
-        setText(QStringLiteral("Text1_%1").arg(i + 8), QString::number(pairs[i]));
+        setText(mbti::rawField(i), QString::number(points[i]));
+        setText(mbti::rawDiscrepField(i), QString::number(pairs[i]));
     }
 }
 
@@ -573,7 +296,7 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* event)
 {
     // Only a move of the focus inside the window counts; a message box or another window taking
     // over is not the box losing the focus.
-    if (event->type() == QEvent::FocusOut && watched == m_boxes.value(QStringLiteral("txtGender"))) {
+    if (event->type() == QEvent::FocusOut && watched == m_ui->box(Field::Gender)) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
             genderLostFocus();
@@ -583,16 +306,16 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* event)
 
 void frmDataEntry::genderLostFocus()
 {
-    const QString gender = text(QStringLiteral("txtGender")).toUpper();
-    setText(QStringLiteral("txtGender"), gender);
+    const QString gender = text(Field::Gender).toUpper();
+    setText(Field::Gender, gender);
     if (gender != QLatin1String("F") && gender != QLatin1String("M")) {
-        setText(QStringLiteral("txtGender"), QString());
+        setText(Field::Gender, QString());
         return;
     }
-    if (formCaption() == entry::kFormG && gender == QLatin1String("M") && text(QStringLiteral("txtTF")) == QLatin1String("F")
-        && entry::boxNumber(text(QStringLiteral("txtTFScore"))) > 37) {
-        focus(QStringLiteral("txtTFScore"));
-        setText(QStringLiteral("txtTFScore"), QString());
+    if (m_formKind == mbti::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
+        && entry::boxNumber(text(Field::TFScore)) > 37) {
+        focus(Field::TFScore);
+        setText(Field::TFScore, QString());
         ui::current().message(QStringLiteral("Score out of bounds.  Must be 1-37"), ui::Buttons::Ok, ui::Icon::None,
                               QStringLiteral("TF Score Problem!"));
     }
@@ -604,11 +327,11 @@ void frmDataEntry::genderLostFocus()
 // drop it, or stay.
 bool frmDataEntry::beforeMove()
 {
-    if (m_buttons.value(QStringLiteral("cmdEdit"))->text() != kSaveCaption || !m_data->isDirty())
+    if (!isEditing() || !m_data->isDirty())
         return true;
     const ui::Answer a = ui::current().message(
         QStringLiteral("Save the changes to this person before moving to another one?"), ui::Buttons::YesNoCancel,
-        ui::Icon::Question, QStringLiteral("Data Entry and Editing"));
+        ui::Icon::Question, kWindowTitle);
     if (a == ui::Answer::Yes)
         return saveSequence();
     if (a == ui::Answer::No) {
@@ -621,10 +344,10 @@ bool frmDataEntry::beforeMove()
 void frmDataEntry::navigatorAction(int code)
 {
     setNavigatorCaptionFromLastName();
-    if (code >= 3 && code <= 8) {
-        for (const char* name : {"txtRace", "txtPosition", "txtEducation", "txtNotes", "txtGender", "txtTakeDate",
-                                 "txtBirthDate"})
-            m_boxes.value(QLatin1String(name))->setReadOnly(true);
+    if (code >= db::RecordNavigator::MoveFirst && code <= 8) {
+        for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
+                        Field::BirthDate})
+            m_ui->box(f)->setReadOnly(true);
         countRefresh();
     }
 }
@@ -633,49 +356,34 @@ void frmDataEntry::navigatorAction(int code)
 
 void frmDataEntry::cmdAddClick()
 {
-    enableButton(QStringLiteral("cmdSaveAdd"), true);
-    LockFields(false);
-    m_nav->setCaption(QString());
-    setEditCaption(true);
-    enableButton(QStringLiteral("SSCommand1"), false);
-    enableButton(QStringLiteral("cmdRaw"), true);
-    enableButton(QStringLiteral("SSCommand4"), true);
-    enableButton(QStringLiteral("SSCommand3"), true);
-    enableButton(QStringLiteral("SSCommand2"), false);
-    m_buttons.value(QStringLiteral("SSCommand5"))->hide();
+    applyMode(Mode::Add);
+    navigator()->setCaption(QString());
+    m_ui->buttons.scan->hide();
     const bool hadPeople = m_rs.count() > 0;
     if (m_rs.addNew())
         m_data->reload();  // the boxes now belong to the new record
-    gRawFormKind = formCaption() == entry::kFormG ? 0 : 1;
+    gRawFormKind = m_formKind == mbti::FormKind::G ? 0 : 1;
     clearPersonBoxes();
     const QString form = gFormM ? QStringLiteral("M") : QStringLiteral("G");
-    setText(QStringLiteral("txtForm"), form);
-    setText(QStringLiteral("txtTakeDate"), QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
+    setText(Field::Form, form);
+    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
     m_rs.setValue(QStringLiteral("GroupID"), int(gGroupID));
     m_rs.setValue(QStringLiteral("Form"), form);
     m_data->markClean();
     if (gBatchDone >= 1 && hadPeople)
-        focus(QStringLiteral("txtNumber"));
+        focusBox(m_ui->txtNumber);
     else
-        focus(QStringLiteral("txtFirstName"));
+        focus(Field::FirstName);
 }
 
 void frmDataEntry::cmdRestoreClick()
 {
-    m_fraRawPoints->hide();
-    m_buttons.value(QStringLiteral("cmdScoreRaw"))->hide();
-    m_buttons.value(QStringLiteral("cmdSaveAdd"))->show();
-    m_buttons.value(QStringLiteral("SSCommand5"))->hide();
+    m_ui->buttons.scan->hide();
     const bool wasAdding = isAdding();
     m_rs.cancelUpdate();
     m_data->reload();
-    LockFields(true);
-    enableButton(QStringLiteral("cmdRaw"), false);
-    for (const char* name : {"SSCommand1", "cmdSaveAdd", "SSCommand4", "SSCommand3", "SSCommand2", "cmdEdit"})
-        enableButton(QLatin1String(name), true);
-    focus(QStringLiteral("txtFirstName"));
-    setEditCaption(false);
-    enableButton(QStringLiteral("cmdSaveAdd"), false);
+    applyMode(Mode::View);
+    focus(Field::FirstName);
     if (wasAdding && m_rs.count() == 0) {
         m_rs.requery();
         clearPersonBoxes();
@@ -697,17 +405,12 @@ void frmDataEntry::cmdRestoreClick()
 void frmDataEntry::cmdEditClick()
 {
     countRefresh();
-    if (m_buttons.value(QStringLiteral("cmdEdit"))->text() != kEditCaption) {
+    if (isEditing()) {
         saveSequence();
         return;
     }
-    LockFields(false);
-    for (const char* name : {"cmdRaw", "SSCommand4", "SSCommand3", "cmdSaveAdd"})
-        enableButton(QLatin1String(name), true);
-    enableButton(QStringLiteral("SSCommand1"), false);
-    enableButton(QStringLiteral("SSCommand2"), false);
-    setEditCaption(true);
-    focus(QStringLiteral("txtFirstName"));
+    applyMode(Mode::Edit);
+    focus(Field::FirstName);
     m_data->markClean();
 }
 
@@ -716,14 +419,14 @@ bool frmDataEntry::reportRefusedWrite(const QString& why)
     ui::current().message(QStringLiteral("This person could not be saved.\n\n%1\n\nWhat you typed is still in the "
                                          "boxes: correct it and save again, or choose Restore.")
                               .arg(why),
-                          ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Data Entry and Editing"));
+                          ui::Buttons::Ok, ui::Icon::Critical, kWindowTitle);
     return false;
 }
 
 bool frmDataEntry::saveSequence()
 {
-    gBatchSize = qint16(entry::boxNumber(text(QStringLiteral("txtNumber"))));
-    if (!entry::ValidateEntry(*this))
+    gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
+    if (!entry::ValidateEntry(*this, gGender))
         return false;
     QString why;
     if (isAdding()) {
@@ -734,9 +437,9 @@ bool frmDataEntry::saveSequence()
             return reportRefusedWrite(m_rs.lastError());
         m_rs.moveLast();  // the new person stays at the end until the set is read again
     } else {
-        for (const char* name : {"txtNotes", "txtTitle", "txtSuffix", "txtPosition", "txtEducation"})
-            if (text(QLatin1String(name)).isEmpty())
-                setText(QLatin1String(name), QStringLiteral(" "));
+        for (Field f : {Field::Notes, Field::Title, Field::Suffix, Field::Position, Field::Education})
+            if (text(f).isEmpty())
+                setText(f, QStringLiteral(" "));
         if (!m_rs.edit())
             return reportRefusedWrite(m_rs.lastError());
         if (!m_data->writeBoxes(&why)) {
@@ -752,13 +455,8 @@ bool frmDataEntry::saveSequence()
     }
     m_data->reload();
     countRefresh();
-    LockFields(true);
-    for (const char* name : {"SSCommand1", "SSCommand4", "SSCommand2"})
-        enableButton(QLatin1String(name), true);
-    for (const char* name : {"cmdRaw", "SSCommand3", "cmdSaveAdd"})
-        enableButton(QLatin1String(name), false);
+    applyMode(Mode::Saved);
     setNavigatorCaptionFromLastName();
-    setEditCaption(false);
     return true;
 }
 
@@ -790,22 +488,16 @@ void frmDataEntry::cmdDeleteClick()
     if (isAdding()) {
         m_rs.cancelUpdate();
     } else if (!m_rs.deleteCurrent()) {
-        ui::current().message(m_rs.lastError(), ui::Buttons::Ok, ui::Icon::Critical,
-                              QStringLiteral("Data Entry and Editing"));
+        ui::current().message(m_rs.lastError(), ui::Buttons::Ok, ui::Icon::Critical, kWindowTitle);
     }
     m_rs.requery();
     m_data->reload();
-    LockFields(true);
-    for (const char* b : {"SSCommand1", "SSCommand4", "SSCommand3", "SSCommand2"})
-        enableButton(QLatin1String(b), true);
-    enableButton(QStringLiteral("cmdRaw"), false);
-    enableButton(QStringLiteral("cmdSaveAdd"), false);
-    setEditCaption(false);
-    focus(QStringLiteral("txtFirstName"));
+    applyMode(Mode::View);
+    focus(Field::FirstName);
     if (m_rs.count() == 0) {
-        const QString takeDate = text(QStringLiteral("txtTakeDate"));
+        const QString takeDate = text(Field::TakeDate);
         clearPersonBoxes();
-        setText(QStringLiteral("txtTakeDate"), takeDate);
+        setText(Field::TakeDate, takeDate);
         const ui::Answer again = ui::current().message(QStringLiteral("No people in this group. Add new person?"),
                                                        ui::Buttons::YesNo, ui::Icon::None,
                                                        QStringLiteral("Empty group notification"));
@@ -820,18 +512,18 @@ void frmDataEntry::cmdDeleteClick()
     }
     m_rs.moveFirst();
     m_data->reload();
-    focus(QStringLiteral("txtFirstName"));
+    focus(Field::FirstName);
     countRefresh();
     setNavigatorCaptionFromLastName();
 }
 
 void frmDataEntry::cmdExitClick()
 {
-    if (gCopyPerson == -1) {
+    if (m_copy.isOn()) {
         // Back to the people mover for the next person, in this window's place.
-        m_buttons.value(QStringLiteral("SSCommand2"))->setText(QStringLiteral("E&xit"));
-        m_leavingForMover = true;
-        ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+        m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
+        m_copy.leaveForMover();
+        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange));
         return;
     }
     close();
@@ -842,25 +534,13 @@ void frmDataEntry::cmdExitClick()
 void frmDataEntry::cmdRawClick()
 {
     scoring::prepareRawPanel(*this);
-    QPushButton* score = m_buttons.value(QStringLiteral("cmdScoreRaw"));
-    m_buttons.value(QStringLiteral("cmdSaveAdd"))->hide();
-    score->show();
-    score->setEnabled(true);
-    m_fraRawPoints->show();
-    m_fraRawPoints->setEnabled(true);
-    m_fraRawPoints->raise();
-    enableButton(QStringLiteral("cmdEdit"), false);
-    focus(QStringLiteral("txtERaw"));
+    applyMode(Mode::RawPoints);
+    focus(Field::ERaw);
 }
 
 void frmDataEntry::cmdScoreRawClick()
 {
     if (!scoring::scoreRawPoints(*this, m_wordPairsShown))
         return;
-    m_fraRawPoints->hide();
-    m_buttons.value(QStringLiteral("cmdScoreRaw"))->hide();
-    enableButton(QStringLiteral("cmdEdit"), true);
-    QPushButton* saveAdd = m_buttons.value(QStringLiteral("cmdSaveAdd"));
-    saveAdd->show();
-    saveAdd->setEnabled(true);
+    applyMode(m_modeBeforeRaw);
 }

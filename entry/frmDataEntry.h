@@ -7,25 +7,27 @@
 // "Text1_0", Label2(1) is "Label2_1"), except the item-answer boxes txtQ(97)..txtQ(126), named
 // "txtQ97".."txtQ126" like their fields.
 
-#include "entry/EntryForm.h"
+#include "entry/CopyMode.h"
+#include "entry/DataEntryLayout.h"
+#include "session/EntryForm.h"
 #include "platform/db/BoundControls.h"
 #include "platform/db/RecordNavigator.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
-#include <QIcon>
-#include <QMap>
 #include <QSqlDatabase>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
 class frmDataEntry : public QDialog, public ui::Activatable, public EntryForm {
     Q_OBJECT
 public:
+    // What the window is doing; the commands offered follow from it (applyMode). The window opens
+    // in Opened, with every command offered; View follows Restore and Delete, Saved a save (which
+    // leaves nothing to restore); Edit and Add unlock the boxes; RawPoints shows the raw points
+    // panel over the edit or add it was opened from.
+    enum class Mode { Opened, View, Saved, Edit, Add, RawPoints };
+
     // Loads at once: the current group's people (gGroupID), the layouts, and Add for an empty group.
     explicit frmDataEntry(QWidget* parent = nullptr);
     ~frmDataEntry() override;
@@ -33,16 +35,22 @@ public:
     void activate() override;
 
     // EntryForm
-    QString text(const QString& box) const override;
-    void setText(const QString& box, const QString& text) override;
-    void focus(const QString& box) override;
-    QString formCaption() const override;
+    QString text(mbti::Field field) const override;
+    void setText(mbti::Field field, const QString& text) override;
+    void focus(mbti::Field field) override;
+    mbti::FormKind formKind() const override { return m_formKind; }
+
+    // Any box by its object name (the group band and the hidden boxes too).
+    QString text(const QString& box) const;
+    void setText(const QString& box, const QString& text);
+    QString formCaption() const;
 
     // Read-only flag of the 23 person boxes: true view mode, false edit mode.
     void LockFields(bool lock);
 
+    Mode mode() const { return m_mode; }
     db::RecordSet& recordSet() { return m_rs; }
-    db::RecordNavigator* navigator() const { return m_nav; }
+    db::RecordNavigator* navigator() const { return m_ui->SSDBData1; }
     bool isAdding() const { return m_rs.editMode() == db::RecordSet::EditMode::Add; }
 
     // The commands, as a click runs them.
@@ -56,16 +64,15 @@ public:
     void cmdScoreRawClick();   // cmdScoreRaw "&Score"
 
 private:
-    void buildControls();
-    db::BoundBox* box(const QString& name, const QString& field, db::BoundBox::Kind kind,
-                      const QString& characters = {});
+    void connectControls();
+    void focusBox(QLineEdit* box);
     void load();
-    void layOutWordPairs(bool shown);
     void layOutFormKind();
+    void applyMode(Mode mode);
+    // Edit or Add, also under the raw points panel: the boxes hold typing that Save writes.
+    bool isEditing() const;
     void countRefresh();
     void setNavigatorCaptionFromLastName();
-    void setEditCaption(bool editing);
-    void enableButton(const QString& button, bool on);
     void clearPersonBoxes();
     bool saveSequence();
     bool reportRefusedWrite(const QString& why);
@@ -74,6 +81,7 @@ private:
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
+    void emptyGroupAfterRestore();
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,23 +89,10 @@ private:
     QSqlDatabase m_db;
     db::RecordSet m_rs;
     db::DataControl* m_data = nullptr;
-    db::RecordNavigator* m_nav = nullptr;
-    QMap<QString, QLineEdit*> m_boxes;
-    QMap<QString, QPushButton*> m_buttons;
-    QLabel* m_lblCount = nullptr;
-    QLabel* m_chkFormM = nullptr;
-    QGroupBox* m_fraRawPoints = nullptr;
-    QIcon m_diskIcon;
-    QIcon m_pencilIcon;
+    std::unique_ptr<DataEntryLayout> m_ui;
+    Mode m_mode = Mode::Opened;
+    Mode m_modeBeforeRaw = Mode::Opened;
+    mbti::FormKind m_formKind = mbti::FormKind::G;
     bool m_wordPairsShown = false;
-    // The person handed over for copying, taken when the window opens: loading the group's first
-    // record already writes the gender box, and with it gGender.
-    struct HandedOver {
-        QString firstName, lastName, gender, position, race, notes, education, takeDate, birthDate, title, suffix;
-        QString letters[4];
-        qint16 scores[4] = {};
-        qint16 discreps[4] = {};
-    } m_handedOver;
-    bool m_activated = false;        // the copy step belongs to the first activation only
-    bool m_leavingForMover = false;  // copy-mode Exit: copy mode goes on into the people mover
+    CopyMode m_copy;
 };

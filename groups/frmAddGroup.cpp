@@ -7,9 +7,9 @@
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
-#include "printing/PrintingWindows.h"
-#include "shell/Settings.h"
+#include "session/Navigator.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
 
 #include <QHBoxLayout>
 #include <QTableView>
@@ -198,7 +198,7 @@ void frmAddGroup::printList()
 {
     gReportNumber = 107;
     gPrintScope = 4;
-    ui::current().showModal(makeHowManyPrintWindow());
+    ui::current().showModal(nav::make(nav::Window::HowManyPrint));
 }
 
 void frmAddGroup::moveCopyPeople()

@@ -1,18 +1,18 @@
 #include "groups/frmChooseGroup.h"
 
-#include "entry/EntryWindows.h"
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "groups/CommandButton.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
 #include "platform/db/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
-#include "shell/Settings.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
+#include "session/Navigator.h"
+#include "session/Settings.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -146,7 +146,7 @@ void frmChooseGroup::ok()
     gBatchSize = 0;
     gBatchDone = 0;
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeDataEntryWindow(); });
+    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry));
 }
 
 void frmChooseGroup::cancel()

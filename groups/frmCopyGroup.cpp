@@ -1,12 +1,12 @@
 #include "groups/frmCopyGroup.h"
 
 #include "groups/CommandButton.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/GroupCopy.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
-#include "shell/CommonDlg.h"
-#include "shell/Settings.h"
+#include "session/CommonDlg.h"
+#include "session/Settings.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "platform/text/LeadingNumber.h"
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "groups/CommandButton.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"

@@ -1,6 +1,6 @@
 #include "printing/PrintingWindows.h"
 
-#include "printing/PrintRequest.h"
+#include "session/PrintRequest.h"
 #include "platform/ui/Ui.h"
 
 #include <QDialog>

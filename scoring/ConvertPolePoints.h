@@ -3,13 +3,16 @@
 // inconsistency figures, by the rules of Form G or Form M. Every scoring path uses this one
 // conversion.
 
+#include "session/PersonRecord.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <array>
 
 namespace scoring {
 
-enum class FormKind { G, M };
+// Form M and PCI convert by the rules of Form M.
+using FormKind = mbti::FormKind;
 
 // Pole order of points: I, E, S, N, T, F, J, P (on E/I the second pole comes first).
 enum Pole { PoleI, PoleE, PoleS, PoleN, PoleT, PoleF, PoleJ, PoleP };

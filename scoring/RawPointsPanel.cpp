@@ -1,9 +1,10 @@
 #include "scoring/RawPointsPanel.h"
 
-#include "scoring/ScoringState.h"
+#include "session/ScoringState.h"
 #include "platform/ui/Ui.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace scoring {
@@ -12,8 +13,6 @@ namespace {
 
 // The panel's boxes run in the record's field order.
 constexpr Pole kRecordOrder[] = {PoleE, PoleI, PoleS, PoleN, PoleT, PoleF, PoleJ, PoleP};
-
-const char* const kScaleBoxes[] = {"EI", "SN", "TF", "JP"};
 
 qint16 wholeNumber(const QString& text)
 {
@@ -61,7 +60,7 @@ public:
     explicit Checks(EntryForm& form) : m_form(form) {}
 
     // A value out of range: the box is emptied for retyping.
-    bool outOfRange(const QString& box, const QString& message)
+    bool outOfRange(mbti::Field box, const QString& message)
     {
         ui::current().message(message, ui::Buttons::Ok, ui::Icon::Critical, kRawErrorTitle);
         m_form.focus(box);
@@ -70,7 +69,7 @@ public:
     }
 
     // A pair too high: both boxes are kept, the first pole's box gets the focus.
-    bool pairTooHigh(const QString& box, const QString& message)
+    bool pairTooHigh(mbti::Field box, const QString& message)
     {
         ui::current().message(message, ui::Buttons::Ok, ui::Icon::Critical, kRawErrorTitle);
         m_form.focus(box);
@@ -89,7 +88,7 @@ bool outside(int v, int high) { return v < 0 || v > high; }
 bool formGChecks(EntryForm& form, const PolePoints& points, const PolePoints& pairs, bool wordPairsShown)
 {
     Checks checks(form);
-    const bool woman = form.text(QStringLiteral("txtGender")) == QLatin1String("F");
+    const bool woman = form.text(mbti::Field::Gender) == QLatin1String("F");
     for (Pole p : kRecordOrder)
         if (outside(points[p], formGMaxPoints(p, woman)))
             return checks.outOfRange(pointsBox(p), scoreMessage(p));
@@ -138,17 +137,24 @@ bool formMChecks(EntryForm& form, const PolePoints& points, const PolePoints& pa
 
 }  // namespace
 
-QString pointsBox(Pole pole) { return QStringLiteral("txt") + poleLetter(pole) + QStringLiteral("Raw"); }
+namespace {
 
-QString wordPairBox(Pole pole) { return QStringLiteral("txt") + poleLetter(pole) + QStringLiteral("RawDiscrep"); }
+// The record holds E before I; every other pole is in the same place.
+int recordIndex(Pole pole) { return pole == PoleI ? 1 : pole == PoleE ? 0 : int(pole); }
+
+}  // namespace
+
+mbti::Field pointsBox(Pole pole) { return mbti::rawField(recordIndex(pole)); }
+
+mbti::Field wordPairBox(Pole pole) { return mbti::rawDiscrepField(recordIndex(pole)); }
 
 void prepareRawPanel(EntryForm& form)
 {
-    const QString caption = form.formCaption();
-    gRawFormKind = caption == entry::kFormM ? 1 : 0;
-    if (caption != entry::kFormG)
+    const mbti::FormKind kind = form.formKind();
+    gRawFormKind = kind == mbti::FormKind::M ? 1 : 0;
+    if (kind != mbti::FormKind::G)
         return;
-    const QString genderBox = QStringLiteral("txtGender");
+    const mbti::Field genderBox = mbti::Field::Gender;
     const QString gender = form.text(genderBox);
     if (gender == QLatin1String("M") || gender == QLatin1String("F"))
         return;
@@ -170,23 +176,23 @@ bool scoreRawPoints(EntryForm& form, bool wordPairsShown)
     // 1. Missing data. Only a Form M panel stops on an empty word-pair box; a Form G panel
     // reads it as 0 after the message. Hidden word-pair boxes are not looked at.
     bool anyEmpty = false;
-    QString stopAt;
+    std::optional<mbti::Field> stopAt;
     for (Pole p : kRecordOrder) {
         if (form.text(pointsBox(p)).isEmpty()) {
             anyEmpty = true;
-            if (stopAt.isEmpty())
+            if (!stopAt)
                 stopAt = pointsBox(p);
         }
         if (wordPairsShown && form.text(wordPairBox(p)).isEmpty()) {
             anyEmpty = true;
-            if (stopAt.isEmpty() && gRawFormKind == 1)
+            if (!stopAt && gRawFormKind == 1)
                 stopAt = wordPairBox(p);
         }
     }
     if (anyEmpty) {
         ui::current().message(QStringLiteral("Missing Data!"), ui::Buttons::Ok, ui::Icon::Critical, kRawErrorTitle);
-        if (!stopAt.isEmpty()) {
-            form.focus(stopAt);
+        if (stopAt) {
+            form.focus(*stopAt);
             return false;
         }
     }
@@ -211,8 +217,8 @@ bool scoreRawPoints(EntryForm& form, bool wordPairsShown)
         }
     }
 
-    // 3. to 5. Ranges by the form kind the label shows; anything but "Form M" is scored as Form G.
-    const FormKind kind = form.formCaption() == entry::kFormM ? FormKind::M : FormKind::G;
+    // 3. to 5. Ranges by the form kind; anything but Form M is scored as Form G.
+    const FormKind kind = form.formKind() == FormKind::M ? FormKind::M : FormKind::G;
     const bool passed = kind == FormKind::M ? formMChecks(form, points, pairs, wordPairsShown)
                                             : formGChecks(form, points, pairs, wordPairsShown);
     if (!passed)
@@ -225,11 +231,9 @@ bool scoreRawPoints(EntryForm& form, bool wordPairsShown)
         const bool noPairs = !wordPairsShown
                              || (form.text(wordPairBox(firstPole(Scale(s)))).isEmpty()
                                  && form.text(wordPairBox(secondPole(Scale(s)))).isEmpty());
-        const QString scale = QString::fromLatin1(kScaleBoxes[s]);
-        form.setText(QStringLiteral("txt") + scale, result.letters[s]);
-        form.setText(QStringLiteral("txt") + scale + QStringLiteral("Score"), QString::number(result.scores[s]));
-        form.setText(QStringLiteral("txt") + scale + QStringLiteral("Discrep"),
-                     QString::number(noPairs ? 0 : result.inconsistencies[s]));
+        form.setText(mbti::letterField(s), result.letters[s]);
+        form.setText(mbti::scoreField(s), QString::number(result.scores[s]));
+        form.setText(mbti::discrepField(s), QString::number(noPairs ? 0 : result.inconsistencies[s]));
     }
     return true;
 }

@@ -4,7 +4,7 @@
 // scoreRawPoints, closing the panel when that answers true. Nothing here saves the record: the
 // written boxes reach the data file when the person saves, after the entry rules.
 
-#include "entry/EntryForm.h"
+#include "session/EntryForm.h"
 #include "scoring/ConvertPolePoints.h"
 
 namespace scoring {
@@ -12,12 +12,12 @@ namespace scoring {
 inline const QString kRawErrorTitle = QStringLiteral("Data Entry Error");
 inline const QString kRawProblemTitle = QStringLiteral("Data Entry Problem");
 
-// "txtERaw" ... "txtPRaw" and "txtERawDiscrep" ... "txtPRawDiscrep".
-QString pointsBox(Pole pole);
-QString wordPairBox(Pole pole);
+// The pole's points box ("txtERaw" ... "txtPRaw") and word-pair box ("txtERawDiscrep" ...).
+mbti::Field pointsBox(Pole pole);
+mbti::Field wordPairBox(Pole pole);
 
-// The opening steps of the panel that are not the window's own: sets gRawFormKind (1 when the
-// label reads "Form M", else 0) and, on Form G with a gender box that holds neither "M" nor "F",
+// The opening steps of the panel that are not the window's own: sets gRawFormKind (1 for Form M,
+// else 0) and, on Form G with a gender box that holds neither "M" nor "F",
 // focuses the gender box and asks for the gender until the upper-cased answer is "M" or "F",
 // which it writes into the gender box. The window then shows the panel and focuses txtERaw.
 void prepareRawPanel(EntryForm& form);

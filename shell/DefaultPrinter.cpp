@@ -1,6 +1,6 @@
 #include "shell/DefaultPrinter.h"
 
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 namespace {
 const QString kKey = QStringLiteral("DefaultPrinter");

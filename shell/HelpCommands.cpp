@@ -2,7 +2,7 @@
 
 #include "platform/process/DocumentOpener.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBrowser.h"
 #include "shell/frmDefaults.h"

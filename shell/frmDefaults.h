@@ -2,7 +2,7 @@
 // "Set Program Defaults": every setting of the program in one dialog. It shows the values the
 // program is using; OK saves what it shows and updates the mirrors; Cancel changes nothing.
 
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QDialog>
 

@@ -1,19 +1,18 @@
 #include "shell/frmReports.h"
 
 #include "catalogue/CatalogueWindows.h"
-#include "entry/PersonHandover.h"
-#include "groups/GroupWindows.h"
+#include "session/PersonHandover.h"
 #include "import/Import.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintRequest.h"
-#include "shell/CommonDlg.h"
-#include "shell/DataFileSwitch.h"
+#include "session/PrintRequest.h"
+#include "session/CommonDlg.h"
+#include "session/DataFileSwitch.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
 #include "shell/ImageButton.h"
 #include "shell/MainWindowLayout.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -122,14 +121,14 @@ void frmReports::buildPictures()
         b->resize(mainlayout::kButtonSize);
         m_buttons[i] = b;
     }
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { gCopyPerson = 0; openFromButton(makeChooseGroupWindow); });
-    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(makeWorkshopChooser); });
-    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(makeMultipleChooser); });
-    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(makePowerPointChooser); });
-    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(makeHandoutChooser); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] { gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
+    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
+    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
+    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
+    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
     connect(m_buttons[5], &ImageButton::clicked, this, [this] {
         gRequestSource = 0;
-        openFromButton(makeTipChooser);
+        openFromButton(nav::Window::TipChooser);
     });
 
     m_notice = new QLabel(client);
@@ -176,9 +175,9 @@ void frmReports::buildMenus()
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
-            [] { gCopyPerson = 0; ui::current().showModal(makeChooseGroupWindow()); });
+            [] { gCopyPerson = 0; ui::current().showModal(nav::make(nav::Window::ChooseGroup)); });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
-            [] { ui::current().showModal(makeAllDataWindow()); });
+            [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),
             [] { showSettingsDialog(); });
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Printer &Setup..."),
@@ -307,10 +306,10 @@ void frmReports::activate()
     }
 }
 
-void frmReports::openFromButton(const std::function<std::unique_ptr<QWidget>()>& factory)
+void frmReports::openFromButton(nav::Window window)
 {
     ui::current().setPointer(ui::Pointer::Hourglass);
-    ui::current().showModal(factory());
+    ui::current().showModal(nav::make(window));
     ui::current().setPointer(ui::Pointer::Default);
 }
 

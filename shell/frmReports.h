@@ -3,6 +3,7 @@
 // out on every resize, the menus, the recent data files tidied on every activation.
 
 #include "platform/ui/Ui.h"
+#include "session/Navigator.h"
 
 #include <QMainWindow>
 #include <array>
@@ -37,7 +38,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> handler);
-    void openFromButton(const std::function<std::unique_ptr<QWidget>()>& factory);
+    void openFromButton(nav::Window window);
     void printerSetup();
     void exitProgram();
     void setRecentCaption(int index, const QString& path);

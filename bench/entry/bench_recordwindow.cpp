@@ -3,12 +3,12 @@
 // [people] [rounds]. Prints the median of each and their ratio.
 
 #include "entry/frmDataEntry.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedUi.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

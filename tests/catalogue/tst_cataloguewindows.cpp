@@ -1,6 +1,6 @@
 #include "catalogue/CatalogueWindows.h"
-#include "printing/PrintRequest.h"
-#include "shell/Settings.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QCheckBox>

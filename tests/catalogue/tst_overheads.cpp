@@ -7,7 +7,7 @@
 #include "platform/process/Process.h"
 #include "platform/process/PresentationOpener.h"
 #include "shell/DefaultPrinter.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "tests/support/FakeEntryForm.h"
 #include "tests/support/TestEnvironment.h"
@@ -36,6 +36,8 @@ private slots:
     void cleanup() { resetPersonHandover(); }
     void rules_data();
     void rules();
+    void rulesOnRecords_data() { rules_data(); }
+    void rulesOnRecords();
     void errorFocusesBeforeItsMessageNoticeAfter();
     void boxNumberReading_data();
     void boxNumberReading();
@@ -280,13 +282,13 @@ void TestValidateEntry::rules()
         env.ui().answer(a == "Yes" ? ui::Answer::Yes : ui::Answer::No);
 
     FakeEntryForm form;
-    form.caption = caption;
+    form.kind = testsupport::formKindOfCaption(caption);
     form.apply(validRecord(caption));
     form.apply(changes);
     gGender = handover == kSameAsBox ? form.text("txtGender") : handover;
     const QMap<QString, QString> before = form.boxes;
 
-    QCOMPARE(entry::ValidateEntry(form), result);
+    QCOMPARE(entry::ValidateEntry(form, gGender), result);
     QCOMPARE(env.ui().messageTexts(), messages);
 
     for (const ui::ShownBox& box : env.ui().boxes()) {
@@ -316,23 +318,72 @@ void TestValidateEntry::rules()
     QCOMPARE(form.boxes, expected);
 }
 
+// The same table on person records alone: no window, no form, no message box. The check names the
+// broken rule; what the window would show and do follows from the rule.
+void TestValidateEntry::rulesOnRecords()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, changes);
+    QFETCH(QString, handover);
+    QFETCH(QString, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, kind);
+    QFETCH(QString, focus);
+    QFETCH(QString, after);
+    QFETCH(bool, result);
+
+    mbti::PersonRecord record;
+    for (const QString& pair : (validRecord(caption) + ';' + changes).split(';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf('=');
+        const auto field = mbti::fieldOfBox(pair.left(eq));
+        QVERIFY2(field, qPrintable(pair));
+        record[*field] = pair.mid(eq + 1);
+    }
+    const mbti::FormKind formKind = testsupport::formKindOfCaption(caption);
+    const QString gender = handover == kSameAsBox ? record[mbti::Field::Gender] : handover;
+    QStringList answersLeft = answers.split(',', Qt::SkipEmptyParts);
+
+    QStringList shown;
+    QString lastKind;
+    QString stoppedAt;
+    QString textAfter;
+    for (auto broken = entry::firstBrokenRule(record, formKind, gender); broken;
+         broken = entry::firstBrokenRule(record, formKind, gender, *broken + 1)) {
+        const entry::EntryRule& rule = entry::entryRules()[*broken];
+        const bool question = rule.kind == entry::Kind::Question;
+        shown << (question ? rule.message + " Continue anyway?" : rule.message);
+        lastKind = question ? "question" : rule.kind == entry::Kind::Notice ? "notice" : "error";
+        if (question && !answersLeft.isEmpty() && answersLeft.takeFirst() == "Yes")
+            continue;
+        stoppedAt = mbti::boxName(rule.box);
+        textAfter = entry::textAfterAction(rule, record[rule.box]);
+        break;
+    }
+    QCOMPARE(shown, messages);
+    QCOMPARE(lastKind, kind);
+    QCOMPARE(stoppedAt, focus);
+    QCOMPARE(stoppedAt.isEmpty(), result);
+    if (!focus.isEmpty())
+        QCOMPARE(textAfter, after);
+}
+
 void TestValidateEntry::errorFocusesBeforeItsMessageNoticeAfter()
 {
     testsupport::TestEnvironment env;
     FakeEntryForm form;
-    form.caption = QStringLiteral("Form M");
-    form.apply(validRecord(form.caption));
+    form.kind = mbti::FormKind::M;
+    form.apply(validRecord(M));
     gGender = QStringLiteral("F");
     QList<int> boxesShownAtFocus;
     form.onFocus = [&](const QString&) { boxesShownAtFocus << int(env.ui().boxes().size()); };
 
     form.apply("txtEIDiscrep=7");  // error
-    QVERIFY(!entry::ValidateEntry(form));
+    QVERIFY(!entry::ValidateEntry(form, gGender));
     form.apply("txtEIDiscrep=;txtEIScore=22");  // notice
-    QVERIFY(!entry::ValidateEntry(form));
+    QVERIFY(!entry::ValidateEntry(form, gGender));
     form.apply("txtEIScore=10");  // question, answered No
     env.ui().answer(ui::Answer::No);
-    QVERIFY(!entry::ValidateEntry(form));
+    QVERIFY(!entry::ValidateEntry(form, gGender));
 
     QCOMPARE(boxesShownAtFocus, (QList<int>{0, 2, 3}));
 }

@@ -1,12 +1,12 @@
 // The group copier dialog's states, and copying or moving a group into another data file.
 
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/GroupCopy.h"
 #include "groups/frmCopyGroup.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 

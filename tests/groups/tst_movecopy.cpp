@@ -1,16 +1,16 @@
 // The people mover end to end: moving a person, copying people through the group chooser and the
 // record window, and copy mode ending with the record window.
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/frmDataEntry.h"
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
 #include "groups/frmGroupChange.h"
 #include "platform/db/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "shell/ImageButton.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,8 +1,8 @@
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "platform/ui/Ui.h"
 #include "scoring/RawPointsPanel.h"
-#include "scoring/ScoringState.h"
+#include "session/ScoringState.h"
 #include "tests/support/FakeEntryForm.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -19,7 +19,7 @@ const QStringList kResultBoxes{"txtEI", "txtEIScore", "txtEIDiscrep", "txtSN", "
 // A record with points that pass both forms' checks, and earlier results in the result boxes.
 void fillPanel(FakeEntryForm& form, const QString& caption, const QString& gender)
 {
-    form.caption = caption;
+    form.kind = testsupport::formKindOfCaption(caption);
     form.boxes["txtFirstName"] = "Ann";
     form.boxes["txtLastName"] = "Lee";
     form.boxes["txtGender"] = gender;
@@ -386,7 +386,7 @@ void TestRawPointsPanel::formGScoresBeyondTheSaveBoundsAreRefusedAtSave()
     QVERIFY(scoring::scoreRawPoints(form, true));
     QVERIFY(env.ui().boxes().isEmpty());
 
-    QVERIFY(!entry::ValidateEntry(form));
+    QVERIFY(!entry::ValidateEntry(form, gGender));
     QCOMPARE(env.ui().messageTexts(), QStringList{message});
 }
 

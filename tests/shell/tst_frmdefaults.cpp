@@ -2,7 +2,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/settings/SettingsStore.h"
 #include "shell/HelpCommands.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
 #include "shell/HelpCommands.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAbstractButton>

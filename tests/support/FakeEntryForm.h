@@ -1,8 +1,8 @@
 #pragma once
-// An EntryForm over a map of box texts, recording every focus and change, for tests of the entry
-// rules and the raw points scoring.
+// An EntryForm over a map of box texts (by box name), recording every focus and change, for tests
+// of the entry rules and the raw points scoring.
 
-#include "entry/EntryForm.h"
+#include "session/EntryForm.h"
 
 #include <QMap>
 #include <QStringList>
@@ -10,28 +10,39 @@
 
 namespace testsupport {
 
+// The form kind a record window's label names ("Form G", "Form M", "PCI").
+inline mbti::FormKind formKindOfCaption(const QString& caption)
+{
+    for (mbti::FormKind k : {mbti::FormKind::G, mbti::FormKind::M, mbti::FormKind::PCI})
+        if (mbti::caption(k) == caption)
+            return k;
+    qFatal("no form kind is captioned %s", qPrintable(caption));
+    return mbti::FormKind::G;
+}
+
 class FakeEntryForm : public EntryForm {
 public:
     QMap<QString, QString> boxes;
-    QString caption = QStringLiteral("Form G");
+    mbti::FormKind kind = mbti::FormKind::G;
     QStringList focusLog;
     QStringList changed;
     std::function<void(const QString&)> onFocus;
 
-    QString text(const QString& box) const override { return boxes.value(box); }
-    void setText(const QString& box, const QString& text) override
+    QString text(mbti::Field field) const override { return boxes.value(mbti::boxName(field)); }
+    void setText(mbti::Field field, const QString& text) override
     {
-        boxes[box] = text;
-        changed << box;
+        boxes[mbti::boxName(field)] = text;
+        changed << mbti::boxName(field);
     }
-    void focus(const QString& box) override
+    void focus(mbti::Field field) override
     {
-        focusLog << box;
+        focusLog << mbti::boxName(field);
         if (onFocus)
-            onFocus(box);
+            onFocus(mbti::boxName(field));
     }
-    QString formCaption() const override { return caption; }
+    mbti::FormKind formKind() const override { return kind; }
 
+    QString text(const QString& box) const { return boxes.value(box); }
     QString focused() const { return focusLog.isEmpty() ? QString() : focusLog.last(); }
 
     // "txtEI=E;txtEIScore=9": each pair sets one box ("box=" empties it).

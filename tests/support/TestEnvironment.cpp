@@ -1,8 +1,9 @@
 #include "tests/support/TestEnvironment.h"
 
+#include "app/navigation/Navigation.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QDir>
 
@@ -15,6 +16,7 @@ TestEnvironment::TestEnvironment()
     settings::useStoreFile(settingsFile());
     appsettings::resetSettingsMirrors();
     m_ui = std::make_unique<ui::ScopedScriptedUi>();
+    app::registerWindows();
 }
 
 TestEnvironment::~TestEnvironment()

@@ -1,13 +1,13 @@
-#include "shell/DataFileSwitch.h"
+#include "session/DataFileSwitch.h"
 
-#include "shell/CommonDlg.h"
+#include "session/CommonDlg.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "scoring/ScoringState.h"
+#include "session/ScoringState.h"
 
 qint16 gRawFormKind = 0;
 qint16 gRawI = 0;

@@ -1,4 +1,4 @@
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 
 qint16 gCopyPerson = 0;
 

@@ -1,4 +1,4 @@
-#include "shell/CommonDlg.h"
+#include "session/CommonDlg.h"
 
 #include "platform/ui/Ui.h"
 

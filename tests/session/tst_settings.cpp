@@ -1,5 +1,5 @@
 #include "platform/settings/SettingsStore.h"
-#include "shell/Settings.h"
+#include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>

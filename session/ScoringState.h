@@ -2,7 +2,7 @@
 // Process-wide state of type scoring. The letters, scores and inconsistency figures of a scoring
 // result travel in the person hand-over variables (gEI ... gJPDiscrep), declared with them.
 
-#include "entry/PersonHandover.h"
+#include "session/PersonHandover.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "printing/PrintRequest.h"
+#include "session/PrintRequest.h"
 
 qint16 gRequestSource = 0;
 qint16 gReportNumber = 0;

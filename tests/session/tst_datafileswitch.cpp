@@ -2,8 +2,8 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
-#include "shell/DataFileSwitch.h"
-#include "shell/Settings.h"
+#include "session/DataFileSwitch.h"
+#include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "shell/CommonDlg.h"
+#include "session/CommonDlg.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QtTest>

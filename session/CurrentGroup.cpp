@@ -1,4 +1,4 @@
-#include "groups/CurrentGroup.h"
+#include "session/CurrentGroup.h"
 
 qint16 gGroupID = 0;
 QString gGroupName;

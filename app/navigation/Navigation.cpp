@@ -1,0 +1,33 @@
+#include "app/navigation/Navigation.h"
+
+#include "catalogue/CatalogueWindows.h"
+#include "entry/EntryWindows.h"
+#include "groups/GroupWindows.h"
+#include "groups/MoveCopyWindows.h"
+#include "printing/PrintingWindows.h"
+#include "session/Navigator.h"
+
+namespace app {
+
+// The chains, as the person walks them:
+//   main window -> group chooser -> record window -> people mover -> group chooser ...
+//   main window -> raw data grid; groups editor -> printing options
+//   main window -> the catalogue's choosers
+void registerWindows()
+{
+    using nav::Window;
+    nav::registerWindow(Window::ChooseGroup, makeChooseGroupWindow);
+    nav::registerWindow(Window::AddGroup, makeAddGroupWindow);
+    nav::registerWindow(Window::AllData, makeAllDataWindow);
+    nav::registerWindow(Window::GroupChange, makeGroupChangeWindow);
+    nav::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
+    nav::registerWindow(Window::DataEntry, makeDataEntryWindow);
+    nav::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
+    nav::registerWindow(Window::MultipleChooser, makeMultipleChooser);
+    nav::registerWindow(Window::HandoutChooser, makeHandoutChooser);
+    nav::registerWindow(Window::TipChooser, makeTipChooser);
+    nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
+    nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// Copy mode of the record window. The people mover hands one person over (gCopyPerson -1 and the
+// hand-over variables) and opens the record window on the group to copy into; the window adds the
+// person there as a new record, saved through that group's entry rules, and its Exit (then
+// captioned "&OK") leads back to the mover for the next person.
+
+#include "session/PersonRecord.h"
+
+#include <vector>
+
+class CopyMode {
+public:
+    // Takes the handed-over person when copy mode is on. Called as the window opens: loading the
+    // group's first record already writes the gender box, and with it gGender.
+    void takeHandover();
+
+    // True once, at the window's first activation, when copy mode is on: the copy runs then.
+    bool startsNow();
+    // The person as the new record receives it: "Copied " before the notes, dates as shown.
+    const mbti::PersonRecord& record() const { return m_record; }
+    // The fields the copy writes, in the order it writes them.
+    static const std::vector<mbti::Field>& copiedFields();
+
+    // Exit in copy mode: the window goes, copy mode goes on into the people mover.
+    bool isOn() const;
+    void leaveForMover() { m_leavingForMover = true; }
+    // The program hid the window: copy mode ends with it, unless Exit leads back to the mover, so
+    // that the next Data Entry does not copy the same person again.
+    void windowHidden();
+
+private:
+    mbti::PersonRecord m_record;
+    bool m_taken = false;
+    bool m_activated = false;
+    bool m_leavingForMover = false;
+};

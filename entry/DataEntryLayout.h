@@ -1,0 +1,65 @@
+#pragma once
+// The controls of the record window and their places: the group band, the person's boxes, the
+// scale grid with the raw points panel over it, the navigator and the row of commands. The window
+// keeps the state; this class only builds and holds the controls.
+
+#include "entry/RawPointsFrame.h"
+#include "platform/db/BoundControls.h"
+#include "platform/db/RecordNavigator.h"
+#include "session/PersonRecord.h"
+
+#include <QIcon>
+#include <array>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+struct DataEntryButtons {
+    QPushButton* raw = nullptr;        // cmdRaw "Ra&w"
+    QPushButton* saveAdd = nullptr;    // cmdSaveAdd "Sa&ve and Add"
+    QPushButton* scoreRaw = nullptr;   // cmdScoreRaw "&Score"
+    QPushButton* add = nullptr;        // SSCommand1 "&Add"
+    QPushButton* edit = nullptr;       // cmdEdit "&Edit" / "&Save"
+    QPushButton* remove = nullptr;     // SSCommand4 "&Delete"
+    QPushButton* restore = nullptr;    // SSCommand3 "&Restore"
+    QPushButton* exit = nullptr;       // SSCommand2 "E&xit" ("&OK" in copy mode)
+    // The answer-sheet windows and imports plug in here.
+    QPushButton* scoring = nullptr;    // cmdScoring "Sc&oring"
+    QPushButton* importCpp = nullptr;  // cmdImportCPP "Download From CPP"
+    QPushButton* scan = nullptr;       // SSCommand5 "S&can"
+};
+
+class DataEntryLayout {
+public:
+    // Builds every control on `window`, binding the record's boxes to `data`.
+    DataEntryLayout(QDialog* window, db::DataControl* data);
+
+    db::BoundBox* box(mbti::Field field) const { return m_boxes[std::size_t(field)]; }
+    // A box by its object name, fields and the unbound boxes alike; nullptr when there is none.
+    QLineEdit* boxNamed(const QString& name) const;
+
+    // The word-pair boxes and their headers (UseWP 1; never for PCI).
+    void setWordPairsShown(bool shown);
+
+    QLineEdit* txtCompanyName = nullptr;
+    QLineEdit* txtGroupName = nullptr;
+    QLineEdit* txtNumber = nullptr;  // the batch size, hidden
+    QLabel* lblCount = nullptr;
+    QLabel* chkFormM = nullptr;      // the form kind's caption
+    QLabel* Label2_1 = nullptr;      // "Incons." over the inconsistency boxes
+    RawPointsFrame* fraRawPoints = nullptr;
+    db::RecordNavigator* SSDBData1 = nullptr;
+    DataEntryButtons buttons;
+    QIcon diskIcon;    // on Edit while it reads "&Save"
+    QIcon pencilIcon;  // on Edit while it reads "&Edit"
+
+private:
+    db::BoundBox* makeBox(mbti::Field field);
+    db::BoundBox* makeBox(const QString& name, const QString& column, db::BoundBox::Kind kind);
+
+    QDialog* m_window;
+    db::DataControl* m_data;
+    std::array<db::BoundBox*, mbti::kFieldCount> m_boxes{};
+};

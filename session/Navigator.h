@@ -1,0 +1,36 @@
+#pragma once
+// Windows that open windows of another subsystem ask for them here, by destination; app/ registers
+// one factory per destination at start (app/Navigation.cpp), so no subsystem includes another's
+// window headers and the chains between subsystems can be read in one place.
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace nav {
+
+enum class Window {
+    ChooseGroup,        // frmChooseGroup, "Pick a Group"
+    AddGroup,           // frmAddGroup, "Add/Delete/Modify Groups"
+    AllData,            // frmAllData, "Advanced Data Entry"
+    GroupChange,        // frmGroupChange, "Move/Copy People to Different Groups"
+    CopyGroup,          // frmCopyGroup, "Copy/Move Group to Another File"
+    DataEntry,          // frmDataEntry, "Data Entry and Editing"
+    HowManyPrint,       // frmHowManyPrint, "Printing Options"
+    MultipleChooser,    // frmMultipleChooser, "Choose Reports to Print"
+    HandoutChooser,     // frmHandoutChooser, "Additional Handouts"
+    TipChooser,         // frmTipChooser, "Choose Your Trainer Tips"
+    WorkshopChooser,    // frmWorkshop, "Workshop Choices"
+    PowerPointChooser,  // frmPowerPoint, "Introductory Overheads/Handouts"
+};
+
+using Factory = std::function<std::unique_ptr<QWidget>()>;
+
+void registerWindow(Window window, Factory factory);
+// A new window of the destination; none when its factory returns none (the window said why) or
+// when no factory is registered (a fault of the program's start, reported on the console).
+std::unique_ptr<QWidget> make(Window window);
+// The factory itself, for ui::current().closeAndShow(this, nav::factory(...)).
+Factory factory(Window window);
+
+}  // namespace nav
