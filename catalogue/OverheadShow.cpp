@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueWindows.h"
 #include "platform/files/Folders.h"
 #include "platform/process/PresentationOpener.h"
-#include "shell/DefaultPrinter.h"
+#include "session/Settings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,7 +69,7 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
     const slides::Result r = choice.output == Output::ScreenPreview
                                  ? slides::showPresentation(presentation)
-                                 : slides::printPresentation(presentation, programDefaultPrinter());
+                                 : slides::printPresentation(presentation, appsettings::readKey(QStringLiteral("DefaultPrinter")));
     if (!r.ok())
         return failed(cannotStart(r));
     clearNumbering();
