@@ -1,35 +1,33 @@
 #include "entry/CopyMode.h"
 
 #include "session/PersonHandover.h"
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 
 using mbti::Field;
 
 void CopyMode::takeHandover()
 {
-    m_taken = gCopyPerson == -1;
+    const session::PersonHandover& h = session::handover();
+    m_taken = h.gCopyPerson == -1;
     if (!m_taken)
         return;
     mbti::PersonRecord& r = m_record;
-    r[Field::FirstName] = gFirstName;
-    r[Field::LastName] = gLastName;
-    const QString letters[] = {gEI, gSN, gTF, gJP};
-    const qint16 scores[] = {gEIScore, gSNScore, gTFScore, gJPScore};
-    const qint16 discreps[] = {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep};
+    r[Field::FirstName] = h.gFirstName;
+    r[Field::LastName] = h.gLastName;
     for (int s = 0; s < 4; ++s) {
-        r[mbti::letterField(s)] = letters[s];
-        r[mbti::scoreField(s)] = QString::number(scores[s]);
-        r[mbti::discrepField(s)] = QString::number(discreps[s]);
+        r[mbti::letterField(s)] = h.letter(s);
+        r[mbti::scoreField(s)] = QString::number(h.score(s));
+        r[mbti::discrepField(s)] = QString::number(h.discrep(s));
     }
-    r[Field::Gender] = gGender;
-    r[Field::Position] = gPosition;
-    r[Field::Race] = gRace;
-    r[Field::Notes] = QStringLiteral("Copied ") + gNotes;
-    r[Field::Education] = gEducation;
-    r[Field::TakeDate] = db::dateToDisplay(gTakeDate);
-    r[Field::BirthDate] = db::dateToDisplay(gBirthDate);
-    r[Field::Title] = gTitle;
-    r[Field::Suffix] = gSuffix;
+    r[Field::Gender] = h.gGender;
+    r[Field::Position] = h.gPosition;
+    r[Field::Race] = h.gRace;
+    r[Field::Notes] = QStringLiteral("Copied ") + h.gNotes;
+    r[Field::Education] = h.gEducation;
+    r[Field::TakeDate] = db::dateToDisplay(h.gTakeDate);
+    r[Field::BirthDate] = db::dateToDisplay(h.gBirthDate);
+    r[Field::Title] = h.gTitle;
+    r[Field::Suffix] = h.gSuffix;
 }
 
 bool CopyMode::startsNow()
@@ -49,10 +47,10 @@ const std::vector<Field>& CopyMode::copiedFields()
     return fields;
 }
 
-bool CopyMode::isOn() const { return gCopyPerson == -1; }
+bool CopyMode::isOn() const { return session::handover().gCopyPerson == -1; }
 
 void CopyMode::windowHidden()
 {
     if (!m_leavingForMover)
-        gCopyPerson = 0;
+        session::handover().gCopyPerson = 0;
 }

@@ -4,8 +4,8 @@
 // keeps the state; this class only builds and holds the controls.
 
 #include "entry/RawPointsFrame.h"
-#include "platform/db/BoundControls.h"
-#include "platform/db/RecordNavigator.h"
+#include "platform/widgets/BoundControls.h"
+#include "platform/widgets/RecordNavigator.h"
 #include "session/PersonRecord.h"
 
 #include <QIcon>

@@ -3,7 +3,7 @@
 // poles, shown over the scale boxes while the person types raw points. The checks and the
 // conversion behind its Score command are in scoring/RawPointsPanel.
 
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 #include "session/PersonRecord.h"
 
 #include <QGroupBox>

@@ -73,7 +73,7 @@ void frmDataEntry::connectControls()
 
     db::BoundBox* gender = m_ui->box(Field::Gender);
     gender->installEventFilter(this);
-    connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { gGender = t; });
+    connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { session::handover().gGender = t; });
     connect(m_ui->box(Field::TakeDate), &db::BoundBox::invalidDate, this,
             [] { ui::current().message(QStringLiteral("Not a valid date!")); });
 }
@@ -225,7 +225,7 @@ void frmDataEntry::activate()
     if (m_copy.startsNow())
         copyStep();
     m_ui->txtNumber->setText(QStringLiteral("1"));
-    if (gScored == 1)
+    if (session::scoring().gScored == 1)
         takeScoringResult();
     countRefresh();
     m_ui->box(Field::Title)->hide();
@@ -271,19 +271,18 @@ void frmDataEntry::keyPressEvent(QKeyEvent* event)
 // What an answer-sheet window left: into the boxes, saved with the record's next update.
 void frmDataEntry::takeScoringResult()
 {
-    gScored = 0;
-    setText(Field::Gender, gGender);
-    const QString letters[] = {gEI, gSN, gTF, gJP};
-    const qint16 scores[] = {gEIScore, gSNScore, gTFScore, gJPScore};
-    const qint16 discreps[] = {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep};
+    const session::PersonHandover& h = session::handover();
+    session::ScoringState& scored = session::scoring();
+    scored.gScored = 0;
+    setText(Field::Gender, h.gGender);
     for (int s = 0; s < 4; ++s) {
-        setText(mbti::letterField(s), letters[s]);
-        setText(mbti::scoreField(s), QString::number(scores[s]));
-        setText(mbti::discrepField(s), discreps[s] == 0 ? QString() : QString::number(discreps[s]));
+        setText(mbti::letterField(s), h.letter(s));
+        setText(mbti::scoreField(s), QString::number(h.score(s)));
+        setText(mbti::discrepField(s), h.discrep(s) == 0 ? QString() : QString::number(h.discrep(s)));
     }
-    // Record order E I S N T F J P; the hidden Text1 boxes follow the panel's.
-    const qint16 points[] = {gRawE, gRawI, gRawS, gRawN, gRawT, gRawF, gRawJ, gRawP};
-    const qint16 pairs[] = {gWPE, gWPI, gWPS, gWPN, gWPT, gWPF, gWPJ, gWPP};
+    // The hidden Text1 boxes follow the panel's.
+    const auto points = scored.pointsInRecordOrder();
+    const auto pairs = scored.wordPairsInRecordOrder();
     for (int i = 0; i < 8; ++i) {
         setText(mbti::rawField(i), QString::number(points[i]));
         setText(mbti::rawDiscrepField(i), QString::number(pairs[i]));
@@ -362,7 +361,7 @@ void frmDataEntry::cmdAddClick()
     const bool hadPeople = m_rs.count() > 0;
     if (m_rs.addNew())
         m_data->reload();  // the boxes now belong to the new record
-    gRawFormKind = m_formKind == mbti::FormKind::G ? 0 : 1;
+    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::G ? 0 : 1;
     clearPersonBoxes();
     const QString form = gFormM ? QStringLiteral("M") : QStringLiteral("G");
     setText(Field::Form, form);
@@ -426,7 +425,7 @@ bool frmDataEntry::reportRefusedWrite(const QString& why)
 bool frmDataEntry::saveSequence()
 {
     gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
-    if (!entry::ValidateEntry(*this, gGender))
+    if (!entry::ValidateEntry(*this, session::handover().gGender))
         return false;
     QString why;
     if (isAdding()) {

@@ -10,8 +10,8 @@
 #include "entry/CopyMode.h"
 #include "entry/DataEntryLayout.h"
 #include "session/EntryForm.h"
-#include "platform/db/BoundControls.h"
-#include "platform/db/RecordNavigator.h"
+#include "platform/widgets/BoundControls.h"
+#include "platform/widgets/RecordNavigator.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 

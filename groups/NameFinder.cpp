@@ -1,7 +1,7 @@
 #include "groups/NameFinder.h"
 
-#include "groups/CommandButton.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 

@@ -1,10 +1,10 @@
 #include "groups/frmAddGroup.h"
 
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "groups/GroupEditing.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
 #include "session/Navigator.h"

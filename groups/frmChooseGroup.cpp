@@ -1,12 +1,12 @@
 #include "groups/frmChooseGroup.h"
 
 #include "session/PersonHandover.h"
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
 #include "session/CommonDlg.h"
@@ -93,8 +93,8 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
         m_loadError = m_list.lastError();
     m_grid->setRecordSet(&m_list);
 
-    if (gCopyPerson != 0) {
-        const QString name = gFirstName + QLatin1Char(' ') + gLastName;
+    if (session::handover().gCopyPerson != 0) {
+        const QString name = session::handover().gFirstName + QLatin1Char(' ') + session::handover().gLastName;
         m_grid->setCaption(QStringLiteral("Pick the Group to Copy ") + name + QStringLiteral(" Into:"));
         setWindowTitle(QStringLiteral("What Will be ") + name + QStringLiteral("'s New Group?"));
         changeDatabase->setEnabled(false);
@@ -151,7 +151,7 @@ void frmChooseGroup::ok()
 
 void frmChooseGroup::cancel()
 {
-    gCopyPerson = 0;
+    session::handover().gCopyPerson = 0;
     close();
 }
 

@@ -1,6 +1,6 @@
 #include "groups/frmCopyGroup.h"
 
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "session/CurrentGroup.h"
 #include "groups/GroupCopy.h"
 #include "platform/files/Folders.h"

@@ -3,11 +3,11 @@
 #include "platform/text/LeadingNumber.h"
 
 #include "session/PersonHandover.h"
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
 
@@ -158,8 +158,8 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     // A person is copied only once picked by its record selector.
     m_allGrid->view()->selectionModel()->clearSelection();
     showNewGroupID();
-    const bool back = gCopyPerson == -1;
-    gCopyPerson = 0;
+    const bool back = session::handover().gCopyPerson == -1;
+    session::handover().gCopyPerson = 0;
     m_tabs->setCurrentIndex(back ? 1 : 0);
     if (!ok)
         ui::current().message(QStringLiteral("The people and groups could not be read. %1").arg(error), ui::Buttons::Ok,
@@ -217,33 +217,34 @@ void frmGroupChange::copyPerson()
     };
     auto score = [&](const char* caption) { return clamp16(cell(caption).toDouble()); };
     auto discrep = [&](const char* field) { return leadingNumber(text(field)); };
-    gFirstName = text("first Name");
-    gLastName = text("Last Name");
-    gEI = text("EI");
-    gEIScore = score("eiscore");
-    gEIDiscrep = discrep("eidiscrep");
-    gSN = text("sn");
-    gSNScore = score("snscore");
-    gSNDiscrep = discrep("sndiscrep");
-    gTF = text("tf");
-    gTFScore = score("tfscore");
-    gTFDiscrep = discrep("tfdiscrep");
-    gJP = text("jp");
-    gJPScore = score("jpscore");
-    gJPDiscrep = discrep("jpdiscrep");
-    gGender = text("gender");
-    gPosition = text("position");
-    gRace = text("Race");
-    gNotes = text("notes");
-    gEducation = text("Education");
-    gTakeDate = text("Take_Date");
-    gBirthDate = text("Birth_Date");
-    gCopyPerson = -1;
+    session::PersonHandover& h = session::handover();
+    h.gFirstName = text("first Name");
+    h.gLastName = text("Last Name");
+    h.gEI = text("EI");
+    h.gEIScore = score("eiscore");
+    h.gEIDiscrep = discrep("eidiscrep");
+    h.gSN = text("sn");
+    h.gSNScore = score("snscore");
+    h.gSNDiscrep = discrep("sndiscrep");
+    h.gTF = text("tf");
+    h.gTFScore = score("tfscore");
+    h.gTFDiscrep = discrep("tfdiscrep");
+    h.gJP = text("jp");
+    h.gJPScore = score("jpscore");
+    h.gJPDiscrep = discrep("jpdiscrep");
+    h.gGender = text("gender");
+    h.gPosition = text("position");
+    h.gRace = text("Race");
+    h.gNotes = text("notes");
+    h.gEducation = text("Education");
+    h.gTakeDate = text("Take_Date");
+    h.gBirthDate = text("Birth_Date");
+    h.gCopyPerson = -1;
     ui::current().closeAndShow(this, [] { return makeChooseGroupWindow(); });
 }
 
 void frmGroupChange::exitWindow()
 {
-    gCopyPerson = 0;
+    session::handover().gCopyPerson = 0;
     close();
 }

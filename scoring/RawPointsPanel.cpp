@@ -151,7 +151,7 @@ mbti::Field wordPairBox(Pole pole) { return mbti::rawDiscrepField(recordIndex(po
 void prepareRawPanel(EntryForm& form)
 {
     const mbti::FormKind kind = form.formKind();
-    gRawFormKind = kind == mbti::FormKind::M ? 1 : 0;
+    session::scoring().gRawFormKind = kind == mbti::FormKind::M ? 1 : 0;
     if (kind != mbti::FormKind::G)
         return;
     const mbti::Field genderBox = mbti::Field::Gender;
@@ -185,7 +185,7 @@ bool scoreRawPoints(EntryForm& form, bool wordPairsShown)
         }
         if (wordPairsShown && form.text(wordPairBox(p)).isEmpty()) {
             anyEmpty = true;
-            if (!stopAt && gRawFormKind == 1)
+            if (!stopAt && session::scoring().gRawFormKind == 1)
                 stopAt = wordPairBox(p);
         }
     }

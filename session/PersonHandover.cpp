@@ -1,38 +1,29 @@
 #include "session/PersonHandover.h"
 
-qint16 gCopyPerson = 0;
+namespace session {
 
-QString gFirstName;
-QString gLastName;
-QString gEI;
-QString gSN;
-QString gTF;
-QString gJP;
-qint16 gEIScore = 0;
-qint16 gSNScore = 0;
-qint16 gTFScore = 0;
-qint16 gJPScore = 0;
-qint16 gEIDiscrep = 0;
-qint16 gSNDiscrep = 0;
-qint16 gTFDiscrep = 0;
-qint16 gJPDiscrep = 0;
-QString gGender;
-QString gPosition;
-QString gRace;
-QString gEducation;
-QString gNotes;
-QString gTakeDate;
-QString gBirthDate;
-QString gTitle;
-QString gSuffix;
-
-void resetPersonHandover()
+QString PersonHandover::letter(int scale) const
 {
-    gCopyPerson = 0;
-    for (QString* text : {&gFirstName, &gLastName, &gEI, &gSN, &gTF, &gJP, &gGender, &gPosition,
-                          &gRace, &gEducation, &gNotes, &gTakeDate, &gBirthDate, &gTitle, &gSuffix})
-        text->clear();
-    for (qint16* number : {&gEIScore, &gSNScore, &gTFScore, &gJPScore, &gEIDiscrep, &gSNDiscrep,
-                           &gTFDiscrep, &gJPDiscrep})
-        *number = 0;
+    const QString* letters[] = {&gEI, &gSN, &gTF, &gJP};
+    return *letters[scale];
 }
+
+qint16 PersonHandover::score(int scale) const
+{
+    const qint16 scores[] = {gEIScore, gSNScore, gTFScore, gJPScore};
+    return scores[scale];
+}
+
+qint16 PersonHandover::discrep(int scale) const
+{
+    const qint16 discreps[] = {gEIDiscrep, gSNDiscrep, gTFDiscrep, gJPDiscrep};
+    return discreps[scale];
+}
+
+PersonHandover& handover()
+{
+    static PersonHandover state;
+    return state;
+}
+
+}  // namespace session

@@ -1,37 +1,48 @@
 #pragma once
 // Process-wide state of type scoring. The letters, scores and inconsistency figures of a scoring
-// result travel in the person hand-over variables (gEI ... gJPDiscrep), declared with them.
-
-#include "session/PersonHandover.h"
+// result travel in the person hand-over (gEI ... gJPDiscrep).
 
 #include <QtGlobal>
+#include <array>
 
-// Which rules the raw points panel's missing-data check follows: 1 Form M, 0 Form G. Set by the
-// record window's Add and by the panel's opening.
-extern qint16 gRawFormKind;
+namespace session {
 
-// Pole points of a scoring result, pole order I, E, S, N, T, F, J, P.
-extern qint16 gRawI;
-extern qint16 gRawE;
-extern qint16 gRawS;
-extern qint16 gRawN;
-extern qint16 gRawT;
-extern qint16 gRawF;
-extern qint16 gRawJ;
-extern qint16 gRawP;
-// Word-pair points of a scoring result, pole order.
-extern qint16 gWPI;
-extern qint16 gWPE;
-extern qint16 gWPS;
-extern qint16 gWPN;
-extern qint16 gWPT;
-extern qint16 gWPF;
-extern qint16 gWPJ;
-extern qint16 gWPP;
+struct ScoringState {
+    // Which rules the raw points panel's missing-data check follows: 1 Form M, 0 Form G. Set by
+    // the record window's Add and by the panel's opening.
+    qint16 gRawFormKind = 0;
 
-// 1 when an answer-sheet window has left a scoring result for the record window, which takes it
-// into its boxes when it becomes active again and sets this back to 0.
-extern qint16 gScored;
+    // Pole points of a scoring result, pole order I, E, S, N, T, F, J, P.
+    qint16 gRawI = 0;
+    qint16 gRawE = 0;
+    qint16 gRawS = 0;
+    qint16 gRawN = 0;
+    qint16 gRawT = 0;
+    qint16 gRawF = 0;
+    qint16 gRawJ = 0;
+    qint16 gRawP = 0;
+    // Word-pair points of a scoring result, pole order.
+    qint16 gWPI = 0;
+    qint16 gWPE = 0;
+    qint16 gWPS = 0;
+    qint16 gWPN = 0;
+    qint16 gWPT = 0;
+    qint16 gWPF = 0;
+    qint16 gWPJ = 0;
+    qint16 gWPP = 0;
 
-// Every variable above back to 0 (the hand-over variables have resetPersonHandover()).
-void resetScoringState();
+    // 1 when an answer-sheet window has left a scoring result for the record window, which takes
+    // it into its boxes when it becomes active again and sets this back to 0.
+    qint16 gScored = 0;
+
+    // The points in the record's order, E I S N T F J P.
+    std::array<qint16, 8> pointsInRecordOrder() const { return {gRawE, gRawI, gRawS, gRawN, gRawT, gRawF, gRawJ, gRawP}; }
+    std::array<qint16, 8> wordPairsInRecordOrder() const { return {gWPE, gWPI, gWPS, gWPN, gWPT, gWPF, gWPJ, gWPP}; }
+
+    // Every variable back to 0.
+    void reset() { *this = ScoringState(); }
+};
+
+ScoringState& scoring();
+
+}  // namespace session

@@ -10,7 +10,7 @@
 #include "session/DataFileSwitch.h"
 #include "shell/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "shell/MainWindowLayout.h"
 #include "session/Settings.h"
 
@@ -121,7 +121,7 @@ void frmReports::buildPictures()
         b->resize(mainlayout::kButtonSize);
         m_buttons[i] = b;
     }
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
     connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
     connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
     connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
@@ -175,7 +175,7 @@ void frmReports::buildMenus()
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
-            [] { gCopyPerson = 0; ui::current().showModal(nav::make(nav::Window::ChooseGroup)); });
+            [] { session::handover().gCopyPerson = 0; ui::current().showModal(nav::make(nav::Window::ChooseGroup)); });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
             [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),

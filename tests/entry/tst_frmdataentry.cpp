@@ -103,10 +103,10 @@ private slots:
     {
         env = std::make_unique<testsupport::TestEnvironment>();
         resetCurrentGroup();
-        resetPersonHandover();
-        resetScoringState();
+        session::handover().reset();
+        session::scoring().reset();
         gUseWP = 0;
-        gCopyPerson = 0;
+        session::handover().gCopyPerson = 0;
         file = files::join(files::dataFolder(), "Entry.mdb");
         QVERIFY(testsupport::makeDataFile(file));
         // Group 4 (PCI) is empty; group 5 (Form M) holds one person.
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(w->text("txtFirstName"), QString(""));
         QCOMPARE(w->text("txtTakeDate"), QDate::currentDate().toString("yyyy-MM-dd"));
         QCOMPARE(w->focusWidget()->objectName(), QString("txtFirstName"));
-        QCOMPARE(gRawFormKind, qint16(1));
+        QCOMPARE(session::scoring().gRawFormKind, qint16(1));
         QVERIFY(env->ui().boxes().isEmpty());
     }
 
@@ -273,7 +273,7 @@ private slots:
         pickGroup(2, form);
         auto w = open();
         click(w.get(), "SSCommand1");
-        QTEST(int(gRawFormKind), "rawFormKind");
+        QTEST(int(session::scoring().gRawFormKind), "rawFormKind");
         QTEST(w->text("txtForm"), "stored");
         QTEST(w->recordSet().value("Form").toString(), "stored");
         QCOMPARE(w->recordSet().value("GroupID").toInt(), 2);
@@ -570,11 +570,11 @@ private slots:
         QFETCH(QString, tfScore);
         w->setText("txtTFScore", tfScore);
         w->setText("txtGender", typed);
-        QCOMPARE(gGender, typed);
+        QCOMPARE(session::handover().gGender, typed);
         QFocusEvent out(QEvent::FocusOut);
         QCoreApplication::sendEvent(w->findChild<QLineEdit*>("txtGender"), &out);
         QTEST(w->text("txtGender"), "gender");
-        QTEST(gGender, "gender");
+        QTEST(session::handover().gGender, "gender");
         QTEST(w->text("txtTFScore"), "scoreAfter");
         QFETCH(bool, message);
         QCOMPARE(env->ui().boxes().size(), message ? 1 : 0);
@@ -606,13 +606,13 @@ private slots:
     {
         auto w = open();
         click(w.get(), "cmdEdit");
-        gScored = 1;
-        gGender = "F";
-        gEI = "E"; gEIScore = 19; gEIDiscrep = 0;
-        gSN = "N"; gSNScore = 13; gSNDiscrep = 3;
-        gRawE = 19; gWPP = 4;
+        session::scoring().gScored = 1;
+        session::handover().gGender = "F";
+        session::handover().gEI = "E"; session::handover().gEIScore = 19; session::handover().gEIDiscrep = 0;
+        session::handover().gSN = "N"; session::handover().gSNScore = 13; session::handover().gSNDiscrep = 3;
+        session::scoring().gRawE = 19; session::scoring().gWPP = 4;
         w->activate();
-        QCOMPARE(gScored, qint16(0));
+        QCOMPARE(session::scoring().gScored, qint16(0));
         QCOMPARE(w->text("txtEI"), QString("E"));
         QCOMPARE(w->text("txtEIScore"), QString("19"));
         QCOMPARE(w->text("txtEIDiscrep"), QString(""));
@@ -637,7 +637,7 @@ private slots:
         QVERIFY(!shown(w.get(), "cmdSaveAdd"));
         QVERIFY(!button(w.get(), "cmdEdit")->isEnabled());
         QCOMPARE(w->focusWidget()->objectName(), QString("txtERaw"));
-        QCOMPARE(gRawFormKind, qint16(0));
+        QCOMPARE(session::scoring().gRawFormKind, qint16(0));
 
         // A failed check leaves the record's boxes as they were.
         const QStringList points{"0", "0", "6", "12", "4", "9", "8", "7"};

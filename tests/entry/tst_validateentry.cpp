@@ -32,8 +32,8 @@ const char* const kSameAsBox = "(box)";
 class TestValidateEntry : public QObject {
     Q_OBJECT
 private slots:
-    void init() { resetPersonHandover(); }
-    void cleanup() { resetPersonHandover(); }
+    void init() { session::handover().reset(); }
+    void cleanup() { session::handover().reset(); }
     void rules_data();
     void rules();
     void rulesOnRecords_data() { rules_data(); }
@@ -47,7 +47,7 @@ void TestValidateEntry::rules_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("changes");   // boxes changed from the valid record
-    QTest::addColumn<QString>("handover");  // gGender; "(box)" copies the gender box
+    QTest::addColumn<QString>("handover");  // session::handover().gGender; "(box)" copies the gender box
     QTest::addColumn<QString>("answers");   // answers to questions, in order ("Yes,No")
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("kind");      // of the last message: error, notice, question
@@ -197,9 +197,9 @@ void TestValidateEntry::rules_data()
     pass("C9 man T 27 passes", G, "txtGender=M;txtTF=T;txtTFScore=11;txtTFDiscrep=27");
     fail("C9 woman T 27", G, "txtTF=T;txtTFDiscrep=27", "T/F word pair inconsistency out of bounds!", "error",
          "txtTFDiscrep", "");
-    fail("C9 takes gGender, not the box", G, "txtGender=M;txtTF=T;txtTFDiscrep=27",
+    fail("C9 takes session::handover().gGender, not the box", G, "txtGender=M;txtTF=T;txtTFDiscrep=27",
          "T/F word pair inconsistency out of bounds!", "error", "txtTFDiscrep", "", "F");
-    pass("C9 gGender M with a woman's box", G, "txtTF=T;txtTFDiscrep=27", "M");
+    pass("C9 session::handover().gGender M with a woman's box", G, "txtTF=T;txtTFDiscrep=27", "M");
     fail("C9 F above 49", G, "txtTFDiscrep=51", "T/F word pair inconsistency out of bounds!", "error",
          "txtTFDiscrep", "");
     pass("C9 letter f compares exactly", G, "txtTF=f;txtTFDiscrep=51");
@@ -285,10 +285,10 @@ void TestValidateEntry::rules()
     form.kind = testsupport::formKindOfCaption(caption);
     form.apply(validRecord(caption));
     form.apply(changes);
-    gGender = handover == kSameAsBox ? form.text("txtGender") : handover;
+    session::handover().gGender = handover == kSameAsBox ? form.text("txtGender") : handover;
     const QMap<QString, QString> before = form.boxes;
 
-    QCOMPARE(entry::ValidateEntry(form, gGender), result);
+    QCOMPARE(entry::ValidateEntry(form, session::handover().gGender), result);
     QCOMPARE(env.ui().messageTexts(), messages);
 
     for (const ui::ShownBox& box : env.ui().boxes()) {
@@ -373,17 +373,17 @@ void TestValidateEntry::errorFocusesBeforeItsMessageNoticeAfter()
     FakeEntryForm form;
     form.kind = mbti::FormKind::M;
     form.apply(validRecord(M));
-    gGender = QStringLiteral("F");
+    session::handover().gGender = QStringLiteral("F");
     QList<int> boxesShownAtFocus;
     form.onFocus = [&](const QString&) { boxesShownAtFocus << int(env.ui().boxes().size()); };
 
     form.apply("txtEIDiscrep=7");  // error
-    QVERIFY(!entry::ValidateEntry(form, gGender));
+    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
     form.apply("txtEIDiscrep=;txtEIScore=22");  // notice
-    QVERIFY(!entry::ValidateEntry(form, gGender));
+    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
     form.apply("txtEIScore=10");  // question, answered No
     env.ui().answer(ui::Answer::No);
-    QVERIFY(!entry::ValidateEntry(form, gGender));
+    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
 
     QCOMPARE(boxesShownAtFocus, (QList<int>{0, 2, 3}));
 }

@@ -2,7 +2,7 @@
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/NameFinder.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
@@ -50,7 +50,7 @@ using testsupport::MainStandIn;
 void resetAll()
 {
     resetCurrentGroup();
-    resetPersonHandover();
+    session::handover().reset();
     resetPrintRequest();
     resetFindHandover();
 }
@@ -175,9 +175,9 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gCopyPerson = -1;
-    gFirstName = "";
-    gLastName = "Berg";
+    session::handover().gCopyPerson = -1;
+    session::handover().gFirstName = "";
+    session::handover().gLastName = "Berg";
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         // An empty first name leaves two blanks in a row.
         QCOMPARE(w->windowTitle(), QString("What Will be  Berg's New Group?"));
@@ -191,16 +191,16 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
     });
     // OK leaves copy mode set for the record window (which ends it when closed by its close box).
     qint16 copyModeInRecordWindow = 0;
-    env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = gCopyPerson; });
+    env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = session::handover().gCopyPerson; });
     ui::current().showModal(makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
     QCOMPARE(copyModeInRecordWindow, qint16(-1));
 
     // Cancel ends the copy.
-    gCopyPerson = -1;
+    session::handover().gCopyPerson = -1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) { button(w, "SSCommand3")->click(); });
     ui::current().showModal(makeChooseGroupWindow());
-    QCOMPARE(gCopyPerson, qint16(0));
+    QCOMPARE(session::handover().gCopyPerson, qint16(0));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
 }
 

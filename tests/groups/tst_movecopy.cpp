@@ -7,9 +7,9 @@
 #include "groups/MoveCopyWindows.h"
 #include "groups/NameFinder.h"
 #include "groups/frmGroupChange.h"
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/groups/GroupsFixture.h"
@@ -53,7 +53,7 @@ using testsupport::MainStandIn;
 void resetAll()
 {
     resetCurrentGroup();
-    resetPersonHandover();
+    session::handover().reset();
     resetFindHandover();
 }
 
@@ -72,7 +72,7 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
                std::function<void(frmDataEntry*)> inRecordWindow)
 {
     env.ui().onWindow("frmGroupChange", [=](QWidget* w) {
-        QCOMPARE(gCopyPerson, qint16(0));
+        QCOMPARE(session::handover().gCopyPerson, qint16(0));
         db::DataGrid* g = grid(w, "TDBGridAllData");
         const int row = rowOf(g, "LAST_NAME", last);
         QVERIFY(row >= 0);
@@ -80,7 +80,7 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
         button(w, "Command1")->click();
     });
     env.ui().onWindow("frmChooseGroup", [=](QWidget* w) {
-        QCOMPARE(gCopyPerson, qint16(-1));
+        QCOMPARE(session::handover().gCopyPerson, qint16(-1));
         db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         const int row = rowOf(g, "CompanyGroup", group);
         QVERIFY(row >= 0);
@@ -225,7 +225,7 @@ void TestMoveCopy::copyWithNothingSelectedDoesNothing()
         QVERIFY(grid(w, "TDBGridAllData")->view()->selectionModel()->selectedRows().isEmpty());
         button(w, "Command1")->click();
         QVERIFY(w->isVisible());
-        QCOMPARE(gCopyPerson, qint16(0));
+        QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
     env.ui().showModal(makeGroupChangeWindow());
@@ -259,7 +259,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
         depths << int(env.ui().windowStack().size());
         QCOMPARE(tabOf(w), 1);
-        QCOMPARE(gCopyPerson, qint16(0));
+        QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
     env.ui().showModal(makeGroupChangeWindow());
@@ -268,7 +268,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
              QStringList({"frmReports", "frmGroupChange", "frmChooseGroup", "frmDataEntry", "frmGroupChange",
                           "frmChooseGroup", "frmDataEntry", "frmGroupChange"}));
     QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
-    QCOMPARE(gCopyPerson, qint16(0));
+    QCOMPARE(session::handover().gCopyPerson, qint16(0));
 
     // Both copies are new rows, with the picked group's Form; the source is untouched.
     for (const auto& [group, form] : {std::pair{2, "M"}, std::pair{4, "G"}}) {
@@ -327,7 +327,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
         QVERIFY(!exit->isEnabled());
         button(w, "SSCommand3")->click();  // Restore drops the copy
         QVERIFY(exit->isEnabled());
-        QCOMPARE(gCopyPerson, qint16(-1));
+        QCOMPARE(session::handover().gCopyPerson, qint16(-1));
         exit->click();
     });
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
@@ -372,7 +372,7 @@ void TestMoveCopy::copyModeEndsWithTheRecordWindow()
     });
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command2")->click(); });
     env.ui().showModal(makeGroupChangeWindow());
-    QCOMPARE(gCopyPerson, qint16(0));
+    QCOMPARE(session::handover().gCopyPerson, qint16(0));
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), how == "exit" ? 2 : 1);
 }
 
@@ -390,8 +390,8 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     groupstest::Fixture fixture(env.dataFolder());
     frmReports w;
     env.ui().showMain(&w);
-    gCopyPerson = -1;
-    gLastName = "Berg";
+    session::handover().gCopyPerson = -1;
+    session::handover().gLastName = "Berg";
     QString title;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* chooser) { title = chooser->windowTitle(); });
     if (menu)
@@ -399,7 +399,7 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     else
         QTest::mouseClick(w.findChild<ImageButton*>("btnDataEntry"), Qt::LeftButton);
     QCOMPARE(title, QString("Pick a Group"));
-    QCOMPARE(gCopyPerson, qint16(0));
+    QCOMPARE(session::handover().gCopyPerson, qint16(0));
 }
 
 QTEST_MAIN(TestMoveCopy)

@@ -52,8 +52,8 @@ class TestRawPointsPanel : public QObject {
 private slots:
     void init()
     {
-        resetPersonHandover();
-        resetScoringState();
+        session::handover().reset();
+        session::scoring().reset();
     }
     void openingAsksFormGGender_data();
     void openingAsksFormGGender();
@@ -95,11 +95,11 @@ void TestRawPointsPanel::openingAsksFormGGender()
     FakeEntryForm form;
     fillPanel(form, caption, gender);
     const QMap<QString, QString> before = form.boxes;
-    gRawFormKind = 7;
+    session::scoring().gRawFormKind = 7;
 
     scoring::prepareRawPanel(form);
 
-    QCOMPARE(int(gRawFormKind), rawFormKind);
+    QCOMPARE(int(session::scoring().gRawFormKind), rawFormKind);
     QCOMPARE(form.text("txtGender"), genderAfter);
     QMap<QString, QString> expected = before;
     expected["txtGender"] = genderAfter;
@@ -248,7 +248,7 @@ void TestRawPointsPanel::failedChecks()
     FakeEntryForm form;
     fillPanel(form, caption, gender);
     applyPoints(form, points);
-    gRawFormKind = caption == "Form M" ? 1 : 0;
+    session::scoring().gRawFormKind = caption == "Form M" ? 1 : 0;
     const QMap<QString, QString> before = form.boxes;
 
     QVERIFY(!scoring::scoreRawPoints(form, wordPairsShown));
@@ -338,7 +338,7 @@ void TestRawPointsPanel::scoring()
     FakeEntryForm form;
     fillPanel(form, caption, gender);
     applyPoints(form, points);
-    gRawFormKind = caption == "Form M" ? 1 : 0;
+    session::scoring().gRawFormKind = caption == "Form M" ? 1 : 0;
     const QMap<QString, QString> before = form.boxes;
 
     QVERIFY(scoring::scoreRawPoints(form, wordPairsShown));
@@ -382,11 +382,11 @@ void TestRawPointsPanel::formGScoresBeyondTheSaveBoundsAreRefusedAtSave()
     FakeEntryForm form;
     fillPanel(form, "Form G", gender);
     applyPoints(form, points);
-    gGender = gender;
+    session::handover().gGender = gender;
     QVERIFY(scoring::scoreRawPoints(form, true));
     QVERIFY(env.ui().boxes().isEmpty());
 
-    QVERIFY(!entry::ValidateEntry(form, gGender));
+    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
     QCOMPARE(env.ui().messageTexts(), QStringList{message});
 }
 

@@ -4,7 +4,7 @@
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
 #include "shell/DefaultPrinter.h"
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Finding a window's named controls in tests; a missing one stops the test run with its name.
 
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "platform/db/RecordNavigator.h"
+#include "platform/widgets/RecordNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "shell/ImageButton.h"
+#include "platform/widgets/ImageButton.h"
 
 #include "platform/files/Folders.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 
 #include <QDate>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "groups/CommandButton.h"
+#include "platform/widgets/CommandButton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

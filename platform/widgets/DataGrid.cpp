@@ -1,4 +1,4 @@
-#include "platform/db/DataGrid.h"
+#include "platform/widgets/DataGrid.h"
 
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"

@@ -3,7 +3,7 @@
 // control's record set. After each move it reloads the bound boxes and reports the move with an
 // action code (3 to 6: another record became current), so the window can follow.
 
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 
 #include <QWidget>
 #include <functional>

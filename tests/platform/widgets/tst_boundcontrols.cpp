@@ -1,6 +1,6 @@
-#include "platform/db/BoundControls.h"
+#include "platform/widgets/BoundControls.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/RecordNavigator.h"
+#include "platform/widgets/RecordNavigator.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"

@@ -1,0 +1,20 @@
+#include "session/Session.h"
+
+#include "session/CurrentGroup.h"
+#include "session/PersonHandover.h"
+#include "session/PrintRequest.h"
+#include "session/ScoringState.h"
+#include "session/Settings.h"
+
+namespace session {
+
+void reset()
+{
+    appsettings::resetSettingsMirrors();
+    resetCurrentGroup();
+    handover().reset();
+    scoring().reset();
+    resetPrintRequest();
+}
+
+}  // namespace session
