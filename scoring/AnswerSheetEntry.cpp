@@ -1,6 +1,7 @@
 #include "scoring/AnswerSheetEntry.h"
 
 #include "platform/ui/Ui.h"
+#include "session/PersonHandover.h"
 #include "session/ScoringState.h"
 #include "session/Settings.h"
 
@@ -33,23 +34,25 @@ QString mismatchPrompt(int item)
 
 void handBackResult(const ScoringResult& r, const QString& gender)
 {
-    QString* letters[] = {&gEI, &gSN, &gTF, &gJP};
-    qint16* scores[] = {&gEIScore, &gSNScore, &gTFScore, &gJPScore};
-    qint16* figures[] = {&gEIDiscrep, &gSNDiscrep, &gTFDiscrep, &gJPDiscrep};
+    session::PersonHandover& h = session::handover();
+    session::ScoringState& st = session::scoring();
+    QString* letters[] = {&h.gEI, &h.gSN, &h.gTF, &h.gJP};
+    qint16* scores[] = {&h.gEIScore, &h.gSNScore, &h.gTFScore, &h.gJPScore};
+    qint16* figures[] = {&h.gEIDiscrep, &h.gSNDiscrep, &h.gTFDiscrep, &h.gJPDiscrep};
     for (int s = 0; s < 4; ++s) {
         *letters[s] = r.letters[std::size_t(s)];
         *scores[s] = r.scores[std::size_t(s)];
         *figures[s] = r.inconsistencies[std::size_t(s)];
     }
     // Pole order I, E, S, N, T, F, J, P.
-    qint16* points[] = {&gRawI, &gRawE, &gRawS, &gRawN, &gRawT, &gRawF, &gRawJ, &gRawP};
-    qint16* pairs[] = {&gWPI, &gWPE, &gWPS, &gWPN, &gWPT, &gWPF, &gWPJ, &gWPP};
+    qint16* points[] = {&st.gRawI, &st.gRawE, &st.gRawS, &st.gRawN, &st.gRawT, &st.gRawF, &st.gRawJ, &st.gRawP};
+    qint16* pairs[] = {&st.gWPI, &st.gWPE, &st.gWPS, &st.gWPN, &st.gWPT, &st.gWPF, &st.gWPJ, &st.gWPP};
     for (int p = 0; p < 8; ++p) {
         *points[p] = r.polePoints[std::size_t(p)];
         *pairs[p] = r.wordPairPoints[std::size_t(p)];
     }
-    gGender = gender;
-    gScored = 1;
+    h.gGender = gender;
+    st.gScored = 1;
 }
 
 bool AnswerSheetEntry::accepts(FormKind form, int item, const QString& text)

@@ -31,8 +31,8 @@ AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(
 
     ui::current().setPointer(ui::Pointer::Arrow);
     m_sheet->lblCompany->setText(gCompanyName + QLatin1Char(' ') + gGroupName);
-    m_sheet->lblFirstName->setText(gFirstName + QLatin1Char(' ') + gLastName);
-    m_sheet->entry().load(gGender);
+    m_sheet->lblFirstName->setText(session::handover().gFirstName + QLatin1Char(' ') + session::handover().gLastName);
+    m_sheet->entry().load(session::handover().gGender);
     adjustSize();
     ui::current().centre(this);
     m_sheet->focusBox(1);
@@ -53,7 +53,7 @@ void AnswerSheetWindow::cmdCancelClick() { reject(); }
 void AnswerSheetWindow::reject()
 {
     if (!m_scored)
-        gScored = 0;
+        session::scoring().gScored = 0;
     QDialog::reject();
 }
 

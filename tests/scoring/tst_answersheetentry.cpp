@@ -1,4 +1,5 @@
 #include "scoring/AnswerSheetEntry.h"
+#include "session/PersonHandover.h"
 #include "session/ScoringState.h"
 #include "tests/scoring/SyntheticKeys.h"
 #include "tests/support/TestEnvironment.h"
@@ -41,7 +42,7 @@ struct Sheet {
     {
         testsupport::installSyntheticKeys(env.folder());
         resetAnswerEntryState();
-        resetScoringState();
+        session::scoring().reset();
         entry.load(gender);
     }
     ~Sheet() { scoring::reloadInstalledKeys(); }
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
         QVERIFY(s.env.ui().lastBox().text.startsWith(QStringLiteral("Only  92 items scored.")));
         QCOMPARE(gPass, qint16(2));
-        QCOMPARE(gScored, qint16(0));
+        QCOMPARE(session::scoring().gScored, qint16(0));
     }
 
     void formGWantsAGender()
@@ -281,15 +282,15 @@ private slots:
     void handBackFillsTheScoringResult()
     {
         testsupport::TestEnvironment env;
-        resetScoringState();
+        session::scoring().reset();
         ScoringResult r = ConvertPolePoints(FormKind::M, {7, 14, 3, 20, 12, 12, 2, 20}, {1, 4, 0, 9, 5, 6, 0, 3});
         handBackResult(r, QStringLiteral("F"));
-        QCOMPARE(gScored, qint16(1));
-        QCOMPARE(gEI, QStringLiteral("E"));
-        QCOMPARE(gEIScore, qint16(14));
-        QCOMPARE(gRawE, qint16(14));
-        QCOMPARE(gWPN, qint16(9));
-        QCOMPARE(gGender, QStringLiteral("F"));
+        QCOMPARE(session::scoring().gScored, qint16(1));
+        QCOMPARE(session::handover().gEI, QStringLiteral("E"));
+        QCOMPARE(session::handover().gEIScore, qint16(14));
+        QCOMPARE(session::scoring().gRawE, qint16(14));
+        QCOMPARE(session::scoring().gWPN, qint16(9));
+        QCOMPARE(session::handover().gGender, QStringLiteral("F"));
     }
 };
 

@@ -32,14 +32,14 @@ void typePass(QWidget* w, int last, const std::function<QString(int)>& answerOf)
 struct Person {
     Person(const QString& gender)
     {
-        resetPersonHandover();
-        resetScoringState();
-        gFirstName = QStringLiteral("Ann");
-        gLastName = QStringLiteral("Lee");
-        gGender = gender;
+        session::handover().reset();
+        session::scoring().reset();
+        session::handover().gFirstName = QStringLiteral("Ann");
+        session::handover().gLastName = QStringLiteral("Lee");
+        session::handover().gGender = gender;
         gCompanyName = QStringLiteral("Acme Ltd");
         gGroupName = QStringLiteral("Sales");
-        gScored = 1;  // as the hand-off leaves it
+        session::scoring().gScored = 1;  // as the hand-off leaves it
     }
 };
 
@@ -73,14 +73,14 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(env.ui().boxes().size(), 1);
         QCOMPARE(env.ui().lastBox().text, QStringLiteral("Please Type the Correct Answer for Question  40: "));
-        QCOMPARE(gScored, qint16(1));
-        QCOMPARE(gGender, QStringLiteral("M"));
+        QCOMPARE(session::scoring().gScored, qint16(1));
+        QCOMPARE(session::handover().gGender, QStringLiteral("M"));
         // Every odd item a and even item b: the synthetic key gives E/I 11 and 10 among its 21 items.
-        QCOMPARE(gRawE + gRawI, 21);
-        QCOMPARE(gRawS + gRawN, 26);
-        QCOMPARE(gRawT + gRawF, 24);
-        QCOMPARE(gRawJ + gRawP, 22);
-        QCOMPARE(gEIScore, std::max(gRawE, gRawI));
+        QCOMPARE(session::scoring().gRawE + session::scoring().gRawI, 21);
+        QCOMPARE(session::scoring().gRawS + session::scoring().gRawN, 26);
+        QCOMPARE(session::scoring().gRawT + session::scoring().gRawF, 24);
+        QCOMPARE(session::scoring().gRawJ + session::scoring().gRawP, 22);
+        QCOMPARE(session::handover().gEIScore, std::max(session::scoring().gRawE, session::scoring().gRawI));
         scoring::reloadInstalledKeys();
     }
 
@@ -98,8 +98,8 @@ private slots:
             else
                 testsupport::button(&w, "cmdCancel")->click();
             QVERIFY(!w.isVisible());
-            QCOMPARE(gScored, qint16(0));
-            QCOMPARE(gEI, QString());
+            QCOMPARE(session::scoring().gScored, qint16(0));
+            QCOMPARE(session::handover().gEI, QString());
         }
         scoring::reloadInstalledKeys();
     }
@@ -136,9 +136,9 @@ private slots:
         env.ui().answer(ui::Answer::Yes);  // score anyway: only 2 items
         testsupport::button(&w, "cmdDone")->click();
         QVERIFY(!w.isVisible());
-        QCOMPARE(gGender, QStringLiteral("F"));
-        QCOMPARE(gSN, QStringLiteral("N"));  // item 17's c row, once
-        QCOMPARE(gRawN, qint16(2));
+        QCOMPARE(session::handover().gGender, QStringLiteral("F"));
+        QCOMPARE(session::handover().gSN, QStringLiteral("N"));  // item 17's c row, once
+        QCOMPARE(session::scoring().gRawN, qint16(2));
         scoring::reloadInstalledKeys();
     }
 
