@@ -1,6 +1,25 @@
 #include "scoring/AnswerImports.h"
 
+#include "platform/files/Folders.h"
+#include "session/Settings.h"
+
+#include <QDir>
+
+QString gImportFile;
+QString gScanForm;
+
 namespace scoring {
+
+QString scannerFilePath()
+{
+    QString folder = appsettings::readKey(QStringLiteral("ScanFolder")).trimmed();
+    if (folder.isEmpty())
+        folder = files::dataFolder();
+    QString base = appsettings::readKey(QStringLiteral("ScanFileBase")).trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("scanner");
+    return files::join(QDir::cleanPath(folder), base + QStringLiteral(".out"));
+}
 
 namespace {
 

@@ -10,7 +10,16 @@
 #include <QString>
 #include <QStringList>
 
+// The scanner layout code: "GP", "GR" or "M"; empty until the layout dialog was confirmed.
+extern QString gScanForm;
+// The answer file last chosen for import; empty until one was chosen.
+extern QString gImportFile;
+
 namespace scoring {
+
+// The scanner's output file: the settings ScanFolder (default: the per-user data folder) and
+// ScanFileBase (default "scanner"), with ".out".
+QString scannerFilePath();
 
 // Names from the files are cut to the size of the record's name fields.
 inline constexpr int kImportedNameSize = 25;

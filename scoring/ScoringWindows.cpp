@@ -12,8 +12,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QString gScanForm;
-
 using scoring::SheetKind;
 
 AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(parent)

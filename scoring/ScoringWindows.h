@@ -12,9 +12,6 @@
 
 class QRadioButton;
 
-// The scanner layout code: "GP", "GR" or "M"; empty until the layout dialog was confirmed.
-extern QString gScanForm;
-
 class AnswerSheetWindow : public QDialog {
     Q_OBJECT
 public:

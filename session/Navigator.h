@@ -22,6 +22,9 @@ enum class Window {
     TipChooser,         // frmTipChooser, "Choose Your Trainer Tips"
     WorkshopChooser,    // frmWorkshop, "Workshop Choices"
     PowerPointChooser,  // frmPowerPoint, "Introductory Overheads/Handouts"
+    ScoringM,           // frmScoringM, "Scoring: Form M"
+    Scoring2,           // frmScoring2, "Scoring Form"
+    ScanForm,           // frmScanForm, "What form to scan?"
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>()>;

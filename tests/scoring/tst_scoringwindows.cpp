@@ -1,3 +1,4 @@
+#include "scoring/AnswerImports.h"
 #include "scoring/ScoringWindows.h"
 #include "session/CurrentGroup.h"
 #include "session/PersonHandover.h"
