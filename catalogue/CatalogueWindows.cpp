@@ -33,6 +33,8 @@ const char* const kTypeCodes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESF
                                     "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
 
 class ChooserStandIn : public QDialog, public ui::Activatable {
+
+    Q_OBJECT
 public:
     ChooserStandIn(const QString& name, const QString& title)
     {
@@ -152,3 +154,5 @@ void addCatalogueHelpItems(QMenu* help)
         });
     }
 }
+
+#include "CatalogueWindows.moc"

@@ -3,7 +3,7 @@
 #include "catalogue/CatalogueWindows.h"
 #include "platform/files/Folders.h"
 #include "platform/process/PresentationOpener.h"
-#include "session/Settings.h"
+#include "session/DefaultPrinter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -69,7 +69,7 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
     const slides::Result r = choice.output == Output::ScreenPreview
                                  ? slides::showPresentation(presentation)
-                                 : slides::printPresentation(presentation, appsettings::readKey(QStringLiteral("DefaultPrinter")));
+                                 : slides::printPresentation(presentation, programDefaultPrinter());
     if (!r.ok())
         return failed(cannotStart(r));
     clearNumbering();

@@ -15,6 +15,8 @@ class QRadioButton;
 class QToolButton;
 
 class frmPowerPoint : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmPowerPoint(QWidget* parent = nullptr);
 
@@ -38,6 +40,8 @@ private:
 };
 
 class frmIntroHandoutsHelp : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmIntroHandoutsHelp(QWidget* parent = nullptr);
 };

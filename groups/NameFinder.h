@@ -33,6 +33,8 @@ QString finderField(FinderKind kind);
 bool findFrom(db::RecordSet& set, const QString& field, const QString& text);
 
 class NameFinder : public QDialog {
+
+    Q_OBJECT
 public:
     explicit NameFinder(FinderKind kind, QWidget* parent = nullptr);
 

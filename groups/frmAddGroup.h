@@ -14,6 +14,8 @@ class DataGrid;
 class CommandButton;
 
 class frmAddGroup : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmAddGroup(QWidget* parent = nullptr);
     ~frmAddGroup() override;

@@ -14,6 +14,8 @@ class DataGrid;
 class QLabel;
 
 class frmAllData : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmAllData(QWidget* parent = nullptr);
     ~frmAllData() override;

@@ -14,6 +14,8 @@ class DataGrid;
 class CommandButton;
 
 class frmChooseGroup : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmChooseGroup(QWidget* parent = nullptr);
     ~frmChooseGroup() override;

@@ -14,6 +14,8 @@ class QRadioButton;
 class QTreeView;
 
 class frmCopyGroup : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmCopyGroup(QWidget* parent = nullptr);
 

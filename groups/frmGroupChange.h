@@ -15,6 +15,8 @@ class DataGrid;
 }
 
 class frmGroupChange : public QDialog {
+
+    Q_OBJECT
 public:
     explicit frmGroupChange(QWidget* parent = nullptr);
     ~frmGroupChange() override;

@@ -1,10 +1,251 @@
 #include "import/Import.h"
 
+#include "import/OldDataCopy.h"
+#include "platform/db/OldDataReader.h"
+#include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "session/Settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString gOldDataFolder;
+
+namespace importer {
+
+namespace {
+
+const QString kOldFileName = QStringLiteral("Mbti32.mdb");
+const QString kRefusedCharacters = QStringLiteral("\\/:*?<>|");
+
+// The hourglass for as long as the command runs, whichever way it ends.
+class Hourglass {
+public:
+    Hourglass() { ui::current().setPointer(ui::Pointer::Hourglass); }
+    ~Hourglass() { ui::current().setPointer(ui::Pointer::Default); }
+};
+
+void say(const QString& text) { ui::current().message(text); }
+
+void sayProblem(const QString& text)
+{
+    ui::current().message(text, ui::Buttons::Ok, ui::Icon::Exclamation);
+}
+
+QString versionCheckText()
+{
+    return QStringLiteral("This only works with data from Version 2 of The Korvaning RaduRer. The background of "
+                          "the main screen was yellow and dark blue. If you have only used Version 1 of the "
+                          "RaduRer up to now, please click on Cancel and contact ")
+        + supportAddress()
+        + QStringLiteral(" for further instructions. If you are sure that you want to continue, click 'OK'. "
+                         "Otherwise, click 'Cancel'.");
+}
+
+QString plural(int n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+QString reasons(const QMap<QString, int>& counts)
+{
+    QStringList parts;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        parts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral("; "));
+}
+
+// What was copied and what was not, for the final message.
+QString tallyText(const CopyTally& t)
+{
+    QStringList lines;
+    lines << QStringLiteral("Copied: %1 and %2.")
+                 .arg(plural(t.groupsCopied, "group", "groups"), plural(t.peopleCopied, "person", "people"));
+    if (t.groupsNotCopied() > 0)
+        lines << QStringLiteral("Groups not copied: %1 (%2).").arg(t.groupsNotCopied()).arg(reasons(t.groupsRefused));
+    if (t.peopleNotCopied() > 0)
+        lines << QStringLiteral("People not copied: %1 (%2).").arg(t.peopleNotCopied()).arg(reasons(t.peopleRefused));
+    if (!t.valuesRefused.isEmpty()) {
+        int n = 0;
+        for (int c : t.valuesRefused)
+            n += c;
+        lines << QStringLiteral("Values that the new file could not take and left empty: %1 (%2).")
+                     .arg(n)
+                     .arg(reasons(t.valuesRefused));
+    }
+    if (!t.missingFields.isEmpty())
+        lines << QStringLiteral("Fields your old data does not have, left empty: %1.")
+                     .arg(t.missingFields.join(QStringLiteral(", ")));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString withoutTrailingSeparator(const QString& folder)
+{
+    QString f = folder;
+    while (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(files::separator())))
+        f.chop(1);
+    return f;
+}
+
+// Whether `inner` is `outer` or lies inside it.
+bool isWithin(const QString& inner, const QString& outer)
+{
+    const QString in = files::canonical(inner);
+    const QString out = files::canonical(outer);
+    return in == out || in.startsWith(files::withTrailingSeparator(out));
+}
+
+QString finalText(const QString& fileName, const QString& newFolder, const CopyTally& tally)
+{
+    QString text = QStringLiteral("Your Version 2 data is now available for your use. It is called %1 (in the folder "
+                                  "%2). To use this file, click on Data Entry, choose Change Database File, and "
+                                  "select %1.")
+                       .arg(fileName, newFolder);
+    // Never advise deleting the folder that holds the new file.
+    if (!isWithin(newFolder, gOldDataFolder))
+        text += QStringLiteral(" When you are sure that your data is properly imported, you can delete the %1 folder.")
+                    .arg(withoutTrailingSeparator(gOldDataFolder));
+    return text + QStringLiteral("\n\n") + tallyText(tally);
+}
+
+// A folder typed without its full path is taken from the home folder, never from wherever the
+// program happens to run.
+QString absoluteFolder(const QString& typed)
+{
+    if (typed == QLatin1String("~"))
+        return QDir::homePath();
+    if (typed.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + typed.mid(1);
+    return QDir::isAbsolutePath(typed) ? typed : QDir(QDir::homePath()).filePath(typed);
+}
+
+// The old data file in the folder, found without regard to case; empty when there is none.
+QString oldDataFile(const QString& folder)
+{
+    const QString found = files::findNoCase(folder, kOldFileName);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+}  // namespace
+
+QString defaultSupportAddress() { return QStringLiteral("the supplier of your copy of the program"); }
+
+QString supportAddress()
+{
+    const QString stored = appsettings::readKey(QLatin1String(kSupportAddressKey)).trimmed();
+    return stored.isEmpty() ? defaultSupportAddress() : stored;
+}
+
+QString defaultOldFolder()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("C:\\QZRM20");
+#else
+    return QDir::homePath() + QStringLiteral("/QZRM20");
+#endif
+}
+
+QString newFileName(const QString& answer)
+{
+    return answer.endsWith(QLatin1String(".mdb"), Qt::CaseSensitive) ? answer : answer + QStringLiteral(".mdb");
+}
+
+QString nameRefusal(const QString& answer, const QString& fileName)
+{
+    for (const QChar c : kRefusedCharacters)
+        if (fileName.contains(c))
+            return QStringLiteral("Invalid character in filename. You may not use ") + kRefusedCharacters;
+    bool control = false;
+    for (const QChar c : fileName)
+        control = control || c.category() == QChar::Other_Control;
+    if (control || fileName.contains(files::separator()) || answer == QLatin1String(".")
+        || answer == QLatin1String(".."))
+        return QStringLiteral("Invalid filename. A file name may not hold control characters or a folder "
+                              "separator, nor be \".\" or \"..\".");
+    return {};
+}
+
+bool nameTaken(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(fileName)) || QFileInfo(dir.filePath(fileName)).isSymLink())
+        return true;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+}  // namespace importer
 
 void importVersion2Data()
 {
-    // Not built yet: say so rather than pretend.
-    ui::current().message(QStringLiteral("Importing data from version 2 is not available in this build."),
-                          ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Version Check"));
+    using namespace importer;
+    ui::Ui& talk = ui::current();
+    Hourglass hourglass;
+
+    // The version check and the old folder, until the old file is found.
+    QString oldFile;
+    while (oldFile.isEmpty()) {
+        if (talk.message(versionCheckText(), ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("Version Check"), 1)
+            != ui::Answer::Ok)
+            return;
+        const QString folder = talk.input(QStringLiteral("In what folder is your old RaduRer data stored?"),
+                                        QStringLiteral("Where is your old data?"), defaultOldFolder());
+        if (folder.isEmpty())
+            return;
+        gOldDataFolder = files::withTrailingSeparator(absoluteFolder(folder));
+        oldFile = oldDataFile(gOldDataFolder);
+        if (oldFile.isEmpty())
+            say(QStringLiteral("I could not find your old data file in that folder. Please try again."));
+    }
+
+    // The new name, until it names no file that is there.
+    const QString newFolder = files::dataFolder();
+    QString fileName;
+    for (;;) {
+        const QString answer = talk.input(QStringLiteral("What would you like to call your old data file?"),
+                                        QStringLiteral("Choose File Name:"), QStringLiteral("Existing Data"));
+        if (answer.isEmpty())
+            return;
+        fileName = newFileName(answer);
+        // Checked before the name is looked up, so that it never reaches outside the folder.
+        const QString refusal = nameRefusal(answer, fileName);
+        if (!refusal.isEmpty()) {
+            say(refusal);
+            return;
+        }
+        if (!nameTaken(newFolder, fileName))
+            break;
+        say(QStringLiteral("This file aleady exists. Please choose another file name."));
+    }
+
+    const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
+    if (templateFile.isEmpty()) {
+        sayProblem(QStringLiteral("The empty data file SAMPLE.MDB is missing from the program folder %1, so no new "
+                                  "data file can be made. Please install the program again.")
+                       .arg(files::programFolder()));
+        return;
+    }
+
+    QString error;
+    std::unique_ptr<db::OldDataReader> old = db::openOldDataFile(oldFile, &error);
+    if (!old) {
+        sayProblem(error + QStringLiteral("\n\nNothing was imported."));
+        return;
+    }
+    const CopyResult result = copyOldData(*old, templateFile, files::join(newFolder, fileName));
+    old.reset();
+    switch (result.status) {
+    case CopyStatus::Cancelled:
+        say(QStringLiteral("The import was cancelled. No new data file was made."));
+        return;
+    case CopyStatus::Failed:
+        sayProblem(result.error + QStringLiteral("\n\nThe import was stopped and no new data file was made."));
+        return;
+    case CopyStatus::Done:
+        break;
+    }
+    say(finalText(fileName, newFolder, result.tally));
 }

@@ -14,6 +14,7 @@ namespace {
 // Stand-in until report printing is built: says so; closing it ends the request as the real
 // dialog does.
 class HowManyPrintStandIn : public QDialog {
+    Q_OBJECT
 public:
     HowManyPrintStandIn()
     {
@@ -46,3 +47,5 @@ std::unique_ptr<QWidget> makeHowManyPrintWindow()
 {
     return std::make_unique<HowManyPrintStandIn>();
 }
+
+#include "PrintingWindows.moc"

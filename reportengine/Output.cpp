@@ -1,6 +1,7 @@
 #include "reportengine/Output.h"
 
-#include <QFileInfo>
+#include "platform/files/OutputFile.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -23,35 +24,37 @@ bool writePdf(const QString& path, const QList<const PagedDocument*>& documents,
         *error = QStringLiteral("there is nothing to write");
         return false;
     }
-    QPdfWriter writer(path);
-    writer.setResolution(720);
-    writer.setCreator(QStringLiteral("The Korvaning RaduRer"));
-    writer.setTitle(documents.first()->title);
-    writer.setPageLayout(layoutFor(*documents.first()));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        *error = QStringLiteral("the file %1 could not be written").arg(path);
+    // Written beside the target and renamed over it: never through a link, never half a file.
+    files::OutputFile file(path);
+    if (!file.open(error))
         return false;
-    }
-    bool first = true;
-    for (const PagedDocument* d : documents)
-        for (int i = 0; i < d->pages.size(); ++i) {
-            if (!first) {
-                writer.setPageLayout(layoutFor(*d));
-                writer.newPage();
-            }
-            first = false;
-            painter.save();
-            scaleForDevice(painter, &writer);
-            paintPage(painter, *d, i);
-            painter.restore();
+    {
+        QPdfWriter writer(file.device());
+        writer.setResolution(720);
+        writer.setCreator(QStringLiteral("The Korvaning RaduRer"));
+        writer.setTitle(documents.first()->title);
+        writer.setPageLayout(layoutFor(*documents.first()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            *error = QStringLiteral("the PDF could not be started");
+            return false;
         }
-    painter.end();
-    if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("the file %1 could not be written").arg(path);
-        return false;
+        bool first = true;
+        for (const PagedDocument* d : documents)
+            for (int i = 0; i < d->pages.size(); ++i) {
+                if (!first) {
+                    writer.setPageLayout(layoutFor(*d));
+                    writer.newPage();
+                }
+                first = false;
+                painter.save();
+                scaleForDevice(painter, &writer);
+                paintPage(painter, *d, i);
+                painter.restore();
+            }
+        painter.end();
     }
-    return true;
+    return file.commit(error);
 }
 
 bool printPages(const QString& printerName, const PagedDocument& document, int copies, QString* error)

@@ -1,6 +1,7 @@
 #include "reportengine/ReportControl.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "reportengine/DataViews.h"
@@ -18,11 +19,13 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace reportengine {
 
 namespace {
+
+// Paths in messages are cut later than other input: the whole of a usual path stays readable.
+constexpr int kPathLimit = 260;
 
 // The record fields a template names: in texts as {Field}, as a group, and in its export.
 QStringList usedFields(const Template& t)
@@ -145,8 +148,9 @@ ReportError ReportControl::run()
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return ReportError::make(ErrorCode::TemplateNotFound,
                                  QStringLiteral("The report template \"%1\" was not found.")
-                                     .arg(isAbsolutePath(ReportName) ? ReportName
-                                                                     : QDir::toNativeSeparators(files::join(normalisePath(folder), normalisePath(ReportName)))));
+                                     .arg(shownInput(isAbsolutePath(ReportName) ? ReportName
+                                                                                : QDir::toNativeSeparators(files::join(normalisePath(folder), normalisePath(ReportName))),
+                                                     kPathLimit)));
     Template tmpl;
     ReportError e = loadTemplate(path, &tmpl);
     if (!e.ok())
@@ -181,7 +185,7 @@ ReportError ReportControl::run()
             if (!parsed.ok)
                 return ReportError::make(ErrorCode::SelectionInvalid,
                                          QStringLiteral("The record selection \"%1\" cannot be used: %2.")
-                                             .arg(request.selectionText, parsed.error));
+                                             .arg(shownInput(request.selectionText), shownInput(parsed.error, kPathLimit)));
             request.selection = parsed.selection;
         }
         e = readView(request, &records);
@@ -207,8 +211,7 @@ ReportError ReportControl::run()
         const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".dbf"));
         QString error;
         if (!writeDbf(out, columns, records, &error))
-            return ReportError::make(ErrorCode::OutputFailed,
-                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, error));
+            return outputFailed(out, error);
         m_lastOutput = out;
         return {};
     }
@@ -220,15 +223,13 @@ ReportError ReportControl::run()
 
     if (Destination == 3) {
         const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".txt"));
-        QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            return ReportError::make(ErrorCode::OutputFailed,
-                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
-        }
-        file.write(renderText(document).toUtf8());
-        if (!file.commit())
-            return ReportError::make(ErrorCode::OutputFailed,
-                                     QStringLiteral("The file \"%1\" could not be written: %2.").arg(out, file.errorString()));
+        files::OutputFile file(out);
+        QString error;
+        if (!file.open(&error))
+            return outputFailed(out, error);
+        file.device()->write(renderText(document).toUtf8());
+        if (!file.commit(&error))
+            return outputFailed(out, error);
         m_lastOutput = out;
         return {};
     }

@@ -22,6 +22,11 @@ enum class ErrorCode : int {
     QueryCancelled = 20512,
 };
 
+// Text from outside (a typed selection, a name from the command line, a value read from a file) as
+// it may stand inside a message: control and layout characters written as \n, \t or \u001B, and
+// anything longer than `limit` characters cut, with "..." and its full length.
+QString shownInput(const QString& text, int limit = 80);
+
 struct ReportError {
     ErrorCode code = ErrorCode::None;
     QString message;
@@ -36,5 +41,8 @@ struct ReportError {
 
     static ReportError make(ErrorCode code, const QString& message) { return ReportError{code, message}; }
 };
+
+// "The file ... could not be written: <reason>." for every kind of output.
+ReportError outputFailed(const QString& file, const QString& reason);
 
 }  // namespace reportengine

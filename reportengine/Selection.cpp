@@ -65,6 +65,13 @@ public:
                 while (j < m_s.size() && m_s[j].isDigit())
                     ++j;
                 t.text = m_s.mid(m_i, j - m_i);
+                // Other scripts' digits (full-width, Arabic-Indic ...) are digits to QChar, but
+                // not to the data file.
+                for (QChar d : t.text)
+                    if (d != QLatin1Char('-') && (d < QLatin1Char('0') || d > QLatin1Char('9'))) {
+                        *error = QStringLiteral("%1 at position %2 is not a number (write the digits 0 to 9)").arg(t.text).arg(m_i + 1);
+                        return false;
+                    }
                 bool ok = false;
                 const qlonglong n = t.text.toLongLong(&ok);
                 if (!ok || t.text.size() > 12) {

@@ -9,6 +9,7 @@ qzrm_packages=(
   libreoffice-impress
   # the font the shipped slides are set in
   fonts-dejavu-core
+  mdbtools-dev  # libmdb: reads version 2 data (the older engine's files) for the import
 )
 qzrm_missing=()
 for p in "${qzrm_packages[@]}"; do

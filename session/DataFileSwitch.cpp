@@ -7,6 +7,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "session/RecentList.h"
 #include "session/Settings.h"
 
 #include <QFileInfo>
@@ -100,19 +101,7 @@ QString copyOfDefaultFile(const QString& defaultFile)
 
 void addToRecentList(const QString& path)
 {
-    QStringList entries;
-    int highest = -1;
-    for (int i = 0; i < 4; ++i) {
-        entries << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
-        if (!entries[i].isEmpty())
-            highest = i;
-    }
-    QList<std::pair<QString, QString>> keys;
-    for (int i = std::min(highest + 1, 3); i >= 1; --i)
-        keys.append({QStringLiteral("MRU%1").arg(i), entries[i - 1]});
-    keys.append({QStringLiteral("MRU0"), path});
-    if (!appsettings::writeKeys(keys))
-        appsettings::tellRecentListNotSaved();
+    recent::write(recent::keysWithOnTop(recent::read(), path));
 }
 
 }  // namespace

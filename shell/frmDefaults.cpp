@@ -21,6 +21,7 @@ namespace {
 // The cut-off box takes what the saving reads: a whole number of 16 bits, thousands separators
 // allowed. Partial input (a sign alone, a number out of range) may stand while typing; OK names it.
 class WholeNumberValidator : public QValidator {
+    Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
@@ -356,3 +357,5 @@ void frmDefaults::installViewer(bool powerPoint)
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
     }
 }
+
+#include "frmDefaults.moc"

@@ -8,10 +8,11 @@
 #include "session/PrintRequest.h"
 #include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
 #include "platform/widgets/ImageButton.h"
 #include "shell/MainWindowLayout.h"
+#include "session/RecentList.h"
 #include "session/Settings.h"
 
 #include <QAction>
@@ -30,8 +31,6 @@ std::function<void()>& quitFunction()
     static std::function<void()> quit;
     return quit;
 }
-
-QString recentKey(int index) { return QStringLiteral("MRU%1").arg(index); }
 
 struct ButtonSpec {
     const char* name;
@@ -261,43 +260,19 @@ void frmReports::activate()
 {
     // The steps work on the list as read; the store is written once at the end, and only the
     // entries that changed, so that a list with nothing to tidy leaves the settings file alone.
-    QStringList entries;
-    for (int i = 0; i < 4; ++i)
-        entries << appsettings::readKey(recentKey(i));
-    const QStringList stored = entries;
-    auto entry = [&entries](int i) { return entries[i]; };
-    auto store = [&entries](int i, const QString& value) { entries[i] = value; };
-    auto hide = [this](int i) { m_recent[size_t(i)]->setVisible(false); };
-
-    for (int i : {2, 1, 0}) {
-        if (entry(i) == entry(3)) {
-            store(3, QString());
-            hide(3);
-        }
-    }
-    for (int i : {1, 0}) {
-        if (entry(i) == entry(2)) {
-            store(2, entry(3));
-            store(3, QString());
-            hide(3);
-        }
-    }
-    if (entry(0) == entry(1)) {
-        store(1, entry(2));
-        store(2, QString());
-        hide(2);
-        store(2, entry(3));
-        store(3, QString());
-        hide(3);
-    }
+    const QStringList stored = recent::read();
+    std::array<bool, recent::kSize> hidden{};
+    const QStringList entries = recent::tidied(stored, &hidden);
+    for (int i = 0; i < recent::kSize; ++i)
+        if (hidden[std::size_t(i)])
+            m_recent[size_t(i)]->setVisible(false);
     QList<std::pair<QString, QString>> changed;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < recent::kSize; ++i)
         if (entries[i] != stored[i])
-            changed.append({recentKey(i), entries[i]});
-    if (!appsettings::writeKeys(changed))
-        appsettings::tellRecentListNotSaved();
-    for (int i = 0; i < 4; ++i)
-        setRecentCaption(i, entry(i));
+            changed.append({recent::key(i), entries[i]});
+    recent::write(changed);
+    for (int i = 0; i < recent::kSize; ++i)
+        setRecentCaption(i, entries[i]);
     for (QAction* item : m_recent) {
         if (!item->data().toString().isEmpty()) {
             m_recentSeparator->setVisible(true);

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/files/Folders.h"
+#include "tests/support/BenchSupport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "session/Settings.h"
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::useProgramFolderAboveBenchmark();
     const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 

@@ -6,6 +6,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/files/Folders.h"
+#include "tests/support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -85,6 +86,7 @@ QString personFields()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    testsupport::useProgramFolderAboveBenchmark();
     const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));

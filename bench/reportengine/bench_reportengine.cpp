@@ -1,8 +1,9 @@
-// Report engine benchmark. Run: QZRM_PROGRAM_DIR=build build/bench/bench_reportengine
+// Report engine benchmark. Run: build/bench/bench_reportengine
 // Prints the time of each report and of the sqlite3 program reading the same rows, and their ratio.
 
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
+#include "tests/support/BenchSupport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    testsupport::useProgramFolderAboveBenchmark();
     ui::ScopedScriptedUi noPerson;
     QTemporaryDir dir;
     files::setDataFolder(dir.filePath(QStringLiteral("data")));

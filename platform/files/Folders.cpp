@@ -61,6 +61,9 @@ QString outputFolder()
 {
     const QString folder = join(dataFolder(), QStringLiteral("Output"));
     QDir().mkpath(folder);
+    // Reports name people with their type results: the folder is its owner's alone, also when an
+    // earlier version made it open to all.
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 

@@ -16,7 +16,8 @@ void setProgramFolder(const QString& folder);  // tests; empty restores the defa
 QString dataFolder();
 void setDataFolder(const QString& folder);  // tests; empty restores the default
 
-// Folder for text and other output files the program writes when no folder was chosen.
+// Folder for text and other output files the program writes when no folder was chosen; readable
+// by its owner only.
 QString outputFolder();
 
 // `folder` joined with `name`, using the platform's separator between them.

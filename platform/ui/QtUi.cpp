@@ -31,6 +31,7 @@ QMessageBox::Icon toQt(Icon icon)
 
 // Ends a modal loop when its window is hidden, closed or destroyed.
 class CloseWatcher : public QObject {
+    Q_OBJECT
 public:
     CloseWatcher(QWidget* window, QEventLoop* loop) : m_loop(loop)
     {
@@ -201,3 +202,5 @@ void QtUi::runUntilClosed(QWidget* window)
 }
 
 }  // namespace ui
+
+#include "QtUi.moc"

@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 class CommandButton : public QPushButton {
+
+    Q_OBJECT
 public:
     CommandButton(const QString& name, const QString& caption, QWidget* parent = nullptr);
 

@@ -89,6 +89,7 @@ bool convertTyped(const GridColumn& column, const QVariant& typed, QVariant* out
 // The rows of the record set as the grid shows them. The set has one current row only, so the
 // model keeps its own copy of the shown fields, read by reload() and refreshed after each write.
 class RecordSetModel : public QAbstractTableModel {
+    Q_OBJECT
 public:
     explicit RecordSetModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
@@ -375,6 +376,7 @@ private:
 
 // The table part of the grid: reports row changes and gives access to the open cell editor.
 class GridView : public QTableView {
+    Q_OBJECT
 public:
     explicit GridView(DataGrid* grid) : QTableView(grid), m_grid(grid) {}
 
@@ -420,6 +422,7 @@ namespace {
 
 // Remembers the last editor it made, so the grid can take its text when it must write at once.
 class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     GridDelegate(GridView* view) : QStyledItemDelegate(view), m_view(view) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -681,3 +684,5 @@ void DataGrid::hideEvent(QHideEvent* event)
 }
 
 }  // namespace db
+
+#include "DataGrid.moc"

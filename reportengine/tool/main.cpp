@@ -1,10 +1,11 @@
 // qzrm-report: runs one report template against a data file, to PDF, text or dBASE.
 //   qzrm-report --data FILE --template NAME [--filter TEXT] [--param Title=...] [--param WhoAmI=...]
-//               [--param CutOff=...] [--memo FILE] --out FILE
+//               [--param CutOff=...] [--memo FILE] [--board FILE] --out FILE
 // The output's extension picks the destination: .pdf, .txt or .dbf.
 
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
 #include "platform/ui/ScriptedUi.h"
 #include "reportengine/DataViews.h"
 #include "reportengine/Output.h"
@@ -25,14 +26,42 @@ namespace {
 void usage(QTextStream& err)
 {
     err << "Usage: qzrm-report --data FILE --template NAME [--filter TEXT] [--param Title=...]\n"
-           "                   [--param WhoAmI=...] [--param CutOff=...] [--memo FILE] --out FILE\n"
-           "The output's extension picks the destination: .pdf, .txt or .dbf.\n";
+           "                   [--param WhoAmI=...] [--param CutOff=...] [--memo FILE]\n"
+           "                   [--board FILE] --out FILE\n"
+           "The output's extension picks the destination: .pdf, .txt or .dbf.\n"
+           "Templates of the workshop board (\"Workshop Groups Eight Boxes\") read the board's\n"
+           "export instead of the data file: a dBASE file as the template \"Workshop Groups\n"
+           "export\" writes it. Name it with --board; without it, Groups.dbf in the program's\n"
+           "output folder is read.\n";
+}
+
+// Whether the named template reads the board's export. One that cannot be found or read is left
+// to the run, which says what is wrong with it.
+bool readsTheBoard(const reportengine::ReportControl& control)
+{
+    const QString path = reportengine::isAbsolutePath(control.ReportName) ? reportengine::findPath(QString(), control.ReportName)
+                                                                          : reportengine::findPath(control.ReportDirectory, control.ReportName);
+    reportengine::Template t;
+    return !path.isEmpty() && reportengine::loadTemplate(path, &t).ok() && t.view == QLatin1String("board");
+}
+
+// Messages may carry text from the command line or a file: no control character reaches the
+// terminal.
+QString printable(const reportengine::ReportError& e) { return reportengine::shownInput(e.text(), 4000); }
+
+// Qt's own notes (a missing runtime folder, font fallbacks) mean nothing to the person running a
+// report; what went wrong is said in the tool's own words. QZRM_DEBUG shows them again.
+void quietLibraries(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtFatalMsg || !qEnvironmentVariableIsEmpty("QZRM_DEBUG"))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietLibraries);
     // Rendering needs fonts but no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
@@ -40,7 +69,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
 
-    QString data, templ, filter, memo, output;
+    QString data, templ, filter, memo, output, board;
     QStringList params;
     bool haveFilter = false;
     const QStringList args = app.arguments();
@@ -64,6 +93,8 @@ int main(int argc, char** argv)
             ok = next(&memo);
         else if (a == QLatin1String("--out"))
             ok = next(&output);
+        else if (a == QLatin1String("--board"))
+            ok = next(&board);
         else if (a == QLatin1String("--param")) {
             QString p;
             ok = next(&p);
@@ -72,12 +103,12 @@ int main(int argc, char** argv)
             usage(out);
             return 0;
         } else {
-            err << "Unknown argument: " << a << "\n";
+            err << "Unknown argument: " << reportengine::shownInput(a) << "\n";
             usage(err);
             return 2;
         }
         if (!ok) {
-            err << "Missing value after " << a << "\n";
+            err << "Missing value after " << reportengine::shownInput(a) << "\n";
             return 2;
         }
     }
@@ -108,6 +139,24 @@ int main(int argc, char** argv)
     reportengine::ReportControl control;
     control.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
+    // Templates of the board read its export through the data source the program gives them.
+    if (readsTheBoard(control)) {
+        control.DataSource = db::kWorkshopSource;
+        if (!board.isEmpty()) {
+            if (!QFileInfo(board).isFile()) {
+                err << printable(reportengine::ReportError::make(reportengine::ErrorCode::DataSourceFailed,
+                                                                 QStringLiteral("The board's export \"%1\" was not found.")
+                                                                     .arg(QFileInfo(board).absoluteFilePath())))
+                    << "\n";
+                return 1;
+            }
+            db::overrideDataSource(db::kWorkshopSource, QFileInfo(board).absoluteFilePath());
+        }
+    } else if (!board.isEmpty()) {
+        err << "--board is only for templates of the workshop board; \"" << reportengine::shownInput(templ)
+            << "\" reads the data file.\n";
+        return 2;
+    }
     control.Include = haveFilter ? 2 : 0;
     control.Filter = filter;
     // A memo file named without a folder is looked for in the current folder, then among the
@@ -123,7 +172,7 @@ int main(int argc, char** argv)
         const QString name = p.section(QLatin1Char('='), 0, 0).trimmed().toLower();
         const int index = name == QLatin1String("title") ? 0 : name == QLatin1String("whoami") ? 1 : name == QLatin1String("cutoff") ? 2 : -1;
         if (index < 0 || !p.contains(QLatin1Char('='))) {
-            err << "Unknown parameter: " << p << " (Title=, WhoAmI= or CutOff=)\n";
+            err << "Unknown parameter: " << reportengine::shownInput(p) << " (Title=, WhoAmI= or CutOff=)\n";
             return 2;
         }
         control.Parameters[static_cast<std::size_t>(index)] = p;
@@ -131,6 +180,12 @@ int main(int argc, char** argv)
     // The same folder rule as the report control's text and dBASE files: never the program folder.
     const QString outPath = reportengine::ReportControl::outputPath(QFileInfo(output).absoluteFilePath(),
                                                                     QFileInfo(output).fileName());
+    // A target that will be refused is refused before the report is run.
+    QString refused;
+    if (!files::checkOutputTarget(outPath, &refused)) {
+        err << reportengine::outputFailed(outPath, refused).text() << "\n";
+        return 1;
+    }
 
     if (destination == 1) {
         // The preview's pages, collected in a job and written to the PDF instead of shown.
@@ -142,7 +197,7 @@ int main(int argc, char** argv)
         control.Destination = 1;
         const reportengine::ReportError e = control.setAction(1);
         if (!e.ok()) {
-            err << e.text() << "\n";
+            err << printable(e) << "\n";
             return 1;
         }
         QList<const reportengine::PagedDocument*> docs;
@@ -150,8 +205,7 @@ int main(int argc, char** argv)
             docs << &d;
         QString error;
         if (!reportengine::writePdf(outPath, docs, &error)) {
-            err << "Report error " << int(reportengine::ErrorCode::OutputFailed) << ": The file \"" << outPath
-                << "\" could not be written: " << error << ".\n";
+            err << reportengine::outputFailed(outPath, error).text() << "\n";
             return 1;
         }
         out << outPath << "\n";
@@ -163,7 +217,7 @@ int main(int argc, char** argv)
     control.PrintFileName = outPath;
     const reportengine::ReportError e = control.setAction(1);
     if (!e.ok()) {
-        err << e.text() << "\n";
+        err << printable(e) << "\n";
         return 1;
     }
     out << control.lastOutputFile() << "\n";

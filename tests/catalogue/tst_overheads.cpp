@@ -6,7 +6,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/process/Process.h"
 #include "platform/process/PresentationOpener.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 #include "session/Settings.h"
 #include "tests/support/WindowParts.h"
 

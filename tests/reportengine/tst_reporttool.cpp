@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace testsupport;
 
 namespace {
@@ -22,7 +25,7 @@ struct Run {
 };
 
 Run runProgram(const QString& program, const QStringList& args, const QString& dataFolder = {},
-               const QString& workingFolder = {})
+               const QString& workingFolder = {}, const QString& programFolder = {})
 {
     QProcess p;
     if (!workingFolder.isEmpty())
@@ -31,6 +34,8 @@ Run runProgram(const QString& program, const QStringList& args, const QString& d
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (!dataFolder.isEmpty())
         env.insert(QStringLiteral("QZRM_DATA_DIR"), dataFolder);
+    if (!programFolder.isEmpty())
+        env.insert(QStringLiteral("QZRM_PROGRAM_DIR"), programFolder);
     p.setProcessEnvironment(env);
     p.start(program, args);
     Run r;
@@ -43,6 +48,17 @@ Run runProgram(const QString& program, const QStringList& args, const QString& d
 }
 
 QString tool() { return files::join(files::programFolder(), QStringLiteral("qzrm-report")); }
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name).join(QLatin1Char(','));
+}
 
 QString pdfText(const QString& pdf)
 {
@@ -85,6 +101,7 @@ class TestReportTool : public QObject {
     TestEnvironment* m_env = nullptr;
     QString m_data;
     QString m_out;
+    QString m_program;  // a program folder of the test's own, so that a fault hurts no real template
 
 private slots:
     void initTestCase()
@@ -95,6 +112,11 @@ private slots:
         m_out = QDir(m_env->folder()).filePath(QStringLiteral("out"));
         QDir().mkpath(m_out);
         QVERIFY(QFileInfo(tool()).isExecutable());
+        m_program = QDir(m_env->folder()).filePath(QStringLiteral("program"));
+        QVERIFY(QDir().mkpath(m_program + QStringLiteral("/Reports")));
+        for (const char* name : {"Type Table.RSW", "Workshop Groups export.RSW", "Label.RSW"})
+            QVERIFY(QFile::copy(files::join(files::programFolder(), QStringLiteral("Reports/") + QLatin1String(name)),
+                                m_program + QStringLiteral("/Reports/") + QLatin1String(name)));
     }
     void cleanupTestCase() { delete m_env; }
 
@@ -336,6 +358,138 @@ private slots:
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(QDir(m_out).filePath(QStringLiteral("x.pdf"))));
+    }
+
+    // Each kind of output against what may stand at the target. A plain file is replaced by one its
+    // owner alone may read; a read-only file, a symbolic link to a template of the program folder,
+    // a hard link to it and a link to a folder are refused: nothing changes, nothing is left
+    // behind, and one message says why.
+    void outputSafety_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("refusal");  // empty: written
+        for (const char* extension : {"txt", "pdf", "dbf"}) {
+            const QString e = QLatin1String(extension);
+            QTest::addRow("%s, plain file", extension) << e << "plain" << "";
+            QTest::addRow("%s, read-only file", extension) << e << "read-only" << "it is read-only";
+            QTest::addRow("%s, symbolic link to a program file", extension) << e << "symlink" << "it is a symbolic link";
+            QTest::addRow("%s, hard link", extension) << e << "hardlink" << "hard links";
+            QTest::addRow("%s, link to a folder", extension) << e << "folder link" << "it is a symbolic link";
+        }
+    }
+    void outputSafety()
+    {
+        QFETCH(QString, extension);
+        QFETCH(QString, target);
+        QFETCH(QString, refusal);
+        const QString folder = QDir(m_env->folder()).filePath(QStringLiteral("safety"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString out = QDir(folder).filePath(QStringLiteral("Report.") + extension);
+        const QString label = m_program + QStringLiteral("/Reports/Label.RSW");
+        const QByteArray template_ = bytesOf(label);
+        QVERIFY(!template_.isEmpty());
+        if (target == QLatin1String("plain") || target == QLatin1String("read-only")) {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the last report");
+            f.close();
+            if (target == QLatin1String("read-only"))
+                QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        } else if (target == QLatin1String("symlink")) {
+            QVERIFY(QFile::link(label, out));
+        } else if (target == QLatin1String("hardlink")) {
+            QCOMPARE(::link(QFile::encodeName(label).constData(), QFile::encodeName(out).constData()), 0);
+        } else {
+            QVERIFY(QFile::link(m_program + QStringLiteral("/Reports"), out));
+        }
+        const QByteArray before = bytesOf(out);
+        const QString listed = listing(folder);
+
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"),
+                                          extension == QLatin1String("dbf") ? QStringLiteral("Workshop Groups export")
+                                                                            : QStringLiteral("Type Table"),
+                                          QStringLiteral("--out"), out},
+                                 m_env->dataFolder(), QString(), m_program);
+        QCOMPARE(bytesOf(label), template_);
+        QCOMPARE(listing(m_program + QStringLiteral("/Reports")), QStringLiteral("Label.RSW,Type Table.RSW,Workshop Groups export.RSW"));
+        if (refusal.isEmpty()) {
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+            QCOMPARE(r.err, QString());  // no library chatter either
+            QCOMPARE(r.out.trimmed(), out);
+            QCOMPARE(listing(folder), QFileInfo(out).fileName());
+            struct stat st {};
+            QCOMPARE(::lstat(QFile::encodeName(out).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, mode_t(0600));
+            QVERIFY(bytesOf(out) != before);
+            if (extension == QLatin1String("pdf")) {
+                QVERIFY(bytesOf(out).startsWith("%PDF"));
+            } else if (extension == QLatin1String("txt")) {
+                QVERIFY(bytesOf(out).contains("ISTJ"));
+            } else {
+                reportengine::RecordSet back;
+                QString error;
+                QVERIFY2(reportengine::readDbf(out, &back, &error), qPrintable(error));
+                QVERIFY(back.fields.contains(QStringLiteral("LASTNAME")));
+            }
+            return;
+        }
+        QCOMPARE(r.exitCode, 1);
+        const QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("Report error 20508: The file \"%1\" could not be written: ").arg(out)),
+                 qPrintable(r.err));
+        QVERIFY2(lines.first().contains(refusal), qPrintable(r.err));
+        QCOMPARE(bytesOf(out), before);
+        QCOMPARE(listing(folder), listed);
+        QCOMPARE(QFileInfo(out).isSymLink(), target == QLatin1String("symlink") || target == QLatin1String("folder link"));
+    }
+
+    // The eight boxes read the board's export: --board names it; without it the export the
+    // program writes to its output folder is read; other templates refuse --board.
+    void boardTemplates()
+    {
+        const QString board = QDir(m_out).filePath(QStringLiteral("board export.dbf"));
+        reportengine::RecordSet people;
+        people.fields = QStringList{QStringLiteral("PartID"), QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME"),
+                                    QStringLiteral("Box"), QStringLiteral("Company")};
+        people.rows = {{QStringLiteral("1"), QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("A"), QStringLiteral("Acme - Sales")},
+                       {QStringLiteral("2"), QStringLiteral("Carl"), QStringLiteral("Cole"), QStringLiteral("A"), QStringLiteral("Acme - Sales")},
+                       {QStringLiteral("3"), QStringLiteral("Zoë"), QStringLiteral("Bécaud"), QStringLiteral("C"), QStringLiteral("Brill - Board")}};
+        const QList<reportengine::DbfColumn> columns{{QStringLiteral("PARTID"), QStringLiteral("PartID"), 'N', 9},
+                                                     {QStringLiteral("FIRSTNAME"), QStringLiteral("FIRST_NAME"), 'C', 30},
+                                                     {QStringLiteral("LASTNAME"), QStringLiteral("LAST_NAME"), 'C', 40},
+                                                     {QStringLiteral("BOX"), QStringLiteral("Box"), 'C', 2},
+                                                     {QStringLiteral("COMPANY"), QStringLiteral("Company"), 'C', 80}};
+        QString error;
+        QVERIFY2(reportengine::writeDbf(board, columns, people, &error), qPrintable(error));
+
+        const QString out = QDir(m_out).filePath(QStringLiteral("boxes.txt"));
+        Run r = runProgram(tool(), {QStringLiteral("--template"), QStringLiteral("workshop groups eight boxes"), QStringLiteral("--board"),
+                                    board, QStringLiteral("--out"), out},
+                           m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QString text = QString::fromUtf8(bytesOf(out));
+        QVERIFY2(text.contains(QStringLiteral("Box A    N = 2")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Zoë Bécaud")));
+
+        // Without --board: Groups.dbf of the output folder, which is not there yet.
+        r = runProgram(tool(), {QStringLiteral("--template"), QStringLiteral("Workshop Groups Eight Boxes"), QStringLiteral("--out"), out},
+                       m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Report error 20504")) && r.err.contains(QStringLiteral("Groups.dbf")), qPrintable(r.err));
+
+        r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("Type Table"),
+                                QStringLiteral("--board"), board, QStringLiteral("--out"), out},
+                       m_env->dataFolder());
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("--board is only for templates of the workshop board")), qPrintable(r.err));
+
+        r = runProgram(tool(), {QStringLiteral("--help")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("--board FILE")));
+        QVERIFY(r.out.contains(QStringLiteral("Workshop Groups Eight Boxes")));
     }
 
     void dbaseOutput()

@@ -3,7 +3,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 #include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
@@ -356,10 +356,9 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 
     // A message box is no activation.
     storeRecent({a, a, b, c});
+    env.ui().answer(ui::Answer::Cancel);
     action(w, "mnuImportVersion2Data")->trigger();
     QCOMPARE(env.ui().lastBox().title, QString("Version Check"));
-    QCOMPARE(env.ui().lastBox().text,
-             QString("Importing data from version 2 is not available in this build."));
     QCOMPARE(storedRecent(), (QStringList{a, a, b, c}));
 }
 

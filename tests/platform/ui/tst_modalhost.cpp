@@ -7,6 +7,7 @@ namespace {
 
 // A window that counts its activations and can open others.
 class CountingWindow : public QDialog, public ui::Activatable {
+    Q_OBJECT
 public:
     explicit CountingWindow(const QString& name) { setObjectName(name); }
     void activate() override { ++activations; }

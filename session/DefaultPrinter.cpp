@@ -1,4 +1,4 @@
-#include "shell/DefaultPrinter.h"
+#include "session/DefaultPrinter.h"
 
 #include "session/Settings.h"
 

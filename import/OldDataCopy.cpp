@@ -1,0 +1,286 @@
+#include "import/OldDataCopy.h"
+
+#include "import/ImportFields.h"
+#include "platform/db/FileFormat.h"
+#include "platform/db/OldDataReader.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace importer {
+
+int CopyTally::groupsNotCopied() const
+{
+    int n = 0;
+    for (int count : groupsRefused)
+        n += count;
+    return n;
+}
+
+int CopyTally::peopleNotCopied() const
+{
+    int n = 0;
+    for (int count : peopleRefused)
+        n += count;
+    return n;
+}
+
+namespace {
+
+constexpr qint64 kProgressEvery = 50;
+
+QString connectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("qzrm-import-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
+
+// SQLite's constraint failures (the primary code 19, whatever the extended code) refuse one row;
+// any other failure of an insert is a failure of the file.
+bool isConstraintFailure(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == 19;
+}
+
+class Copier {
+public:
+    Copier(db::OldDataReader& old, QSqlDatabase& target, CopyTally& tally, ui::Progress& progress)
+        : m_old(old), m_target(target), m_tally(tally), m_progress(progress)
+    {
+    }
+
+    // False on failure (with `error`) or when the person cancelled (`cancelled` set).
+    bool copyTable(const QString& table, const std::vector<CopiedField>& fields, bool people, QString* error)
+    {
+        QStringList wanted;
+        for (const CopiedField& f : fields)
+            wanted << f.name;
+        const QStringList oldColumns = m_old.columns(table);
+        for (const QString& name : wanted) {
+            bool found = false;
+            for (const QString& c : oldColumns)
+                found = found || c.compare(name, Qt::CaseInsensitive) == 0;
+            if (!found)
+                m_tally.missingFields << table + QLatin1Char('.') + name;
+        }
+
+        bool failed = false;
+        QString readError;
+        const bool read = m_old.readRows(table, wanted, [&](const db::OldRow& row) {
+            if (!copyRow(table, fields, row, people, error)) {
+                failed = true;
+                return false;
+            }
+            if (++m_done % kProgressEvery == 0 && !m_progress.advance(m_done)) {
+                cancelled = true;
+                return false;
+            }
+            return true;
+        }, &readError);
+        if (failed || cancelled)
+            return false;
+        if (!read && error)
+            *error = readError.isEmpty()
+                ? QStringLiteral("The table %1 of the old data file could not be read.").arg(table)
+                : readError;
+        return read;
+    }
+
+    // Lets go of the prepared statements, so the transaction can end.
+    void finish() { m_statements.clear(); }
+
+    bool cancelled = false;
+
+private:
+    bool copyRow(const QString& table, const std::vector<CopiedField>& fields, const db::OldRow& row,
+                 bool people, QString* error)
+    {
+        QStringList columns;
+        QVariantList values;
+        QVariant groupId, partId;
+        for (size_t i = 0; i < fields.size(); ++i) {
+            const CopiedField& field = fields[i];
+            const db::OldField& old = row[int(i)];
+            if (old.state == db::OldField::Missing)
+                continue;
+            QVariant value;
+            if (old.state != db::OldField::Value || !convertValue(field.kind, old.value, &value)) {
+                ++m_tally.valuesRefused[table + QLatin1Char('.') + field.name];
+                continue;
+            }
+            if (field.name == QLatin1String("GroupID"))
+                groupId = value;
+            else if (field.name == QLatin1String("PartID"))
+                partId = value;
+            columns << field.name;
+            values << value;
+        }
+
+        QMap<QString, int>& refused = people ? m_tally.peopleRefused : m_tally.groupsRefused;
+        const QString reason = keyProblem(people, groupId, partId);
+        if (!reason.isEmpty()) {
+            ++refused[reason];
+            return true;
+        }
+
+        QSqlQuery& insert = statement(table, columns);
+        for (int i = 0; i < values.size(); ++i)
+            insert.bindValue(i, values[i]);
+        if (!insert.exec()) {
+            const QSqlError e = insert.lastError();
+            if (!isConstraintFailure(e)) {
+                if (error)
+                    *error = QStringLiteral("The new data file could not be written: %1").arg(e.text());
+                return false;
+            }
+            ++refused[QStringLiteral("refused by the new data file (%1)").arg(e.databaseText())];
+            return true;
+        }
+        if (people) {
+            m_partIds.insert(partId.toLongLong());
+            ++m_tally.peopleCopied;
+        } else {
+            m_groupIds.insert(groupId.toLongLong());
+            ++m_tally.groupsCopied;
+        }
+        return true;
+    }
+
+    // Why a row cannot keep its keys, or empty when it can.
+    QString keyProblem(bool people, const QVariant& groupId, const QVariant& partId) const
+    {
+        if (groupId.isNull())
+            return QStringLiteral("no group number");
+        const qlonglong group = groupId.toLongLong();
+        if (!people) {
+            if (group < 1 || group > 32767)
+                return QStringLiteral("a group number outside 1 to 32767");
+            if (m_groupIds.contains(group))
+                return QStringLiteral("a group number used by an earlier group");
+            return {};
+        }
+        if (partId.isNull())
+            return QStringLiteral("no person number");
+        if (m_partIds.contains(partId.toLongLong()))
+            return QStringLiteral("a person number used by an earlier person");
+        if (!m_groupIds.contains(group))
+            return QStringLiteral("a group that was not copied");
+        return {};
+    }
+
+    // One prepared insert for each set of columns; rows of one table mostly share one.
+    QSqlQuery& statement(const QString& table, const QStringList& columns)
+    {
+        const QString key = table + QLatin1Char('|') + columns.join(QLatin1Char(','));
+        auto it = m_statements.find(key);
+        if (it == m_statements.end()) {
+            QStringList names, marks;
+            for (const QString& c : columns) {
+                names << quoted(c);  // our own field names, never the old file's
+                marks << QStringLiteral("?");
+            }
+            QSqlQuery q(m_target);
+            q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quoted(table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+            it = m_statements.insert(key, q);
+        }
+        return it.value();
+    }
+
+    db::OldDataReader& m_old;
+    QSqlDatabase& m_target;
+    CopyTally& m_tally;
+    ui::Progress& m_progress;
+    QHash<QString, QSqlQuery> m_statements;
+    QSet<qlonglong> m_groupIds;
+    QSet<qlonglong> m_partIds;
+    qint64 m_done = 0;
+};
+
+void removeFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+}  // namespace
+
+CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile)
+{
+    CopyResult result;
+    const QString groups = QStringLiteral("Groups");
+    const QString people = QStringLiteral("MBTI");
+    if (!old.hasTable(groups, &result.error) || !old.hasTable(people, &result.error))
+        return result;
+    if (!files::copyFile(templateFile, newFile, true, &result.error))
+        return result;
+
+    const qint64 groupRows = old.rowCount(groups);
+    const qint64 peopleRows = old.rowCount(people);
+    auto progress = ui::startProgress(
+        {QStringLiteral("Importing Version 2 Data"), QStringLiteral("Copying your groups and people..."),
+         groupRows < 0 || peopleRows < 0 ? 0 : groupRows + peopleRows});
+
+    bool committed = false;
+    const QString name = connectionName();
+    {
+        QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        target.setDatabaseName(newFile);
+        bool ok = target.open();
+        if (!ok)
+            result.error = QStringLiteral("The new data file %1 could not be opened: %2")
+                               .arg(newFile, target.lastError().text());
+        ok = ok && db::checkDataSchema(target, QStringLiteral("main"), templateFile, &result.error);
+        if (ok && !target.transaction()) {
+            ok = false;
+            result.error = QStringLiteral("The new data file %1 could not be written: %2")
+                               .arg(newFile, target.lastError().text());
+        }
+        if (ok) {
+            bool cancelled = false;
+            {
+                Copier copier(old, target, result.tally, *progress);
+                ok = copier.copyTable(groups, groupFields(), false, &result.error)
+                     && copier.copyTable(people, personFields(), true, &result.error);
+                cancelled = copier.cancelled;
+                copier.finish();
+            }
+            if (ok && !target.commit()) {
+                ok = false;
+                result.error = QStringLiteral("The new data file %1 could not be saved: %2")
+                                   .arg(newFile, target.lastError().text());
+            }
+            if (!ok)
+                target.rollback();
+            if (cancelled)
+                result.status = CopyStatus::Cancelled;
+        }
+        if (ok)
+            progress->advance(groupRows + peopleRows);
+        committed = ok;
+        target.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+
+    if (committed) {
+        files::makeOwnerOnly(newFile);
+        result.status = CopyStatus::Done;
+        result.error.clear();
+    } else {
+        removeFile(newFile);
+    }
+    return result;
+}
+
+}  // namespace importer

@@ -1,0 +1,252 @@
+#include "platform/files/OutputFile.h"
+
+#include "platform/files/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+QString systemReason(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+bool fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool insideProgramFolder(const QString& canonicalFolder)
+{
+    const QString program = canonical(programFolder());
+    return canonicalFolder == program || canonicalFolder.startsWith(program + QLatin1Char('/'));
+}
+
+// The target's folder with every link resolved, and its name; false when there is no such folder.
+bool splitTarget(const QString& target, QString* folder, QString* name, QString* error)
+{
+    const QString path = QDir::fromNativeSeparators(target);
+    const QFileInfo fi(QDir::cleanPath(path));
+    *name = fi.fileName();
+    if (path.trimmed().isEmpty() || path.endsWith(QLatin1Char('/')) || name->isEmpty() || *name == QLatin1String(".") || *name == QLatin1String(".."))
+        return fail(error, QStringLiteral("no file name was given"));
+    const QFileInfo dir(fi.absolutePath());
+    *folder = dir.canonicalFilePath();
+    if (folder->isEmpty() || !dir.isDir())
+        return fail(error, QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(fi.absolutePath())));
+    return true;
+}
+
+// What stands at the name now; true when it may be replaced (or nothing is there).
+bool checkEntry(const QByteArray& path, QString* error)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        return fail(error, systemReason(errno));
+    }
+    if (S_ISLNK(st.st_mode))
+        return fail(error, QStringLiteral("it is a symbolic link, and outputs are never written through links"));
+    if (S_ISDIR(st.st_mode))
+        return fail(error, QStringLiteral("it is a folder"));
+    if (!S_ISREG(st.st_mode))
+        return fail(error, QStringLiteral("it is not an ordinary file"));
+    if (st.st_nlink > 1)
+        return fail(error, QStringLiteral("it has other names (hard links), and outputs are never written through links"));
+    // The write bits, not only access(): the superuser may write anything, yet a file someone
+    // made read-only stays so.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.constData(), W_OK) != 0)
+        return fail(error, QStringLiteral("it is read-only"));
+    return true;
+}
+
+}  // namespace
+
+// The new file as a device. QFile reports a short write (a full disk, a size limit) as a success
+// with fewer bytes, which writers such as QPdfWriter never look at; this one keeps the system's
+// reason for commit().
+class OutputFile::Device : public QIODevice {
+public:
+    explicit Device(int fd) : m_fd(fd) { open(QIODevice::ReadWrite | QIODevice::Unbuffered); }
+    ~Device() override { close(); }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override
+    {
+        struct stat st {};
+        return ::fstat(m_fd, &st) == 0 ? qMax<qint64>(st.st_size, m_position + m_buffer.size()) : -1;
+    }
+    bool seek(qint64 position) override
+    {
+        if (!flushBuffer() || ::lseek(m_fd, position, SEEK_SET) < 0) {
+            remember(errno);
+            return false;
+        }
+        m_position = position;
+        return QIODevice::seek(position);
+    }
+    // Everything buffered written out; false with the first failure's reason.
+    bool finish(QString* reason)
+    {
+        flushBuffer();
+        if (m_failure == 0)
+            return true;
+        *reason = systemReason(m_failure);
+        return false;
+    }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        if (!flushBuffer())
+            return -1;
+        const ssize_t got = ::read(m_fd, data, size_t(size));
+        if (got < 0) {
+            remember(errno);
+            return -1;
+        }
+        m_position += got;
+        return got;
+    }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failure)
+            return -1;
+        m_buffer.append(data, size);
+        if (m_buffer.size() >= kChunk && !flushBuffer())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kChunk = 256 * 1024;
+
+    void remember(int code)
+    {
+        if (m_failure == 0)
+            m_failure = code ? code : EIO;
+        setErrorString(systemReason(m_failure));
+    }
+    bool flushBuffer()
+    {
+        qsizetype done = 0;
+        while (done < m_buffer.size() && m_failure == 0) {
+            const ssize_t put = ::write(m_fd, m_buffer.constData() + done, size_t(m_buffer.size() - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                remember(put < 0 ? errno : ENOSPC);
+            else
+                done += put;
+        }
+        m_position += done;
+        m_buffer.clear();
+        return m_failure == 0;
+    }
+
+    int m_fd;
+    int m_failure = 0;
+    qint64 m_position = 0;
+    QByteArray m_buffer;
+};
+
+bool checkOutputTarget(const QString& target, QString* error)
+{
+    QString folder, name;
+    if (!splitTarget(target, &folder, &name, error))
+        return false;
+    if (insideProgramFolder(folder))
+        return fail(error, QStringLiteral("it is in the program folder, which is read-only"));
+    return checkEntry(QFile::encodeName(folder + QLatin1Char('/') + name), error);
+}
+
+OutputFile::OutputFile(const QString& target) : m_target(target) {}
+
+OutputFile::~OutputFile() { discard(); }
+
+bool OutputFile::open(QString* error)
+{
+    discard();
+    QString folder, name;
+    if (!splitTarget(m_target, &folder, &name, error) || !checkOutputTarget(m_target, error))
+        return false;
+    // Hidden and marked as unfinished, beside the target so that the rename stays on one disk.
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".part-XXXXXX"));
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // owner-only (0600), never an existing name
+    if (fd < 0)
+        return fail(error, QStringLiteral("no new file could be made in the folder %1: %2")
+                               .arg(QDir::toNativeSeparators(folder), systemReason(errno)));
+    m_fd = fd;
+    m_temporary = QFile::decodeName(pattern);
+    m_device = std::make_unique<Device>(fd);
+    return true;
+}
+
+QIODevice* OutputFile::device() { return m_device.get(); }
+
+bool OutputFile::commit(QString* error)
+{
+    if (m_fd < 0)
+        return fail(error, QStringLiteral("the file was not opened"));
+    QString reason;
+    if (!m_device->finish(&reason)) {
+        discard();
+        return fail(error, reason);
+    }
+    m_device.reset();
+    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
+        const int code = errno;
+        m_fd = -1;
+        discard();
+        return fail(error, systemReason(code));
+    }
+    m_fd = -1;
+    // Checked again: a link put there while the file was written is refused all the same.
+    QString folder, name;
+    if (!splitTarget(m_target, &folder, &name, error) || !checkOutputTarget(m_target, error)) {
+        discard();
+        return false;
+    }
+    const QByteArray from = QFile::encodeName(m_temporary);
+    const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + name);
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const int code = errno;
+        discard();
+        return fail(error, systemReason(code));
+    }
+    m_temporary.clear();
+    // The new name on disk too, so that a power cut does not bring the old file back.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void OutputFile::discard()
+{
+    m_device.reset();
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(QFile::encodeName(m_temporary).constData());
+        m_temporary.clear();
+    }
+}
+
+}  // namespace files

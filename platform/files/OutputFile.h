@@ -1,0 +1,52 @@
+#pragma once
+// Output files (reports, exports, PDFs): the one way the program writes a file the person named.
+//
+// The data go to a new file, readable by its owner only, made in the target's folder; commit()
+// renames it over the target. A failed or abandoned write leaves the previous file as it was, and
+// since a rename replaces the name itself, no link at the target is ever written through. Targets
+// that would surprise the person are refused before anything is written: a symbolic link, a file
+// with other hard links, a folder or other non-file, a read-only file, anything in the program
+// folder.
+
+#include <QString>
+#include <memory>
+
+class QIODevice;
+
+namespace files {
+
+// Whether `target` may be written as an output; false with the reason in `error`.
+bool checkOutputTarget(const QString& target, QString* error);
+
+class OutputFile {
+public:
+    explicit OutputFile(const QString& target);
+    ~OutputFile();  // without commit(): the new file is removed, the target is left alone
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Checks the target and makes the new file; false with the reason in `error`.
+    bool open(QString* error);
+    // The new file, open for reading and writing. Every failed write is remembered, so that
+    // commit() refuses a file some writer did not check.
+    QIODevice* device();
+    // Its descriptor, for libraries that do their own reads and writes (and check them); use one
+    // or the other.
+    int handle() const { return m_fd; }
+    // Writes everything to disk and puts the new file in the target's place; false with the
+    // system's reason in `error`, the target then unchanged.
+    bool commit(QString* error);
+    // Drops the new file.
+    void discard();
+
+    QString target() const { return m_target; }
+
+private:
+    class Device;
+    QString m_target;
+    QString m_temporary;
+    std::unique_ptr<Device> m_device;
+    int m_fd = -1;
+};
+
+}  // namespace files

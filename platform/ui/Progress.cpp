@@ -1,0 +1,68 @@
+#include "platform/ui/Progress.h"
+
+#include "platform/ui/Ui.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace ui {
+
+namespace {
+
+ProgressFactory& factory()
+{
+    static ProgressFactory f;
+    return f;
+}
+
+class ProgressWindow : public Progress {
+public:
+    explicit ProgressWindow(const ProgressRequest& request) : m_total(request.total)
+    {
+        m_dialog.setWindowTitle(request.title.isEmpty() ? applicationTitle() : request.title);
+        m_dialog.setLabelText(request.label);
+        m_dialog.setCancelButtonText(QStringLiteral("Cancel"));
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
+        m_dialog.setRange(0, m_total > 0 ? kScale : 0);
+        m_dialog.setValue(0);
+    }
+
+    bool advance(qint64 done) override
+    {
+        // A modal progress dialog lets the window system run in setValue, so Cancel is seen here.
+        const int value = m_total > 0 ? int(qBound(qint64(0), done * kScale / m_total, qint64(kScale))) : 0;
+        m_dialog.setValue(value);
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int kScale = 1000;
+    qint64 m_total;
+    QProgressDialog m_dialog;
+};
+
+// Without a widget application there is no window to show.
+class NoProgress : public Progress {
+public:
+    bool advance(qint64) override { return true; }
+};
+
+}  // namespace
+
+Progress::~Progress() = default;
+
+std::unique_ptr<Progress> startProgress(const ProgressRequest& request)
+{
+    if (factory())
+        return factory()(request);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return std::make_unique<NoProgress>();
+    return std::make_unique<ProgressWindow>(request);
+}
+
+void setProgressFactory(ProgressFactory f) { factory() = std::move(f); }
+
+}  // namespace ui

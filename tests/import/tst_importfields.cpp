@@ -1,0 +1,102 @@
+// The field lists of the import and the conversion of old values.
+
+#include "import/ImportFields.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QtTest>
+
+using importer::FieldKind;
+Q_DECLARE_METATYPE(FieldKind)
+
+class TestImportFields : public QObject {
+    Q_OBJECT
+private slots:
+    void copyLists();
+    void conversions_data();
+    void conversions();
+};
+
+void TestImportFields::copyLists()
+{
+    QStringList groups;
+    for (const auto& f : importer::groupFields())
+        groups << f.name;
+    QCOMPARE(groups, (QStringList{"GroupID", "Company", "Group", "PrintGroup", "Form"}));
+
+    const auto& people = importer::personFields();
+    QCOMPARE(int(people.size()), 142);
+    QCOMPARE(people[0].name, QString("GroupID"));
+    QCOMPARE(people[10].name, QString("NOTES"));
+    QCOMPARE(people[22].name, QString("JPDISCREP"));
+    QCOMPARE(people[23].name, QString("ERaw"));
+    QCOMPARE(people[38].name, QString("PRawDiscrep"));
+    QCOMPARE(people[45].name, QString("PrintIndividual"));
+    QCOMPARE(people[46].name, QString("Q01"));
+    QCOMPARE(people[141].name, QString("Q96"));
+    QSet<QString> names;
+    for (const auto& f : people)
+        names.insert(f.name.toLower());
+    QCOMPARE(names.size(), 142);
+    for (const char* notCopied : {"field1", "field5", "q17b", "q97", "q126", "counter"})
+        QVERIFY(!names.contains(notCopied));
+}
+
+void TestImportFields::conversions_data()
+{
+    QTest::addColumn<FieldKind>("kind");
+    QTest::addColumn<QVariant>("old");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QVariant>("converted");
+
+    const QVariant null;
+    QTest::newRow("text stays as it is") << FieldKind::Text << QVariant(" Ann ") << true << QVariant(" Ann ");
+    QTest::newRow("whole number as text") << FieldKind::Text << QVariant(qlonglong(42)) << true << QVariant("42");
+    QTest::newRow("fraction as text") << FieldKind::Text << QVariant(2.5) << true << QVariant("2.5");
+    QTest::newRow("empty text field") << FieldKind::Text << null << true << null;
+    QTest::newRow("score from a number") << FieldKind::WholeNumber << QVariant(qlonglong(-3)) << true
+                                         << QVariant(qlonglong(-3));
+    QTest::newRow("score from text") << FieldKind::WholeNumber << QVariant(" 17 ") << true << QVariant(qlonglong(17));
+    QTest::newRow("score from empty text") << FieldKind::WholeNumber << QVariant("") << true << null;
+    QTest::newRow("score from a whole double") << FieldKind::WholeNumber << QVariant(21.0) << true
+                                               << QVariant(qlonglong(21));
+    QTest::newRow("score with a fraction") << FieldKind::WholeNumber << QVariant(21.5) << false << null;
+    QTest::newRow("score from words") << FieldKind::WholeNumber << QVariant("many") << false << null;
+    QTest::newRow("score from a date") << FieldKind::WholeNumber << QVariant(QDate(2000, 1, 1)) << false << null;
+    QTest::newRow("yes from the old engine's -1") << FieldKind::YesNo << QVariant(qlonglong(-1)) << true << QVariant(1);
+    QTest::newRow("yes from true") << FieldKind::YesNo << QVariant(true) << true << QVariant(1);
+    QTest::newRow("no from 0") << FieldKind::YesNo << QVariant(qlonglong(0)) << true << QVariant(0);
+    QTest::newRow("no from empty") << FieldKind::YesNo << null << true << QVariant(0);
+    QTest::newRow("yes from text") << FieldKind::YesNo << QVariant("Yes") << true << QVariant(1);
+    QTest::newRow("yes/no from other text") << FieldKind::YesNo << QVariant("perhaps") << false << null;
+    QTest::newRow("date from a date") << FieldKind::Date << QVariant(QDate(1965, 3, 4)) << true
+                                      << QVariant("1965-03-04");
+    QTest::newRow("date from date and time")
+        << FieldKind::Date << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 59))) << true << QVariant("1999-12-31");
+    QTest::newRow("date from ISO text") << FieldKind::Date << QVariant("2001-02-03") << true << QVariant("2001-02-03");
+    QTest::newRow("date from month/day/year") << FieldKind::Date << QVariant("2/3/2001") << true
+                                              << QVariant("2001-02-03");
+    QTest::newRow("date from other text") << FieldKind::Date << QVariant("soon") << false << null;
+    QTest::newRow("date from a number") << FieldKind::Date << QVariant(qlonglong(36000)) << false << null;
+    QTest::newRow("empty date") << FieldKind::Date << null << true << null;
+}
+
+void TestImportFields::conversions()
+{
+    QFETCH(FieldKind, kind);
+    QFETCH(QVariant, old);
+    QFETCH(bool, taken);
+    QFETCH(QVariant, converted);
+    QVariant out = QStringLiteral("unchanged");
+    QCOMPARE(importer::convertValue(kind, old, &out), taken);
+    if (!taken) {
+        QCOMPARE(out, QVariant("unchanged"));
+        return;
+    }
+    QCOMPARE(out.isNull(), converted.isNull());
+    if (!converted.isNull())
+        QCOMPARE(out, converted);
+}
+
+QTEST_MAIN(TestImportFields)
+#include "tst_importfields.moc"

@@ -1,0 +1,293 @@
+// Copying an old data file of our own format into a new file made from the template.
+
+#include "import/ImportFields.h"
+#include "import/OldDataCopy.h"
+#include "platform/db/OldDataReader.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
+#include "tests/import/OldFiles.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+
+using importer::CopyStatus;
+
+namespace {
+
+// Passes everything on to a real reader, but fails after `failAfter` rows of a table.
+class FailingReader : public db::OldDataReader {
+public:
+    FailingReader(db::OldDataReader& inner, QString table, int failAfter)
+        : m_inner(inner), m_table(std::move(table)), m_failAfter(failAfter)
+    {
+    }
+    QString kind() const override { return m_inner.kind(); }
+    bool hasTable(const QString& t, QString* e) override { return m_inner.hasTable(t, e); }
+    QStringList columns(const QString& t) override { return m_inner.columns(t); }
+    qint64 rowCount(const QString& t) override { return m_inner.rowCount(t); }
+    bool readRows(const QString& t, const QStringList& wanted, const std::function<bool(const db::OldRow&)>& each,
+                  QString* error) override
+    {
+        int n = 0;
+        bool stopped = false;
+        const bool ok = m_inner.readRows(t, wanted, [&](const db::OldRow& row) {
+            if (t == m_table && n++ == m_failAfter) {
+                stopped = true;
+                return false;
+            }
+            return each(row);
+        }, error);
+        if (stopped) {
+            *error = QStringLiteral("The disk could not be read.");
+            return false;
+        }
+        return ok;
+    }
+
+private:
+    db::OldDataReader& m_inner;
+    QString m_table;
+    int m_failAfter;
+};
+
+class StopAtFirstStep : public ui::Progress {
+public:
+    bool advance(qint64) override { return false; }
+};
+
+}  // namespace
+
+class TestOldCopy : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void keysAndValuesAreKept();
+    void aMissingColumnIsLeftAsTheTemplateHasIt();
+    void emptyTablesMakeAnEmptyFile();
+    void refusedRowsAndValuesAreCounted();
+    void aFailureMidwayLeavesNoNewFile_data();
+    void aFailureMidwayLeavesNoNewFile();
+    void cancelLeavesNoNewFile();
+    void aMissingTableStopsBeforeAnythingIsMade();
+    void aFrontEndOfOursIsFollowedToItsDataFile();
+
+private:
+    importer::CopyResult copy(db::OldDataReader* reader = nullptr);
+
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    QString m_old;
+    QString m_new;
+};
+
+void TestOldCopy::init()
+{
+    m_env = std::make_unique<testsupport::TestEnvironment>();
+    m_old = m_env->folder() + "/old/Mbti32.mdb";
+    QDir().mkpath(m_env->folder() + "/old");
+    m_new = files::join(m_env->dataFolder(), "New.mdb");
+}
+
+void TestOldCopy::cleanup()
+{
+    ui::setProgressFactory({});
+    m_env.reset();
+}
+
+importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader)
+{
+    const QString templateFile = files::findShipped("SAMPLE.MDB");
+    if (templateFile.isEmpty())
+        qFatal("the template SAMPLE.MDB is not in the program folder");
+    if (reader)
+        return importer::copyOldData(*reader, templateFile, m_new);
+    QString error;
+    auto old = db::openOldDataFile(m_old, &error);
+    if (!old)
+        qFatal("%s", qPrintable(error));
+    return importer::copyOldData(*old, templateFile, m_new);
+}
+
+void TestOldCopy::keysAndValuesAreKept()
+{
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 7, "Acme", "Sales", -1, "G"));
+    QVERIFY(oldfiles::addGroup(m_old, 3, "Acme", "Board"));
+    QVERIFY(oldfiles::addPerson(m_old, 1234, 7, "Berg",
+                                {{"FIRST_NAME", "Ann"}, {"GENDER", "F"}, {"BIRTH_DATE", "1965-03-04"},
+                                 {"EI", "E"}, {"EISCORE", 21}, {"ERaw", "17"}, {"PrintIndividual", 1},
+                                 {"CPPScoring", "Y"}, {"Field9", "x"}, {"Q01", "A"}, {"Q96", "B"},
+                                 {"Field1", "not copied"}, {"Q97", "not copied"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 5, 3, "Dahl"));
+    const QByteArray before = oldfiles::checksum(m_old);
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.groupsCopied, 2);
+    QCOMPARE(result.tally.peopleCopied, 2);
+    QVERIFY(result.tally.valuesRefused.isEmpty());
+    QVERIFY(result.tally.missingFields.isEmpty());
+
+    using testsupport::peek;
+    QCOMPARE(peek(m_new, "SELECT GroupID FROM MBTI WHERE PartID = 1234").toInt(), 7);
+    QCOMPARE(peek(m_new, "SELECT \"Group\" FROM Groups WHERE GroupID = 7").toString(), QString("Sales"));
+    QCOMPARE(peek(m_new, "SELECT PrintGroup FROM Groups WHERE GroupID = 7").toInt(), 1);  // -1 was yes
+    QCOMPARE(peek(m_new, "SELECT Form FROM Groups WHERE GroupID = 7").toString(), QString("G"));
+    QVERIFY(peek(m_new, "SELECT Counter FROM Groups WHERE GroupID = 7").isNull());
+    QCOMPARE(peek(m_new, "SELECT FIRST_NAME || ' ' || LAST_NAME FROM MBTI WHERE PartID = 1234").toString(),
+             QString("Ann Berg"));
+    QCOMPARE(peek(m_new, "SELECT BIRTH_DATE FROM MBTI WHERE PartID = 1234").toString(), QString("1965-03-04"));
+    QCOMPARE(peek(m_new, "SELECT typeof(ERaw) || ERaw FROM MBTI WHERE PartID = 1234").toString(),
+             QString("integer17"));
+    QCOMPARE(peek(m_new, "SELECT EISCORE FROM MBTI WHERE PartID = 1234").toInt(), 21);
+    QCOMPARE(peek(m_new, "SELECT PrintIndividual FROM MBTI WHERE PartID = 1234").toInt(), 1);
+    QCOMPARE(peek(m_new, "SELECT CPPScoring || Field9 || Q01 || Q96 FROM MBTI WHERE PartID = 1234").toString(),
+             QString("YxAB"));
+    QVERIFY(peek(m_new, "SELECT Field1 FROM MBTI WHERE PartID = 1234").isNull());
+    QVERIFY(peek(m_new, "SELECT Q97 FROM MBTI WHERE PartID = 1234").isNull());
+    QCOMPARE(peek(m_new, "SELECT PrintIndividual FROM MBTI WHERE PartID = 5").toInt(), 0);
+    // The new file is ours and usable; the old one was only read.
+    QString error;
+    QVERIFY2(db::checkDataFile(m_new, &error), qPrintable(error));
+    QCOMPARE(oldfiles::checksum(m_old), before);
+    QCOMPARE(QFileInfo(m_new).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+void TestOldCopy::aMissingColumnIsLeftAsTheTemplateHasIt()
+{
+    QVERIFY(oldfiles::make(m_old, {"CPPScoring", "PrintIndividual"}));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales"));
+    for (int id = 1; id <= 3; ++id)
+        QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.peopleCopied, 3);
+    QCOMPARE(result.tally.missingFields, (QStringList{"MBTI.CPPScoring", "MBTI.PrintIndividual"}));
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI WHERE CPPScoring IS NULL AND PrintIndividual = 0")
+                 .toInt(), 3);
+}
+
+void TestOldCopy::emptyTablesMakeAnEmptyFile()
+{
+    QVERIFY(oldfiles::make(m_old));
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.groupsCopied + result.tally.peopleCopied, 0);
+    QVERIFY(QFileInfo::exists(m_new));
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 0);
+}
+
+void TestOldCopy::refusedRowsAndValuesAreCounted()
+{
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales"));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Again"));      // a key used twice
+    QVERIFY(oldfiles::addGroup(m_old, 40000, "Acme", "Big"));    // outside the 16-bit keys
+    QVERIFY(oldfiles::addGroup(m_old, QVariant(), "Acme", "None"));
+    QVERIFY(oldfiles::addPerson(m_old, 10, 1, "Kept", {{"EISCORE", "many"}, {"TAKE_DATE", "soon"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 11, 99, "NoGroup"));
+    QVERIFY(oldfiles::addPerson(m_old, 10, 1, "SameKey"));
+    QVERIFY(oldfiles::addPerson(m_old, QVariant(), 1, "NoKey"));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    const auto& t = result.tally;
+    QCOMPARE(t.groupsCopied, 1);
+    QCOMPARE(t.groupsNotCopied(), 3);
+    QCOMPARE(t.groupsRefused.value("a group number used by an earlier group"), 1);
+    QCOMPARE(t.groupsRefused.value("a group number outside 1 to 32767"), 1);
+    QCOMPARE(t.groupsRefused.value("no group number"), 1);
+    QCOMPARE(t.peopleCopied, 1);
+    QCOMPARE(t.peopleNotCopied(), 3);
+    QCOMPARE(t.peopleRefused.value("a group that was not copied"), 1);
+    QCOMPARE(t.peopleRefused.value("a person number used by an earlier person"), 1);
+    QCOMPARE(t.peopleRefused.value("no person number"), 1);
+    QCOMPARE(t.valuesRefused.value("MBTI.EISCORE"), 1);
+    QCOMPARE(t.valuesRefused.value("MBTI.TAKE_DATE"), 1);
+    // The person whose values were refused is there, with those fields empty.
+    QCOMPARE(testsupport::peek(m_new, "SELECT LAST_NAME FROM MBTI WHERE PartID = 10").toString(), QString("Kept"));
+    QVERIFY(testsupport::peek(m_new, "SELECT EISCORE FROM MBTI WHERE PartID = 10").isNull());
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 1);
+}
+
+void TestOldCopy::aFailureMidwayLeavesNoNewFile_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("failAfter");
+    QTest::newRow("first group") << "Groups" << 0;
+    QTest::newRow("among the people") << "MBTI" << 2;
+}
+
+void TestOldCopy::aFailureMidwayLeavesNoNewFile()
+{
+    QFETCH(QString, table);
+    QFETCH(int, failAfter);
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales"));
+    for (int id = 1; id <= 5; ++id)
+        QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
+    QString error;
+    auto real = db::openOldDataFile(m_old, &error);
+    QVERIFY2(real, qPrintable(error));
+    FailingReader failing(*real, table, failAfter);
+
+    const auto result = copy(&failing);
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QCOMPARE(result.error, QString("The disk could not be read."));
+    QVERIFY(!QFileInfo::exists(m_new));
+    QVERIFY(!QFileInfo::exists(m_new + "-journal"));
+}
+
+void TestOldCopy::cancelLeavesNoNewFile()
+{
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales"));
+    for (int id = 1; id <= 120; ++id)
+        QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
+    QList<ui::ProgressRequest> requests;
+    ui::setProgressFactory([&](const ui::ProgressRequest& r) {
+        requests << r;
+        return std::make_unique<StopAtFirstStep>();
+    });
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Cancelled));
+    QVERIFY(!QFileInfo::exists(m_new));
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests[0].total, qint64(121));
+}
+
+void TestOldCopy::aMissingTableStopsBeforeAnythingIsMade()
+{
+    QVERIFY(oldfiles::make(m_old, {}, false));
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QVERIFY2(result.error.contains("has no table MBTI"), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(m_new));
+}
+
+void TestOldCopy::aFrontEndOfOursIsFollowedToItsDataFile()
+{
+    // An older program folder of ours holds a front end named like the old file, linking elsewhere.
+    const QString data = m_env->folder() + "/elsewhere.mdb";
+    QVERIFY(oldfiles::make(data));
+    QVERIFY(oldfiles::addGroup(data, 4, "Acme", "Sales"));
+    QVERIFY(oldfiles::addPerson(data, 77, 4, "Berg"));
+    QVERIFY(testsupport::makeFrontEnd(m_old, data));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.peopleCopied, 1);
+    QCOMPARE(testsupport::peek(m_new, "SELECT GroupID FROM MBTI WHERE PartID = 77").toInt(), 4);
+
+    // A front end is followed once only.
+    QString error;
+    QVERIFY(!db::openOldDataFile(m_old, &error, false));
+    QVERIFY2(error.contains("neither a version 2 database nor a data file"), qPrintable(error));
+}
+
+QTEST_MAIN(TestOldCopy)
+#include "tst_oldcopy.moc"

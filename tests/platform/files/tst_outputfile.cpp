@@ -1,0 +1,201 @@
+// Output files: written beside the target and renamed over it, owner-only, never through a link,
+// never into the program folder; a write that fails or is abandoned leaves the old file as it was
+// and no stray file behind.
+
+#include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+unsigned mode(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 07777) : 0u;
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+bool writeThrough(const QString& target, const QByteArray& bytes, QString* error)
+{
+    files::OutputFile out(target);
+    if (!out.open(error))
+        return false;
+    out.device()->write(bytes);
+    return out.commit(error);
+}
+
+}  // namespace
+
+class TestOutputFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_program;  // a program folder of the test's own: nothing real is at stake
+    QString m_out;
+
+    QString entries() const
+    {
+        return QDir(m_out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System, QDir::Name).join(QLatin1Char(','));
+    }
+
+private slots:
+    void init()
+    {
+        m_program = QDir(m_dir.path()).filePath(QStringLiteral("program"));
+        m_out = QDir(m_dir.path()).filePath(QStringLiteral("out"));
+        QDir(m_program).removeRecursively();
+        QDir(m_out).removeRecursively();
+        QVERIFY(QDir().mkpath(m_program + QStringLiteral("/Reports")));
+        QVERIFY(QDir().mkpath(m_out));
+        put(m_program + QStringLiteral("/Reports/Label.RSW"), "template");
+        files::setProgramFolder(m_program);
+    }
+    void cleanup() { files::setProgramFolder(QString()); }
+
+    // What stands at the target decides; the old file or the link's target keep their bytes.
+    void targets_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");  // empty: written
+        QTest::newRow("nothing there") << "none" << "";
+        QTest::newRow("plain file") << "file" << "";
+        QTest::newRow("read-only file") << "read-only" << "it is read-only";
+        QTest::newRow("symbolic link into the program folder") << "symlink" << "symbolic link";
+        QTest::newRow("dangling symbolic link") << "dangling" << "symbolic link";
+        QTest::newRow("hard link") << "hardlink" << "hard links";
+        QTest::newRow("symbolic link to a folder") << "folder link" << "symbolic link";
+        QTest::newRow("folder") << "folder" << "it is a folder";
+        QTest::newRow("named pipe") << "fifo" << "not an ordinary file";
+        QTest::newRow("in the program folder") << "program" << "program folder";
+        QTest::newRow("program folder through a linked folder") << "linked program" << "program folder";
+        QTest::newRow("folder not there") << "no folder" << "does not exist";
+        QTest::newRow("no name") << "no name" << "no file name";
+    }
+    void targets()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QString target = QDir(m_out).filePath(QStringLiteral("report.txt"));
+        const QString label = m_program + QStringLiteral("/Reports/Label.RSW");
+        QString watched = target;  // the file whose bytes must survive a refusal
+        if (kind == QLatin1String("file") || kind == QLatin1String("read-only")) {
+            put(target, "old");
+            if (kind == QLatin1String("read-only"))
+                QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner));
+        } else if (kind == QLatin1String("symlink") || kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(kind == QLatin1String("symlink") ? label : QDir(m_out).filePath(QStringLiteral("gone")), target));
+            watched = label;
+        } else if (kind == QLatin1String("hardlink")) {
+            QCOMPARE(::link(QFile::encodeName(label).constData(), QFile::encodeName(target).constData()), 0);
+            watched = label;
+        } else if (kind == QLatin1String("folder link")) {
+            QVERIFY(QFile::link(m_program + QStringLiteral("/Reports"), target));
+            watched = label;
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(target));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+            watched = label;  // reading the pipe would wait for ever
+        } else if (kind == QLatin1String("program")) {
+            target = m_program + QStringLiteral("/Reports/report.txt");
+        } else if (kind == QLatin1String("linked program")) {
+            QVERIFY(QFile::link(m_program, QDir(m_out).filePath(QStringLiteral("shortcut"))));
+            target = QDir(m_out).filePath(QStringLiteral("shortcut/Reports/Label.RSW"));
+            watched = label;
+        } else if (kind == QLatin1String("no folder")) {
+            target = QDir(m_out).filePath(QStringLiteral("missing/report.txt"));
+        } else if (kind == QLatin1String("no name")) {
+            target = m_out + QLatin1Char('/');
+        }
+        const QByteArray before = contents(watched);
+        const QString listed = entries();
+
+        QString error;
+        const bool written = writeThrough(target, "new report", &error);
+        if (refusal.isEmpty()) {
+            QVERIFY2(written, qPrintable(error));
+            QCOMPARE(contents(target), QByteArray("new report"));
+            QCOMPARE(mode(target), 0600u);
+            QCOMPARE(entries(), QStringLiteral("report.txt"));
+        } else {
+            QVERIFY(!written);
+            QVERIFY2(error.contains(refusal), qPrintable(error));
+            QCOMPARE(contents(watched), before);
+            QCOMPARE(entries(), listed);  // nothing left behind
+        }
+        QCOMPARE(contents(label), QByteArray("template"));
+    }
+
+    // Given up before commit(): the old file stays, the new one is gone.
+    void abandonedWriteKeepsTheOldFile()
+    {
+        const QString target = QDir(m_out).filePath(QStringLiteral("report.txt"));
+        put(target, "previous export");
+        {
+            files::OutputFile out(target);
+            QString error;
+            QVERIFY2(out.open(&error), qPrintable(error));
+            out.device()->write("half of a new");
+            QCOMPARE(contents(target), QByteArray("previous export"));
+        }
+        QCOMPARE(contents(target), QByteArray("previous export"));
+        QCOMPARE(entries(), QStringLiteral("report.txt"));
+    }
+
+    // A write the system refuses (here: beyond the largest file this process may write) fails
+    // with the system's own reason, and the old file is kept.
+    void systemReasonOnFailedWrite()
+    {
+        const QString target = QDir(m_out).filePath(QStringLiteral("report.txt"));
+        put(target, "previous export");
+        struct rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool written = writeThrough(target, QByteArray(100000, 'x'), &error);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!written);
+        QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));
+        QCOMPARE(contents(target), QByteArray("previous export"));
+        QCOMPARE(entries(), QStringLiteral("report.txt"));
+    }
+
+    // The program's own output folder is its owner's alone.
+    void outputFolderIsOwnerOnly()
+    {
+        files::setDataFolder(QDir(m_dir.path()).filePath(QStringLiteral("data")));
+        const QString folder = files::outputFolder();
+        QVERIFY(QFile::setPermissions(folder, QFileInfo(folder).permissions() | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        QCOMPARE(files::outputFolder(), folder);
+        QCOMPARE(mode(folder), 0700u);
+        files::setDataFolder(QString());
+    }
+};
+
+QTEST_MAIN(TestOutputFile)
+#include "tst_outputfile.moc"
