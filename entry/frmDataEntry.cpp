@@ -66,6 +66,7 @@ void frmDataEntry::connectControls()
     connect(b.remove, &QPushButton::clicked, this, &frmDataEntry::cmdDeleteClick);
     connect(b.restore, &QPushButton::clicked, this, &frmDataEntry::cmdRestoreClick);
     connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
+    connectAnswerCommands();
 
     db::RecordNavigator* nav = m_ui->SSDBData1;
     nav->setBeforeMove([this] { return beforeMove(); });

@@ -19,6 +19,11 @@
 #include <QSqlDatabase>
 #include <memory>
 
+namespace scoring {
+class AnswerSheetGrid;
+struct ScoringResult;
+}
+
 class frmDataEntry : public QDialog, public ui::Activatable, public EntryForm {
     Q_OBJECT
 public:
@@ -62,9 +67,19 @@ public:
     void cmdExitClick();       // SSCommand2 "E&xit"
     void cmdRawClick();        // cmdRaw "Ra&w"
     void cmdScoreRawClick();   // cmdScoreRaw "&Score"
+    // The answer-sheet commands; the window carries their buttons and the panel hidden.
+    void cmdScoringClick();    // cmdScoring "Sc&oring"
+    void cmdImportCPPClick();  // cmdImportCPP "Download From CPP"
+    void cmdScanClick();       // SSCommand5 "S&can"
+    void openAnswerPanel();    // fraScoringM "Scoring: Form M": nothing in the program shows it
+    void answerPanelDone();    // its "&Score It!"
+    void answerPanelCancel();  // its "&Cancel"
 
 private:
     void connectControls();
+    void connectAnswerCommands();
+    void writeScoringResult(const scoring::ScoringResult& result, bool emptyZeroFigures);
+    bool refuseUnlessFormM(const QString& title);
     void focusBox(QLineEdit* box);
     void load();
     void layOutFormKind();
@@ -95,4 +110,5 @@ private:
     mbti::FormKind m_formKind = mbti::FormKind::G;
     bool m_wordPairsShown = false;
     CopyMode m_copy;
+    scoring::AnswerSheetGrid* m_answerPanel = nullptr;
 };

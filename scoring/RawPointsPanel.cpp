@@ -152,7 +152,12 @@ void prepareRawPanel(EntryForm& form)
 {
     const mbti::FormKind kind = form.formKind();
     session::scoring().gRawFormKind = kind == mbti::FormKind::M ? 1 : 0;
-    if (kind != mbti::FormKind::G)
+    askFormGGender(form);
+}
+
+void askFormGGender(EntryForm& form)
+{
+    if (form.formKind() != mbti::FormKind::G)
         return;
     const mbti::Field genderBox = mbti::Field::Gender;
     const QString gender = form.text(genderBox);

@@ -21,6 +21,8 @@ mbti::Field wordPairBox(Pole pole);
 // focuses the gender box and asks for the gender until the upper-cased answer is "M" or "F",
 // which it writes into the gender box. The window then shows the panel and focuses txtERaw.
 void prepareRawPanel(EntryForm& form);
+// The gender question alone: on Form G, while the gender box holds neither "M" nor "F".
+void askFormGGender(EntryForm& form);
 
 // The panel's score command: the missing-data, zero-pair and range checks in order, then the
 // conversion written into the letter, score and inconsistency boxes. A failed check shows its

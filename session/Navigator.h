@@ -26,6 +26,9 @@ enum class Window {
     DragDrop,           // frmDragDrop, "Drag and Drop" (the workshop board, for request source 8)
     CounsellingChooser,        // frmCounselling, "Counseling Reports and Handouts"
     WorkRelationshipsChooser,  // frmWorkRelationships, "Workplace Relationships"
+    ScoringM,           // frmScoringM, "Scoring: Form M"
+    Scoring2,           // frmScoring2, "Scoring Form"
+    ScanForm,           // frmScanForm, "What form to scan?"
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>()>;

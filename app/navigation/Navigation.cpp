@@ -7,6 +7,7 @@
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "printing/PrintingWindows.h"
+#include "scoring/ScoringWindows.h"
 #include "session/Navigator.h"
 
 namespace app {
@@ -15,6 +16,7 @@ namespace app {
 //   main window -> group chooser -> record window -> people mover -> group chooser ...
 //   main window -> raw data grid; groups editor -> printing options
 //   main window -> the catalogue's choosers
+//   record window -> answer-sheet windows, scanner layout dialog
 void registerWindows()
 {
     using nav::Window;
@@ -34,6 +36,9 @@ void registerWindows()
     nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
     nav::registerWindow(Window::CounsellingChooser, makeCounsellingChooser);
     nav::registerWindow(Window::WorkRelationshipsChooser, makeWorkRelationshipsChooser);
+    nav::registerWindow(Window::ScoringM, makeScoringMWindow);
+    nav::registerWindow(Window::Scoring2, makeScoring2Window);
+    nav::registerWindow(Window::ScanForm, makeScanFormWindow);
 }
 
 }  // namespace app

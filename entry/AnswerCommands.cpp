@@ -1,0 +1,325 @@
+// The record window's answer-sheet commands: the hand-off to the answer-sheet windows, the answer
+// panel, the answer-file import and the scanner import. Imported people go through the window's
+// own Add and Save, with the entry rules of the group's form kind.
+
+#include "entry/ValidateEntry.h"
+#include "entry/frmDataEntry.h"
+#include "platform/widgets/BoundControls.h"
+#include "scoring/AnswerImports.h"
+#include "scoring/AnswerSheetGrid.h"
+#include "scoring/RawPointsPanel.h"
+#include "session/CurrentGroup.h"
+#include "session/Navigator.h"
+#include "session/PersonHandover.h"
+#include "session/ScoringState.h"
+#include "session/Settings.h"
+
+#include <QDate>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using mbti::Field;
+using scoring::FormKind;
+
+namespace {
+
+const QString kImportTitle = QStringLiteral("CPP Import Selection");
+
+// The take date of an answer file ("MM/DD/YY") in the date box's own form; text that is no such
+// date goes in as it stands, for the save's checks to refuse.
+QString takeDateText(const QString& fileDate)
+{
+    QDate date = QDate::fromString(fileDate, QStringLiteral("MM/dd/yy"));  // two-digit years read as 19xx
+    if (!date.isValid())
+        return fileDate;
+    if (date.addYears(100) <= QDate::currentDate())
+        date = date.addYears(100);
+    return QLocale().toString(date, db::dateDisplayFormat());
+}
+
+// The scanner's file, opened read-only at the first scan and read one sheet per scan.
+QFile& scannerFile()
+{
+    static QFile file;
+    return file;
+}
+
+scoring::PoleCounts counted(const scoring::AnswerKey& key, const scoring::AnswerColumn& answers, bool man)
+{
+    gAnswers.pass1 = answers;
+    return scoring::CountPolePoints(key, answers, man);
+}
+
+}  // namespace
+
+void frmDataEntry::connectAnswerCommands()
+{
+    const DataEntryButtons& b = m_ui->buttons;
+    connect(b.scoring, &QPushButton::clicked, this, &frmDataEntry::cmdScoringClick);
+    connect(b.importCpp, &QPushButton::clicked, this, &frmDataEntry::cmdImportCPPClick);
+    connect(b.scan, &QPushButton::clicked, this, &frmDataEntry::cmdScanClick);
+}
+
+bool frmDataEntry::refuseUnlessFormM(const QString& title)
+{
+    if (m_formKind == mbti::FormKind::M)
+        return false;
+    ui::current().message(QStringLiteral("This group took %1. Only Form M answer sheets are scored here; nothing "
+                                         "was changed.")
+                              .arg(mbti::caption(m_formKind)),
+                          ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    return true;
+}
+
+// The letters, scores and figures into their boxes and the points into the raw points boxes.
+void frmDataEntry::writeScoringResult(const scoring::ScoringResult& r, bool emptyZeroFigures)
+{
+    for (int s = 0; s < 4; ++s) {
+        setText(mbti::letterField(s), r.letters[std::size_t(s)]);
+        setText(mbti::scoreField(s), QString::number(r.scores[std::size_t(s)]));
+        const qint16 figure = r.inconsistencies[std::size_t(s)];
+        setText(mbti::discrepField(s), figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
+    }
+    // Record order E I S N T F J P; the result holds pole order I E S N T F J P.
+    constexpr scoring::Pole order[] = {scoring::PoleE, scoring::PoleI, scoring::PoleS, scoring::PoleN,
+                                       scoring::PoleT, scoring::PoleF, scoring::PoleJ, scoring::PoleP};
+    for (int i = 0; i < 8; ++i) {
+        setText(mbti::rawField(i), QString::number(r.polePoints[order[i]]));
+        setText(mbti::rawDiscrepField(i), QString::number(r.wordPairPoints[order[i]]));
+    }
+}
+
+// Hand-off ---------------------------------------------------------------------------------------
+
+void frmDataEntry::cmdScoringClick()
+{
+    session::PersonHandover& h = session::handover();
+    h.gFirstName = text(Field::FirstName);
+    h.gLastName = text(Field::LastName);
+    h.gGender = text(Field::Gender);
+    const bool formM = m_formKind == mbti::FormKind::M;
+    // Typing a sheet twice is wasted without a key to score it with.
+    if (!scoring::keyForScoring(formM ? FormKind::M : FormKind::G))
+        return;
+    session::scoring().gScored = 1;
+    // The answer window stands over this one; when it closes this window becomes active again and
+    // takes the result (activate()).
+    if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
+        ui::current().showModal(std::move(window));
+    scoring::askFormGGender(*this);
+    m_ui->buttons.scoreRaw->hide();
+}
+
+// Answer panel -----------------------------------------------------------------------------------
+
+void frmDataEntry::openAnswerPanel()
+{
+    if (refuseUnlessFormM(QStringLiteral("Scoring: Form M")))
+        return;
+    auto* frame = findChild<QGroupBox*>(QStringLiteral("fraScoringM"));
+    if (!m_answerPanel) {
+        frame->setTitle(QStringLiteral("Scoring: Form M"));
+        QFont bold = frame->font();
+        bold.setBold(true);
+        frame->setFont(bold);
+        frame->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(frame);
+        m_answerPanel = new scoring::AnswerSheetGrid(scoring::SheetKind::FormMPanel, frame);
+        layout->addWidget(m_answerPanel);
+        m_answerPanel->lblFirstName->setText(QStringLiteral("Name"));
+        m_answerPanel->lblCompany->setText(QStringLiteral("Company"));
+        m_answerPanel->lblCompany->hide();
+        connect(m_answerPanel->cmdDone, &QPushButton::clicked, this, &frmDataEntry::answerPanelDone);
+        connect(m_answerPanel->cmdCancel, &QPushButton::clicked, this, &frmDataEntry::answerPanelCancel);
+    }
+    // Opens as the Form M window does: an empty sheet, pass 1, the record's gender.
+    for (int item = 1; item <= 93; ++item)
+        m_answerPanel->setBoxText(item, QString());
+    m_answerPanel->entry().load(text(Field::Gender));
+    frame->move(ui::twipsToPixels(1800, 0).width(), 0);
+    frame->resize(frame->sizeHint());
+    frame->show();
+    frame->raise();
+    m_answerPanel->focusBox(1);
+}
+
+void frmDataEntry::answerPanelDone()
+{
+    if (refuseUnlessFormM(QStringLiteral("Scoring: Form M")))
+        return;
+    scoring::AnswerSheetEntry& entry = m_answerPanel->entry();
+    if (entry.scoreIt() != scoring::AnswerSheetEntry::Outcome::Scored)
+        return;
+    if (m_rs.count() == 0 && !isAdding()) {
+        ui::current().message(QStringLiteral("There is no person to keep these answers with: add one first."),
+                              ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Scoring: Form M"));
+        return;
+    }
+    const QString gender = entry.gender();
+    writeScoringResult(entry.result(), false);
+    // The record's own checks first: what they refuse is not stored, and nothing is handed back.
+    if (!entry::ValidateEntry(*this, gender.isEmpty() ? text(Field::Gender) : gender))
+        return;
+    const bool adding = isAdding();
+    QString why;
+    if (!adding && !m_rs.edit()) {
+        reportRefusedWrite(m_rs.lastError());
+        return;
+    }
+    bool written = m_data->writeBoxes(&why);
+    for (int item = 1; written && item <= 93; ++item)
+        written = m_rs.setValue(QStringLiteral("Q%1").arg(item, 2, 10, QLatin1Char('0')), m_answerPanel->boxText(item));
+    if (written && !m_rs.update()) {
+        why = m_rs.lastError();
+        written = false;
+    } else if (!written && why.isEmpty()) {
+        why = m_rs.lastError();
+    }
+    if (!written) {
+        if (!adding)
+            m_rs.cancelUpdate();
+        reportRefusedWrite(why);
+        return;
+    }
+    if (adding) {
+        m_rs.moveLast();
+        m_data->reload();
+        applyMode(Mode::Saved);
+    } else {
+        m_rs.moveTo(m_rs.position());
+    }
+    countRefresh();
+    scoring::handBackResult(entry.result(), gender);
+    findChild<QGroupBox*>(QStringLiteral("fraScoringM"))->hide();
+}
+
+void frmDataEntry::answerPanelCancel()
+{
+    session::scoring().gScored = 0;
+    findChild<QGroupBox*>(QStringLiteral("fraScoringM"))->hide();
+}
+
+// Answer-file import -----------------------------------------------------------------------------
+
+void frmDataEntry::cmdImportCPPClick()
+{
+    if (refuseUnlessFormM(kImportTitle))
+        return;
+    ui::OpenFileRequest request;
+    request.initialFolder = gDataPath;
+    request.filters = {{QStringLiteral("*.r04 files"), QStringLiteral("*.r04")},
+                       {QStringLiteral("All Files"), QStringLiteral("*.*")}};
+    request.mustExist = true;
+    const std::optional<QString> chosen = ui::current().openFile(request);
+    if (!chosen || chosen->isEmpty())
+        return;  // Cancel imports nothing
+    gImportFile = *chosen;
+    ui::current().message(QStringLiteral("You are now using ") + gImportFile, ui::Buttons::Ok, ui::Icon::None,
+                          kImportTitle);
+    const std::optional<scoring::AnswerKey> key = scoring::keyForScoring(FormKind::M);
+    if (!key)
+        return;
+    QFile file(gImportFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::current().message(QStringLiteral("The answer file %1 cannot be read: %2. Nothing was imported.")
+                                  .arg(gImportFile, file.errorString()),
+                              ui::Buttons::Ok, ui::Icon::Critical, kImportTitle);
+        return;
+    }
+    // The whole file first: a record is added only once it was read completely.
+    const scoring::ParsedAnswerFile parsed = scoring::parseAnswerFile(QString::fromLatin1(file.readAll()));
+    file.close();
+
+    QStringList added;
+    QStringList refused;
+    for (const scoring::AnswerFileRefusal& r : parsed.refused)
+        refused << QStringLiteral("line %1: %2").arg(r.line).arg(r.why);
+    for (const scoring::AnswerFileRecord& r : parsed.records) {
+        cmdAddClick();
+        setText(Field::FirstName, r.firstName);
+        setText(Field::LastName, r.lastName);
+        setText(Field::Gender, r.gender);
+        setText(Field::TakeDate, takeDateText(r.takeDate));
+        ui::current().message(QStringLiteral("Name:  ") + r.firstName + QLatin1Char(' ') + r.lastName
+                              + QStringLiteral("; Sex: ") + r.gender + QStringLiteral("; Taken on: ") + r.takeDate);
+        const scoring::PoleCounts counts = counted(*key, scoring::answerColumnOf(r.answers), false);
+        writeScoringResult(scoring::ConvertPolePoints(FormKind::M, counts.points, counts.wordPairs), true);
+        const QString who = (r.firstName + QLatin1Char(' ') + r.lastName).trimmed();
+        if (saveSequence()) {
+            added << who;
+        } else {
+            refused << QStringLiteral("line %1 (%2): the record's checks refused it").arg(r.line).arg(who);
+            m_rs.cancelUpdate();
+            m_data->reload();
+            applyMode(Mode::View);
+        }
+    }
+    QString summary = QStringLiteral("Added: %1").arg(added.size());
+    if (!added.isEmpty())
+        summary += QStringLiteral("\n  ") + added.join(QStringLiteral("\n  "));
+    summary += QStringLiteral("\nNot added: %1").arg(refused.size());
+    if (!refused.isEmpty())
+        summary += QStringLiteral("\n  ") + refused.join(QStringLiteral("\n  "));
+    ui::current().message(summary, ui::Buttons::Ok, refused.isEmpty() ? ui::Icon::None : ui::Icon::Exclamation,
+                          kImportTitle);
+}
+
+// Scanner import ---------------------------------------------------------------------------------
+
+void frmDataEntry::cmdScanClick()
+{
+    if (gScanForm.isEmpty()) {
+        if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
+            ui::current().showModal(std::move(dialog));
+        if (gScanForm.isEmpty())
+            return;  // no scan until a layout is chosen
+    }
+    const scoring::ScanLayout layout = scoring::scanLayoutOfCode(gScanForm);
+    // The batch ends before a sheet is read, so no sheet is lost.
+    if (gBatchSize > 0 && gBatchDone >= gBatchSize) {
+        ui::current().message(QStringLiteral("I'm Done!!"));
+        gBatchDone = 0;
+        return;
+    }
+    const FormKind form = layout == scoring::ScanLayout::M ? FormKind::M : FormKind::G;
+    const std::optional<scoring::AnswerKey> key = scoring::keyForScoring(form);
+    if (!key)
+        return;
+    QFile& file = scannerFile();
+    if (!file.isOpen()) {
+        file.setFileName(scoring::scannerFilePath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.")
+                                      .arg(file.fileName(), file.errorString()),
+                                  ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Scan"));
+            return;
+        }
+    }
+    if (file.atEnd()) {
+        ui::current().message(QStringLiteral("There are no more sheets in the scanner file %1.").arg(file.fileName()),
+                              ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Scan"));
+        return;
+    }
+    QString line = QString::fromLatin1(file.readLine());
+    while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    const scoring::ScanSheet sheet = scoring::parseScanLine(layout, line);
+
+    cmdAddClick();  // a sheet always becomes a new person
+    setText(Field::FirstName, sheet.firstName);
+    setText(Field::LastName, sheet.lastName);
+    setText(Field::Gender, sheet.gender);
+    const QStringList kept = scoring::keptAnswers(sheet.answers);
+    for (int item = 97; item <= 126; ++item)
+        setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));
+    scoring::AnswerColumn answers = scoring::scanAnswerColumn(sheet.answers);
+    if (form == FormKind::G)
+        scoring::decodeItem17(answers);
+    const scoring::PoleCounts counts = counted(*key, answers, sheet.gender == QLatin1String("M"));
+    writeScoringResult(scoring::ConvertPolePoints(form, counts.points, counts.wordPairs), true);
+    if (saveSequence())
+        ++gBatchDone;
+}

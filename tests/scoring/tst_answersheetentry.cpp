@@ -1,0 +1,298 @@
+#include "scoring/AnswerSheetEntry.h"
+#include "session/PersonHandover.h"
+#include "session/ScoringState.h"
+#include "tests/scoring/SyntheticKeys.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QtTest>
+
+using namespace scoring;
+
+namespace {
+
+// The boxes and buttons of a sheet as texts, with what the entry logic did to them.
+class FakeSheetView : public AnswerSheetView {
+public:
+    QMap<int, QString> boxes;
+    QMap<int, QColor> colours;
+    QString focused;  // "box 12", "F", "Done"
+    Button defaultButton = Button::NextPass;
+    bool nextPassEnabled = true;
+    bool doneEnabled = true;
+    GenderChoice choice = GenderChoice::None;
+
+    QString boxText(int item) const override { return boxes.value(item); }
+    void setBoxText(int item, const QString& text) override { boxes[item] = text; }
+    void setBoxColour(int item, const QColor& colour) override { colours[item] = colour; }
+    void enableBox(int) override {}
+    void focusBox(int item) override { focused = QStringLiteral("box %1").arg(item); }
+    void focusFemale() override { focused = QStringLiteral("F"); }
+    void focusButton(Button b) override { focused = b == Button::Done ? QStringLiteral("Done") : QStringLiteral("Next"); }
+    void setDefaultButton(Button b) override { defaultButton = b; }
+    void setButtonEnabled(Button b, bool on) override { (b == Button::Done ? doneEnabled : nextPassEnabled) = on; }
+    GenderChoice gender() const override { return choice; }
+    void setGender(GenderChoice c) override { choice = c; }
+};
+
+struct Sheet {
+    testsupport::TestEnvironment env;
+    FakeSheetView view;
+    AnswerSheetEntry entry;
+    explicit Sheet(SheetKind kind, const QString& gender = QString()) : entry(kind, view)
+    {
+        testsupport::installSyntheticKeys(env.folder());
+        resetAnswerEntryState();
+        session::scoring().reset();
+        entry.load(gender);
+    }
+    ~Sheet() { scoring::reloadInstalledKeys(); }
+
+    void type(int item, const QString& text)
+    {
+        view.focusBox(item);
+        entry.boxFocused(item);
+        view.boxes[item] = text;
+        entry.boxTyped(item);
+    }
+    // Types the whole sheet in its entry order, each item's answer from `answerOf`.
+    void typeAll(const std::function<QString(int)>& answerOf)
+    {
+        int item = 1;
+        while (true) {
+            type(item, answerOf(item));
+            if (item == entry.lastItem())
+                break;
+            item = AnswerSheetEntry::nextItem(entry.form(), item);
+        }
+    }
+};
+
+}  // namespace
+
+class TestAnswerSheetEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void acceptedAnswers_data()
+    {
+        QTest::addColumn<bool>("formG");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("M a") << false << 5 << "a" << true;
+        QTest::newRow("M b") << false << 93 << "b" << true;
+        QTest::newRow("M blank") << false << 5 << " " << true;
+        QTest::newRow("M c") << false << 14 << "c" << false;
+        QTest::newRow("M x") << false << 5 << "x" << false;
+        QTest::newRow("M two letters") << false << 5 << "ab" << false;
+        QTest::newRow("G c on 14") << true << 14 << "c" << true;
+        QTest::newRow("G c on 15") << true << 15 << "c" << false;
+        QTest::newRow("G c on 78") << true << 78 << "c" << true;
+        QTest::newRow("G c on the second box of 17") << true << 97 << "c" << true;
+        QTest::newRow("G d on 17") << true << 17 << "d" << false;
+    }
+    void acceptedAnswers()
+    {
+        QFETCH(bool, formG);
+        QFETCH(int, item);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(AnswerSheetEntry::accepts(formG ? FormKind::G : FormKind::M, item, text), accepted);
+    }
+
+    void typingStoresLowerCaseAndMovesOn()
+    {
+        Sheet s(SheetKind::FormMWindow);
+        s.type(1, QStringLiteral("A"));
+        QCOMPARE(gAnswers.pass1[1], QStringLiteral("a"));
+        QCOMPARE(s.view.boxes[1], QStringLiteral("a"));
+        QCOMPARE(gItem, qint16(2));
+        QCOMPARE(s.view.focused, QStringLiteral("box 2"));
+        QCOMPARE(s.view.colours[1], QColor(192, 0, 0));
+        s.type(2, QStringLiteral(" "));
+        QCOMPARE(gAnswers.pass1[2], QStringLiteral(" "));
+        QCOMPARE(s.view.colours[2], QColor(0, 0, 192));
+        QCOMPARE(s.env.ui().beeps(), 0);
+
+        s.type(3, QStringLiteral("x"));
+        QCOMPARE(s.env.ui().beeps(), 2);
+        QCOMPARE(s.view.boxes[3], QString());
+        QCOMPARE(gAnswers.pass1[3], QString());
+        QCOMPARE(gItem, qint16(3));
+        QCOMPARE(gItemStatus, qint16(9));
+        QCOMPARE(s.view.focused, QStringLiteral("box 3"));
+    }
+
+    void formGRunsThroughTheSecondBoxOf17()
+    {
+        Sheet s(SheetKind::FormGWindow);
+        s.type(16, QStringLiteral("a"));
+        s.type(17, QStringLiteral("c"));
+        QCOMPARE(gItem, qint16(97));
+        QCOMPARE(s.env.ui().beeps(), 1);  // every change of box 17 beeps
+        s.type(97, QStringLiteral("C"));
+        QCOMPARE(gAnswers.pass1[97], QStringLiteral("c"));
+        QCOMPARE(gItem, qint16(18));
+        s.type(17, QStringLiteral("x"));
+        QCOMPARE(s.env.ui().beeps(), 4);
+    }
+
+    void lastItemOfEachPass()
+    {
+        Sheet s(SheetKind::FormMWindow);
+        s.type(93, QStringLiteral("a"));
+        QCOMPARE(s.view.focused, QStringLiteral("F"));
+        QVERIFY(s.view.defaultButton == AnswerSheetView::Button::NextPass);
+        s.entry.nextPass();
+        QCOMPARE(gPass, qint16(2));
+        QCOMPARE(gItem, qint16(1));
+        QVERIFY(!s.view.nextPassEnabled);
+        QVERIFY(s.view.defaultButton == AnswerSheetView::Button::Done);
+        s.type(93, QStringLiteral(" "));
+        QCOMPARE(s.view.focused, QStringLiteral("box 93"));
+        s.type(93, QStringLiteral("b"));
+        QCOMPARE(s.view.focused, QStringLiteral("Done"));
+    }
+
+    // Pass 2 settles every item whose passes differ, in item order.
+    void mismatches_data()
+    {
+        QTest::addColumn<bool>("formG");
+        QTest::addColumn<QStringList>("replies");
+        QTest::addColumn<QString>("item40");
+        QTest::addColumn<QString>("item41");
+        QTest::addColumn<int>("refusals");
+        QTest::newRow("M B accepted as b") << false << QStringList{"B", "a"} << "b" << "a" << 0;
+        QTest::newRow("M x and empty asked again") << false << QStringList{"x", "", "b", "A"} << "b" << "a" << 2;
+        QTest::newRow("G takes any reply, an empty one too") << true << QStringList{"x", ""} << "x" << "" << 0;
+    }
+    void mismatches()
+    {
+        QFETCH(bool, formG);
+        QFETCH(QStringList, replies);
+        QFETCH(QString, item40);
+        QFETCH(QString, item41);
+        QFETCH(int, refusals);
+        Sheet s(formG ? SheetKind::FormGWindow : SheetKind::FormMWindow, QStringLiteral("M"));
+        s.typeAll([](int) { return QStringLiteral("a"); });
+        s.entry.nextPass();
+        // Item 40 answered differently, item 41 skipped.
+        s.typeAll([](int item) { return item == 40 ? QStringLiteral("b") : item == 41 ? QString() : QStringLiteral("a"); });
+        s.env.ui().clearBoxes();
+        for (const QString& r : replies)
+            s.env.ui().type(r);
+        s.env.ui().answer(ui::Answer::Yes);  // G: 96 entered after an empty reply, no question anyway
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
+        QCOMPARE(gAnswers.pass1[40], item40);
+        QCOMPARE(gAnswers.pass2[40], item40);
+        QCOMPARE(s.view.boxes[40], item40);
+        QCOMPARE(gAnswers.pass1[41], item41);
+        const QStringList texts = s.env.ui().messageTexts();
+        QCOMPARE(texts.count(QStringLiteral("Must be A or B")), refusals);
+        QCOMPARE(s.env.ui().boxes().first().text, QStringLiteral("Please Type the Correct Answer for Question  40: "));
+        QCOMPARE(s.env.ui().boxes().first().title, QStringLiteral("Scoring Mismatch!"));
+        QVERIFY(gAnswers.mark[40].isEmpty());
+    }
+
+    void onePassAskedAndYesScoresWithoutMismatches()
+    {
+        Sheet s(SheetKind::FormMWindow);
+        s.typeAll([](int item) { return item % 3 ? QStringLiteral("a") : QStringLiteral("b"); });
+        s.env.ui().answer(ui::Answer::No);
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
+        QCOMPARE(s.env.ui().lastBox().text, QStringLiteral("You have only done one pass.  Continue?"));
+        s.env.ui().clearBoxes();
+        s.env.ui().answer(ui::Answer::Yes);
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
+        QCOMPARE(s.env.ui().boxes().size(), 1);
+        QCOMPARE(s.entry.gender(), QString());  // the record had none; none is handed back
+    }
+
+    // "Go back" at the missing-items question goes on in the pass that was current.
+    void goBackKeepsThePass()
+    {
+        Sheet s(SheetKind::FormMWindow);
+        s.typeAll([](int item) { return item == 93 ? QString() : QStringLiteral("a"); });
+        s.entry.nextPass();
+        s.typeAll([](int item) { return item == 93 ? QString() : QStringLiteral("a"); });
+        s.env.ui().answer(ui::Answer::No);
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
+        QVERIFY(s.env.ui().lastBox().text.startsWith(QStringLiteral("Only  92 items scored.")));
+        QCOMPARE(gPass, qint16(2));
+        QCOMPARE(session::scoring().gScored, qint16(0));
+    }
+
+    void formGWantsAGender()
+    {
+        Sheet s(SheetKind::FormGWindow, QString());
+        QVERIFY(s.view.choice == GenderChoice::None);
+        s.typeAll([](int) { return QStringLiteral("b"); });
+        s.env.ui().answer(ui::Answer::Yes);
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
+        QCOMPARE(s.env.ui().lastBox().text, QStringLiteral("Must have a gender!"));
+        QCOMPARE(s.env.ui().lastBox().title, QStringLiteral("Gender Alert!"));
+        s.view.choice = GenderChoice::Male;
+        s.env.ui().answer(ui::Answer::Yes);
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
+        QCOMPARE(s.entry.gender(), QStringLiteral("M"));
+    }
+
+    void genderPreselectedFromTheRecord_data()
+    {
+        QTest::addColumn<bool>("formG");
+        QTest::addColumn<QString>("recordGender");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("M from M") << false << "M" << int(GenderChoice::Male);
+        QTest::newRow("M from F") << false << "F" << int(GenderChoice::Female);
+        QTest::newRow("M from none") << false << "" << int(GenderChoice::None);
+        QTest::newRow("G from F") << true << "F" << int(GenderChoice::Female);
+        QTest::newRow("G from lower-case m") << true << "m" << int(GenderChoice::None);
+    }
+    void genderPreselectedFromTheRecord()
+    {
+        QFETCH(bool, formG);
+        QFETCH(QString, recordGender);
+        QFETCH(int, choice);
+        Sheet s(formG ? SheetKind::FormGWindow : SheetKind::FormMWindow, recordGender);
+        QCOMPARE(int(s.view.choice), choice);
+    }
+
+    void withoutKeysNothingIsAskedOrScored()
+    {
+        Sheet s(SheetKind::FormMWindow);
+        appsettings::writeKey(QStringLiteral("AnswerKeyFolder"), s.env.folder() + QStringLiteral("/none"));
+        reloadInstalledKeys();
+        s.typeAll([](int) { return QStringLiteral("a"); });
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
+        QCOMPARE(s.env.ui().boxes().size(), 1);
+        QCOMPARE(s.env.ui().lastBox().title, QStringLiteral("Answer Keys"));
+        QVERIFY(s.env.ui().lastBox().text.contains(QStringLiteral("FormM.key is missing")));
+    }
+
+    void panelMakesTheTypedBoxCurrent()
+    {
+        Sheet s(SheetKind::FormMPanel);
+        s.entry.boxFocused(10);
+        QCOMPARE(gItem, qint16(1));
+        s.view.boxes[10] = QStringLiteral("b");
+        s.entry.boxTyped(10);
+        QCOMPARE(gAnswers.pass1[10], QStringLiteral("b"));
+        QCOMPARE(gItem, qint16(11));
+    }
+
+    void handBackFillsTheScoringResult()
+    {
+        testsupport::TestEnvironment env;
+        session::scoring().reset();
+        ScoringResult r = ConvertPolePoints(FormKind::M, {7, 14, 3, 20, 12, 12, 2, 20}, {1, 4, 0, 9, 5, 6, 0, 3});
+        handBackResult(r, QStringLiteral("F"));
+        QCOMPARE(session::scoring().gScored, qint16(1));
+        QCOMPARE(session::handover().gEI, QStringLiteral("E"));
+        QCOMPARE(session::handover().gEIScore, qint16(14));
+        QCOMPARE(session::scoring().gRawE, qint16(14));
+        QCOMPARE(session::scoring().gWPN, qint16(9));
+        QCOMPARE(session::handover().gGender, QStringLiteral("F"));
+    }
+};
+
+QTEST_MAIN(TestAnswerSheetEntry)
+#include "tst_answersheetentry.moc"
