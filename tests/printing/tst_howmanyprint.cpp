@@ -468,7 +468,7 @@ void TestHowManyPrint::chooserReopensOnlyForChooserRequests_data()
     QTest::newRow("tips, ClosePrint 0") << 3 << 3 << 0 << "frmTipChooser";
     QTest::newRow("handouts, ClosePrint 1") << 2 << 2 << 1 << "";
     QTest::newRow("menu report after a chooser") << 0 << 2 << 0 << "";
-    QTest::newRow("couples: not there yet") << 5 << 9 << 0 << "";
+    QTest::newRow("couples, ClosePrint 0") << 5 << 9 << 0 << "frmCounselling";
 }
 
 void TestHowManyPrint::chooserReopensOnlyForChooserRequests()
@@ -495,8 +495,6 @@ void TestHowManyPrint::chooserReopensOnlyForChooserRequests()
         expected << reopened;
     QCOMPARE(env.ui().windowsShown(), expected);
     QCOMPARE(optionsGoneFirst, !reopened.isEmpty());
-    if (source == 5)
-        QVERIFY(env.ui().messageTexts().join('|').contains("Counseling Reports and Handouts"));
 }
 
 void TestHowManyPrint::printerChoiceAndDestination()
