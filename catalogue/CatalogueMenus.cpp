@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueMenus.h"
 
 #include "catalogue/PairChoosers.h"
+#include "catalogue/frmPowerPoint.h"
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
@@ -244,9 +245,9 @@ const MenuEntry kEntries[] = {
 
 // The windows of other subsystems that entries open; each is one function, rewired when the
 // window arrives.
-void showOverheadsChooser(int /*row*/)
+void showOverheadsChooser(int row)
 {
-    sayNotAvailableYet(QStringLiteral("The window \"Introductory Overheads/Handouts\""));
+    showOverheadsForCatalogueEntry(row);
 }
 
 void showPairChooser(Opens which)

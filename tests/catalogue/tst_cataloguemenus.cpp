@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSet>
 #include <QtTest>
+#include <QCheckBox>
 
 using catalogue::EntryKind;
 using catalogue::Opens;
@@ -58,8 +59,8 @@ private slots:
     void reportEntriesOpenTheirDialog_data();
     void reportEntriesOpenTheirDialog();
     void designEntries();
-    void laterWindowsSayNotAvailable_data();
-    void laterWindowsSayNotAvailable();
+    void overheadEntriesOpenTheChooser_data();
+    void overheadEntriesOpenTheChooser();
     void menuReportAfterACancelledChooserRequest();
     void sameEntryTwice();
 };
@@ -271,27 +272,34 @@ void TestCatalogueMenus::designEntries()
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint"}));
 }
 
-void TestCatalogueMenus::laterWindowsSayNotAvailable_data()
+void TestCatalogueMenus::overheadEntriesOpenTheChooser_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("window");
-    QTest::newRow("overhead row 15") << "mnuFourPreferenceScales" << "Introductory Overheads/Handouts";
-    QTest::newRow("overhead row 7") << "mnuEIWords" << "Introductory Overheads/Handouts";
+    QTest::addColumn<QString>("box");
+    QTest::newRow("overhead row 15") << "mnuFourPreferenceScales" << "chk_7";
+    QTest::newRow("overhead row 7") << "mnuEIWords" << "chk_13";
 }
 
-void TestCatalogueMenus::laterWindowsSayNotAvailable()
+// An overhead entry opens the overheads chooser with the overhead it names ticked.
+void TestCatalogueMenus::overheadEntriesOpenTheChooser()
 {
     QFETCH(QString, name);
-    QFETCH(QString, window);
+    QFETCH(QString, box);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     frmReports w;
+    QStringList ticked;
+    QString title;
+    env.ui().onWindow("frmPowerPoint", [&](QWidget* chooser) {
+        title = chooser->windowTitle();
+        for (QCheckBox* c : chooser->findChildren<QCheckBox*>())
+            if (c->isChecked())
+                ticked << c->objectName();
+    });
     action(w, qPrintable(name))->trigger();
-    QCOMPARE(env.ui().messageTexts().size(), 1);
-    QVERIFY(env.ui().messageTexts().first().contains(window));
-    QVERIFY(env.ui().messageTexts().first().contains("not available"));
-    for (const auto& row : gOverheadTable)
-        QVERIFY(row[0].isEmpty());
+    QCOMPARE(title, QString("Introductory Overheads/Handouts"));
+    QCOMPARE(ticked, QStringList{box});
+    QVERIFY(env.ui().messageTexts().isEmpty());
 }
 
 // A chooser's request that ended in Cancel leaves nothing for the next menu report.
