@@ -12,10 +12,11 @@ namespace printing {
 
 std::unique_ptr<QWidget> makeBoard()
 {
-    sayNotAvailableYet(QStringLiteral("The workshop group board"));
-    // The board request ends here, so the next menu report prints normally.
-    printRequest().cancelWhoPrint();
-    return nullptr;
+    std::unique_ptr<QWidget> board = nav::make(nav::Window::DragDrop);
+    // A board that could not open has said why; the request ends, so the next report prints normally.
+    if (!board)
+        printRequest().cancelWhoPrint();
+    return board;
 }
 
 std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)

@@ -99,6 +99,8 @@ public:
         if (gRequestSource == reqBoard) {
             m_group.button(scopePerson)->setEnabled(false);
             m_group.button(scopeQueryBuilder)->setEnabled(false);
+            // The board lays out people of chosen groups; a company would give an empty board.
+            m_group.button(scopeCompany)->setEnabled(false);
             choose(scopeGroup);
         }
     }

@@ -74,7 +74,7 @@ private slots:
     void mixedFormWarning();
     void everyoneAskedAgainOnNo();
     void company();
-    void boardRoadSaysNotAvailable();
+    void boardRoadOpensTheBoard();
 };
 
 void TestWhoPrint::optionsAndPreselection_data()
@@ -134,6 +134,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());
         QVERIFY(!part<QRadioButton>(w, "optIndividual")->isEnabled());
         QVERIFY(!part<QRadioButton>(w, "optQuery")->isEnabled());
+        QVERIFY(!part<QRadioButton>(w, "optCompany")->isEnabled());
         QVERIFY(part<QRadioButton>(w, "optEveryone")->isEnabled());
     });
     ui::current().showModal(makeWhoPrintWindow());
@@ -389,7 +390,8 @@ void TestWhoPrint::company()
     QCOMPARE(gPrintScope, qint16(0));
 }
 
-void TestWhoPrint::boardRoadSaysNotAvailable()
+// The board request goes from the group picker to the board; Cancel there ends the request.
+void TestWhoPrint::boardRoadOpensTheBoard()
 {
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
@@ -400,10 +402,15 @@ void TestWhoPrint::boardRoadSaysNotAvailable()
         grid(w, "grdList")->setCurrentRow(0);
         button(w, "SSCommand2")->click();
     });
+    QString title;
+    env.ui().onWindow("frmDragDrop", [&](QWidget* w) {
+        title = w->windowTitle();
+        button(w, "cmdExit")->click();
+    });
     ui::current().showModal(makeWhoPrintWindow());
+    QCOMPARE(title, QString("Drag and Drop"));
     QVERIFY(!env.ui().windowsShown().contains("frmHowManyPrint"));
-    QCOMPARE(env.ui().messageTexts().size(), 1);
-    QVERIFY(env.ui().messageTexts().first().contains("workshop group board"));
+    QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(gRequestSource, qint16(0));
     QCOMPARE(gPrintScope, qint16(0));
 }
