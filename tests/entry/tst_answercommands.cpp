@@ -8,21 +8,16 @@
 #include "session/Settings.h"
 #include "tests/scoring/SyntheticKeys.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/RecordWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
+using testsupport::pickGroup;
 
-void pickGroup(qint16 id, const QString& form)
-{
-    gGroupID = id;
-    gCompanyName = QStringLiteral("Acme");
-    gGroupName = QStringLiteral("Group %1").arg(id);
-    formKindOf(form, &gFormM, &gFormPCI);
-}
+namespace {
 
 // An answer-file record: the names and gender at fixed places in field 4, the date in field 5,
 // every answer 1 (a) or 2 (b) in fields 8 and 9.
@@ -48,22 +43,13 @@ class TestAnswerCommands : public QObject {
     std::unique_ptr<testsupport::TestEnvironment> env;
     QString file;
 
-    std::unique_ptr<frmDataEntry> open()
-    {
-        auto w = std::make_unique<frmDataEntry>();
-        w->show();
-        w->activate();
-        return w;
-    }
+    std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
 private slots:
     void init()
     {
         env = std::make_unique<testsupport::TestEnvironment>();
-        resetCurrentGroup();
-        session::handover().reset();
-        session::scoring().reset();
-        gUseWP = 0;
+        testsupport::resetEntryState();
         gScanForm.clear();
         file = files::join(files::dataFolder(), QStringLiteral("Entry.mdb"));
         QVERIFY(testsupport::makeDataFile(file));

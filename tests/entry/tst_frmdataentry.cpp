@@ -7,6 +7,7 @@
 #include "session/ScoringState.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/RecordWindowFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QGroupBox>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 using ui::Answer;
+
+using testsupport::pickGroup;
 
 namespace {
 
@@ -41,14 +44,6 @@ QVariantList sql(const QString& file, const QString& statement, const QVariantLi
     }
     db::closeConnection(database);
     return row;
-}
-
-void pickGroup(qint16 id, const QString& form)
-{
-    gGroupID = id;
-    gCompanyName = QStringLiteral("Acme");
-    gGroupName = QStringLiteral("Group %1").arg(id);
-    formKindOf(form, &gFormM, &gFormPCI);
 }
 
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
@@ -89,23 +84,13 @@ class TestFrmDataEntry : public QObject {
     std::unique_ptr<testsupport::TestEnvironment> env;
     QString file;
 
-    // Opened as the group chooser opens it, without the modal wait: loaded, shown, activated.
-    std::unique_ptr<frmDataEntry> open()
-    {
-        auto w = std::make_unique<frmDataEntry>();
-        w->show();
-        w->activate();
-        return w;
-    }
+    std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
 private slots:
     void init()
     {
         env = std::make_unique<testsupport::TestEnvironment>();
-        resetCurrentGroup();
-        session::handover().reset();
-        session::scoring().reset();
-        gUseWP = 0;
+        testsupport::resetEntryState();
         session::handover().gCopyPerson = 0;
         file = files::join(files::dataFolder(), "Entry.mdb");
         QVERIFY(testsupport::makeDataFile(file));

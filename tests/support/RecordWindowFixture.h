@@ -1,0 +1,42 @@
+#pragma once
+// The record window as the group chooser leaves things for it, shared by the tests of the window
+// and of the commands it hosts.
+
+#include "entry/frmDataEntry.h"
+#include "session/CurrentGroup.h"
+#include "session/PersonHandover.h"
+#include "session/ScoringState.h"
+#include "session/Settings.h"
+
+#include <memory>
+
+namespace testsupport {
+
+// The current group, as the group chooser sets it.
+inline void pickGroup(qint16 id, const QString& form)
+{
+    gGroupID = id;
+    gCompanyName = QStringLiteral("Acme");
+    gGroupName = QStringLiteral("Group %1").arg(id);
+    formKindOf(form, &gFormM, &gFormPCI);
+}
+
+// No group, no hand-over, no scoring state, raw points without word pairs.
+inline void resetEntryState()
+{
+    resetCurrentGroup();
+    session::handover().reset();
+    session::scoring().reset();
+    gUseWP = 0;
+}
+
+// Opened as the group chooser opens it, without the modal wait: loaded, shown, activated.
+inline std::unique_ptr<frmDataEntry> openRecordWindow()
+{
+    auto w = std::make_unique<frmDataEntry>();
+    w->show();
+    w->activate();
+    return w;
+}
+
+}  // namespace testsupport
