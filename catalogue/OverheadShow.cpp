@@ -1,6 +1,6 @@
 #include "catalogue/OverheadShow.h"
 
-#include "catalogue/CatalogueWindows.h"
+#include "session/OverheadTable.h"
 #include "platform/files/Folders.h"
 #include "platform/process/PresentationOpener.h"
 #include "session/DefaultPrinter.h"

@@ -1,6 +1,6 @@
 #include "catalogue/Overheads.h"
 
-#include "catalogue/CatalogueWindows.h"
+#include "session/OverheadTable.h"
 
 #include <algorithm>
 

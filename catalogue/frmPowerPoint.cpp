@@ -1,6 +1,7 @@
 #include "catalogue/frmPowerPoint.h"
 
-#include "catalogue/CatalogueWindows.h"
+#include "catalogue/Choosers.h"
+#include "session/OverheadTable.h"
 #include "catalogue/OverheadShow.h"
 #include "platform/ui/Ui.h"
 #include "session/Settings.h"

@@ -64,8 +64,20 @@ const char* procedureName(int source)
 const RequestOutcome& lastOutcome() { return stored(); }
 void rememberOutcome(const RequestOutcome& outcome) { stored() = outcome; }
 
+void JobContext::beginBatch(int total, const QString& label)
+{
+    outcome.planned = total;
+    m_progress = ui::startProgress(ui::ProgressRequest{QString(), label, total});
+}
+
 bool JobContext::run()
 {
+    if (outcome.cancelled)
+        return false;
+    if (m_progress && !m_progress->advance(outcome.runs)) {
+        outcome.cancelled = true;
+        return false;
+    }
     ++outcome.runs;
     const reportengine::ReportError e = runner.run(control);
     if (!e.ok()) {
@@ -173,18 +185,27 @@ void dispatchRequest(int requestSource, JobContext& job)
 
 void reportFailures(const RequestOutcome& outcome)
 {
-    if (outcome.failures.isEmpty())
+    if (outcome.failures.isEmpty() && !outcome.cancelled)
         return;
     QStringList lines;
     for (const RunFailure& f : outcome.failures)
         lines << QStringLiteral("%1: %2").arg(f.reportName, f.error);
-    const QString head = outcome.failures.size() == outcome.runs
-                             ? QStringLiteral("Nothing was printed.")
-                             : QStringLiteral("%1 of %2 reports could not be printed.")
-                                   .arg(outcome.failures.size())
-                                   .arg(outcome.runs);
-    ui::current().message(head + QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')), ui::Buttons::Ok,
-                          ui::Icon::Exclamation);
+    QString head;
+    if (outcome.cancelled)
+        head = QStringLiteral("The batch was stopped after %1 of %2 reports.").arg(outcome.runs).arg(outcome.planned);
+    if (!outcome.failures.isEmpty()) {
+        if (!head.isEmpty())
+            head += QLatin1Char(' ');
+        head += outcome.failures.size() == outcome.runs
+                    ? QStringLiteral("Nothing was printed.")
+                    : QStringLiteral("%1 of %2 reports could not be printed.")
+                          .arg(outcome.failures.size())
+                          .arg(outcome.runs);
+    }
+    if (!lines.isEmpty())
+        head += QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+    ui::current().message(head, ui::Buttons::Ok, outcome.failures.isEmpty() ? ui::Icon::None
+                                                                             : ui::Icon::Exclamation);
 }
 
 }  // namespace printing

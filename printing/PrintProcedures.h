@@ -5,8 +5,11 @@
 
 #include "reportengine/ReportControl.h"
 
+#include "platform/ui/Progress.h"
+
 #include <QList>
 #include <QString>
+#include <memory>
 
 namespace printing {
 
@@ -31,6 +34,8 @@ struct RequestOutcome {
     int runs = 0;
     QList<RunFailure> failures;
     QStringList outputFiles;  // text files written
+    int planned = 0;          // runs a batch meant to make (0: not a batch)
+    bool cancelled = false;   // the person stopped the batch between two runs
 };
 
 // The outcome of the last request the printing options dialog dispatched (tests read it).
@@ -41,13 +46,21 @@ class JobContext {
 public:
     JobContext(reportengine::ReportControl& control, ReportRunner& runner, bool formMTicked)
         : control(control), runner(runner), formMTicked(formMTicked) {}
-    // Action 1; a failure is kept with the report's name.
+    // Action 1; a failure is kept with the report's name. In a batch that the person stopped,
+    // nothing runs and the answer is false.
     bool run();
+    // A batch of `total` runs: its progress is shown, with a Cancel that stops it before the next
+    // run. Batches call it once they know how many runs they will make.
+    void beginBatch(int total, const QString& label);
+    bool stopped() const { return outcome.cancelled; }
 
     reportengine::ReportControl& control;
     ReportRunner& runner;
     bool formMTicked = false;
     RequestOutcome outcome;
+
+private:
+    std::unique_ptr<ui::Progress> m_progress;
 };
 
 // Request source 0: the numbered report of gReportNumber, or the design pair of a design flag.
@@ -55,7 +68,8 @@ void PrintNumberedReport(JobContext& job);
 
 // Runs the print procedure of `requestSource` and records the outcome.
 void dispatchRequest(int requestSource, JobContext& job);
-// Tells the person, in one message, which runs failed (nothing when none did).
+// Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
+// when every run went through).
 void reportFailures(const RequestOutcome& outcome);
 // Keeps the outcome for lastOutcome().
 void rememberOutcome(const RequestOutcome& outcome);

@@ -2,7 +2,6 @@
 
 #include "platform/ui/Ui.h"
 #include "session/Navigator.h"
-#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 
 // The windows of other subsystems that printing opens. Each is one function, so that the road
@@ -35,8 +34,7 @@ std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
     case kindWorkplace:
         return nav::make(nav::Window::WorkRelationshipsChooser);
     case kindStudy:
-        sayNotAvailableYet(QStringLiteral("The window \"Pelk's Study Reports\""));
-        return nullptr;
+        return nav::make(nav::Window::StudyChooser);
     default:
         return nullptr;
     }

@@ -22,6 +22,7 @@ enum class Window {
     HandoutChooser,     // frmHandoutChooser, "Additional Handouts"
     TipChooser,         // frmTipChooser, "Choose Your Trainer Tips"
     WorkshopChooser,    // frmWorkshop, "Workshop Choices"
+    StudyChooser,       // frmPelkStudy, "Pelk's Study Reports"
     PowerPointChooser,  // frmPowerPoint, "Introductory Overheads/Handouts"
     DragDrop,           // frmDragDrop, "Drag and Drop" (the workshop board, for request source 8)
     CounsellingChooser,        // frmCounselling, "Counseling Reports and Handouts"

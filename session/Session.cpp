@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "session/CurrentGroup.h"
+#include "session/OverheadTable.h"
 #include "session/PersonHandover.h"
 #include "session/PrintRequest.h"
 #include "session/ScoringState.h"
@@ -15,6 +16,7 @@ void reset()
     handover().reset();
     scoring().reset();
     resetPrintRequest();
+    resetOverheadTable();
 }
 
 }  // namespace session

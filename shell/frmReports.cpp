@@ -1,7 +1,6 @@
 #include "shell/frmReports.h"
 
 #include "catalogue/CatalogueMenus.h"
-#include "catalogue/CatalogueWindows.h"
 #include "session/PersonHandover.h"
 #include "import/Import.h"
 #include "platform/settings/SettingsStore.h"

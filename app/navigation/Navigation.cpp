@@ -1,7 +1,7 @@
 #include "app/navigation/Navigation.h"
 
 #include "board/BoardWindows.h"
-#include "catalogue/CatalogueWindows.h"
+#include "catalogue/Choosers.h"
 #include "catalogue/PairChoosers.h"
 #include "entry/EntryWindows.h"
 #include "groups/GroupWindows.h"
@@ -32,6 +32,7 @@ void registerWindows()
     nav::registerWindow(Window::HandoutChooser, makeHandoutChooser);
     nav::registerWindow(Window::TipChooser, makeTipChooser);
     nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
+    nav::registerWindow(Window::StudyChooser, makeStudyChooser);
     nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
     nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
     nav::registerWindow(Window::CounsellingChooser, makeCounsellingChooser);

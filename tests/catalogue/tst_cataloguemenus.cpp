@@ -1,5 +1,5 @@
 #include "catalogue/CatalogueMenus.h"
-#include "catalogue/CatalogueWindows.h"
+#include "session/OverheadTable.h"
 #include "printing/NumberedReports.h"
 #include "printing/PrintProcedures.h"
 #include "session/CurrentGroup.h"

@@ -1,5 +1,6 @@
 #include "catalogue/CatalogueMenus.h"
-#include "catalogue/CatalogueWindows.h"
+#include "catalogue/Choosers.h"
+#include "session/OverheadTable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"

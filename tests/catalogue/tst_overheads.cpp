@@ -1,4 +1,5 @@
-#include "catalogue/CatalogueWindows.h"
+#include "catalogue/Choosers.h"
+#include "session/OverheadTable.h"
 #include "catalogue/OverheadShow.h"
 #include "catalogue/Overheads.h"
 #include "catalogue/frmPowerPoint.h"

@@ -1,4 +1,4 @@
-#include "catalogue/CatalogueWindows.h"
+#include "session/OverheadTable.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"

@@ -1,0 +1,58 @@
+#include "catalogue/ChooserDialog.h"
+
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+
+#include <QCheckBox>
+
+ChooserDialog::ChooserDialog(const ChooserSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
+{
+    setObjectName(QLatin1String(spec.objectName));
+    setWindowTitle(QString::fromUtf8(spec.caption));
+    // A fixed dialog frame: no minimise or maximise buttons, no task-bar entry of its own.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    ui::current().setPointer(ui::Pointer::Arrow);
+    if (spec.resetsSourceOnLoad)
+        gRequestSource = reqSingleReport;
+}
+
+void ChooserDialog::finishLoad()
+{
+    adjustSize();
+    setFixedSize(size());
+    ui::current().centre(this);
+}
+
+void ChooserDialog::linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& members)
+{
+    connect(all, &QCheckBox::toggled, this, [members](bool ticked) {
+        for (QCheckBox* m : members) {
+            m->setChecked(ticked);
+            m->setEnabled(!ticked);
+        }
+    });
+}
+
+qint16 ChooserDialog::take(const QCheckBox* box) const
+{
+    if (!box->isChecked())
+        return 0;
+    gRequestSource = m_spec.requestSource;
+    return 1;
+}
+
+void ChooserDialog::handOver()
+{
+    if (gRequestSource == reqSingleReport) {
+        ui::current().message(QString::fromUtf8(m_spec.emptyText), ui::Buttons::Ok, ui::Icon::Critical);
+        if (gSoundOn == 1)
+            ui::current().beep();
+        ui::current().closeAndShow(this, nav::factory(m_spec.self));
+        return;
+    }
+    if (m_spec.beepOnAccept && gSoundOn == 1)
+        ui::current().beep();
+    gReportNumber = 0;
+    gChooserKind = m_spec.chooserKind;
+    ui::current().closeAndShow(this, nav::factory(m_spec.handOver));
+}
