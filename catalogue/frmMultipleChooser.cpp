@@ -7,16 +7,99 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
-// Stand-in until its boxes are built: it loads as a chooser and closes.
+// The chooser of the group and individual reports. Its boxes stand in two columns, the leading
+// boxes in bold with their members indented beneath; two buttons lead on to the pair choosers and
+// two never-visible ones to the study chooser and the workshop board.
 
 namespace {
 
-const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", nav::Window::MultipleChooser, reqReportChooser, kindReportChooser, nav::Window::WhoPrint, "Choose at least one report!", true, true};
+const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", nav::Window::MultipleChooser,
+                        reqReportChooser, kindReportChooser, nav::Window::WhoPrint, "Choose at least one report!",
+                        true, true};
+
+using Flag = qint16& (*)(ChooserFlags&);
+
+struct Box {
+    const char* name;
+    const char* caption;
+    Flag flag;  // nullptr: a select-all box
+};
+
+#define FLAG(member) [](ChooserFlags& f) -> qint16& { return f.member; }
+#define TEAMWORK(i) [](ChooserFlags& f) -> qint16& { return f.gPrintTeamwork[i]; }
+
+// Every box with its flag, in the order of the window.
+const Box kBoxes[] = {
+    {"chkTypeChart0", "T&ype Table With Numbers", FLAG(gPrintTypeTable)},
+    {"chkTypeChart1", "Type T&able With Percents", FLAG(gPrintTypeTablePercents)},
+    {"chkGenderNumber", "Type Table With &Gender", FLAG(gPrintGenderTable)},
+    {"chkTeamProfile", "Tea&m Type Profile", FLAG(gPrintTeamProfile)},
+    {"chkProfiles15", "All Individual &Profiles", nullptr},
+    {"chkQK14", "&Quorra", FLAG(gPrintProfile)},
+    {"chkQKAW13", "Quorra at &Work", FLAG(gPrintProfileAtWork)},
+    {"chkVelmora12", "&Velmora", FLAG(gPrintProfileVelmora)},
+    {"chkStress0", "1&6 Types and Stress", FLAG(gPrintStress)},
+    {"chkTempProfile", "&Temperaments", FLAG(gPrintTemperamentProfile)},
+    {"chkTeamwork0", "All Teamwor&k Profiles", nullptr},
+    {"chkTeamComm", "&Communication", TEAMWORK(1)},
+    {"chkTeamConflict", "Con&flict", TEAMWORK(2)},
+    {"chkTeamGoal", "&Goal Setting", TEAMWORK(3)},
+    {"chkTeamLead", "Lea&dership", TEAMWORK(4)},
+    {"chkTeamProblem", "Problem Sol&ving", TEAMWORK(5)},
+    {"chkOpposites2", "All &Opposite Lists", nullptr},
+    {"chkEI4", "E/&I", FLAG(gPrintOppositesEI)},
+    {"chkTF1", "T/&F", FLAG(gPrintOppositesTF)},
+    {"chkSN3", "&S/N", FLAG(gPrintOppositesSN)},
+    {"chkJP16", "&J/P", FLAG(gPrintOppositesJP)},
+    {"chkUser0", "User-D&efined Cutoff Roster", FLAG(gPrintCutOffRoster)},
+    {"chkReportForm11", "Report Form &1", FLAG(gPrintReportForm)},
+    {"chkReportForm0", "Side &2", FLAG(gPrintReportForm2)},
+    {"chkHighScores", "&High Scores - Scores >=", FLAG(gPrintHighScores)},
+    {"chkLabel", "Answer Sheet &Labels", FLAG(gPrintLabels)},
+    {"chkEnvelopeLabels", "En&velope Labels", FLAG(gPrintEnvelopeLabels)},
+    {"chkCertificate", "Class Certi&ficates", FLAG(gPrintCertificates)},
+    {"chkNameTag", "Name &Tags", FLAG(gPrintNameTags)},
+    {"chkNameTagType", "Name Tags &w/Type", FLAG(gPrintNameTagsType)},
+    {"chkRosters10", "All &Rosters", nullptr},
+    {"chkName9", "Sorted by &Name", FLAG(gPrintByName)},
+    {"chkType8", "Sorted &by Type", FLAG(gPrintByType)},
+    {"chkTemperament5", "&Temperament", FLAG(gPrintByTemperament)},
+    {"chkFunction7", "F&unction Pairs", FLAG(gPrintFunctionPairs)},
+    {"chkDominant6", "&Dominant Alike Groups", FLAG(gPrintDominant)},
+};
+
+#undef FLAG
+#undef TEAMWORK
+
+// The flags that Cancel clears; the study button clears the same but the team ones.
+void clearCancelledFlags(ChooserFlags& f, bool teamToo)
+{
+    for (qint16* flag : {&f.gPrintTypeTable, &f.gPrintProfile, &f.gPrintProfileAtWork, &f.gPrintProfileVelmora,
+                         &f.gPrintReportForm, &f.gPrintReportForm2, &f.gPrintByName, &f.gPrintByType,
+                         &f.gPrintFunctionPairs, &f.gPrintDominant, &f.gPrintByTemperament, &f.gPrintOppositesEI,
+                         &f.gPrintOppositesSN, &f.gPrintOppositesTF, &f.gPrintOppositesJP})
+        *flag = 0;
+    if (teamToo) {
+        f.gPrintTeamProfile = 0;
+        f.gPrintTeamwork.fill(0);
+    }
+}
+
+// A cut-off score is a whole number from 0 to 99, or nothing.
+bool usableCutOff(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= 0 && value <= 99 && !text.startsWith(QLatin1Char('+'));
+}
 
 class MultipleChooser : public ChooserDialog {
 
@@ -24,17 +107,185 @@ class MultipleChooser : public ChooserDialog {
 public:
     MultipleChooser() : ChooserDialog(kSpec)
     {
-        auto* layout = new QVBoxLayout(this);
-        for (const char* name : {"numCutoff", "numUser"}) {
-            auto* edit = new QLineEdit(QString::number(gCutOff), this);
-            edit->setObjectName(QLatin1String(name));
-            layout->addWidget(edit);
+        for (const Box& b : kBoxes) {
+            auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
+            box->setObjectName(QLatin1String(b.name));
+            m_boxes.append(box);
         }
-        auto* close = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        connect(close, &QPushButton::clicked, this, &QDialog::close);
-        layout->addWidget(close, 0, Qt::AlignRight);
+        m_roster = cutOffBox("numCutoff");
+        m_high = cutOffBox("numUser");
+
+        // Lone and leading boxes in bold, members indented in the normal font.
+        QFont bold = font();
+        bold.setBold(true);
+        const QList<QCheckBox*> leads{box("chkTypeChart0"), box("chkTypeChart1"), box("chkGenderNumber"),
+                                      box("chkTeamProfile"), box("chkProfiles15"), box("chkTeamwork0"),
+                                      box("chkOpposites2"), box("chkUser0"), box("chkReportForm11"),
+                                      box("chkReportForm0"), box("chkHighScores"), box("chkLabel"),
+                                      box("chkEnvelopeLabels"), box("chkCertificate"), box("chkNameTag"),
+                                      box("chkNameTagType"), box("chkRosters10")};
+        for (QCheckBox* b : leads)
+            b->setFont(bold);
+
+        auto* frame = new QGroupBox(this);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        auto* columns = new QHBoxLayout(frame);
+        auto* left = new QVBoxLayout;
+        auto* right = new QVBoxLayout;
+        left->setSpacing(2);
+        right->setSpacing(2);
+        columns->addLayout(left);
+        columns->addSpacing(12);
+        columns->addLayout(right);
+
+        auto lone = [&](QVBoxLayout* column, const char* name) { column->addWidget(box(name)); };
+        auto group = [&](QVBoxLayout* column, const char* all, std::initializer_list<const char*> members) {
+            column->addWidget(box(all));
+            QList<QCheckBox*> list;
+            for (const char* m : members) {
+                list.append(box(m));
+                column->addLayout(indented({box(m)}));
+            }
+            linkSelectAll(box(all), list);
+        };
+
+        for (const char* name : {"chkTypeChart0", "chkTypeChart1", "chkGenderNumber", "chkTeamProfile"})
+            lone(left, name);
+        group(left, "chkProfiles15", {"chkQK14", "chkQKAW13", "chkVelmora12", "chkStress0", "chkTempProfile"});
+        group(left, "chkTeamwork0", {"chkTeamComm", "chkTeamConflict", "chkTeamGoal", "chkTeamLead", "chkTeamProblem"});
+        left->addStretch();
+
+        // The opposites in two rows of two: E/I and T/F, then S/N and J/P.
+        right->addWidget(box("chkOpposites2"));
+        right->addLayout(indented({box("chkEI4"), box("chkTF1")}));
+        right->addLayout(indented({box("chkSN3"), box("chkJP16")}));
+        linkSelectAll(box("chkOpposites2"), {box("chkEI4"), box("chkSN3"), box("chkTF1"), box("chkJP16")});
+        lone(right, "chkUser0");
+        auto* cutOffLabel = new QLabel(QStringLiteral(" Cutoff = "), frame);
+        cutOffLabel->setObjectName(QStringLiteral("sivbLB1"));
+        cutOffLabel->setBuddy(m_roster);
+        right->addLayout(indented({cutOffLabel, m_roster}));
+        right->addLayout(row({box("chkReportForm11"), box("chkReportForm0")}));
+        right->addLayout(row({box("chkHighScores"), m_high}));
+        for (const char* name : {"chkLabel", "chkEnvelopeLabels", "chkCertificate", "chkNameTag", "chkNameTagType"})
+            lone(right, name);
+        group(right, "chkRosters10", {"chkName9", "chkType8", "chkTemperament5", "chkDominant6", "chkFunction7"});
+        right->addStretch();
+
+        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* workplace = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), this);
+        auto* relational = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), this);
+        // Never shown: the workshop board and the study chooser are reached only from here.
+        auto* board = new CommandButton(QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), this);
+        auto* study = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("Pelk's Study"), this);
+        board->setVisible(false);
+        study->setVisible(false);
+        ok->setDefault(true);
+        auto* buttons = new QVBoxLayout;
+        for (QPushButton* b : {static_cast<QPushButton*>(ok), static_cast<QPushButton*>(cancel),
+                               static_cast<QPushButton*>(workplace), static_cast<QPushButton*>(relational),
+                               static_cast<QPushButton*>(board), static_cast<QPushButton*>(study)}) {
+            b->setFixedWidth(90);
+            buttons->addWidget(b);
+        }
+        buttons->addStretch();
+
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(frame, 1);
+        layout->addLayout(buttons);
+
+        connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            clearCancelledFlags(printRequest().flags, true);
+            close();
+        });
+        connect(workplace, &QPushButton::clicked, this,
+                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::WorkRelationshipsChooser)); });
+        connect(relational, &QPushButton::clicked, this,
+                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::CounsellingChooser)); });
+        connect(board, &QPushButton::clicked, this, [this] {
+            gRequestSource = reqBoard;
+            ui::current().closeAndShow(this, nav::factory(nav::Window::WhoPrint));
+        });
+        connect(study, &QPushButton::clicked, this, [this] {
+            clearCancelledFlags(printRequest().flags, false);
+            ui::current().closeAndShow(this, nav::factory(nav::Window::StudyChooser));
+        });
         finishLoad();
     }
+
+private:
+    QCheckBox* box(const char* name) const
+    {
+        for (QCheckBox* b : m_boxes)
+            if (b->objectName() == QLatin1String(name))
+                return b;
+        qFatal("frmMultipleChooser: no box %s", name);
+    }
+
+    QLineEdit* cutOffBox(const char* name)
+    {
+        auto* edit = new QLineEdit(QString::number(gCutOff), this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setMaxLength(5);
+        edit->setFixedWidth(40);
+        return edit;
+    }
+
+    static QHBoxLayout* row(std::initializer_list<QWidget*> widgets)
+    {
+        auto* r = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            r->addWidget(w);
+        r->addStretch();
+        return r;
+    }
+
+    static QHBoxLayout* indented(std::initializer_list<QWidget*> widgets)
+    {
+        QHBoxLayout* r = row(widgets);
+        r->insertSpacing(0, 20);
+        return r;
+    }
+
+    // A cut-off box that holds no usable score is named, and the chooser stays open on it.
+    bool cutOffsUsable()
+    {
+        const struct {
+            QLineEdit* edit;
+            const char* caption;
+        } boxes[] = {{m_roster, "User-Defined Cutoff Roster"}, {m_high, "High Scores - Scores >="}};
+        for (const auto& b : boxes) {
+            if (usableCutOff(b.edit->text().trimmed()))
+                continue;
+            ui::current().message(QStringLiteral("The cut-off score of \"%1\" must be a whole number from 0 to 99, "
+                                                 "or left empty.")
+                                      .arg(QLatin1String(b.caption)),
+                                  ui::Buttons::Ok, ui::Icon::Exclamation);
+            b.edit->setFocus();
+            b.edit->selectAll();
+            return false;
+        }
+        return true;
+    }
+
+    void okPressed()
+    {
+        if (!cutOffsUsable())
+            return;
+        ChooserFlags& f = printRequest().flags;
+        f.gHighScoreCutOff = m_high->text().trimmed();
+        f.gRosterCutOff = m_roster->text().trimmed();
+        for (int i = 0; i < m_boxes.size(); ++i)
+            if (kBoxes[i].flag)
+                kBoxes[i].flag(f) = take(m_boxes[i]);
+        handOver();
+    }
+
+    QList<QCheckBox*> m_boxes;  // in the order of kBoxes
+    QLineEdit* m_roster = nullptr;
+    QLineEdit* m_high = nullptr;
 };
 
 }  // namespace

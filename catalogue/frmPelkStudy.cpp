@@ -3,20 +3,31 @@
 #include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
 #include "session/PrintRequest.h"
-#include "session/Settings.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QTabWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
-// Stand-in until its boxes are built: it loads as a chooser and closes.
+// The study reports chooser: four boxes, one report each, printed for the scope that the
+// whom-to-print dialog asks for.
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy, kindStudy, nav::Window::WhoPrint, "Choose at least one report!", true, true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy, kindStudy,
+                        nav::Window::WhoPrint, "Choose at least one report!", true, true};
+
+struct Box {
+    const char* name;
+    const char* caption;
+    qint16 ChooserFlags::*flag;
+};
+
+const Box kBoxes[] = {
+    {"chkRiskFactors", "Risk Factors", &ChooserFlags::gStudyRiskFactors},
+    {"chkConstellations", "Constellations", &ChooserFlags::gStudyConstellations},
+    {"chkSortConstellations", "Constellations Sorted By Risk Factors", &ChooserFlags::gStudySortedConstellations},
+    {"chkThemes", "Theme Groupings", &ChooserFlags::gStudyThemes},
+};
 
 class StudyChooser : public ChooserDialog {
 
@@ -24,13 +35,47 @@ class StudyChooser : public ChooserDialog {
 public:
     StudyChooser() : ChooserDialog(kSpec)
     {
-        auto* layout = new QVBoxLayout(this);
+        auto* boxes = new QVBoxLayout;
+        for (const Box& b : kBoxes) {
+            auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
+            box->setObjectName(QLatin1String(b.name));
+            boxes->addWidget(box);
+            m_boxes.append(box);
+        }
+        boxes->addStretch();
 
-        auto* close = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        connect(close, &QPushButton::clicked, this, &QDialog::close);
-        layout->addWidget(close, 0, Qt::AlignRight);
+        auto* ok = new CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+        auto* cancel = new CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
+        ok->setDefault(true);
+        auto* buttons = new QVBoxLayout;
+        for (QPushButton* b : {static_cast<QPushButton*>(ok), static_cast<QPushButton*>(cancel)}) {
+            b->setFixedWidth(80);
+            buttons->addWidget(b);
+        }
+        buttons->addStretch();
+
+        auto* layout = new QHBoxLayout(this);
+        layout->addLayout(boxes, 1);
+        layout->addSpacing(16);
+        layout->addLayout(buttons);
+
+        connect(ok, &QPushButton::clicked, this, [this] {
+            ChooserFlags& f = printRequest().flags;
+            for (int i = 0; i < m_boxes.size(); ++i)
+                f.*kBoxes[i].flag = take(m_boxes[i]);
+            handOver();
+        });
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            ChooserFlags& f = printRequest().flags;
+            for (const Box& b : kBoxes)
+                f.*b.flag = 0;
+            close();
+        });
         finishLoad();
     }
+
+private:
+    QList<QCheckBox*> m_boxes;  // in the order of kBoxes
 };
 
 }  // namespace

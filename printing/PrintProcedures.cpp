@@ -5,7 +5,9 @@
 #include "printing/NumberedReports.h"
 #include "printing/PartnerReports.h"
 #include "printing/PrintingWindows.h"
+#include "printing/ReportBatch.h"
 #include "printing/ReportRunner.h"
+#include "printing/StudyReports.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -170,6 +172,18 @@ void dispatchRequest(int requestSource, JobContext& job)
     }
     if (requestSource == reqWorkplace) {
         PrintWorkplaceReports(job);
+        return;
+    }
+    if (requestSource == reqReportChooser) {
+        PrintReportBatch(job);
+        return;
+    }
+    if (requestSource == reqStudy) {
+        PrintStudyReports(job);
+        return;
+    }
+    if (requestSource == reqBoard) {
+        PrintBoardGroups(job);
         return;
     }
     // The batches of the choosers, the study reports and the board come with their windows.

@@ -1,0 +1,12 @@
+#pragma once
+// The study reports: the print procedure of "Pelk's Study Reports".
+
+namespace printing {
+
+class JobContext;
+
+// Request source 6: the ticked study reports, in the order of the chooser, with the colour prefix
+// and scope suffix of the run.
+void PrintStudyReports(JobContext& job);
+
+}  // namespace printing

@@ -1,0 +1,598 @@
+// The reports chooser and the study chooser, driven as a person would: which box writes which
+// flag, the select-all boxes, the cut-off boxes, an empty OK, Cancel and the buttons that lead
+// elsewhere.
+
+#include "catalogue/Choosers.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QSet>
+#include <QtTest>
+
+using testsupport::button;
+using testsupport::part;
+
+namespace {
+
+using Driver = std::function<void(QWidget*)>;
+
+// Every flag of the two choosers by its name.
+QMap<QString, qint16> reportFlags(const ChooserFlags& f)
+{
+    QMap<QString, qint16> m{
+        {"gPrintTypeTable", f.gPrintTypeTable}, {"gPrintTypeTablePercents", f.gPrintTypeTablePercents},
+        {"gPrintGenderTable", f.gPrintGenderTable}, {"gPrintTeamProfile", f.gPrintTeamProfile},
+        {"gPrintProfile", f.gPrintProfile}, {"gPrintProfileAtWork", f.gPrintProfileAtWork},
+        {"gPrintProfileVelmora", f.gPrintProfileVelmora}, {"gPrintStress", f.gPrintStress},
+        {"gPrintTemperamentProfile", f.gPrintTemperamentProfile}, {"gPrintOppositesEI", f.gPrintOppositesEI},
+        {"gPrintOppositesSN", f.gPrintOppositesSN}, {"gPrintOppositesTF", f.gPrintOppositesTF},
+        {"gPrintOppositesJP", f.gPrintOppositesJP}, {"gPrintCutOffRoster", f.gPrintCutOffRoster},
+        {"gPrintReportForm", f.gPrintReportForm}, {"gPrintReportForm2", f.gPrintReportForm2},
+        {"gPrintHighScores", f.gPrintHighScores}, {"gPrintLabels", f.gPrintLabels},
+        {"gPrintEnvelopeLabels", f.gPrintEnvelopeLabels}, {"gPrintCertificates", f.gPrintCertificates},
+        {"gPrintNameTags", f.gPrintNameTags}, {"gPrintNameTagsType", f.gPrintNameTagsType},
+        {"gPrintByName", f.gPrintByName}, {"gPrintByType", f.gPrintByType},
+        {"gPrintByTemperament", f.gPrintByTemperament}, {"gPrintFunctionPairs", f.gPrintFunctionPairs},
+        {"gPrintDominant", f.gPrintDominant}};
+    for (int i = 1; i <= 5; ++i)
+        m.insert(QStringLiteral("gPrintTeamwork(%1)").arg(i), f.gPrintTeamwork[size_t(i)]);
+    return m;
+}
+
+QMap<QString, qint16> studyFlags(const ChooserFlags& f)
+{
+    return {{"gStudyRiskFactors", f.gStudyRiskFactors}, {"gStudyConstellations", f.gStudyConstellations},
+            {"gStudySortedConstellations", f.gStudySortedConstellations}, {"gStudyThemes", f.gStudyThemes}};
+}
+
+QMap<QString, qint16> flagsOf(const QString& chooser)
+{
+    return chooser == QLatin1String("frmPelkStudy") ? studyFlags(printRequest().flags)
+                                                    : reportFlags(printRequest().flags);
+}
+
+void setAll(ChooserFlags& f, qint16 v)
+{
+    ChooserFlags fresh;
+    f = fresh;
+    for (qint16* p : {&f.gPrintTypeTable, &f.gPrintTypeTablePercents, &f.gPrintGenderTable, &f.gPrintTeamProfile,
+                      &f.gPrintProfile, &f.gPrintProfileAtWork, &f.gPrintProfileVelmora, &f.gPrintStress,
+                      &f.gPrintTemperamentProfile, &f.gPrintOppositesEI, &f.gPrintOppositesSN, &f.gPrintOppositesTF,
+                      &f.gPrintOppositesJP, &f.gPrintCutOffRoster, &f.gPrintReportForm, &f.gPrintReportForm2,
+                      &f.gPrintHighScores, &f.gPrintLabels, &f.gPrintEnvelopeLabels, &f.gPrintCertificates,
+                      &f.gPrintNameTags, &f.gPrintNameTagsType, &f.gPrintByName, &f.gPrintByType,
+                      &f.gPrintByTemperament, &f.gPrintFunctionPairs, &f.gPrintDominant, &f.gStudyRiskFactors,
+                      &f.gStudyConstellations, &f.gStudySortedConstellations, &f.gStudyThemes})
+        *p = v;
+    f.gPrintTeamwork.fill(v);
+}
+
+std::unique_ptr<QWidget> make(const QString& chooser)
+{
+    return chooser == QLatin1String("frmPelkStudy") ? makeStudyChooser() : makeMultipleChooser();
+}
+
+// Shows the chooser with `inside` as its driver; whatever it hands over to is closed at once.
+void showChooser(testsupport::TestEnvironment& env, const QString& chooser, const Driver& inside)
+{
+    env.ui().onWindow(chooser, inside);
+    ui::current().showModal(make(chooser));
+}
+
+struct BoxFlag {
+    const char* box;
+    const char* flag;
+};
+
+const BoxFlag kReportBoxes[] = {
+    {"chkTypeChart0", "gPrintTypeTable"}, {"chkTypeChart1", "gPrintTypeTablePercents"},
+    {"chkGenderNumber", "gPrintGenderTable"}, {"chkTeamProfile", "gPrintTeamProfile"},
+    {"chkQK14", "gPrintProfile"}, {"chkQKAW13", "gPrintProfileAtWork"},
+    {"chkVelmora12", "gPrintProfileVelmora"}, {"chkStress0", "gPrintStress"},
+    {"chkTempProfile", "gPrintTemperamentProfile"}, {"chkTeamComm", "gPrintTeamwork(1)"},
+    {"chkTeamConflict", "gPrintTeamwork(2)"}, {"chkTeamGoal", "gPrintTeamwork(3)"},
+    {"chkTeamLead", "gPrintTeamwork(4)"}, {"chkTeamProblem", "gPrintTeamwork(5)"},
+    {"chkEI4", "gPrintOppositesEI"}, {"chkTF1", "gPrintOppositesTF"},
+    {"chkSN3", "gPrintOppositesSN"}, {"chkJP16", "gPrintOppositesJP"},
+    {"chkUser0", "gPrintCutOffRoster"}, {"chkReportForm11", "gPrintReportForm"},
+    {"chkReportForm0", "gPrintReportForm2"}, {"chkHighScores", "gPrintHighScores"},
+    {"chkLabel", "gPrintLabels"}, {"chkEnvelopeLabels", "gPrintEnvelopeLabels"},
+    {"chkCertificate", "gPrintCertificates"}, {"chkNameTag", "gPrintNameTags"},
+    {"chkNameTagType", "gPrintNameTagsType"}, {"chkName9", "gPrintByName"},
+    {"chkType8", "gPrintByType"}, {"chkTemperament5", "gPrintByTemperament"},
+    {"chkFunction7", "gPrintFunctionPairs"}, {"chkDominant6", "gPrintDominant"},
+};
+const char* const kReportSelectAll[] = {"chkProfiles15", "chkTeamwork0", "chkOpposites2", "chkRosters10"};
+
+const BoxFlag kStudyBoxes[] = {
+    {"chkRiskFactors", "gStudyRiskFactors"},
+    {"chkConstellations", "gStudyConstellations"},
+    {"chkSortConstellations", "gStudySortedConstellations"},
+    {"chkThemes", "gStudyThemes"},
+};
+
+}  // namespace
+
+class TestReportChoosers : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetPrintRequest();
+        gSoundOn = 0;
+        gCutOff = 18;
+    }
+
+    void boxWritesItsFlag_data();
+    void boxWritesItsFlag();
+    void boxTablesAreCompleteAndUnique_data();
+    void boxTablesAreCompleteAndUnique();
+    void captionsAndKeys_data();
+    void captionsAndKeys();
+    void selectAllTicksAndLocks_data();
+    void selectAllTicksAndLocks();
+    void selectAllAloneIsAChoice();
+    void emptyOkWarnsAndShowsAFreshChooser_data();
+    void emptyOkWarnsAndShowsAFreshChooser();
+    void cutOffsReachTheirTexts_data();
+    void cutOffsReachTheirTexts();
+    void unusableCutOffIsNamed_data();
+    void unusableCutOffIsNamed();
+    void cancelClearsItsFlags_data();
+    void cancelClearsItsFlags();
+    void buttonsLeadOn_data();
+    void buttonsLeadOn();
+    void screenshots_data();
+    void screenshots();
+};
+
+// Each box alone: its flag 1, every other flag of the chooser 0 (also those left at 1 by an
+// earlier request); the request names the chooser and goes to whom-to-print, with a beep.
+void TestReportChoosers::boxWritesItsFlag_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("flag");
+    for (const BoxFlag& b : kReportBoxes)
+        QTest::addRow("reports: %s", b.box) << "frmMultipleChooser" << b.box << b.flag;
+    for (const BoxFlag& b : kStudyBoxes)
+        QTest::addRow("study: %s", b.box) << "frmPelkStudy" << b.box << b.flag;
+}
+
+void TestReportChoosers::boxWritesItsFlag()
+{
+    QFETCH(QString, chooser);
+    QFETCH(QString, box);
+    QFETCH(QString, flag);
+    testsupport::TestEnvironment env;
+    setAll(printRequest().flags, 1);
+    gReportNumber = 12;
+    gSoundOn = 1;
+    int beepsBeforeHandOver = -1, source = -1, kind = -1;
+    // The request as it reaches whom-to-print (closing that dialog ends the request).
+    env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
+        beepsBeforeHandOver = env.ui().beeps();
+        source = gRequestSource;
+        kind = gChooserKind;
+        w->close();
+    });
+    showChooser(env, chooser, [&](QWidget* w) {
+        QCOMPARE(gRequestSource, qint16(reqSingleReport));
+        part<QCheckBox>(w, qPrintable(box))->setChecked(true);
+        button(w, chooser == "frmPelkStudy" ? "OKButton" : "SSCommand2")->click();
+    });
+    const QMap<QString, qint16> flags = flagsOf(chooser);
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        QCOMPARE(it.value(), qint16(it.key() == flag ? 1 : 0));
+    const bool study = chooser == "frmPelkStudy";
+    QCOMPARE(source, int(study ? reqStudy : reqReportChooser));
+    QCOMPARE(kind, int(study ? kindStudy : kindReportChooser));
+    QCOMPARE(gReportNumber, qint16(0));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{chooser, "frmWhoPrint"}));
+    QCOMPARE(beepsBeforeHandOver, 1);
+    QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+// The table above names every box of the window, and every flag exactly once.
+void TestReportChoosers::boxTablesAreCompleteAndUnique_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::newRow("reports") << "frmMultipleChooser";
+    QTest::newRow("study") << "frmPelkStudy";
+}
+
+void TestReportChoosers::boxTablesAreCompleteAndUnique()
+{
+    QFETCH(QString, chooser);
+    testsupport::TestEnvironment env;
+    const bool study = chooser == "frmPelkStudy";
+    QSet<QString> boxes, flags, selectAll;
+    for (const BoxFlag& b : study ? QList<BoxFlag>(std::begin(kStudyBoxes), std::end(kStudyBoxes))
+                                  : QList<BoxFlag>(std::begin(kReportBoxes), std::end(kReportBoxes))) {
+        QVERIFY2(!boxes.contains(b.box), b.box);
+        QVERIFY2(!flags.contains(b.flag), b.flag);
+        boxes.insert(b.box);
+        flags.insert(b.flag);
+    }
+    if (!study)
+        for (const char* s : kReportSelectAll)
+            selectAll.insert(s);
+    auto w = make(chooser);
+    QSet<QString> inWindow;
+    for (QCheckBox* b : w->findChildren<QCheckBox*>())
+        inWindow.insert(b->objectName());
+    QCOMPARE(inWindow, boxes + selectAll);
+    const QStringList allFlags = flagsOf(chooser).keys();
+    QCOMPARE(flags, QSet<QString>(allFlags.begin(), allFlags.end()));
+}
+
+void TestReportChoosers::captionsAndKeys_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("bold");
+    const struct {
+        const char *name, *caption;
+        bool bold;
+    } reports[] = {
+        {"chkTypeChart0", "T&ype Table With Numbers", true}, {"chkProfiles15", "All Individual &Profiles", true},
+        {"chkQK14", "&Quorra", false}, {"chkStress0", "1&6 Types and Stress", false},
+        {"chkTeamwork0", "All Teamwor&k Profiles", true}, {"chkTeamProblem", "Problem Sol&ving", false},
+        {"chkOpposites2", "All &Opposite Lists", true}, {"chkJP16", "&J/P", false},
+        {"chkUser0", "User-D&efined Cutoff Roster", true}, {"chkReportForm0", "Side &2", true},
+        {"chkHighScores", "&High Scores - Scores >=", true}, {"chkNameTagType", "Name Tags &w/Type", true},
+        {"chkRosters10", "All &Rosters", true}, {"chkDominant6", "&Dominant Alike Groups", false},
+        {"SSCommand2", "&OK", false}, {"SSCommand1", "&Cancel", false}, {"SSCommand4", "&Workplace", false},
+        {"SSCommand5", "&Relational", false}, {"cmdDragDrop", "&Drag-Drop Workshop Groups", false},
+        {"SSCommand3", "Pelk's Study", false}, {"sivbLB1", " Cutoff = ", false},
+    };
+    for (const auto& r : reports)
+        QTest::addRow("reports: %s", r.name) << "frmMultipleChooser" << r.name << r.caption << r.bold;
+    const struct {
+        const char *name, *caption;
+    } study[] = {{"chkSortConstellations", "Constellations Sorted By Risk Factors"},
+                 {"OKButton", "OK"},
+                 {"CancelButton", "Cancel"}};
+    for (const auto& r : study)
+        QTest::addRow("study: %s", r.name) << "frmPelkStudy" << r.name << r.caption << false;
+}
+
+void TestReportChoosers::captionsAndKeys()
+{
+    QFETCH(QString, chooser);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, bold);
+    testsupport::TestEnvironment env;
+    auto w = make(chooser);
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY2(control, qPrintable(name));
+    QCOMPARE(control->property("text").toString(), caption);
+    if (qobject_cast<QCheckBox*>(control))
+        QCOMPARE(control->font().bold(), bold);
+}
+
+void TestReportChoosers::selectAllTicksAndLocks_data()
+{
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("profiles") << "chkProfiles15"
+                              << QStringList{"chkQK14", "chkQKAW13", "chkVelmora12", "chkStress0", "chkTempProfile"};
+    QTest::newRow("teamwork") << "chkTeamwork0"
+                              << QStringList{"chkTeamComm", "chkTeamConflict", "chkTeamGoal", "chkTeamLead",
+                                             "chkTeamProblem"};
+    QTest::newRow("opposites") << "chkOpposites2" << QStringList{"chkEI4", "chkSN3", "chkTF1", "chkJP16"};
+    QTest::newRow("rosters") << "chkRosters10"
+                             << QStringList{"chkName9", "chkType8", "chkTemperament5", "chkDominant6",
+                                            "chkFunction7"};
+}
+
+// Ticked: members ticked and locked; unticked: members clear and free, an earlier own tick
+// not restored. Nothing outside the group moves.
+void TestReportChoosers::selectAllTicksAndLocks()
+{
+    QFETCH(QString, all);
+    QFETCH(QStringList, members);
+    testsupport::TestEnvironment env;
+    auto w = makeMultipleChooser();
+    auto* allBox = part<QCheckBox>(w.get(), qPrintable(all));
+    part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
+    allBox->click();
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+        const bool member = members.contains(b->objectName());
+        QCOMPARE(b->isChecked(), member || b == allBox);
+        QCOMPARE(b->isEnabled(), !member);
+    }
+    allBox->click();
+    for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
+        QVERIFY(!b->isChecked());
+        QVERIFY(b->isEnabled());
+    }
+}
+
+// "All Opposite Lists" alone: the four opposites flags and nothing else.
+void TestReportChoosers::selectAllAloneIsAChoice()
+{
+    testsupport::TestEnvironment env;
+    int source = -1;
+    env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
+        source = gRequestSource;
+        w->close();
+    });
+    showChooser(env, "frmMultipleChooser", [](QWidget* w) {
+        part<QCheckBox>(w, "chkOpposites2")->click();
+        button(w, "SSCommand2")->click();
+    });
+    const QMap<QString, qint16> flags = reportFlags(printRequest().flags);
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        QCOMPARE(it.value(), qint16(it.key().startsWith("gPrintOpposites") ? 1 : 0));
+    QCOMPARE(source, int(reqReportChooser));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", "frmWhoPrint"}));
+}
+
+void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("ok");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<int>("sound");
+    for (int sound : {0, 1}) {
+        QTest::addRow("reports, sound %d", sound) << "frmMultipleChooser" << "SSCommand2" << "SSCommand1" << sound;
+        QTest::addRow("study, sound %d", sound) << "frmPelkStudy" << "OKButton" << "CancelButton" << sound;
+    }
+}
+
+// Nothing ticked: the warning, a beep after it when sound is on, every flag 0, and the chooser
+// again, freshly loaded (a select-all box ticked and unticked leaves nothing ticked).
+void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser()
+{
+    QFETCH(QString, chooser);
+    QFETCH(QString, ok);
+    QFETCH(QString, cancel);
+    QFETCH(int, sound);
+    testsupport::TestEnvironment env;
+    setAll(printRequest().flags, 1);
+    gSoundOn = qint16(sound);
+    gChooserKind = kindHandoutChooser;
+    bool fresh = false;
+    env.ui().onWindow(chooser, [&](QWidget* w) {
+        if (chooser == "frmMultipleChooser") {
+            part<QCheckBox>(w, "chkRosters10")->click();
+            part<QCheckBox>(w, "chkRosters10")->click();
+            part<QLineEdit>(w, "numUser")->setText("25");
+        }
+        button(w, qPrintable(ok))->click();
+    });
+    env.ui().onWindow(chooser, [&](QWidget* w) {
+        fresh = true;
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            fresh = fresh && !b->isChecked() && b->isEnabled();
+        if (chooser == "frmMultipleChooser")
+            fresh = fresh && part<QLineEdit>(w, "numUser")->text() == "18";
+        button(w, qPrintable(cancel))->click();
+    });
+    ui::current().showModal(make(chooser));
+    // The fresh chooser is shown in the first one's place once it has closed.
+    QCOMPARE(env.ui().windowsShown(), (QStringList{chooser, chooser}));
+    QVERIFY(fresh);
+    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one report!"});
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().lastBox().title, QStringLiteral("The Korvaning RaduRer"));
+    QCOMPARE(env.ui().beeps(), sound);
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
+    for (qint16 v : flagsOf(chooser))
+        QCOMPARE(v, qint16(0));
+}
+
+void TestReportChoosers::cutOffsReachTheirTexts_data()
+{
+    QTest::addColumn<QString>("roster");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<bool>("tickRoster");
+    QTest::newRow("as set up") << "18" << "18" << true;
+    QTest::newRow("typed, roster box not ticked") << "5" << "99" << false;
+    QTest::newRow("empty and zero") << "" << "0" << true;
+    QTest::newRow("blanks around a number") << " 7 " << "30" << true;
+}
+
+void TestReportChoosers::cutOffsReachTheirTexts()
+{
+    QFETCH(QString, roster);
+    QFETCH(QString, high);
+    QFETCH(bool, tickRoster);
+    testsupport::TestEnvironment env;
+    int source = -1;
+    env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
+        source = gRequestSource;
+        w->close();
+    });
+    showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
+        QCOMPARE(part<QLineEdit>(w, "numCutoff")->text(), QStringLiteral("18"));
+        QCOMPARE(part<QLineEdit>(w, "numUser")->text(), QStringLiteral("18"));
+        part<QLineEdit>(w, "numCutoff")->setText(roster);
+        part<QLineEdit>(w, "numUser")->setText(high);
+        part<QCheckBox>(w, tickRoster ? "chkUser0" : "chkLabel")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    QCOMPARE(printRequest().flags.gRosterCutOff, roster.trimmed());
+    QCOMPARE(printRequest().flags.gHighScoreCutOff, high.trimmed());
+    QCOMPARE(source, int(reqReportChooser));
+}
+
+void TestReportChoosers::unusableCutOffIsNamed_data()
+{
+    QTest::addColumn<QString>("roster");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("roster: a word") << "abc" << "18" << "User-Defined Cutoff Roster" << "numCutoff";
+    QTest::newRow("roster: negative") << "-1" << "18" << "User-Defined Cutoff Roster" << "numCutoff";
+    QTest::newRow("high: too large") << "18" << "100" << "High Scores - Scores >=" << "numUser";
+    QTest::newRow("high: a fraction") << "18" << "1.5" << "High Scores - Scores >=" << "numUser";
+    QTest::newRow("high: a sign") << "18" << "+5" << "High Scores - Scores >=" << "numUser";
+}
+
+// Refused at OK: the box is named, the chooser stays open with the focus on it, nothing is
+// written and nothing is handed over.
+void TestReportChoosers::unusableCutOffIsNamed()
+{
+    QFETCH(QString, roster);
+    QFETCH(QString, high);
+    QFETCH(QString, named);
+    QFETCH(QString, focused);
+    testsupport::TestEnvironment env;
+    printRequest().flags.gRosterCutOff = "earlier";
+    printRequest().flags.gPrintLabels = 0;
+    bool stayed = false;
+    QString focus;
+    showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
+        part<QLineEdit>(w, "numCutoff")->setText(roster);
+        part<QLineEdit>(w, "numUser")->setText(high);
+        part<QCheckBox>(w, "chkLabel")->setChecked(true);
+        button(w, "SSCommand2")->click();
+        stayed = w->isVisible();
+        focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        button(w, "SSCommand1")->click();
+    });
+    QVERIFY(stayed);
+    QCOMPARE(focus, focused);
+    QCOMPARE(env.ui().messageTexts().size(), 1);
+    QVERIFY2(env.ui().messageTexts().first().contains("\"" + named + "\""), qPrintable(env.ui().messageTexts().first()));
+    QCOMPARE(env.ui().windowsShown(), QStringList{"frmMultipleChooser"});
+    QCOMPARE(printRequest().flags.gRosterCutOff, QStringLiteral("earlier"));
+    QCOMPARE(printRequest().flags.gPrintLabels, qint16(0));
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+void TestReportChoosers::cancelClearsItsFlags_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QStringList>("kept");  // flags that keep the 1 of an earlier OK
+    QTest::newRow("reports")
+        << "frmMultipleChooser" << "SSCommand1"
+        << QStringList{"gPrintTypeTablePercents", "gPrintGenderTable", "gPrintStress", "gPrintTemperamentProfile",
+                       "gPrintCutOffRoster", "gPrintHighScores", "gPrintLabels", "gPrintEnvelopeLabels",
+                       "gPrintCertificates", "gPrintNameTags", "gPrintNameTagsType"};
+    QTest::newRow("study") << "frmPelkStudy" << "CancelButton" << QStringList{};
+}
+
+// Cancel prints nothing and leaves the request as it stood; it clears the flags it names.
+void TestReportChoosers::cancelClearsItsFlags()
+{
+    QFETCH(QString, chooser);
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, kept);
+    testsupport::TestEnvironment env;
+    setAll(printRequest().flags, 1);
+    printRequest().flags.gRosterCutOff = "12";
+    gChooserKind = kindTipChooser;
+    showChooser(env, chooser, [&](QWidget* w) {
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            b->setChecked(true);
+        gRequestSource = reqTipChooser;
+        button(w, qPrintable(cancel))->click();
+    });
+    const QMap<QString, qint16> flags = flagsOf(chooser);
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        QCOMPARE(it.value(), qint16(kept.contains(it.key()) ? 1 : 0));
+    QCOMPARE(printRequest().flags.gRosterCutOff, QStringLiteral("12"));
+    QCOMPARE(gRequestSource, qint16(reqTipChooser));
+    QCOMPARE(gChooserKind, qint16(kindTipChooser));
+    QCOMPARE(env.ui().windowsShown(), QStringList{chooser});
+}
+
+void TestReportChoosers::buttonsLeadOn_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<int>("source");       // the request source when the next window opens
+    QTest::addColumn<QStringList>("cleared");  // flags set to 0 on the way
+    const QStringList cancelled{"gPrintTypeTable", "gPrintProfile", "gPrintProfileAtWork", "gPrintProfileVelmora",
+                                "gPrintReportForm", "gPrintReportForm2", "gPrintByName", "gPrintByType",
+                                "gPrintFunctionPairs", "gPrintDominant", "gPrintByTemperament", "gPrintOppositesEI",
+                                "gPrintOppositesSN", "gPrintOppositesTF", "gPrintOppositesJP"};
+    QTest::newRow("workplace") << "SSCommand4" << "frmWorkRelationships" << 0 << QStringList{};
+    QTest::newRow("relational") << "SSCommand5" << "frmCounselling" << 0 << QStringList{};
+    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(reqBoard) << QStringList{};
+    QTest::newRow("study (never visible)") << "SSCommand3" << "frmPelkStudy" << 0 << cancelled;
+}
+
+// Each closes the chooser and shows the next window in its place; only the study button clears
+// flags, and none of them names a chooser or a report.
+void TestReportChoosers::buttonsLeadOn()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, next);
+    QFETCH(int, source);
+    QFETCH(QStringList, cleared);
+    testsupport::TestEnvironment env;
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
+    setAll(printRequest().flags, 1);
+    gChooserKind = kindWorkshopChooser;
+    gReportNumber = 0;
+    int sourceThere = -1;
+    bool hidden = false;
+    env.ui().onWindow(next, [&](QWidget* w) {
+        sourceThere = gRequestSource;
+        w->close();
+    });
+    showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
+        QPushButton* b = testsupport::button(w, qPrintable(button));
+        hidden = b->isHidden();
+        b->click();
+    });
+    QCOMPARE(hidden, button == "cmdDragDrop" || button == "SSCommand3");
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", next}));
+    // Choosers reset the request source when they load; the board request keeps its own.
+    if (next == "frmWhoPrint")
+        QCOMPARE(sourceThere, source);
+    const QMap<QString, qint16> flags = reportFlags(printRequest().flags);
+    for (auto it = flags.begin(); it != flags.end(); ++it)
+        QCOMPARE(it.value(), qint16(cleared.contains(it.key()) ? 0 : 1));
+    QCOMPARE(gChooserKind, qint16(kindWorkshopChooser));
+}
+
+void TestReportChoosers::screenshots_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::newRow("reports") << "frmMultipleChooser";
+    QTest::newRow("study") << "frmPelkStudy";
+}
+
+// Every control lies inside the window, and no two visible ones overlap.
+void TestReportChoosers::screenshots()
+{
+    QFETCH(QString, chooser);
+    testsupport::TestEnvironment env;
+    auto w = make(chooser);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QList<QWidget*> controls;
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->isVisible() && (qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c)))
+            controls << c;
+    for (QWidget* c : controls) {
+        const QRect r(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+        QVERIFY2(w->rect().contains(r), qPrintable(c->objectName()));
+        QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->objectName()));
+        for (QWidget* o : controls)
+            if (o != c)
+                QVERIFY2(!r.intersects(QRect(o->mapTo(w.get(), QPoint(0, 0)), o->size())),
+                         qPrintable(c->objectName() + " / " + o->objectName()));
+    }
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty())
+        QVERIFY(w->grab().save(out + "/" + chooser + ".png"));
+}
+
+QTEST_MAIN(TestReportChoosers)
+#include "tst_reportchoosers.moc"
