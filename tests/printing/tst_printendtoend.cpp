@@ -11,6 +11,7 @@
 #include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -30,29 +31,7 @@ using testsupport::part;
 
 namespace {
 
-// The engine, with the previews of each job kept instead of shown.
-class PreviewKeeper : public printing::EngineRunner {
-public:
-    PreviewKeeper() { printing::installRunner(this); }
-    ~PreviewKeeper() override { printing::installRunner(nullptr); }
-    void beginJob(reportengine::ReportControl& control) override
-    {
-        control.previewSink = [this](std::vector<reportengine::PreviewRun>&& runs) {
-            for (auto& r : runs)
-                kept.push_back(std::move(r));
-        };
-        EngineRunner::beginJob(control);
-    }
-    std::vector<reportengine::PreviewRun> kept;
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::pdfText;
 
 QAction* action(QWidget& w, const char* name)
 {
@@ -81,13 +60,7 @@ private slots:
     void handoutToTheTextFile();
 
 private:
-    bool linkDemo(testsupport::TestEnvironment& env)
-    {
-        const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
-        m_demo = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));
-        return QFile::copy(shipped, m_demo) && QFile::setPermissions(m_demo, QFile::ReadOwner | QFile::WriteOwner)
-               && testsupport::makeFrontEnd(db::frontEndPath(), m_demo);
-    }
+    bool linkDemo(testsupport::TestEnvironment& env) { return testsupport::linkDemoData(env, &m_demo); }
     int typedPeople(const QString& where)
     {
         return testsupport::peek(m_demo, "SELECT COUNT(*) FROM MBTI WHERE length(EI||SN||TF||JP) = 4" + where).toInt();
@@ -100,7 +73,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
     QVERIFY(linkDemo(env));
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"),
                     QStringLiteral("Dr Pat Lee"));
-    PreviewKeeper engine;
+    testsupport::KeptPreviews engine;
     frmReports w;
     env.ui().showMain(&w);
     QString company;
@@ -137,7 +110,7 @@ void TestPrintEndToEnd::typeTableForEveryone()
 {
     testsupport::TestEnvironment env;
     QVERIFY(linkDemo(env));
-    PreviewKeeper engine;
+    testsupport::KeptPreviews engine;
     frmReports w;
     env.ui().showMain(&w);
     env.ui().answer(ui::Answer::Yes);

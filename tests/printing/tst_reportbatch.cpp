@@ -103,6 +103,22 @@ void storeWhoAmI(const QString& credit)
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"), credit);
 }
 
+// A chooser's request for the scope, as whom-to-print leaves it (group 2, or the company "Acme"),
+// with the credit stored and, for everyone, the subtitle to be typed.
+void request(testsupport::TestEnvironment& env, int source, int kind, int scope, const QStringList& flags,
+             const QString& subtitle)
+{
+    storeWhoAmI(QStringLiteral("Dr Pat Lee"));
+    setFlags(flags);
+    gRequestSource = qint16(source);
+    gChooserKind = qint16(kind);
+    gPrintScope = qint16(scope);
+    gGroupID = 2;
+    gPrintCompany = QStringLiteral("Acme");
+    if (scope == scopeEveryone)
+        env.ui().type(subtitle);
+}
+
 // A progress window whose Cancel is pressed once `stopAt` runs are done.
 class StopAfter : public ui::Progress {
 public:
@@ -216,17 +232,9 @@ void TestReportBatch::reportBatchRunLog()
     gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    setFlags(flags);
+    request(env, reqReportChooser, kindReportChooser, scope, flags, QStringLiteral("Spring 2027"));
     printRequest().flags.gRosterCutOff = QStringLiteral("7");
     printRequest().flags.gHighScoreCutOff.clear();
-    gRequestSource = reqReportChooser;
-    gChooserKind = kindReportChooser;
-    gPrintScope = qint16(scope);
-    gGroupID = 2;
-    gPrintCompany = QStringLiteral("Acme");
-    if (scope == scopeEveryone)
-        env.ui().type(QStringLiteral("Spring 2027"));
     pressOk(env, colour, formM);
     QCOMPARE(log(runs), expand(expected));
     for (const testsupport::RecordedRun& r : runs.runs())
@@ -321,14 +329,7 @@ void TestReportBatch::studyRunLog()
     gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    setFlags(flags);
-    gRequestSource = reqStudy;
-    gChooserKind = kindStudy;
-    gPrintScope = qint16(scope);
-    gGroupID = 2;
-    if (scope == scopeEveryone)
-        env.ui().type(QStringLiteral("Study 2027"));
+    request(env, reqStudy, kindStudy, scope, flags, QStringLiteral("Study 2027"));
     pressOk(env, colour, false);
     QCOMPARE(log(runs), expected);
     for (const testsupport::RecordedRun& r : runs.runs())

@@ -4,24 +4,20 @@
 
 #include "board/frmDragDrop.h"
 #include "catalogue/Choosers.h"
-#include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrintProcedures.h"
-#include "printing/ReportRunner.h"
-#include "reportengine/Output.h"
-#include "reportengine/PreviewWindow.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -35,38 +31,6 @@ using testsupport::grid;
 using testsupport::part;
 
 namespace {
-
-// The engine, with the previews of each job kept instead of shown.
-class KeptPreviews : public printing::EngineRunner {
-public:
-    KeptPreviews() { printing::installRunner(this); }
-    ~KeptPreviews() override { printing::installRunner(nullptr); }
-    void beginJob(reportengine::ReportControl& control) override
-    {
-        control.previewSink = [this](std::vector<reportengine::PreviewRun>&& runs) {
-            for (auto& r : runs)
-                kept.push_back(std::move(r));
-        };
-        EngineRunner::beginJob(control);
-    }
-    // Every kept preview in one PDF, as text.
-    QString asText(const QString& pdf, QString* error) const
-    {
-        QList<const reportengine::PagedDocument*> docs;
-        for (const auto& r : kept)
-            docs << &r.pages;
-        if (!reportengine::writePdf(pdf, docs, error))
-            return {};
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(60000);
-        // The PDF joins "fi" and "fl" into single glyphs.
-        return QString::fromUtf8(p.readAllStandardOutput())
-            .replace(QChar(0xFB01), QStringLiteral("fi"))
-            .replace(QChar(0xFB02), QStringLiteral("fl"));
-    }
-    std::vector<reportengine::PreviewRun> kept;
-};
 
 // Name, type and box of every record of a dBASE file, read with shapelib itself.
 QStringList dbfRows(const QString& path, QStringList* fields)
@@ -120,13 +84,7 @@ private slots:
     void boardExportReadBack();
 
 private:
-    bool linkDemo(testsupport::TestEnvironment& env)
-    {
-        const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
-        m_demo = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));
-        return QFile::copy(shipped, m_demo) && QFile::setPermissions(m_demo, QFile::ReadOwner | QFile::WriteOwner)
-               && testsupport::makeFrontEnd(db::frontEndPath(), m_demo);
-    }
+    bool linkDemo(testsupport::TestEnvironment& env) { return testsupport::linkDemoData(env, &m_demo); }
     // Picks the first group of the group picker.
     void pickFirstGroup(testsupport::TestEnvironment& env)
     {
@@ -150,7 +108,7 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     QVERIFY(linkDemo(env));
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"),
                     QStringLiteral("Dr Pat Lee"));
-    KeptPreviews engine;
+    testsupport::KeptPreviews engine;
     env.ui().onWindow("frmMultipleChooser", [](QWidget* w) {
         for (const char* box : {"chkName9", "chkSN3", "chkTypeChart0", "chkEI4", "chkTeamProfile"})
             part<QCheckBox>(w, box)->click();
@@ -190,7 +148,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(linkDemo(env));
-    KeptPreviews engine;
+    testsupport::KeptPreviews engine;
     QStringList placed;  // "<box letter> <last name>"
     env.ui().onWindow("frmMultipleChooser", [](QWidget* w) { button(w, "cmdDragDrop")->click(); });
     pickFirstGroup(env);
@@ -257,7 +215,7 @@ void TestReportBatchEndToEnd::boardExportReadBack()
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("mark"));
 
-    KeptPreviews engine;
+    testsupport::KeptPreviews engine;
     env.ui().answer(ui::Answer::No);
     gRequestSource = reqBoard;
     reportengine::ReportControl control;
