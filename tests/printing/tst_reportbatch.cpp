@@ -151,6 +151,8 @@ private slots:
     void stoppedBatchSaysHowFarItGot();
     void studyRunLog_data();
     void studyRunLog();
+    void chooserShownAgainAfterTheRun_data();
+    void chooserShownAgainAfterTheRun();
     void boardRoads_data();
     void boardRoads();
     void failedExportShowsNoEarlierBoard();
@@ -337,6 +339,46 @@ void TestReportBatch::studyRunLog()
     QCOMPARE(env.ui().beeps(), 0);
     for (const ui::ShownBox& b : env.ui().boxes())
         QCOMPARE(b.kind, ui::ShownBox::InputBox);  // the subtitle question alone
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+void TestReportBatch::chooserShownAgainAfterTheRun_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("reports") << int(reqReportChooser) << int(kindReportChooser) << "gPrintDominant"
+                             << "frmMultipleChooser" << "<R>Dominant.RSW";
+    QTest::newRow("study") << int(reqStudy) << int(kindStudy) << "gStudyThemes" << "frmPelkStudy"
+                           << "Pelk - Theme Groupings.RSW";
+}
+
+// With ClosePrint 0 the chooser of the request comes back, empty, once the run is over.
+void TestReportBatch::chooserShownAgainAfterTheRun()
+{
+    QFETCH(int, source);
+    QFETCH(int, kind);
+    QFETCH(QString, flag);
+    QFETCH(QString, chooser);
+    QFETCH(QString, report);
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    testsupport::RecordingRunner runs;
+    gClosePrint = 0;
+    request(env, source, kind, scopeGroup, {flag}, QString());
+    bool empty = false;
+    env.ui().onWindow(chooser, [&](QWidget* w) {
+        empty = true;
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            empty = empty && !b->isChecked();
+        w->close();
+    });
+    pressOk(env, false, false);
+    QCOMPARE(runs.names(), expand({report}));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", chooser}));
+    QVERIFY(empty);
     QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 

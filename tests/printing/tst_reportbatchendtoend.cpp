@@ -228,6 +228,8 @@ void TestReportBatchEndToEnd::boardExportReadBack()
 
     const QString dbf = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
     QVERIFY(dbf.startsWith(env.dataFolder()));
+    // It names people with their types: its owner's alone.
+    QCOMPARE(QFile::permissions(dbf) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     QStringList fields;
     QCOMPARE(dbfRows(dbf, &fields), QStringList{"T " + first + " " + firstType});
     QVERIFY(fields.contains(QStringLiteral("BOX")));
