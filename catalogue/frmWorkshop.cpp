@@ -162,8 +162,9 @@ public:
         m_tabs = new QTabWidget(this);
         m_tabs->setObjectName(QStringLiteral("SSTab1"));
         m_tabs->setTabPosition(QTabWidget::West);
+        // Owned by the window, so that it outlives the tab bar that uses it.
         auto* across = new TabsAcross;
-        across->setParent(m_tabs);
+        across->setParent(this);
         m_tabs->tabBar()->setStyle(across);
         for (const Tab& tab : tabs())
             m_tabs->addTab(makePage(tab), QString::fromUtf8(tab.caption));
