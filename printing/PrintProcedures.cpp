@@ -8,6 +8,7 @@
 #include "printing/ReportBatch.h"
 #include "printing/ReportRunner.h"
 #include "printing/StudyReports.h"
+#include "printing/WorkshopBatch.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -184,6 +185,10 @@ void dispatchRequest(int requestSource, JobContext& job)
     }
     if (requestSource == reqBoard) {
         PrintBoardGroups(job);
+        return;
+    }
+    if (requestSource == reqWorkshopChooser) {
+        PrintWorkshopBatch(job);
         return;
     }
     // The batches of the choosers, the study reports and the board come with their windows.

@@ -375,9 +375,10 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
 void TestHowManyPrint::laterSourcesSayNotAvailable_data()
 {
     QTest::addColumn<int>("source");
-    // The partner reports (5 and 7), the reports batch (1), the study reports (6) and the board (8)
-    // print; their tests are in tst_partnerreports and tst_reportbatch.
-    for (int s : {2, 3, 4})
+    // The partner reports (5 and 7), the reports batch (1), the workshop batch (4), the study
+    // reports (6) and the board (8) print; their tests are in tst_partnerreports, tst_reportbatch and
+    // tst_workshopbatch.
+    for (int s : {2, 3})
         QTest::addRow("source %d", s) << s;
 }
 
