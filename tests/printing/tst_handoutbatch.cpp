@@ -445,6 +445,11 @@ void TestHandoutBatch::endToEndPdf()
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));
     QString error;
     QVERIFY2(reportengine::writePdf(pdf, documents, &error), qPrintable(error));
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty()) {
+        QFile::remove(out + QStringLiteral("/handouts.pdf"));
+        QVERIFY(QFile::copy(pdf, out + QStringLiteral("/handouts.pdf")));
+    }
     const QString text = pdfText(pdf).simplified();
     // The Form M handout, the NF text, and ENFJ's and ISTP's own profiles, in the batch's order.
     const QStringList inOrder{QStringLiteral("Understanding Your Scores"), QStringLiteral("preference clarity index"),
