@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "printing/HandoutBatch.h"
 #include "printing/NumberedReports.h"
 #include "printing/PartnerReports.h"
 #include "printing/PrintingWindows.h"
@@ -165,6 +166,10 @@ void dispatchRequest(int requestSource, JobContext& job)
     job.outcome.requestSource = requestSource;
     if (requestSource == reqSingleReport) {
         PrintNumberedReport(job);
+        return;
+    }
+    if (requestSource == reqHandoutChooser) {
+        PrintHandoutBatch(job);
         return;
     }
     if (requestSource == reqCouples) {

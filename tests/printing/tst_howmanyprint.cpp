@@ -375,10 +375,9 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
 void TestHowManyPrint::laterSourcesSayNotAvailable_data()
 {
     QTest::addColumn<int>("source");
-    // The partner reports (5 and 7), the reports batch (1), the workshop batch (4), the study
-    // reports (6) and the board (8) print; their tests are in tst_partnerreports, tst_reportbatch and
-    // tst_workshopbatch.
-    for (int s : {2, 3})
+    // Every source but the trainer tips (3) prints now; their tests are in tst_partnerreports,
+    // tst_reportbatch, tst_workshopbatch and tst_handoutbatch.
+    for (int s : {3})
         QTest::addRow("source %d", s) << s;
 }
 

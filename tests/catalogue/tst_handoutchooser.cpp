@@ -1,0 +1,462 @@
+#include "catalogue/Choosers.h"
+#include "platform/ui/Ui.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSet>
+#include <QtTest>
+
+// "Additional Handouts" driven as the person uses it: boxes, select-all boxes, type picks and copy
+// counts, OK with and without a choice, Cancel.
+
+using testsupport::button;
+using testsupport::part;
+
+namespace {
+
+using Driver = std::function<void(QWidget*)>;
+
+// The indexes of gHandoutFlags that the chooser owns, as the print request defines them.
+QSet<int> ownedIndexes()
+{
+    QSet<int> s{4, 7, 27};
+    for (auto [from, to] : {std::pair{12, 15}, {18, 25}, {33, 38}, {40, 42}, {48, 54}, {56, 72}})
+        for (int i = from; i <= to; ++i)
+            s.insert(i);
+    return s;
+}
+
+const char* const kTypes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESFP", "ESTJ", "ESTP",
+                                "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
+
+// The request source as the printing options dialog found it (its closing ends the request).
+qint16 sourceAtHandOver = -1;
+
+// Shows the chooser with `inside` driving it; the printing options dialog it hands over to is
+// closed at once.
+void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
+{
+    sourceAtHandOver = -1;
+    env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
+    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) {
+        sourceAtHandOver = gRequestSource;
+        w->close();
+    });
+    ui::current().showModal(makeHandoutChooser());
+}
+
+bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }
+
+QList<int> setIndexes()
+{
+    QList<int> out;
+    for (int i = 0; i <= 100; ++i)
+        if (printRequest().flags.gHandoutFlags[size_t(i)] == 1)
+            out << i;
+    return out;
+}
+
+// Every box of the window with the flags it writes ticked alone (a select-all box: its members'),
+// its own flag (-1: a select-all box without one) and whether it is in bold.
+struct BoxRow {
+    const char* box;
+    const char* caption;
+    QList<int> flags;
+    bool bold;
+};
+
+const QList<BoxRow>& boxTable()
+{
+    static const QList<BoxRow> rows = {
+        {"Check24", "&History of the MBTI", {4}, true},
+        {"chkTimeline", "MBTI Time&line", {40}, true},
+        {"Check39", "&Current MBTI Forms", {42}, true},
+        {"Check13", "All &Preference Highlights", {12, 13, 14, 15}, true},
+        {"Check9", "E/I", {12}, false},
+        {"Check12", "S/N", {13}, false},
+        {"Check8", "T/F", {14}, false},
+        {"Check7", "J/P", {15}, false},
+        {"Check36", "&Understanding Your Scores", {36}, true},
+        {"chkProblemOrder", "Problem Sol&ving Preferences", {7}, true},
+        {"Check37", "Functio&ns and Problem Solving", {41}, true},
+        {"Check18", "Types Und&er Stress", {49}, true},
+        {"chkStressIntro", "&Stress Introduction", {50}, true},
+        {"Check16", "Wo&rkshop Evaluation Form", {27}, true},
+        {"chkMirror", "Typolo&gical Mirror Handout", {56}, true},
+        {"Check19", "Ten Co&mmandments", {24}, true},
+        {"Check3", "All &Temperament Handouts", {18, 19, 20, 21, 22, 65}, true},
+        {"Check27", "Learning Style", {19}, false},
+        {"Check25", "Leadership Style", {21}, false},
+        {"Check26", "Teaching Style", {20}, false},
+        {"Check28", "Temperament Stick Figures", {18}, false},
+        {"Check17", "Temperament Pictures ZNQ-VJ", {65}, false},
+        {"Check23", "High Performing Teams", {22}, false},
+        {"Check2", "Si&xteen Types and Teamwork", {48}, true},
+        {"Check38", "The &Basic Three", {38}, true},
+        {"Check11", "Fi&ve Steps to Resolving Conflict", {25}, true},
+        {"chkJPStrengths", "&J/P Strengths and Weaknesses", {37}, true},
+        {"Check6", "B&lank Report Form", {51}, true},
+        {"Check14", "Blan&k Type Table", {23}, true},
+        {"Check15", "Type Table - &User Inputs Numbers", {64}, true},
+        {"chk41", "Type and &Communication Handout", {66}, true},
+        {"chkTeamTypeAnalysis", "Team Type Anal&ysis Worksheet", {67}, true},
+        {"chkTypeTableAnalysis", "Type Table &Analysis Worksheet", {68}, true},
+        {"chkDecisionMakingHandout", "Decision Ma&king Handout", {69}, true},
+        {"chkChangeInitiativeActionPlan", "Change &Initiative Action Plan", {70}, true},
+        {"chkRelationshipActionPlan", "&Relationship Action Plan", {71}, true},
+        {"chkTeamBuildingActionPlan", "&Team Building Action Plan", {72}, true},
+        {"Check34", "All", {34}, false},
+        {"chkGenericTypes", "Individual", {52}, false},
+        {"Check35", "All", {35}, false},
+        {"Check22", "Individual", {53}, false},
+        {"Check33", "All", {33}, false},
+        {"Check40", "Individual", {54}, false},
+        {"Check5", "All", {62}, false},
+        {"Check10", "Individual", {63}, false},
+        {"Check1", "All", {57, 58, 59, 60, 61}, false},
+        {"Check4_0", "NF", {58}, false},
+        {"Check4_1", "NT", {59}, false},
+        {"Check4_2", "SJ", {60}, false},
+        {"Check4_3", "SP", {61}, false},
+    };
+    return rows;
+}
+
+// The flag a box writes for itself: a select-all box writes none, except the temperament "All".
+int ownFlag(const BoxRow& r) { return r.flags.size() == 1 || r.flags.first() == 57 ? r.flags.first() : -1; }
+
+}  // namespace
+
+class TestHandoutChooser : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { resetPrintRequest(); }
+
+    void boxWritesItsFlags_data();
+    void boxWritesItsFlags();
+    void everyBoxIsInTheTable();
+    void selectAllLocksItsMembers_data();
+    void selectAllLocksItsMembers();
+    void typePicksAndCopies();
+    void copyBoxTakesWholeNumbersOnly_data();
+    void copyBoxTakesWholeNumbersOnly();
+    void emptyChoiceWarnsAndStartsAfresh_data();
+    void emptyChoiceWarnsAndStartsAfresh();
+    void cancelKeepsTheRequest();
+    void screenshot();
+};
+
+// Each box (or select-all box) ticked alone: the flags it writes, and its font.
+void TestHandoutChooser::boxWritesItsFlags_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<bool>("bold");
+    for (const BoxRow& r : boxTable())
+        QTest::newRow(r.box) << r.box << r.caption << r.flags << r.bold;
+}
+
+void TestHandoutChooser::boxWritesItsFlags()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, caption);
+    QFETCH(QList<int>, flags);
+    QFETCH(bool, bold);
+    testsupport::TestEnvironment env;
+    gSoundOn = 1;
+    gReportNumber = 45;
+    // Left over from earlier requests: the owned indexes are all written, the others never.
+    printRequest().flags.gHandoutFlags.fill(7);
+    showChooser(env, [&](QWidget* w) {
+        auto* b = part<QCheckBox>(w, qPrintable(box));
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->font().bold(), bold);
+        QVERIFY(b->isEnabled() && !b->isChecked());
+        b->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    gSoundOn = 0;
+    const QSet<int> owned = ownedIndexes();
+    for (int i = 0; i <= 100; ++i) {
+        const qint16 expected = owned.contains(i) ? (flags.contains(i) ? 1 : 0) : 7;
+        QCOMPARE(printRequest().flags.gHandoutFlags[size_t(i)], expected);
+    }
+    QCOMPARE(sourceAtHandOver, qint16(reqHandoutChooser));
+    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
+    QCOMPARE(gReportNumber, qint16(0));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHowManyPrint"}));
+    // An accepted choice is silent, sound or not.
+    QCOMPARE(env.ui().beeps(), 0);
+    QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+// The table covers every box of the window once; each owned index has exactly one box of its own;
+// everything ticked asks for exactly the owned indexes.
+void TestHandoutChooser::everyBoxIsInTheTable()
+{
+    testsupport::TestEnvironment env;
+    QStringList tableBoxes;
+    QList<int> ownFlags;
+    for (const BoxRow& r : boxTable()) {
+        tableBoxes << QLatin1String(r.box);
+        if (ownFlag(r) >= 0)
+            ownFlags << ownFlag(r);
+    }
+    QList<int> owned = ownedIndexes().values();
+    std::sort(owned.begin(), owned.end());
+    std::sort(ownFlags.begin(), ownFlags.end());
+    QCOMPARE(ownFlags, owned);
+    QList<int> everything;
+    showChooser(env, [&](QWidget* w) {
+        QStringList names;
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            if (!isTypeBox(b))
+                names << b->objectName();
+        std::sort(names.begin(), names.end());
+        std::sort(tableBoxes.begin(), tableBoxes.end());
+        QCOMPARE(names, tableBoxes);
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            if (b->isEnabled() && !b->isChecked())
+                b->click();
+        button(w, "SSCommand2")->click();
+    });
+    QCOMPARE(setIndexes(), owned);
+}
+
+void TestHandoutChooser::selectAllLocksItsMembers_data()
+{
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("preference highlights") << "Check13" << QStringList{"Check9", "Check12", "Check8", "Check7"};
+    QTest::newRow("temperament handouts")
+        << "Check3" << QStringList{"Check28", "Check27", "Check26", "Check25", "Check23", "Check17"};
+    QTest::newRow("generic temperament profiles")
+        << "Check1" << QStringList{"Check4_0", "Check4_1", "Check4_2", "Check4_3"};
+}
+
+void TestHandoutChooser::selectAllLocksItsMembers()
+{
+    QFETCH(QString, all);
+    QFETCH(QStringList, members);
+    testsupport::TestEnvironment env;
+    auto w = makeHandoutChooser();
+    auto* a = part<QCheckBox>(w.get(), qPrintable(all));
+    // A member's own tick from before is not brought back.
+    part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
+    a->click();
+    for (const QString& m : members) {
+        auto* b = part<QCheckBox>(w.get(), qPrintable(m));
+        QVERIFY(b->isChecked());
+        QVERIFY(!b->isEnabled());
+    }
+    a->click();
+    for (const QString& m : members) {
+        auto* b = part<QCheckBox>(w.get(), qPrintable(m));
+        QVERIFY(!b->isChecked());
+        QVERIFY(b->isEnabled());
+    }
+}
+
+// "&All Types", ISTP unticked, ESTJ's copies at 3: the picks and counts the batch will read.
+void TestHandoutChooser::typePicksAndCopies()
+{
+    testsupport::TestEnvironment env;
+    printRequest().flags.gTypePicks.fill(1);
+    bool clearedAtLoad = false;
+    showChooser(env, [&](QWidget* w) {
+        clearedAtLoad = true;
+        for (int i = 0; i < 16; ++i) {
+            auto* type = part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)));
+            clearedAtLoad = clearedAtLoad && type->text() == QLatin1String(kTypes[i]) && !type->isChecked()
+                            && printRequest().flags.gTypePicks[size_t(i)] == 0
+                            && part<QLineEdit>(w, qPrintable(QStringLiteral("sitxEdit1%1").arg(i + 1)))->text()
+                                   == QLatin1String("1");
+        }
+        button(w, "Command2")->click();
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(printRequest().flags.gTypePicks[size_t(i)], qint16(1));
+        button(w, "Command1")->click();
+        for (int i = 0; i < 16; ++i) {
+            QCOMPARE(printRequest().flags.gTypePicks[size_t(i)], qint16(0));
+            QVERIFY(!part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)))->isChecked());
+        }
+        part<QLineEdit>(w, "sitxEdit17")->setText(QStringLiteral(" 3 "));
+        part<QLineEdit>(w, "sitxEdit116")->setText(QStringLiteral("999"));
+        button(w, "Command2")->click();
+        // The type buttons leave the copy boxes alone.
+        QCOMPARE(part<QLineEdit>(w, "sitxEdit17")->text(), QStringLiteral(" 3 "));
+        part<QCheckBox>(w, "chkType15")->setChecked(false);
+        part<QCheckBox>(w, "chkGenericTypes")->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    QVERIFY(clearedAtLoad);
+    const ChooserFlags& f = printRequest().flags;
+    for (int i = 0; i < 16; ++i) {
+        QCOMPARE(f.gTypePicks[size_t(i)], qint16(i == 15 ? 0 : 1));
+        QCOMPARE(f.gTypeCopies[size_t(i + 1)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
+    }
+    QCOMPARE(f.gHandoutFlags[52], qint16(1));
+    QCOMPARE(sourceAtHandOver, qint16(reqHandoutChooser));
+}
+
+// A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus
+// there, and nothing of the request is written.
+void TestHandoutChooser::copyBoxTakesWholeNumbersOnly_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << 0 << "";
+    QTest::newRow("letters") << 4 << "two";
+    QTest::newRow("zero") << 6 << "0";
+    QTest::newRow("negative") << 9 << "-2";
+    QTest::newRow("fraction") << 12 << "2.5";
+    QTest::newRow("too many") << 15 << "1000";
+    QTest::newRow("beyond 16 bits") << 3 << "70000";
+}
+
+void TestHandoutChooser::copyBoxTakesWholeNumbersOnly()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    testsupport::TestEnvironment env;
+    printRequest().flags.gHandoutFlags[4] = 1;
+    printRequest().flags.gTypeCopies.fill(5);
+    gChooserKind = kindTipChooser;
+    const QString boxName = QStringLiteral("sitxEdit1%1").arg(type + 1);
+    bool stayed = false;
+    bool focused = false;
+    showChooser(env, [&](QWidget* w) {
+        part<QCheckBox>(w, "Check38")->setChecked(true);
+        part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(type)))->setChecked(true);
+        part<QLineEdit>(w, qPrintable(boxName))->setText(text);
+        button(w, "SSCommand2")->click();
+        stayed = w->isVisible();
+        focused = w->focusWidget() == part<QLineEdit>(w, qPrintable(boxName));
+        button(w, "SSCommand1")->click();
+    });
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList{QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.")
+                             .arg(QLatin1String(kTypes[type]))});
+    QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
+    QCOMPARE(printRequest().flags.gHandoutFlags[4], qint16(1));
+    QCOMPARE(printRequest().flags.gHandoutFlags[38], qint16(0));
+    QCOMPARE(printRequest().flags.gTypeCopies[size_t(type + 1)], qint16(5));
+    QCOMPARE(printRequest().flags.gTypePicks[size_t(type)], qint16(0));
+    QCOMPARE(gRequestSource, qint16(0));
+    QCOMPARE(gChooserKind, qint16(kindTipChooser));
+}
+
+// Types ticked but no handout: the message (a beep only with sound on) and a fresh chooser.
+void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh_data()
+{
+    QTest::addColumn<int>("sound");
+    QTest::newRow("sound off") << 0;
+    QTest::newRow("sound on") << 1;
+}
+
+void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh()
+{
+    QFETCH(int, sound);
+    testsupport::TestEnvironment env;
+    gSoundOn = qint16(sound);
+    gChooserKind = kindWorkshopChooser;
+    printRequest().flags.gHandoutFlags[36] = 1;
+    bool fresh = false;
+    env.ui().onWindow(QStringLiteral("frmHandoutChooser"), [](QWidget* w) {
+        button(w, "Command2")->click();
+        part<QLineEdit>(w, "sitxEdit13")->setText(QStringLiteral("4"));
+        part<QCheckBox>(w, "Check36")->setChecked(true);
+        part<QCheckBox>(w, "Check36")->setChecked(false);
+        button(w, "SSCommand2")->click();
+    });
+    env.ui().onWindow(QStringLiteral("frmHandoutChooser"), [&](QWidget* w) {
+        fresh = true;
+        for (QCheckBox* b : w->findChildren<QCheckBox*>())
+            fresh = fresh && !b->isChecked() && b->isEnabled();
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            fresh = fresh && e->text() == QLatin1String("1");
+        button(w, "SSCommand1")->click();
+    });
+    ui::current().showModal(makeHandoutChooser());
+    gSoundOn = 0;
+    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one handout!"});
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
+    QCOMPARE(env.ui().beeps(), sound);
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHandoutChooser"}));
+    QVERIFY(fresh);
+    QCOMPARE(gRequestSource, qint16(0));
+    QCOMPARE(gChooserKind, qint16(kindWorkshopChooser));
+    // The zeros of the empty choice stay written.
+    QCOMPARE(printRequest().flags.gHandoutFlags[36], qint16(0));
+}
+
+void TestHandoutChooser::cancelKeepsTheRequest()
+{
+    testsupport::TestEnvironment env;
+    ChooserFlags& f = printRequest().flags;
+    f.gHandoutFlags[23] = 1;
+    f.gTypeCopies.fill(2);
+    gChooserKind = kindReportChooser;
+    gRequestSource = reqTipChooser;
+    showChooser(env, [](QWidget* w) {
+        QCOMPARE(gRequestSource, qint16(reqSingleReport));
+        part<QCheckBox>(w, "Check6")->setChecked(true);
+        part<QCheckBox>(w, "chkType3")->setChecked(true);
+        part<QLineEdit>(w, "sitxEdit14")->setText(QStringLiteral("9"));
+        button(w, "SSCommand1")->click();
+    });
+    QCOMPARE(f.gHandoutFlags[23], qint16(1));
+    QCOMPARE(f.gHandoutFlags[51], qint16(0));
+    QCOMPARE(f.gTypeCopies[4], qint16(2));
+    QCOMPARE(f.gTypePicks[3], qint16(0));
+    QCOMPARE(gChooserKind, qint16(kindReportChooser));
+    QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
+    QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+// The window as the person sees it: nothing cut off, the upper part in three columns with the
+// buttons on the right, the profiles below the line. QZRM_SCREENSHOTS=<folder> keeps a picture.
+void TestHandoutChooser::screenshot()
+{
+    testsupport::TestEnvironment env;
+    auto w = makeHandoutChooser();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!qobject_cast<QCheckBox*>(c) && !qobject_cast<QLabel*>(c) && !qobject_cast<QPushButton*>(c))
+            continue;
+        const QRect inWindow(c->mapTo(w.get(), QPoint(0, 0)), c->size());
+        QVERIFY2(w->rect().contains(inWindow), qPrintable(c->objectName()));
+        if (auto* b = qobject_cast<QPushButton*>(c)) {
+            // A command button may wrap its caption between words, never inside one.
+            for (const QString& word : b->text().remove(QLatin1Char('&')).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                QVERIFY2(b->fontMetrics().horizontalAdvance(word) + 8 <= b->width(), qPrintable(b->text()));
+        } else {
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->objectName()));
+        }
+    }
+    auto x = [&](const char* name) { return part<QWidget>(w.get(), name)->mapTo(w.get(), QPoint(0, 0)).x(); };
+    auto y = [&](const char* name) { return part<QWidget>(w.get(), name)->mapTo(w.get(), QPoint(0, 0)).y(); };
+    QVERIFY(x("Check24") < x("chkMirror") && x("chkMirror") < x("chkJPStrengths"));
+    QVERIFY(x("chkJPStrengths") < x("SSCommand2") && x("SSCommand2") < x("SSCommand1"));
+    QVERIFY(y("Check16") < y("Line1") && y("chkTeamBuildingActionPlan") < y("Line1") && y("Line1") < y("Check34"));
+    QVERIFY(y("chkType0") < y("chkType1") && x("chkType0") < x("chkType4") && x("sitxEdit11") < x("chkType0"));
+    QVERIFY(x("Command1") < x("sitxEdit11") && y("chkType3") < y("Check1"));
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty())
+        QVERIFY(w->grab().save(out + QStringLiteral("/frmHandoutChooser.png")));
+    w->close();
+}
+
+QTEST_MAIN(TestHandoutChooser)
+#include "tst_handoutchooser.moc"

@@ -1,0 +1,468 @@
+#include "catalogue/Choosers.h"
+#include "platform/db/UserFiles.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
+#include "platform/ui/Ui.h"
+#include "printing/HandoutBatch.h"
+#include "printing/PrintProcedures.h"
+#include "printing/ReportRunner.h"
+#include "reportengine/DataViews.h"
+#include "reportengine/Output.h"
+#include "reportengine/PreviewWindow.h"
+#include "reportengine/ReportControl.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/RecordingRunner.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QtTest>
+
+// The handouts batch: the runs it makes, in order, with the names, memo texts and copy counts set
+// on the report control; failures, a stopped batch and the end of the request; and real output.
+
+using testsupport::button;
+using testsupport::part;
+
+namespace {
+
+using Picks = QList<QPair<int, int>>;  // type index, copies
+
+void request(const QList<int>& flags, const Picks& picks)
+{
+    ChooserFlags& f = printRequest().flags;
+    for (int i : flags)
+        f.gHandoutFlags[size_t(i)] = 1;
+    f.gTypeCopies.fill(1);
+    for (const auto& [type, copies] : picks) {
+        f.gTypePicks[size_t(type)] = 1;
+        f.gTypeCopies[size_t(type + 1)] = qint16(copies);
+    }
+    gRequestSource = reqHandoutChooser;
+}
+
+// The batch on a control set up as the printing options dialog leaves it: the memo folder, the
+// dialog's copy count, the colour prefix of its colour box.
+printing::RequestOutcome dispatch(bool colour, bool formM, int dialogCopies = 4)
+{
+    reportengine::ReportControl control;
+    control.MemoFileName = printing::handoutMemoFolder();
+    control.CopiesToPrinter = dialogCopies;
+    gColourPrefix = colour ? QStringLiteral("C") : QString();
+    printing::JobContext job(control, printing::currentRunner(), formM);
+    printing::dispatchRequest(reqHandoutChooser, job);
+    printing::reportFailures(job.outcome);
+    return job.outcome;
+}
+
+// "name | window title | memo file under the memo folder ('-': the folder itself) | copies".
+QStringList runLog(const testsupport::RecordingRunner& runs)
+{
+    const QString folder = printing::handoutMemoFolder();
+    QStringList log;
+    for (const testsupport::RecordedRun& r : runs.runs()) {
+        QString memo = r.memoFileName;
+        if (memo == folder)
+            memo = QStringLiteral("-");
+        else if (memo.startsWith(folder))
+            memo = memo.mid(folder.size());
+        log << QStringLiteral("%1 | %2 | %3 | %4").arg(r.reportName, r.windowTitle, memo).arg(r.copies);
+    }
+    return log;
+}
+
+// A progress window whose Cancel is pressed once `stopAt` runs are done.
+struct StoppingProgress : ui::Progress {
+    qint64 stopAt;
+    explicit StoppingProgress(qint64 stopAt) : stopAt(stopAt) {}
+    bool advance(qint64 done) override { return done < stopAt; }
+};
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The engine, with the previews of each job kept instead of shown.
+class PreviewKeeper : public printing::EngineRunner {
+public:
+    PreviewKeeper() { printing::installRunner(this); }
+    ~PreviewKeeper() override { printing::installRunner(nullptr); }
+    void beginJob(reportengine::ReportControl& control) override
+    {
+        control.previewSink = [this](std::vector<reportengine::PreviewRun>&& runs) {
+            for (auto& r : runs)
+                kept.push_back(std::move(r));
+        };
+        EngineRunner::beginJob(control);
+    }
+    std::vector<reportengine::PreviewRun> kept;
+};
+
+// Ticks the chooser's boxes, picks ENFJ with 2 copies and ISTP with 3, and presses OK.
+void chooseInWindow(QWidget* w, const QStringList& boxes)
+{
+    for (const QString& b : boxes)
+        part<QCheckBox>(w, qPrintable(b))->setChecked(true);
+    part<QCheckBox>(w, "chkType0")->setChecked(true);
+    part<QLineEdit>(w, "sitxEdit11")->setText(QStringLiteral("2"));
+    part<QCheckBox>(w, "chkType15")->setChecked(true);
+    part<QLineEdit>(w, "sitxEdit116")->setText(QStringLiteral("3"));
+    button(w, "SSCommand2")->click();
+}
+
+}  // namespace
+
+class TestHandoutBatch : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetPrintRequest();
+        gSoundOn = 0;
+        gClosePrint = 1;
+    }
+    void cleanup() { ui::setProgressFactory({}); }
+
+    void goldenRunLogs_data();
+    void goldenRunLogs();
+    void everyHandoutHasItsFiles_data();
+    void everyHandoutHasItsFiles();
+    void failedRunsAreToldOnce_data();
+    void failedRunsAreToldOnce();
+    void stoppedBatchSaysHowFar();
+    void otherRequestsAreLeftAlone();
+    void individualProfilesWithNoTypeSaySo();
+    void throughTheWindows();
+    void endToEndPdf();
+};
+
+void TestHandoutBatch::goldenRunLogs_data()
+{
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<bool>("formM");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::addColumn<Picks>("picks");
+    QTest::addColumn<QStringList>("log");
+    const QList<int> example{36, 51, 52};
+    const Picks enfj2istp3{{0, 2}, {15, 3}};
+    QTest::newRow("Form M: 36, 51, 52 for ENFJ x2 and ISTP x3")
+        << false << true << example << enfj2istp3
+        << QStringList{"MUnderstanding Your Scores.RSW | MUnderstanding Your Scores | - | 4",
+                       "MReport Form Blank.RSW | MReport Form Blank | - | 4",
+                       "ProfileQKGeneric.RSW | ProfileQKGeneric | enfjQK.txt | 2",
+                       "ProfileQKGeneric.RSW | ProfileQKGeneric | istpQK.txt | 3"};
+    QTest::newRow("Form M and colour") << true << true << example << enfj2istp3
+                                       << QStringList{"MCUnderstanding Your Scores.RSW | MCUnderstanding Your Scores | - | 4",
+                                                      "MCReport Form Blank.RSW | MCReport Form Blank | - | 4",
+                                                      "CProfileQKGeneric.RSW | CProfileQKGeneric | enfjQK.txt | 2",
+                                                      "CProfileQKGeneric.RSW | CProfileQKGeneric | istpQK.txt | 3"};
+    QTest::newRow("neither box") << false << false << example << enfj2istp3
+                                 << QStringList{"Understanding Your Scores.RSW | Understanding Your Scores | - | 4",
+                                                "Report Form Blank.RSW | Report Form Blank | - | 4",
+                                                "ProfileQKGeneric.RSW | ProfileQKGeneric | enfjQK.txt | 2",
+                                                "ProfileQKGeneric.RSW | ProfileQKGeneric | istpQK.txt | 3"};
+    QTest::newRow("colour alone") << true << false << example << enfj2istp3
+                                  << QStringList{"CUnderstanding Your Scores.RSW | CUnderstanding Your Scores | - | 4",
+                                                 "CReport Form Blank.RSW | CReport Form Blank | - | 4",
+                                                 "CProfileQKGeneric.RSW | CProfileQKGeneric | enfjQK.txt | 2",
+                                                 "CProfileQKGeneric.RSW | CProfileQKGeneric | istpQK.txt | 3"};
+    // The blank form runs with the memo text of the last temperament still set.
+    QTest::newRow("the four temperaments, then the blank form")
+        << false << true << QList<int>{61, 51, 59, 58, 60} << Picks{}
+        << QStringList{"Temperament Handout.RSW | Temperament Handout | NF.txt | 4",
+                       "Temperament Handout.RSW | Temperament Handout | NT.txt | 4",
+                       "Temperament Handout.RSW | Temperament Handout | SJ.txt | 4",
+                       "Temperament Handout.RSW | Temperament Handout | SP.txt | 4",
+                       "MReport Form Blank.RSW | MReport Form Blank | SP.txt | 4"};
+    QTest::newRow("one of each stage, in the batch's order")
+        << true << false << QList<int>{63, 57, 51, 36, 4, 58, 24, 15, 53} << Picks{{6, 5}}
+        << QStringList{"CNarrative.RSW | CNarrative | - | 4",
+                       "CLifestyle JP Highlights.RSW | CLifestyle JP Highlights | - | 4",
+                       "CUnderstanding Your Scores.RSW | CUnderstanding Your Scores | - | 4",
+                       "CTen Commandments.RSW | CTen Commandments | - | 4",
+                       "CAll Temperament Handout.RSW | CAll Temperament Handout | - | 4",
+                       "CTemperament Handout.RSW | CTemperament Handout | NF.txt | 4",
+                       "CReport Form Blank.RSW | CReport Form Blank | NF.txt | 4",
+                       "CProfile at Work Generic.RSW | CProfile at Work Generic | estjQKAW.txt | 5",
+                       "CTypes Under Stress Generic.RSW | CTypes Under Stress Generic | estjStress.txt | 5"};
+    // A count below 1 never reaches the printer; picks with no profile ticked print nothing.
+    QTest::newRow("a type with no copies is left out")
+        << false << false << QList<int>{54, 23} << Picks{{1, 0}, {10, 2}, {13, -3}}
+        << QStringList{"Blank Type Table.RSW | Blank Type Table | - | 4",
+                       "Profile Velmora Generic.RSW | Profile Velmora Generic | intj16.txt | 2"};
+    QTest::newRow("picks without a profile") << false << true << QList<int>{48} << Picks{{3, 2}, {8, 1}}
+                                             << QStringList{"Group Pathways Pitfalls.RSW | Group Pathways Pitfalls | - | 4"};
+}
+
+void TestHandoutBatch::goldenRunLogs()
+{
+    QFETCH(bool, colour);
+    QFETCH(bool, formM);
+    QFETCH(QList<int>, flags);
+    QFETCH(Picks, picks);
+    QFETCH(QStringList, log);
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    request(flags, picks);
+    const ChooserFlags before = printRequest().flags;
+    const printing::RequestOutcome outcome = dispatch(colour, formM);
+    QCOMPARE(runLog(runs), log);
+    QCOMPARE(outcome.dispatch, printing::Dispatch::Printed);
+    QCOMPARE(outcome.planned, log.size());
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(gReportPrefix, colour ? QStringLiteral("C") : QString());
+    QVERIFY(env.ui().messageTexts().isEmpty());
+    // The chooser's arrays are the chooser's: the batch leaves them as it found them.
+    QVERIFY(printRequest().flags.gHandoutFlags == before.gHandoutFlags);
+    QVERIFY(printRequest().flags.gTypePicks == before.gTypePicks);
+    QVERIFY(printRequest().flags.gTypeCopies == before.gTypeCopies);
+}
+
+// Everything ticked, every type picked (copies 1 to 16), under each pair of variant boxes: 108 runs,
+// the profiles last, each type in the type order with its own count; every template and memo text
+// named is in the Reports folder.
+void TestHandoutBatch::everyHandoutHasItsFiles_data()
+{
+    QTest::addColumn<bool>("colour");
+    QTest::addColumn<bool>("formM");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("colour") << true << false;
+    QTest::newRow("Form M") << false << true;
+    QTest::newRow("Form M and colour") << true << true;
+}
+
+void TestHandoutBatch::everyHandoutHasItsFiles()
+{
+    QFETCH(bool, colour);
+    QFETCH(bool, formM);
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    Picks every;
+    for (int i = 0; i < 16; ++i)
+        every.append({i, i + 1});
+    QList<int> flags;
+    for (int i = 0; i <= 100; ++i)
+        flags << i;  // the batch reads only its own 48
+    request(flags, every);
+    const printing::RequestOutcome outcome = dispatch(colour, formM);
+    QCOMPARE(outcome.planned, 108);
+    QCOMPARE(runs.runs().size(), 108);
+    const QString reports = files::join(files::programFolder(), QStringLiteral("Reports"));
+    const char* const endings[] = {"QK.txt", "QKAW.txt", "16.txt", "Stress.txt"};
+    for (int k = 0; k < runs.runs().size(); ++k) {
+        const testsupport::RecordedRun& r = runs.runs().at(k);
+        QVERIFY2(!files::findNoCase(reports, r.reportName).isEmpty(), qPrintable(r.reportName));
+        QVERIFY2(QFileInfo(r.memoFileName).isDir() || QFileInfo::exists(r.memoFileName), qPrintable(r.memoFileName));
+        if (k < 44)
+            continue;
+        const int type = (k - 44) % 16;
+        const QString memo = reportengine::typeOrder().at(type).toLower() + QLatin1String(endings[(k - 44) / 16]);
+        QCOMPARE(QFileInfo(r.memoFileName).fileName(), memo);
+        QCOMPARE(r.copies, type + 1);
+    }
+    QCOMPARE(runs.runs().at(43).reportName, (formM ? QStringLiteral("M") : QString()) + (colour ? "C" : "")
+                                                + QStringLiteral("Report Form Blank.RSW"));
+}
+
+void TestHandoutBatch::failedRunsAreToldOnce_data()
+{
+    QTest::addColumn<QStringList>("failing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("all ran") << QStringList{} << QString() << 1;
+    QTest::newRow("one template missing")
+        << QStringList{"Timeline.RSW"}
+        << "1 of 4 reports could not be printed.\n\nTimeline: Report error 20502: The report template \"Timeline.RSW\" was not found." << 0;
+    QTest::newRow("a per-type run fails")
+        << QStringList{"ProfileQKGeneric.RSW"}
+        << "2 of 4 reports could not be printed.\n\nProfileQKGeneric: Report error 20502: The report template \"ProfileQKGeneric.RSW\" "
+           "was not found.\nProfileQKGeneric: Report error 20502: The report template \"ProfileQKGeneric.RSW\" was not found."
+        << 0;
+}
+
+// A failed run does not stop the batch; the person hears of all failures in one message, and the
+// success beep is kept for a batch where every run went through.
+void TestHandoutBatch::failedRunsAreToldOnce()
+{
+    QFETCH(QStringList, failing);
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    for (const QString& f : failing)
+        runs.failFor(f);
+    gSoundOn = 1;
+    request({40, 4, 52}, {{2, 1}, {5, 1}});
+    dispatch(false, false);
+    gSoundOn = 0;
+    QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "ProfileQKGeneric.RSW", "ProfileQKGeneric.RSW"}));
+    QCOMPARE(env.ui().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(env.ui().beeps(), beeps);
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+// The person stops a long batch between two runs: nothing more runs, no beep, and one message
+// says how far it got.
+void TestHandoutBatch::stoppedBatchSaysHowFar()
+{
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    qint64 total = 0;
+    QString label;
+    ui::setProgressFactory([&](const ui::ProgressRequest& r) {
+        total = r.total;
+        label = r.label;
+        return std::make_unique<StoppingProgress>(5);
+    });
+    gSoundOn = 1;
+    Picks every;
+    for (int i = 0; i < 16; ++i)
+        every.append({i, 1});
+    request({4, 40, 42, 12, 13, 14, 15, 52, 53}, every);
+    const printing::RequestOutcome outcome = dispatch(false, false);
+    gSoundOn = 0;
+    QCOMPARE(total, qint64(39));
+    QVERIFY(label.contains(QStringLiteral("Additional Handouts")));
+    QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "Current Forms.RSW",
+                                        "Lifestyle EI Highlights.RSW", "Lifestyle SN Highlights.RSW"}));
+    QVERIFY(outcome.cancelled);
+    QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 5 of 39 reports."});
+    QCOMPARE(env.ui().beeps(), 0);
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+// Called for another request, the batch runs nothing and leaves the request as it is.
+void TestHandoutBatch::otherRequestsAreLeftAlone()
+{
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    gSoundOn = 1;
+    request({4, 36}, {});
+    gRequestSource = reqTipChooser;
+    reportengine::ReportControl control;
+    printing::JobContext job(control, printing::currentRunner(), false);
+    printing::PrintHandoutBatch(job);
+    gSoundOn = 0;
+    QVERIFY(runs.runs().isEmpty());
+    QCOMPARE(env.ui().beeps(), 0);
+    QCOMPARE(gRequestSource, qint16(reqTipChooser));
+    QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
+}
+
+// Only "Individual" profiles ticked and no type picked: nothing to print, and the person is told
+// so instead of hearing the success beep.
+void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
+{
+    testsupport::TestEnvironment env;
+    testsupport::RecordingRunner runs;
+    gSoundOn = 1;
+    request({52, 63}, {});
+    const printing::RequestOutcome outcome = dispatch(true, true);
+    gSoundOn = 0;
+    QVERIFY(runs.runs().isEmpty());
+    QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
+    QCOMPARE(env.ui().messageTexts().size(), 1);
+    QVERIFY(env.ui().messageTexts().first().contains(QStringLiteral("pick at least one type")));
+    QCOMPARE(env.ui().beeps(), 0);
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+// The Part's example as the person makes it: the chooser, the printing options dialog with its
+// Form M box ticked by the DefaultForm setting, the batch, and the chooser again (ClosePrint 0).
+void TestHandoutBatch::throughTheWindows()
+{
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    testsupport::RecordingRunner runs;
+    gDefaultForm = QStringLiteral("M");
+    gClosePrint = 0;
+    gSoundOn = 1;
+    bool formMTicked = false;
+    bool colourOffered = false;
+    env.ui().onWindow("frmHandoutChooser",
+                      [](QWidget* w) { chooseInWindow(w, {"Check36", "Check6", "chkGenericTypes"}); });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        formMTicked = part<QCheckBox>(d, "chkFormM")->isChecked();
+        colourOffered = !part<QCheckBox>(d, "chkColor")->isHidden() && !part<QCheckBox>(d, "chkColor")->isChecked();
+        part<QLineEdit>(d, "Text1")->setText(QStringLiteral("4"));
+        button(d, "SSCommand1")->click();
+    });
+    env.ui().onWindow("frmHandoutChooser", [](QWidget* w) { button(w, "SSCommand1")->click(); });
+    ui::current().showModal(makeHandoutChooser());
+    gSoundOn = 0;
+    gClosePrint = 1;
+    gDefaultForm = QStringLiteral("M");
+    QVERIFY(formMTicked);
+    QVERIFY(colourOffered);
+    QCOMPARE(runLog(runs), (QStringList{"MUnderstanding Your Scores.RSW | MUnderstanding Your Scores | - | 4",
+                                        "MReport Form Blank.RSW | MReport Form Blank | - | 4",
+                                        "ProfileQKGeneric.RSW | ProfileQKGeneric | enfjQK.txt | 2",
+                                        "ProfileQKGeneric.RSW | ProfileQKGeneric | istpQK.txt | 3"}));
+    QCOMPARE(env.ui().windowsShown(),
+             (QStringList{"frmReports", "frmHandoutChooser", "frmHowManyPrint", "frmHandoutChooser"}));
+    QCOMPARE(env.ui().beeps(), 1);  // the batch's, the chooser's OK is silent
+    QVERIFY(env.ui().messageTexts().isEmpty());
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+}
+
+// A batch on the demonstration data through the real engine, to PDF: a Form M handout, a
+// temperament handout with its memo text, and a generic profile of each picked type.
+void TestHandoutBatch::endToEndPdf()
+{
+    testsupport::TestEnvironment env;
+    const QString demo = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));
+    QVERIFY(QFile::copy(files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb")), demo));
+    QVERIFY(QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(testsupport::makeFrontEnd(db::frontEndPath(), demo));
+    testsupport::MainStandIn main(env);
+    PreviewKeeper engine;
+    gDefaultForm = QStringLiteral("G");
+    env.ui().onWindow("frmHandoutChooser",
+                      [](QWidget* w) { chooseInWindow(w, {"Check36", "Check4_0", "chkGenericTypes"}); });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        part<QCheckBox>(d, "chkFormM")->setChecked(true);
+        part<QRadioButton>(d, "optScreen")->setChecked(true);
+        button(d, "SSCommand1")->click();
+    });
+    ui::current().showModal(makeHandoutChooser());
+    gDefaultForm = QStringLiteral("M");
+    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QCOMPARE(int(engine.kept.size()), 4);
+    QList<const reportengine::PagedDocument*> documents;
+    for (const reportengine::PreviewRun& r : engine.kept)
+        documents << &r.pages;
+    const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));
+    QString error;
+    QVERIFY2(reportengine::writePdf(pdf, documents, &error), qPrintable(error));
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty()) {
+        QFile::remove(out + QStringLiteral("/handouts.pdf"));
+        QVERIFY(QFile::copy(pdf, out + QStringLiteral("/handouts.pdf")));
+    }
+    const QString text = pdfText(pdf).simplified();
+    // The Form M handout, the NF text, and ENFJ's and ISTP's own profiles, in the batch's order.
+    const QStringList inOrder{QStringLiteral("Understanding Your Scores"), QStringLiteral("preference clarity index"),
+                              QStringLiteral("Intuition with Feeling"),
+                              QStringLiteral("organise people around shared goals"), QStringLiteral("ISTP")};
+    int at = 0;
+    for (const QString& s : inOrder) {
+        const int found = text.indexOf(s, at);
+        QVERIFY2(found >= 0, qPrintable(s + QStringLiteral(" missing after position ") + QString::number(at) + "\n" + text));
+        at = found + s.size();
+    }
+    QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+QTEST_MAIN(TestHandoutBatch)
+#include "tst_handoutbatch.moc"
