@@ -6,6 +6,7 @@
 #include "printing/PartnerReports.h"
 #include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
+#include "printing/TipBatch.h"
 #include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -170,6 +171,10 @@ void dispatchRequest(int requestSource, JobContext& job)
     }
     if (requestSource == reqWorkplace) {
         PrintWorkplaceReports(job);
+        return;
+    }
+    if (requestSource == reqTipChooser) {
+        PrintTipBatch(job);
         return;
     }
     // The batches of the choosers, the study reports and the board come with their windows.

@@ -375,8 +375,9 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
 void TestHowManyPrint::laterSourcesSayNotAvailable_data()
 {
     QTest::addColumn<int>("source");
-    // The partner reports (5 and 7) print; their tests are in tst_partnerreports.
-    for (int s : {1, 2, 3, 4, 6, 8})
+    // The partner reports (5 and 7) and the tips (3) print; their tests are in tst_partnerreports
+    // and tst_tipbatch.
+    for (int s : {1, 2, 4, 6, 8})
         QTest::addRow("source %d", s) << s;
 }
 
