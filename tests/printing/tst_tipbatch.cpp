@@ -364,6 +364,9 @@ void TestTipBatch::reportTipToPdf()
     QVERIFY(p.waitForFinished(60000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains("Starting with Sensing and Intuition"), qPrintable(text));
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty())
+        QFile::copy(pdf, out + "/tip 18.pdf");
 }
 
 // Tip 20 on the screen: the batch hands the shipped document to LibreOffice by its full path; the
@@ -406,6 +409,9 @@ void TestTipBatch::documentTipThroughLibreOffice()
     QVERIFY(text.waitForFinished(60000));
     const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
     QVERIFY2(read.contains("Type Concepts", Qt::CaseInsensitive), qPrintable(read.left(400)));
+    const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+    if (!out.isEmpty())
+        QFile::copy(pdf, out + "/tip 20.pdf");
 }
 
 QTEST_MAIN(TestTipBatch)
