@@ -3,8 +3,8 @@
 #include "platform/db/CouplesDatabase.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
-#include "platform/process/DocumentOpener.h"
 #include "platform/ui/Ui.h"
+#include "printing/DocumentOpening.h"
 #include "printing/PrintProcedures.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -40,16 +40,6 @@ bool reportPass(const PartnerRequest& request, JobContext& job)
             return false;
     }
     return true;
-}
-
-QString documentFailureText(const docopen::Result& r)
-{
-    if (r.error == docopen::kNoDocumentApplication)
-        return QStringLiteral("Error: You do not appear to have Microsoft Word installed on this machine. Please go to "
-                              "File - Program Defaults and place a check in the Use Word Viewer box. Then click on the "
-                              "Install Word Viewer button and tap your ENTER key every time the installation routine "
-                              "asks for your input.");
-    return QStringLiteral("Error %1: the documents could not be opened. %2").arg(r.error).arg(r.reason);
 }
 
 }  // namespace
@@ -108,8 +98,7 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
         if (item.document && flagSet(request, item.flag))
             documents << QStringLiteral("Reports/") + item.name;
     if (!documents.isEmpty()) {
-        const docopen::Result r =
-            docopen::openDocuments(documents, docopen::Mode::Show, request.useViewer, request.viewerFolder);
+        const docopen::Result r = OpenWordDocument(documents, DocumentMode::Show, job.control.Destination);
         if (!r.ok()) {
             ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
             return false;
@@ -128,8 +117,6 @@ void printKind(PartnerKind kind, const std::array<qint16, N>& flags, JobContext&
     request.flags = QVector<qint16>(flags.begin(), flags.end());
     ChooserFlags& f = printRequest().flags;
     request.bothPartners = f.gBothPartners == 1;
-    request.useViewer = gUseWordViewer;
-    request.viewerFolder = gWViewLocation;
     job.outcome.dispatch = Dispatch::Printed;
     if (printPartnerReports(request, job) && request.bothPartners)
         f.gBothPartners = 0;

@@ -30,8 +30,6 @@ struct PartnerRequest {
     PartnerKind kind = PartnerKind::Couples;
     QVector<qint16> flags;     // indexed by flag number; 1 = print
     bool bothPartners = false;
-    bool useViewer = false;    // the document viewer instead of the document application
-    QString viewerFolder;
 };
 
 // Runs the request on the job's report control. Stops at the first failure; a failed report run

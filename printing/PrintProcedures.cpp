@@ -10,7 +10,7 @@
 #include "printing/ReportRunner.h"
 #include "printing/StudyReports.h"
 #include "printing/WorkshopBatch.h"
-#include "session/NotAvailable.h"
+#include "printing/TipBatch.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
@@ -37,30 +37,6 @@ QString storedCredit()
 {
     const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
     return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
-}
-
-const char* procedureName(int source)
-{
-    switch (source) {
-    case reqReportChooser:
-        return "Printing the reports chosen in \"Choose Reports to Print\"";
-    case reqHandoutChooser:
-        return "Printing the handouts chosen in \"Additional Handouts\"";
-    case reqTipChooser:
-        return "Printing the tips chosen in \"Choose Your Trainer Tips\"";
-    case reqWorkshopChooser:
-        return "Printing the items chosen in \"Workshop Choices\"";
-    case reqCouples:
-        return "Printing the couples reports";
-    case reqStudy:
-        return "Printing the study reports";
-    case reqWorkplace:
-        return "Printing the workplace reports";
-    case reqBoard:
-        return "Printing the workshop groups of the board";
-    default:
-        return nullptr;
-    }
 }
 
 }  // namespace
@@ -196,12 +172,8 @@ void dispatchRequest(int requestSource, JobContext& job)
         PrintWorkshopBatch(job);
         return;
     }
-    // The batches of the choosers, the study reports and the board come with their windows.
-    if (const char* name = procedureName(requestSource)) {
-        job.outcome.dispatch = Dispatch::NotAvailable;
-        sayNotAvailableYet(QString::fromUtf8(name));
-        if (requestSource != reqCouples && requestSource != reqStudy && requestSource != reqWorkplace)
-            gRequestSource = reqSingleReport;
+    if (requestSource == reqTipChooser) {
+        PrintTipBatch(job);
         return;
     }
     job.outcome.dispatch = Dispatch::NothingToPrint;

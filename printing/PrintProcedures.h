@@ -24,7 +24,6 @@ struct RunFailure {
 enum class Dispatch {
     None,            // no request was dispatched yet
     Printed,         // the print procedure of the request source ran
-    NotAvailable,    // that print procedure comes with a later version; the person was told
     NothingToPrint,  // the request named nothing that can be printed; the person was told
 };
 

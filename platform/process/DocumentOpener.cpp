@@ -95,7 +95,7 @@ Result openInViewer(const QStringList& documents, const QString& viewerFolder)
     return {};
 }
 
-Result openInDocumentApplication(const QStringList& documents, Mode mode)
+Result openInDocumentApplication(const QStringList& documents, Mode mode, const QString& printer)
 {
     const QString office = findLibreOffice();
     const QString opener = office.isEmpty() ? process::launcher().findProgram(kDesktopOpener) : QString();
@@ -107,7 +107,9 @@ Result openInDocumentApplication(const QStringList& documents, Mode mode)
         return r;
     if (!office.isEmpty()) {
         QStringList arguments;
-        if (mode == Mode::Print)
+        if (mode == Mode::Print && !printer.isEmpty())
+            arguments << QStringLiteral("--pt") << printer;  // that printer, then it closes
+        else if (mode == Mode::Print)
             arguments << QStringLiteral("-p");  // default printer, then it closes
         // Full paths begin with the root, so a document's name is never read as an option.
         arguments << paths;
@@ -123,10 +125,10 @@ Result openInDocumentApplication(const QStringList& documents, Mode mode)
 }
 
 Result openDocuments(const QStringList& documents, Mode mode, bool useViewer,
-                     const QString& viewerFolder)
+                     const QString& viewerFolder, const QString& printer)
 {
     return useViewer ? openInViewer(documents, viewerFolder)
-                     : openInDocumentApplication(documents, mode);
+                     : openInDocumentApplication(documents, mode, printer);
 }
 
 }  // namespace docopen

@@ -17,7 +17,7 @@ inline constexpr int kCannotStart = 75;             // the program exists but wo
 
 enum class Mode {
     Show,   // shown, the person works with it
-    Print,  // printed on the document application's default printer, then closed
+    Print,  // printed, then closed: on the named printer, or the application's default one
 };
 
 struct Result {
@@ -34,12 +34,14 @@ struct Result {
 Result openInViewer(const QStringList& documents, const QString& viewerFolder);
 
 // The document application road: one start of LibreOffice for all documents, or one start of the
-// desktop's opener per document.
-Result openInDocumentApplication(const QStringList& documents, Mode mode);
+// desktop's opener per document. `printer` names the printer of Mode::Print; empty means the
+// document application's default printer.
+Result openInDocumentApplication(const QStringList& documents, Mode mode,
+                                 const QString& printer = QString());
 
 // The caller's choice between the two roads.
 Result openDocuments(const QStringList& documents, Mode mode, bool useViewer,
-                     const QString& viewerFolder);
+                     const QString& viewerFolder, const QString& printer = QString());
 
 // Path of the document application (LibreOffice, else the desktop's opener), or empty.
 QString documentApplication();

@@ -61,8 +61,8 @@ private slots:
     void copies_data();
     void copies();
     void badCopiesKeepTheDialogOpen();
-    void laterSourcesSayNotAvailable_data();
-    void laterSourcesSayNotAvailable();
+    void unknownSourcesPrintNothing_data();
+    void unknownSourcesPrintNothing();
     void failedRunsAreToldOnceWithoutBeep();
     void closingEndsTheRequest_data();
     void closingEndsTheRequest();
@@ -372,17 +372,17 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
     QCOMPARE(runs.runs().first().copies, 3);
 }
 
-void TestHowManyPrint::laterSourcesSayNotAvailable_data()
+void TestHowManyPrint::unknownSourcesPrintNothing_data()
 {
     QTest::addColumn<int>("source");
-    // Every source but the trainer tips (3) prints now; their tests are in tst_partnerreports,
-    // tst_reportbatch, tst_workshopbatch and tst_handoutbatch.
-    for (int s : {3})
+    // Every request source of the program has its print procedure (their tests are in
+    // tst_partnerreports, tst_reportbatch, tst_handoutbatch, tst_tipbatch and tst_workshopbatch);
+    // any other value runs nothing.
+    for (int s : {9, -1})
         QTest::addRow("source %d", s) << s;
 }
 
-// Batches and the board come with later windows: never a silent nothing.
-void TestHowManyPrint::laterSourcesSayNotAvailable()
+void TestHowManyPrint::unknownSourcesPrintNothing()
 {
     QFETCH(int, source);
     testsupport::TestEnvironment env;
@@ -390,11 +390,9 @@ void TestHowManyPrint::laterSourcesSayNotAvailable()
     testsupport::RecordingRunner runs;
     gRequestSource = qint16(source);
     pressOk(env);
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NotAvailable);
+    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NothingToPrint);
     QCOMPARE(printing::lastOutcome().requestSource, source);
     QVERIFY(runs.runs().isEmpty());
-    QCOMPARE(env.ui().messageTexts().size(), 1);
-    QVERIFY(env.ui().messageTexts().first().contains("not available"));
     QCOMPARE(gRequestSource, qint16(0));
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The one way the print procedures put a shipped document on the screen or the printer: the
+// viewer program when the person chose it in the settings (it only ever shows), otherwise the
+// document application, which prints on the program's default printer when asked to and shows
+// the document in every other case. Nothing is shown to the person here: callers tell a failure
+// with documentFailureText(), once.
+
+#include "platform/process/DocumentOpener.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace printing {
+
+enum class DocumentMode {
+    Show,           // shown whatever the destination
+    ByDestination,  // printed when the destination is the printer, shown otherwise
+};
+
+// `documents` are paths relative to the program folder ("Reports/matchi~1.doc"), matched without
+// regard to case; `destination` is the report control's (2 = printer).
+docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, int destination);
+
+// The message a batch shows for a failed opening: for a missing document application, which
+// program is missing and how to install it; otherwise the failure's number and reason.
+QString documentFailureText(const docopen::Result& result);
+
+}  // namespace printing

@@ -1,0 +1,26 @@
+#pragma once
+// The trainer-tip batch of the printing options dialog: one report or document per ticked tip, in
+// the tips' own order (not their numbers'). The first failure ends the batch: the tips after it are
+// not printed, and the person is told once.
+
+#include <QList>
+#include <QString>
+
+namespace printing {
+
+class JobContext;
+
+struct TipItem {
+    int tip;        // index of gTipFlags
+    QString name;   // report base name, or the document's file name in the Reports folder
+    bool document;
+};
+
+// Every tip in the order the batch visits them.
+const QList<TipItem>& tipOrder();
+
+// Runs the ticked tips of gTipFlags when the request source is the tip chooser's; on a batch that
+// ran to its end it puts the request source back to "single report" and beeps when sound is on.
+void PrintTipBatch(JobContext& job);
+
+}  // namespace printing

@@ -1,0 +1,246 @@
+#include "catalogue/Choosers.h"
+#include "catalogue/PairChoosers.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QtTest>
+
+using testsupport::part;
+
+// What every chooser does alike, driven through the real windows: the empty OK, the accepted OK,
+// Cancel and the select-all boxes.
+
+namespace {
+
+struct Chooser {
+    const char* window;
+    std::unique_ptr<QWidget> (*make)();
+    const char* box;  // one box that names something printable
+    const char* ok;
+    const char* cancel;
+};
+
+const Chooser kChoosers[] = {
+    {"frmMultipleChooser", makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1"},
+    {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1"},
+    {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1"},
+    {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton"},
+    {"frmCounselling", makeCounsellingChooser, "chkCommunication", "SSCommand2", "SSCommand3"},
+    {"frmWorkRelationships", makeWorkRelationshipsChooser, "chkCommunication", "SSCommand2", "SSCommand3"},
+    {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton"},
+};
+
+const Chooser& chooser(const QString& window)
+{
+    for (const Chooser& c : kChoosers)
+        if (window == QLatin1String(c.window))
+            return c;
+    qFatal("no chooser %s", qPrintable(window));
+}
+
+// Buttons are push buttons or picture buttons; both answer to a click.
+void press(QWidget* window, const char* name)
+{
+    QWidget* w = part<QWidget>(window, name);
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->click();
+    else
+        QMetaObject::invokeMethod(w, "clicked");
+}
+
+bool noBoxTicked(QWidget* window)
+{
+    for (QCheckBox* box : window->findChildren<QCheckBox*>())
+        if (box->isChecked())
+            return false;
+    return true;
+}
+
+// A fresh world with the people the pair choosers list; every window a chooser hands over to
+// closes at once.
+struct World {
+    testsupport::TestEnvironment env;
+    World()
+    {
+        testsupport::makeLinkedFrontEnd();
+        resetPrintRequest();
+        for (const char* next : {"frmWhoPrint", "frmHowManyPrint"})
+            env.ui().onEveryWindow(QLatin1String(next), [](QWidget* w) { w->close(); });
+    }
+    void show(const Chooser& c) { ui::current().showModal(c.make()); }
+};
+
+void addChooserRows()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("emptyText");
+    QTest::addColumn<bool>("beepsOnAccept");
+    QTest::addColumn<QString>("handOver");
+    QTest::newRow("reports") << "frmMultipleChooser" << int(reqReportChooser) << int(kindReportChooser)
+                             << "Choose at least one report!" << true << "frmWhoPrint";
+    QTest::newRow("handouts") << "frmHandoutChooser" << int(reqHandoutChooser) << int(kindHandoutChooser)
+                              << "Choose at least one handout!" << false << "frmHowManyPrint";
+    QTest::newRow("tips") << "frmTipChooser" << int(reqTipChooser) << int(kindTipChooser)
+                          << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint";
+    QTest::newRow("workshop") << "frmWorkshop" << int(reqWorkshopChooser) << int(kindWorkshopChooser)
+                              << "Choose at least one item!" << false << "frmHowManyPrint";
+    QTest::newRow("couples") << "frmCounselling" << int(reqCouples) << int(kindCouples)
+                             << "Choose at least one handout or report!" << false << "frmHowManyPrint";
+    QTest::newRow("workplace") << "frmWorkRelationships" << int(reqWorkplace) << int(kindWorkplace)
+                               << "Choose at least one handout or report!" << false << "frmHowManyPrint";
+    QTest::newRow("study") << "frmPelkStudy" << int(reqStudy) << int(kindStudy) << "Choose at least one report!"
+                           << true << "frmWhoPrint";
+}
+
+}  // namespace
+
+class TestChooserProtocol : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyOkWarnsAndShowsAgain_data() { addChooserRows(); }
+    void emptyOkWarnsAndShowsAgain();
+    void acceptedOkHandsOver_data() { addChooserRows(); }
+    void acceptedOkHandsOver();
+    void cancelKeepsTheChooserKind_data() { addChooserRows(); }
+    void cancelKeepsTheChooserKind();
+    void selectAllLocksItsMembers_data();
+    void selectAllLocksItsMembers();
+};
+
+// Nothing ticked: the stop-icon warning, a beep only with the sound on, nothing handed over, and
+// the same chooser again, empty, with the request source still "single report".
+void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, emptyText);
+    const Chooser& c = chooser(window);
+    for (const qint16 soundOn : {qint16(0), qint16(1)}) {
+        World world;
+        gSoundOn = soundOn;
+        // An earlier chooser's kind, which an empty OK leaves alone.
+        gChooserKind = window == QLatin1String("frmTipChooser") ? kindReportChooser : kindTipChooser;
+        const qint16 kindBefore = gChooserKind;
+        bool againEmpty = false;
+        world.env.ui().onWindow(window, [&](QWidget* w) { press(w, c.ok); });
+        world.env.ui().onWindow(window, [&](QWidget* w) {
+            againEmpty = noBoxTicked(w) && gRequestSource == reqSingleReport;
+            press(w, c.cancel);
+        });
+        world.show(c);
+        QCOMPARE(world.env.ui().windowsShown(), (QStringList{window, window}));
+        QVERIFY(againEmpty);
+        QCOMPARE(world.env.ui().messageTexts(), QStringList{emptyText});
+        QCOMPARE(world.env.ui().lastBox().icon, ui::Icon::Critical);
+        QCOMPARE(world.env.ui().lastBox().title, QString("The Korvaning RaduRer"));
+        QCOMPARE(world.env.ui().beeps(), int(soundOn));
+        QCOMPARE(gRequestSource, qint16(reqSingleReport));
+        QCOMPARE(gChooserKind, kindBefore);
+    }
+}
+
+// One box ticked: the request names the chooser, the report number is cleared and the chooser
+// hands over to its dialog; the beep comes only from the choosers that give one, with the sound on.
+void TestChooserProtocol::acceptedOkHandsOver()
+{
+    QFETCH(QString, window);
+    QFETCH(int, source);
+    QFETCH(int, kind);
+    QFETCH(bool, beepsOnAccept);
+    QFETCH(QString, handOver);
+    const Chooser& c = chooser(window);
+    for (const qint16 soundOn : {qint16(0), qint16(1)}) {
+        World world;
+        gSoundOn = soundOn;
+        gReportNumber = 17;
+        world.env.ui().onWindow(window, [&](QWidget* w) {
+            part<QCheckBox>(w, c.box)->setChecked(true);
+            press(w, c.ok);
+        });
+        world.show(c);
+        QCOMPARE(world.env.ui().windowsShown(), (QStringList{window, handOver}));
+        QVERIFY(world.env.ui().messageTexts().isEmpty());
+        QCOMPARE(gRequestSource, qint16(source));
+        QCOMPARE(gChooserKind, qint16(kind));
+        QCOMPARE(gReportNumber, qint16(0));
+        QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
+    }
+}
+
+void TestChooserProtocol::cancelKeepsTheChooserKind()
+{
+    QFETCH(QString, window);
+    const Chooser& c = chooser(window);
+    World world;
+    gChooserKind = kindHandoutChooser;
+    world.env.ui().onWindow(window, [&](QWidget* w) {
+        part<QCheckBox>(w, c.box)->setChecked(true);
+        press(w, c.cancel);
+    });
+    world.show(c);
+    QCOMPARE(world.env.ui().windowsShown(), QStringList{window});
+    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QVERIFY(world.env.ui().messageTexts().isEmpty());
+}
+
+void TestChooserProtocol::selectAllLocksItsMembers_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("all");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("opposite lists") << "frmMultipleChooser" << "chkOpposites2"
+                                    << QStringList{"chkEI4", "chkTF1", "chkSN3", "chkJP16"};
+    QTest::newRow("profiles") << "frmMultipleChooser" << "chkProfiles15"
+                              << QStringList{"chkQK14", "chkQKAW13", "chkVelmora12", "chkStress0", "chkTempProfile"};
+    QTest::newRow("rosters") << "frmMultipleChooser" << "chkRosters10"
+                             << QStringList{"chkName9", "chkType8", "chkTemperament5", "chkDominant6", "chkFunction7"};
+    QTest::newRow("teamwork") << "frmMultipleChooser" << "chkTeamwork0"
+                              << QStringList{"chkTeamComm", "chkTeamConflict", "chkTeamGoal", "chkTeamLead",
+                                             "chkTeamProblem"};
+    QTest::newRow("preference highlights") << "frmHandoutChooser" << "Check13"
+                                           << QStringList{"Check9", "Check12", "Check8", "Check7"};
+    QTest::newRow("temperament handouts") << "frmHandoutChooser" << "Check3"
+                                          << QStringList{"Check28", "Check27", "Check26", "Check25", "Check23",
+                                                         "Check17"};
+    QTest::newRow("generic temperament profiles") << "frmHandoutChooser" << "Check1"
+                                                  << QStringList{"Check4_0", "Check4_1", "Check4_2", "Check4_3"};
+    QTest::newRow("non-diverse groups") << "frmTipChooser" << "Check8" << QStringList{"Check9", "Check10"};
+}
+
+// Ticking a select-all box ticks and locks its members; unticking it unticks and frees them, and a
+// member ticked by hand before is not ticked again.
+void TestChooserProtocol::selectAllLocksItsMembers()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, all);
+    QFETCH(QStringList, members);
+    const Chooser& c = chooser(window);
+    World world;
+    world.env.ui().onWindow(window, [&](QWidget* w) {
+        auto* allBox = part<QCheckBox>(w, qPrintable(all));
+        auto member = [&](const QString& name) { return part<QCheckBox>(w, qPrintable(name)); };
+        member(members.first())->setChecked(true);
+        allBox->setChecked(true);
+        for (const QString& m : members) {
+            QVERIFY2(member(m)->isChecked(), qPrintable(m));
+            QVERIFY2(!member(m)->isEnabled(), qPrintable(m));
+        }
+        allBox->setChecked(false);
+        for (const QString& m : members) {
+            QVERIFY2(!member(m)->isChecked(), qPrintable(m));
+            QVERIFY2(member(m)->isEnabled(), qPrintable(m));
+        }
+        press(w, c.cancel);
+    });
+    world.show(c);
+}
+
+QTEST_MAIN(TestChooserProtocol)
+#include "tst_chooserprotocol.moc"

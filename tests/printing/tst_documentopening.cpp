@@ -1,0 +1,166 @@
+#include "platform/files/Folders.h"
+#include "platform/process/DocumentOpener.h"
+#include "platform/process/Launcher.h"
+#include "printing/DocumentOpening.h"
+#include "printing/PrintProcedures.h"
+#include "reportengine/ReportControl.h"
+#include "session/DefaultPrinter.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/RecordingRunner.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// The print procedures' document opening: which program gets which document, whether it prints,
+// and the one text a caller shows when it cannot.
+
+namespace {
+
+// "program arg arg", the documents relative to the program folder.
+QStringList startsOf(const process::RecordingLauncher& launcher)
+{
+    const QDir programFolder(files::programFolder());
+    QStringList out;
+    for (const auto& s : launcher.starts()) {
+        QStringList parts{QFileInfo(s.program).fileName()};
+        for (const QString& a : s.arguments)
+            parts << (QFileInfo(a).isAbsolute() ? programFolder.relativeFilePath(a) : a);
+        out << parts.join(QLatin1Char(' '));
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestDocumentOpening : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetPrintRequest();
+        gUseWordViewer = false;
+        gWViewLocation.clear();
+    }
+
+    void roads_data();
+    void roads();
+    void failureTexts_data();
+    void failureTexts();
+    void partnerDocumentsTellTheSameMissingProgram();
+};
+
+void TestDocumentOpening::roads_data()
+{
+    QTest::addColumn<QStringList>("programs");  // what the desktop has
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<int>("mode");              // DocumentMode
+    QTest::addColumn<int>("destination");       // 1 preview, 2 printer, 3 text file
+    QTest::addColumn<QString>("printer");       // the program's default printer
+    QTest::addColumn<QStringList>("starts");
+    QTest::addColumn<bool>("shownInstead");
+
+    const int byDestination = int(printing::DocumentMode::ByDestination);
+    const int show = int(printing::DocumentMode::Show);
+    const QStringList office{"soffice"};
+    QTest::newRow("printer: the application's default printer")
+        << office << false << byDestination << 2 << "" << QStringList{"soffice -p Reports/matchi~1.doc"} << false;
+    QTest::newRow("printer: the program's own printer")
+        << office << false << byDestination << 2 << "Office Laser"
+        << QStringList{"soffice --pt Office Laser Reports/matchi~1.doc"} << false;
+    QTest::newRow("preview: shown") << office << false << byDestination << 1 << "Office Laser"
+                                    << QStringList{"soffice Reports/matchi~1.doc"} << false;
+    QTest::newRow("text file: shown") << office << false << byDestination << 3 << ""
+                                      << QStringList{"soffice Reports/matchi~1.doc"} << false;
+    QTest::newRow("show mode ignores the printer") << office << false << show << 2 << ""
+                                                   << QStringList{"soffice Reports/matchi~1.doc"} << false;
+    QTest::newRow("the viewer only shows") << office << true << byDestination << 2 << "Office Laser"
+                                           << QStringList{"docviewer Reports/matchi~1.doc"} << false;
+    QTest::newRow("only the desktop's opener: shown instead of printed")
+        << QStringList{"xdg-open"} << false << byDestination << 2 << ""
+        << QStringList{"xdg-open Reports/matchi~1.doc"} << true;
+}
+
+void TestDocumentOpening::roads()
+{
+    QFETCH(QStringList, programs);
+    QFETCH(bool, viewer);
+    QFETCH(int, mode);
+    QFETCH(int, destination);
+    QFETCH(QString, printer);
+    QFETCH(QStringList, starts);
+    QFETCH(bool, shownInstead);
+    testsupport::TestEnvironment env;
+    process::RecordingLauncher launcher;
+    for (const QString& p : programs)
+        launcher.addProgram(p, "/usr/bin/" + p);
+    QTemporaryDir viewerDir;
+    {
+        QFile f(viewerDir.filePath("docviewer"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
+    }
+    docopen::setViewerProgramName("docviewer");
+    gUseWordViewer = viewer;
+    gWViewLocation = viewerDir.path() + "/";
+    setProgramDefaultPrinter(printer);
+
+    const docopen::Result r =
+        printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode), destination);
+    QVERIFY2(r.ok(), qPrintable(r.reason));
+    QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
+    QCOMPARE(startsOf(launcher), starts);
+}
+
+void TestDocumentOpening::failureTexts_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("says");
+    QTest::newRow("no document application")
+        << docopen::kNoDocumentApplication << "No document application is installed on this computer."
+        << QStringList{"LibreOffice Writer", "libreoffice-writer", "File - Program Defaults", "\"Use Word Viewer?\""};
+    QTest::newRow("a missing document") << docopen::kFileNotFound << "The document x.doc was not found in /opt."
+                                        << QStringList{"Error 53: The document x.doc was not found in /opt."};
+    QTest::newRow("a start that failed") << docopen::kCannotStart << ""
+                                         << QStringList{"Error 75"};
+}
+
+void TestDocumentOpening::failureTexts()
+{
+    QFETCH(int, error);
+    QFETCH(QString, reason);
+    QFETCH(QStringList, says);
+    docopen::Result r;
+    r.error = error;
+    r.reason = reason;
+    const QString text = printing::documentFailureText(r);
+    for (const QString& s : says)
+        QVERIFY2(text.contains(s), qPrintable(text));
+    QVERIFY(!text.contains("Microsoft"));
+}
+
+// The couples' chart documents go the same way and tell the same text when no program can open them.
+void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
+{
+    testsupport::TestEnvironment env;
+    process::RecordingLauncher launcher;  // knows no program
+    testsupport::RecordingRunner runs;
+    printRequest().flags.gCouplesFlags[7] = 1;
+    gRequestSource = reqCouples;
+    reportengine::ReportControl control;
+    control.Destination = 2;
+    printing::JobContext job(control, runs, false);
+    printing::dispatchRequest(reqCouples, job);
+    docopen::Result missing;
+    missing.error = docopen::kNoDocumentApplication;
+    QCOMPARE(env.ui().messageTexts(), QStringList{printing::documentFailureText(missing)});
+    QVERIFY(launcher.starts().isEmpty());
+}
+
+QTEST_MAIN(TestDocumentOpening)
+#include "tst_documentopening.moc"
