@@ -63,14 +63,21 @@ bool noBoxTicked(QWidget* window)
 
 // A fresh world with the people the pair choosers list; every window a chooser hands over to
 // closes at once.
+// The request as the dialog handed over to found it (closing that dialog ends the request).
 struct World {
     testsupport::TestEnvironment env;
+    qint16 sourceHandedOver = -1, kindHandedOver = -1, reportNumberHandedOver = -1;
     World()
     {
         testsupport::makeLinkedFrontEnd();
         resetPrintRequest();
         for (const char* next : {"frmWhoPrint", "frmHowManyPrint"})
-            env.ui().onEveryWindow(QLatin1String(next), [](QWidget* w) { w->close(); });
+            env.ui().onEveryWindow(QLatin1String(next), [this](QWidget* w) {
+                sourceHandedOver = gRequestSource;
+                kindHandedOver = gChooserKind;
+                reportNumberHandedOver = gReportNumber;
+                w->close();
+            });
     }
     void show(const Chooser& c) { ui::current().showModal(c.make()); }
 };
@@ -166,9 +173,9 @@ void TestChooserProtocol::acceptedOkHandsOver()
         world.show(c);
         QCOMPARE(world.env.ui().windowsShown(), (QStringList{window, handOver}));
         QVERIFY(world.env.ui().messageTexts().isEmpty());
-        QCOMPARE(gRequestSource, qint16(source));
-        QCOMPARE(gChooserKind, qint16(kind));
-        QCOMPARE(gReportNumber, qint16(0));
+        QCOMPARE(world.sourceHandedOver, qint16(source));
+        QCOMPARE(world.kindHandedOver, qint16(kind));
+        QCOMPARE(world.reportNumberHandedOver, qint16(0));
         QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
     }
 }
