@@ -101,6 +101,33 @@ private slots:
         QVERIFY(!data.isDirty());
     }
 
+    // Writing one box must not put the half-written record back into the others: every box keeps
+    // what was typed until the control reloads.
+    void writingKeepsWhatIsTyped()
+    {
+        db::DataControl data(&rs);
+        BoundBox notes("txtNotes", "NOTES", BoundBox::Text);
+        BoundBox score("txtEIScore", "EISCORE", BoundBox::Number);
+        BoundBox first("txtFirstName", "FIRST_NAME", BoundBox::Name);
+        for (BoundBox* box : {&notes, &score, &first})
+            data.bind(box);
+        data.reload();
+        notes.setText(" ");
+        score.setText("07");
+        first.setText("Anna");
+        QVERIFY(rs.edit());
+        QString error;
+        QVERIFY2(data.writeBoxes(&error), qPrintable(error));
+        QCOMPARE(notes.text(), QString(" "));
+        QCOMPARE(score.text(), QString("07"));
+        QCOMPARE(first.text(), QString("Anna"));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+        data.reload();
+        QCOMPARE(score.text(), QString("7"));
+        QCOMPARE(first.text(), QString("Anna"));
+        QCOMPARE(rs.value("NOTES").toString(), QString(" "));
+    }
+
     void aDateThatIsNoDate()
     {
         db::DataControl data(&rs);
