@@ -7,6 +7,7 @@
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -52,7 +53,7 @@ void resetAll()
     resetCurrentGroup();
     session::handover().reset();
     resetPrintRequest();
-    resetFindHandover();
+    session::findHandover().reset();
 }
 
 }  // namespace
@@ -240,14 +241,14 @@ void TestGroupWindows::chooserFindGroup()
         db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
-            QVERIFY(gFindRecordset == g->recordSet());
-            QCOMPARE(gFindRecordset->position(), 0);  // the caller put it on its first row
+            QVERIFY(session::findHandover().gFindRecordset == g->recordSet());
+            QCOMPARE(session::findHandover().gFindRecordset->position(), 0);  // the caller put it on its first row
             f->findChild<QLineEdit*>("txtField1")->setText("bet");
             button(f, "SSCommand1")->click();
         });
         button(w, "cmdFind")->click();
         QCOMPARE(g->currentRow(), 2);
-        QVERIFY(gFindRecordset == nullptr);
+        QVERIFY(session::findHandover().gFindRecordset == nullptr);
         QVERIFY(w->isVisible());
         button(w, "SSCommand2")->click();
     });
