@@ -341,15 +341,14 @@ bool frmDataEntry::beforeMove()
     return false;
 }
 
-void frmDataEntry::navigatorAction(int code)
+// Every move makes another record current: the boxes a move must not leave open are locked.
+void frmDataEntry::navigatorAction(db::RecordNavigator::Action)
 {
     setNavigatorCaptionFromLastName();
-    if (code >= db::RecordNavigator::MoveFirst && code <= 8) {
-        for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
-                        Field::BirthDate})
-            m_ui->box(f)->setReadOnly(true);
-        countRefresh();
-    }
+    for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
+                    Field::BirthDate})
+        m_ui->box(f)->setReadOnly(true);
+    countRefresh();
 }
 
 // Add and Restore ------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ private:
     bool saveSequence();
     bool reportRefusedWrite(const QString& why);
     bool beforeMove();
-    void navigatorAction(int code);
+    void navigatorAction(db::RecordNavigator::Action move);
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();

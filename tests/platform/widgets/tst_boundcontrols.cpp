@@ -191,9 +191,13 @@ private slots:
         QCOMPARE(last.text(), QString("Dahl"));
         nav.first();
         QCOMPARE(last.text(), QString("Berg"));
-        QCOMPARE(actions.count(), 4);
+        // Each move is reported as the move it was, stopped at an end or not.
+        using Action = db::RecordNavigator::Action;
+        const QList<Action> expected{Action::MovePrevious, Action::MoveLast, Action::MoveNext, Action::MoveFirst};
+        QList<Action> reported;
         for (const QList<QVariant>& a : actions)
-            QVERIFY(a.value(0).toInt() >= 3 && a.value(0).toInt() <= 8);
+            reported << a.value(0).value<Action>();
+        QCOMPARE(reported, expected);
         bool allow = false;
         nav.setBeforeMove([&] { return allow; });
         nav.next();
