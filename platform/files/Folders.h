@@ -29,9 +29,9 @@ QChar separator();
 // A file of the program folder looked up without regard to case, path parts included
 // ("Reports/Type Table.RSW" finds "reports/type table.rsw"). Empty when there is none.
 QString findShipped(const QString& relativePath);
-// The same search under any base folder (backslashes or slashes between parts). When a name exists in two
-// spellings ("reports" and "Reports") every spelling is tried, the exact one first. A ".." part
-// finds nothing: a lookup stays inside the folder it starts from.
+// The same search under any base folder (backslashes or slashes between parts). When a name
+// exists in two spellings ("reports" and "Reports") every spelling is tried, the exact one first.
+// A ".." part finds nothing: a lookup stays inside the folder it starts from.
 QString findNoCase(const QString& baseFolder, const QString& relativePath);
 
 // While one lives, the folder listings that lookups read are kept (on this thread): a print job
