@@ -141,7 +141,7 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    frmGroupChange w;
+    frmGroupChange w(db::Connection::open(db::kFrontEndSource));
     w.show();
     for (int tab : {0, 1}) {
         w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
