@@ -19,9 +19,9 @@ std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection)
     return window;
 }
 
-std::unique_ptr<QWidget> makeAllDataWindow()
+std::unique_ptr<QWidget> makeAllDataWindow(const db::Connection& connection)
 {
-    auto window = std::make_unique<frmAllData>();
+    auto window = std::make_unique<frmAllData>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
     if (!window->loadError().isEmpty()) {
         ui::current().message(QStringLiteral("The participants could not be read. %1").arg(window->loadError()),
                               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Advanced Data Entry"));

@@ -15,4 +15,4 @@ std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection 
 std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection = {});
 // frmAllData, "Advanced Data Entry": the raw data grid. None (after saying why) when the people
 // cannot be read.
-std::unique_ptr<QWidget> makeAllDataWindow();
+std::unique_ptr<QWidget> makeAllDataWindow(const db::Connection& connection = {});
