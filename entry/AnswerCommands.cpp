@@ -217,8 +217,8 @@ void frmDataEntry::cmdImportCPPClick()
     if (!chosen || chosen->isEmpty())
         return;  // Cancel imports nothing
     session::scoring().gImportFile = *chosen;
-    ui::current().message(QStringLiteral("You are now using ") + session::scoring().gImportFile, ui::Buttons::Ok, ui::Icon::None,
-                          kImportTitle);
+    ui::current().message(QStringLiteral("You are now using ") + session::scoring().gImportFile, ui::Buttons::Ok,
+                          ui::Icon::None, kImportTitle);
     const std::optional<scoring::AnswerKey> key = scoring::keyForScoring(FormKind::M);
     if (!key)
         return;

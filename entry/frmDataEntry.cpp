@@ -86,7 +86,8 @@ void frmDataEntry::load()
     m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
     if (m_connection.isOpen()) {
-        opened = m_rs.open(m_connection.database(), QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), int(gGroupID)}});
+        opened = m_rs.open(m_connection.database(), QStringLiteral("qryMBTI"),
+                           {{QStringLiteral("GroupID"), int(gGroupID)}});
         if (!opened)
             error = m_rs.lastError();
     }

@@ -154,10 +154,11 @@ void AnswerSheetEntry::nextPass()
 
 void AnswerSheetEntry::settle()
 {
-    for (int item = 1; item <= boxCount(); ++item)
-        state().gAnswers.mark[std::size_t(item)] = state().gAnswers.pass1[std::size_t(item)] == state().gAnswers.pass2[std::size_t(item)]
-                                               ? QString()
-                                               : QStringLiteral("1");
+    session::AnswerStore& answers = state().gAnswers;
+    for (int item = 1; item <= boxCount(); ++item) {
+        const std::size_t i = std::size_t(item);
+        answers.mark[i] = answers.pass1[i] == answers.pass2[i] ? QString() : QStringLiteral("1");
+    }
     for (int item = 1; item <= boxCount(); ++item) {
         if (state().gAnswers.mark[std::size_t(item)].isEmpty())
             continue;

@@ -1,6 +1,6 @@
 #pragma once
-// A data grid: a table view over a RecordSet (through a RecordSetModel), with named columns, a caption bar above it and a
-// record selector at the left of each row.
+// A data grid: a table view over a RecordSet (through a RecordSetModel), with named columns, a
+// caption bar above it and a record selector at the left of each row.
 //
 //   db::DataGrid* grid = new db::DataGrid(this);
 //   grid->setCaption("Pick a Group:");
