@@ -49,7 +49,7 @@ QFile& scannerFile()
 
 scoring::PoleCounts counted(const scoring::AnswerKey& key, const scoring::AnswerColumn& answers, bool man)
 {
-    gAnswers.pass1 = answers;
+    session::scoring().gAnswers.pass1 = answers;
     return scoring::CountPolePoints(key, answers, man);
 }
 
@@ -216,16 +216,16 @@ void frmDataEntry::cmdImportCPPClick()
     const std::optional<QString> chosen = ui::current().openFile(request);
     if (!chosen || chosen->isEmpty())
         return;  // Cancel imports nothing
-    gImportFile = *chosen;
-    ui::current().message(QStringLiteral("You are now using ") + gImportFile, ui::Buttons::Ok, ui::Icon::None,
-                          kImportTitle);
+    session::scoring().gImportFile = *chosen;
+    ui::current().message(QStringLiteral("You are now using ") + session::scoring().gImportFile, ui::Buttons::Ok,
+                          ui::Icon::None, kImportTitle);
     const std::optional<scoring::AnswerKey> key = scoring::keyForScoring(FormKind::M);
     if (!key)
         return;
-    QFile file(gImportFile);
+    QFile file(session::scoring().gImportFile);
     if (!file.open(QIODevice::ReadOnly)) {
         ui::current().message(QStringLiteral("The answer file %1 cannot be read: %2. Nothing was imported.")
-                                  .arg(gImportFile, file.errorString()),
+                                  .arg(session::scoring().gImportFile, file.errorString()),
                               ui::Buttons::Ok, ui::Icon::Critical, kImportTitle);
         return;
     }
@@ -271,13 +271,13 @@ void frmDataEntry::cmdImportCPPClick()
 
 void frmDataEntry::cmdScanClick()
 {
-    if (gScanForm.isEmpty()) {
+    if (session::scoring().gScanForm.isEmpty()) {
         if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
             ui::current().showModal(std::move(dialog));
-        if (gScanForm.isEmpty())
+        if (session::scoring().gScanForm.isEmpty())
             return;  // no scan until a layout is chosen
     }
-    const scoring::ScanLayout layout = scoring::scanLayoutOfCode(gScanForm);
+    const scoring::ScanLayout layout = scoring::scanLayoutOfCode(session::scoring().gScanForm);
     // The batch ends before a sheet is read, so no sheet is lost.
     if (gBatchSize > 0 && gBatchDone >= gBatchSize) {
         ui::current().message(QStringLiteral("I'm Done!!"));

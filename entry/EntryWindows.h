@@ -1,8 +1,11 @@
 #pragma once
 // The windows of the record-entry subsystem that other subsystems open.
 
+#include "platform/db/DataSource.h"
+
 #include <QWidget>
 #include <memory>
 
-// frmDataEntry, "Data Entry and Editing": the people of the current group (gGroupID).
-std::unique_ptr<QWidget> makeDataEntryWindow();
+// frmDataEntry, "Data Entry and Editing": the people of the current group (gGroupID), over the
+// connection of the window that opens it (its own when that one is not open).
+std::unique_ptr<QWidget> makeDataEntryWindow(const db::Connection& connection = {});

@@ -34,7 +34,8 @@ constexpr Field kSpacedBoxes[] = {Field::Race, Field::Education, Field::Position
 
 }  // namespace
 
-frmDataEntry::frmDataEntry(QWidget* parent) : QDialog(parent)
+frmDataEntry::frmDataEntry(db::Connection connection, QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmDataEntry"));
     setWindowTitle(kWindowTitle);
@@ -51,8 +52,6 @@ frmDataEntry::frmDataEntry(QWidget* parent) : QDialog(parent)
 frmDataEntry::~frmDataEntry()
 {
     m_rs.close();
-    if (m_db.isValid())
-        db::closeConnection(m_db);
 }
 
 void frmDataEntry::connectControls()
@@ -82,13 +81,13 @@ void frmDataEntry::connectControls()
 void frmDataEntry::load()
 {
     ui::current().setPointer(ui::Pointer::Arrow);
-    QString error;
-    m_db = db::openDataSource(db::kFrontEndSource, &error);
+    QString error = m_connection.error();
     m_wordPairsShown = gUseWP == 1;
     m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
-    if (m_db.isOpen()) {
-        opened = m_rs.open(m_db, QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), int(gGroupID)}});
+    if (m_connection.isOpen()) {
+        opened = m_rs.open(m_connection.database(), QStringLiteral("qryMBTI"),
+                           {{QStringLiteral("GroupID"), int(gGroupID)}});
         if (!opened)
             error = m_rs.lastError();
     }
@@ -341,15 +340,14 @@ bool frmDataEntry::beforeMove()
     return false;
 }
 
-void frmDataEntry::navigatorAction(int code)
+// Every move makes another record current: the boxes a move must not leave open are locked.
+void frmDataEntry::navigatorAction(db::RecordNavigator::Action)
 {
     setNavigatorCaptionFromLastName();
-    if (code >= db::RecordNavigator::MoveFirst && code <= 8) {
-        for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
-                        Field::BirthDate})
-            m_ui->box(f)->setReadOnly(true);
-        countRefresh();
-    }
+    for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
+                    Field::BirthDate})
+        m_ui->box(f)->setReadOnly(true);
+    countRefresh();
 }
 
 // Add and Restore ------------------------------------------------------------------------------
@@ -523,7 +521,7 @@ void frmDataEntry::cmdExitClick()
         // Back to the people mover for the next person, in this window's place.
         m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
         m_copy.leaveForMover();
-        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange));
+        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange, m_connection));
         return;
     }
     close();

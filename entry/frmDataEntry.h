@@ -12,11 +12,11 @@
 #include "session/EntryForm.h"
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 #include <memory>
 
 namespace scoring {
@@ -33,8 +33,9 @@ public:
     // panel over the edit or add it was opened from.
     enum class Mode { Opened, View, Saved, Edit, Add, RawPoints };
 
-    // Loads at once: the current group's people (gGroupID), the layouts, and Add for an empty group.
-    explicit frmDataEntry(QWidget* parent = nullptr);
+    // Loads at once over `connection`: the current group's people (gGroupID), the layouts, and Add
+    // for an empty group.
+    explicit frmDataEntry(db::Connection connection, QWidget* parent = nullptr);
     ~frmDataEntry() override;
 
     void activate() override;
@@ -92,7 +93,7 @@ private:
     bool saveSequence();
     bool reportRefusedWrite(const QString& why);
     bool beforeMove();
-    void navigatorAction(int code);
+    void navigatorAction(db::RecordNavigator::Action move);
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
@@ -101,7 +102,7 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_rs;
     db::DataControl* m_data = nullptr;
     std::unique_ptr<DataEntryLayout> m_ui;

@@ -3,9 +3,9 @@
 #include "groups/frmCopyGroup.h"
 #include "groups/frmGroupChange.h"
 
-std::unique_ptr<QWidget> makeGroupChangeWindow()
+std::unique_ptr<QWidget> makeGroupChangeWindow(const db::Connection& connection)
 {
-    return std::make_unique<frmGroupChange>();
+    return std::make_unique<frmGroupChange>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
 }
 
 std::unique_ptr<QWidget> makeCopyGroupWindow()

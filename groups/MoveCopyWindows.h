@@ -1,11 +1,14 @@
 #pragma once
 // The windows of the groups subsystem that move and copy people and groups.
 
+#include "platform/db/DataSource.h"
+
 #include <QWidget>
 #include <memory>
 
-// frmGroupChange, "Move/Copy People to Different Groups": the people mover.
-std::unique_ptr<QWidget> makeGroupChangeWindow();
+// frmGroupChange, "Move/Copy People to Different Groups": the people mover, over the connection
+// of the window that opens it (its own when that one is not open).
+std::unique_ptr<QWidget> makeGroupChangeWindow(const db::Connection& connection = {});
 // frmCopyGroup, "Copy/Move Group to Another File": the group copier (copies or moves the group
 // gGroupID).
 std::unique_ptr<QWidget> makeCopyGroupWindow();

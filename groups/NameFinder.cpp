@@ -4,15 +4,12 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "session/FindHandover.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-
-db::RecordSet* gFindRecordset = nullptr;
-
-void resetFindHandover() { gFindRecordset = nullptr; }
 
 QString finderField(FinderKind kind)
 {
@@ -103,7 +100,8 @@ NameFinder::NameFinder(FinderKind kind, QWidget* parent) : QDialog(parent), m_ki
 
 void NameFinder::search()
 {
-    if (gFindRecordset && findFrom(*gFindRecordset, finderField(m_kind), m_text->text())) {
+    db::RecordSet* set = session::findHandover().gFindRecordset;
+    if (set && findFrom(*set, finderField(m_kind), m_text->text())) {
         close();
         return;
     }
@@ -122,9 +120,9 @@ void findInGrid(FinderKind kind, db::DataGrid* grid)
         return;
     // Moving the set leaves the row: what was typed into it is written first.
     grid->commit();
-    gFindRecordset = set;
+    session::findHandover().gFindRecordset = set;
     set->moveFirst();
     ui::current().showModal(kind == FinderKind::People ? makeFindPeopleWindow() : makeFindGroupWindow());
-    gFindRecordset = nullptr;
+    session::findHandover().gFindRecordset = nullptr;
     grid->followRecordSet();
 }

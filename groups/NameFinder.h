@@ -16,10 +16,8 @@ class DataGrid;
 class RecordSet;
 }
 
-// The finder hand-over: the record set the finders search. Set by the caller before it opens a
-// finder; findInGrid() clears it again once the finder has closed.
-extern db::RecordSet* gFindRecordset;
-void resetFindHandover();
+// The record set the finders search is handed over in session::findHandover(); findInGrid() sets
+// it and clears it again once the finder has closed.
 
 enum class FinderKind { People, Groups };
 

@@ -15,7 +15,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
+frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmAddGroup"));
     setWindowTitle(QStringLiteral("Add/Delete/Modify Groups"));
@@ -80,9 +81,7 @@ frmAddGroup::frmAddGroup(QWidget* parent) : QDialog(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
     ui::current().centre(this);
-    QString error;
-    m_db = db::openDataSource(db::kFrontEndSource, &error);
-    m_loaded = m_db.isOpen() && m_list.open(m_db, QStringLiteral("qryCompanyGroup"));
+    m_loaded = m_connection.isOpen() && m_list.open(m_connection.database(), QStringLiteral("qryCompanyGroup"));
     if (m_loaded)
         m_grid->setRecordSet(&m_list);
     m_ok->setFocus();
@@ -92,7 +91,6 @@ frmAddGroup::~frmAddGroup()
 {
     m_grid->setRecordSet(nullptr);
     m_list.close();
-    db::closeConnection(m_db);
 }
 
 // Reads the list again and stays on the group that was current.
@@ -171,7 +169,7 @@ void frmAddGroup::saveOrOk()
         }
     }
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeChooseGroupWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
 }
 
 void frmAddGroup::restore()
@@ -204,5 +202,5 @@ void frmAddGroup::printList()
 void frmAddGroup::moveCopyPeople()
 {
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }

@@ -3,10 +3,10 @@
 // grid; adds a group with a new key, deletes a group without people, prints the list, and leads
 // on to the people mover. Its OK shows the group chooser again.
 
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 namespace db {
 class DataGrid;
@@ -17,7 +17,8 @@ class frmAddGroup : public QDialog {
 
     Q_OBJECT
 public:
-    explicit frmAddGroup(QWidget* parent = nullptr);
+    // Edits the groups over `connection` (see makeAddGroupWindow).
+    explicit frmAddGroup(db::Connection connection, QWidget* parent = nullptr);
     ~frmAddGroup() override;
 
     // Whether the list could be read when the window loaded.
@@ -35,7 +36,7 @@ private:
     void rereadList();
     bool moveToGroup(const QVariant& key);
 
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     bool m_loaded = false;
     bool m_adding = false;

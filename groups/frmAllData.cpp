@@ -57,7 +57,8 @@ QList<db::GridColumn> allDataColumns()
 
 }  // namespace
 
-frmAllData::frmAllData(QWidget* parent) : QDialog(parent)
+frmAllData::frmAllData(db::Connection connection, QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmAllData"));
     setWindowTitle(QStringLiteral("Advanced Data Entry"));
@@ -126,8 +127,9 @@ frmAllData::frmAllData(QWidget* parent) : QDialog(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     resize(ui::twipsToPixels(6690, 5940));
     ui::current().centre(this);
-    m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
-    if (m_db.isOpen() && !m_list.open(m_db, QStringLiteral("qryAllData")))
+    if (!m_connection.isOpen())
+        m_loadError = m_connection.error();
+    else if (!m_list.open(m_connection.database(), QStringLiteral("qryAllData")))
         m_loadError = m_list.lastError();
     if (m_loadError.isEmpty())
         m_grid->setRecordSet(&m_list);
@@ -137,7 +139,6 @@ frmAllData::~frmAllData()
 {
     m_grid->setRecordSet(nullptr);
     m_list.close();
-    db::closeConnection(m_db);
 }
 
 void frmAllData::move(int row)

@@ -3,10 +3,10 @@
 // group, in one grid in which any cell can be edited, without the record window's entry rules.
 // The file's own rules still hold: a value it refuses is reported and not written.
 
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 namespace db {
 class DataGrid;
@@ -17,7 +17,8 @@ class frmAllData : public QDialog {
 
     Q_OBJECT
 public:
-    explicit frmAllData(QWidget* parent = nullptr);
+    // Shows every person over `connection` (see makeAllDataWindow).
+    explicit frmAllData(db::Connection connection, QWidget* parent = nullptr);
     ~frmAllData() override;
 
     // Empty when the people could be read; otherwise why not.
@@ -27,7 +28,7 @@ public:
 private:
     void move(int row);
 
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
     db::DataGrid* m_grid = nullptr;

@@ -18,7 +18,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
+frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmChooseGroup"));
     setWindowTitle(QStringLiteral("Pick a Group"));
@@ -88,8 +89,9 @@ frmChooseGroup::frmChooseGroup(QWidget* parent) : QDialog(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     resize(ui::twipsToPixels(7515, 4395));
     ui::current().centre(this);
-    m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
-    if (m_db.isOpen() && !m_list.open(m_db, QStringLiteral("qryCompanyGroup")))
+    if (!m_connection.isOpen())
+        m_loadError = m_connection.error();
+    else if (!m_list.open(m_connection.database(), QStringLiteral("qryCompanyGroup")))
         m_loadError = m_list.lastError();
     m_grid->setRecordSet(&m_list);
 
@@ -115,7 +117,6 @@ frmChooseGroup::~frmChooseGroup()
 {
     m_grid->setRecordSet(nullptr);
     m_list.close();
-    db::closeConnection(m_db);
 }
 
 bool frmChooseGroup::hasSelectedRow() const
@@ -146,7 +147,7 @@ void frmChooseGroup::ok()
     gBatchSize = 0;
     gBatchDone = 0;
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry));
+    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry, m_connection));
 }
 
 void frmChooseGroup::cancel()
@@ -163,13 +164,13 @@ void frmChooseGroup::findGroup()
 void frmChooseGroup::editGroups()
 {
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeAddGroupWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeAddGroupWindow(c); });
 }
 
 void frmChooseGroup::moveCopyPeople()
 {
     beepWhenSoundOn();
-    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
 
 void frmChooseGroup::copyGroup()

@@ -3,10 +3,10 @@
 // selected one the current group and opens the record window. In copy mode (gCopyPerson) it
 // picks the group a person is copied into.
 
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 namespace db {
 class DataGrid;
@@ -17,7 +17,8 @@ class frmChooseGroup : public QDialog {
 
     Q_OBJECT
 public:
-    explicit frmChooseGroup(QWidget* parent = nullptr);
+    // Lists the groups over `connection` (see makeChooseGroupWindow).
+    explicit frmChooseGroup(db::Connection connection, QWidget* parent = nullptr);
     ~frmChooseGroup() override;
 
     db::RecordSet& list() { return m_list; }
@@ -32,7 +33,7 @@ private:
     void changeDatabase();
     bool hasSelectedRow() const;
 
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
     db::DataGrid* m_grid = nullptr;

@@ -42,7 +42,8 @@ qint16 leadingNumber(const QString& boxText)
     return clamp16(text::leadingNumber(boxText).value_or(0));
 }
 
-frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
+frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
+    : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmGroupChange"));
     setWindowTitle(kTitle);
@@ -140,12 +141,12 @@ frmGroupChange::frmGroupChange(QWidget* parent) : QDialog(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     resize(ui::twipsToPixels(10455, 5280));
     ui::current().centre(this);
-    QString error;
-    m_db = db::openDataSource(db::kFrontEndSource, &error);
-    bool ok = m_db.isOpen();
-    ok = ok && m_people.open(m_db, QStringLiteral("qryAllNameSort")) && m_groups.open(m_db, QStringLiteral("qryGroups"))
-         && m_all.open(m_db, QStringLiteral("qryAllData"));
-    if (m_db.isOpen() && !ok) {
+    QString error = m_connection.error();
+    const QSqlDatabase database = m_connection.database();
+    bool ok = m_connection.isOpen();
+    ok = ok && m_people.open(database, QStringLiteral("qryAllNameSort"))
+         && m_groups.open(database, QStringLiteral("qryGroups")) && m_all.open(database, QStringLiteral("qryAllData"));
+    if (m_connection.isOpen() && !ok) {
         for (const db::RecordSet* s : {&m_people, &m_groups, &m_all})
             if (!s->lastError().isEmpty()) {
                 error = s->lastError();
@@ -174,7 +175,6 @@ frmGroupChange::~frmGroupChange()
     m_people.close();
     m_groups.close();
     m_all.close();
-    db::closeConnection(m_db);
 }
 
 void frmGroupChange::showNewGroupID()
@@ -196,7 +196,7 @@ void frmGroupChange::changeGroup()
                               ui::Icon::Critical, kTitle);
         return;
     }
-    ui::current().closeAndShow(this, [] { return makeGroupChangeWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
 
 void frmGroupChange::copyPerson()
@@ -240,7 +240,7 @@ void frmGroupChange::copyPerson()
     h.gTakeDate = text("Take_Date");
     h.gBirthDate = text("Birth_Date");
     h.gCopyPerson = -1;
-    ui::current().closeAndShow(this, [] { return makeChooseGroupWindow(); });
+    ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
 }
 
 void frmGroupChange::exitWindow()

@@ -3,10 +3,10 @@
 // another group of the data file; on its Copy tab a person is handed over to the group chooser and
 // the record window, which add a copy of that person to the group picked there.
 
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 
 #include <QDialog>
-#include <QSqlDatabase>
 
 class QLineEdit;
 class QTabWidget;
@@ -18,7 +18,8 @@ class frmGroupChange : public QDialog {
 
     Q_OBJECT
 public:
-    explicit frmGroupChange(QWidget* parent = nullptr);
+    // Works over `connection` (see makeGroupChangeWindow).
+    explicit frmGroupChange(db::Connection connection, QWidget* parent = nullptr);
     ~frmGroupChange() override;
 
     // The commands, as a click runs them.
@@ -29,7 +30,7 @@ public:
 private:
     void showNewGroupID();
 
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record sets, which it outlives
     db::RecordSet m_people;
     db::RecordSet m_groups;
     db::RecordSet m_all;

@@ -5,8 +5,6 @@
 
 #include <QDir>
 
-QString gImportFile;
-QString gScanForm;
 
 namespace scoring {
 

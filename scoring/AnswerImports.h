@@ -10,10 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-// The scanner layout code: "GP", "GR" or "M"; empty until the layout dialog was confirmed.
-extern QString gScanForm;
-// The answer file last chosen for import; empty until one was chosen.
-extern QString gImportFile;
+// The scanner layout code (gScanForm) and the answer file last chosen (gImportFile) are members
+// of session::scoring().
 
 namespace scoring {
 

@@ -19,6 +19,7 @@
 // or "-"; letter: a, b or c, "x/y" for either letter, "-" with no item; pole: E I S N T F J P;
 // weight: 1 or 2; wordpair: yes or no.
 
+#include "session/ScoringState.h"
 #include "scoring/ConvertPolePoints.h"
 
 #include <QList>
@@ -51,7 +52,7 @@ struct KeyRow {
 using AnswerKey = QList<KeyRow>;
 
 // The item answers of one pass, index 1 to 126 (index 0 unused).
-using AnswerColumn = std::array<QString, 127>;
+using AnswerColumn = session::AnswerColumn;
 
 struct PoleCounts {
     PolePoints points{};

@@ -5,26 +5,13 @@
 #include "session/ScoringState.h"
 #include "session/Settings.h"
 
-scoring::AnswerStore gAnswers;
-qint16 gItem = 1;
-qint16 gPass = 1;
-qint16 gItemStatus = 0;
-
-void resetAnswerEntryState()
-{
-    gAnswers.clear();
-    gItem = 1;
-    gPass = 1;
-    gItemStatus = 0;
-}
-
 namespace scoring {
 
-void AnswerStore::clear()
-{
-    for (AnswerColumn* column : {&pass1, &pass2, &mark})
-        column->fill(QString());
-}
+namespace {
+
+session::ScoringState& state() { return session::scoring(); }
+
+}  // namespace
 
 QString mismatchPrompt(int item)
 {
@@ -85,9 +72,9 @@ void AnswerSheetEntry::load(const QString& recordGender)
     m_view.setGender(recordGender == QLatin1String("M")   ? GenderChoice::Male
                      : recordGender == QLatin1String("F") ? GenderChoice::Female
                                                           : GenderChoice::None);
-    gAnswers.clear();
-    gItem = 1;
-    gPass = 1;
+    state().gAnswers.clear();
+    state().gItem = 1;
+    state().gPass = 1;
     m_view.setButtonEnabled(AnswerSheetView::Button::NextPass, true);
     m_view.setDefaultButton(AnswerSheetView::Button::NextPass);
     m_view.enableBox(1);
@@ -96,21 +83,21 @@ void AnswerSheetEntry::load(const QString& recordGender)
 void AnswerSheetEntry::boxFocused(int item)
 {
     if (m_kind != SheetKind::FormMPanel)
-        gItem = qint16(item);
+        state().gItem = qint16(item);
 }
 
 void AnswerSheetEntry::boxTyped(int typedItem)
 {
     // Whatever box was typed into is the one the keystroke belongs to, also on the panel, where
     // getting the focus does not make a box current.
-    gItem = qint16(typedItem);
-    gItemStatus = 9;
+    state().gItem = qint16(typedItem);
+    state().gItemStatus = 9;
     // Box 97 (item 17's second box) is a box of Form G like any other.
-    if (gItem > boxCount())
-        gItem = qint16(boxCount());
-    if (gItem < 1)
-        gItem = 1;
-    const int item = gItem;
+    if (state().gItem > boxCount())
+        state().gItem = qint16(boxCount());
+    if (state().gItem < 1)
+        state().gItem = 1;
+    const int item = state().gItem;
 
     m_view.setBoxColour(item, item % 2 ? QColor(192, 0, 0) : QColor(0, 0, 192));
     QString text = m_view.boxText(item).toLower();
@@ -121,7 +108,7 @@ void AnswerSheetEntry::boxTyped(int typedItem)
 
     const bool accepted = accepts(form(), item, text);
     if (accepted) {
-        gItemStatus = 1;
+        state().gItemStatus = 1;
     } else if (!text.isEmpty()) {
         beep();
         text.clear();
@@ -129,14 +116,14 @@ void AnswerSheetEntry::boxTyped(int typedItem)
         m_view.focusBox(item);
         beep();
     }
-    gAnswers.pass(gPass)[std::size_t(item)] = text;
+    state().gAnswers.pass(state().gPass)[std::size_t(item)] = text;
     if (!accepted)
         return;
 
     using Button = AnswerSheetView::Button;
     if (item == lastItem()) {
         beep();
-        if (gPass == 1) {
+        if (state().gPass == 1) {
             m_view.focusFemale();
             m_view.setDefaultButton(Button::NextPass);
         } else if (text == QLatin1String("a") || text == QLatin1String("b")) {
@@ -145,34 +132,35 @@ void AnswerSheetEntry::boxTyped(int typedItem)
         }
         return;
     }
-    gItem = qint16(nextItem(form(), item));
-    m_view.enableBox(gItem);
-    m_view.focusBox(gItem);
-    m_view.setBoxText(gItem, gAnswers.pass(gPass)[std::size_t(gItem)]);
+    state().gItem = qint16(nextItem(form(), item));
+    m_view.enableBox(state().gItem);
+    m_view.focusBox(state().gItem);
+    m_view.setBoxText(state().gItem, state().gAnswers.pass(state().gPass)[std::size_t(state().gItem)]);
 }
 
 void AnswerSheetEntry::nextPass()
 {
     using Button = AnswerSheetView::Button;
     m_view.setButtonEnabled(Button::Done, true);
-    gPass = 2;
-    gItem = 1;
+    state().gPass = 2;
+    state().gItem = 1;
     m_view.setButtonEnabled(Button::NextPass, false);
     m_view.enableBox(1);
     m_view.focusBox(1);
     m_view.setBoxText(1, QString());
-    gAnswers.pass2[1].clear();
+    state().gAnswers.pass2[1].clear();
     m_view.setDefaultButton(Button::Done);
 }
 
 void AnswerSheetEntry::settle()
 {
-    for (int item = 1; item <= boxCount(); ++item)
-        gAnswers.mark[std::size_t(item)] = gAnswers.pass1[std::size_t(item)] == gAnswers.pass2[std::size_t(item)]
-                                               ? QString()
-                                               : QStringLiteral("1");
+    session::AnswerStore& answers = state().gAnswers;
     for (int item = 1; item <= boxCount(); ++item) {
-        if (gAnswers.mark[std::size_t(item)].isEmpty())
+        const std::size_t i = std::size_t(item);
+        answers.mark[i] = answers.pass1[i] == answers.pass2[i] ? QString() : QStringLiteral("1");
+    }
+    for (int item = 1; item <= boxCount(); ++item) {
+        if (state().gAnswers.mark[std::size_t(item)].isEmpty())
             continue;
         QString reply = ui::current().input(mismatchPrompt(item), QStringLiteral("Scoring Mismatch!")).toLower();
         // Form M insists on a or b; the Form G window takes any reply, an empty one too.
@@ -182,10 +170,10 @@ void AnswerSheetEntry::settle()
                 reply = ui::current().input(mismatchPrompt(item), QStringLiteral("Scoring Mismatch!")).toLower();
             }
         }
-        gAnswers.pass1[std::size_t(item)] = reply;
-        gAnswers.pass2[std::size_t(item)] = reply;
+        state().gAnswers.pass1[std::size_t(item)] = reply;
+        state().gAnswers.pass2[std::size_t(item)] = reply;
         m_view.setBoxText(item, reply);
-        gAnswers.mark[std::size_t(item)].clear();
+        state().gAnswers.mark[std::size_t(item)].clear();
     }
 }
 
@@ -196,7 +184,7 @@ AnswerSheetEntry::Outcome AnswerSheetEntry::scoreIt()
     if (!key)
         return Outcome::Stay;
 
-    if (gPass == 1) {
+    if (state().gPass == 1) {
         if (ui::current().message(QStringLiteral("You have only done one pass.  Continue?"), ui::Buttons::YesNo,
                                   ui::Icon::None, QStringLiteral("The Korvaning RaduRer"))
             != ui::Answer::Yes)
@@ -211,20 +199,20 @@ AnswerSheetEntry::Outcome AnswerSheetEntry::scoreIt()
         return Outcome::Stay;
     }
 
-    const qint16 passBefore = gPass;
-    gPass = 1;
-    if (gItem >= 1 && gItem <= boxCount()) {
-        const QString current = m_view.boxText(gItem);
+    const qint16 passBefore = state().gPass;
+    state().gPass = 1;
+    if (state().gItem >= 1 && state().gItem <= boxCount()) {
+        const QString current = m_view.boxText(state().gItem);
         if (m_kind != SheetKind::FormMPanel || !current.isEmpty())
-            gAnswers.pass1[std::size_t(gItem)] = current;
+            state().gAnswers.pass1[std::size_t(state().gItem)] = current;
     }
-    if (!ConfirmFewItems(form(), CountEnteredItems(form(), gAnswers.pass1))) {
+    if (!ConfirmFewItems(form(), CountEnteredItems(form(), state().gAnswers.pass1))) {
         // Going back continues the pass the operator was in.
-        gPass = passBefore;
+        state().gPass = passBefore;
         return Outcome::Stay;
     }
 
-    const PoleCounts counts = CountPolePoints(*key, gAnswers.pass1, m_view.gender() == GenderChoice::Male);
+    const PoleCounts counts = CountPolePoints(*key, state().gAnswers.pass1, m_view.gender() == GenderChoice::Male);
     m_result = ConvertPolePoints(form(), counts.points, counts.wordPairs);
     return Outcome::Scored;
 }

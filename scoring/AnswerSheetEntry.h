@@ -11,26 +11,9 @@
 
 namespace scoring {
 
-// The answer store: pass 1, pass 2 and the mismatch mark ("1" where the passes differ), items 1 to
-// 126. Form M uses 1 to 93, Form G 1 to 96 and keeps the second box of item 17 as item 97.
-struct AnswerStore {
-    AnswerColumn pass1;
-    AnswerColumn pass2;
-    AnswerColumn mark;
-    AnswerColumn& pass(int pass) { return pass == 2 ? pass2 : pass1; }
-    void clear();
-};
-
-}  // namespace scoring
-
-// The entry state the answer-sheet windows and the answer panel share.
-extern scoring::AnswerStore gAnswers;
-extern qint16 gItem;        // the box that takes the next keystroke (Form G: 97 is item 17's second box)
-extern qint16 gPass;        // 1 or 2
-extern qint16 gItemStatus;  // outcome of the last keystroke: 1 accepted, 9 refused
-void resetAnswerEntryState();
-
-namespace scoring {
+// The answer store and the entry state the windows share (gAnswers, gItem, gPass, gItemStatus)
+// are members of session::scoring().
+using AnswerStore = session::AnswerStore;
 
 enum class SheetKind {
     FormMWindow,  // frmScoringM, items 1 to 93

@@ -92,7 +92,7 @@ void frmScanForm::okClick()
 {
     for (QRadioButton* option : m_options)
         if (option->isChecked())
-            gScanForm = option->objectName();
+            session::scoring().gScanForm = option->objectName();
     accept();
 }
 

@@ -7,29 +7,34 @@ namespace nav {
 
 namespace {
 
-QHash<int, Factory>& factories()
+QHash<int, ConnectedFactory>& factories()
 {
-    static QHash<int, Factory> all;
+    static QHash<int, ConnectedFactory> all;
     return all;
 }
 
 }  // namespace
 
-void registerWindow(Window window, Factory factory) { factories().insert(int(window), std::move(factory)); }
-
-std::unique_ptr<QWidget> make(Window window)
+void registerWindow(Window window, Factory factory)
 {
-    const Factory f = factories().value(int(window));
+    factories().insert(int(window), [f = std::move(factory)](const db::Connection&) { return f(); });
+}
+
+void registerWindow(Window window, ConnectedFactory factory) { factories().insert(int(window), std::move(factory)); }
+
+std::unique_ptr<QWidget> make(Window window, const db::Connection& connection)
+{
+    const ConnectedFactory f = factories().value(int(window));
     if (!f) {
         qWarning("no window is registered for destination %d", int(window));
         return nullptr;
     }
-    return f();
+    return f(connection);
 }
 
-Factory factory(Window window)
+Factory factory(Window window, const db::Connection& connection)
 {
-    return [window] { return make(window); };
+    return [window, connection] { return make(window, connection); };
 }
 
 }  // namespace nav

@@ -3,6 +3,8 @@
 // one factory per destination at start (app/Navigation.cpp), so no subsystem includes another's
 // window headers and the chains between subsystems can be read in one place.
 
+#include "platform/db/DataSource.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -33,12 +35,17 @@ enum class Window {
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>()>;
+// For windows that work on the data file: they take the connection of the window that opens them
+// (and open one themselves when that one is not open).
+using ConnectedFactory = std::function<std::unique_ptr<QWidget>(const db::Connection&)>;
 
 void registerWindow(Window window, Factory factory);
-// A new window of the destination; none when its factory returns none (the window said why) or
-// when no factory is registered (a fault of the program's start, reported on the console).
-std::unique_ptr<QWidget> make(Window window);
+void registerWindow(Window window, ConnectedFactory factory);
+// A new window of the destination, given the caller's connection; none when its factory returns
+// none (the window said why) or when no factory is registered (a fault of the program's start,
+// reported on the console).
+std::unique_ptr<QWidget> make(Window window, const db::Connection& connection = {});
 // The factory itself, for ui::current().closeAndShow(this, nav::factory(...)).
-Factory factory(Window window);
+Factory factory(Window window, const db::Connection& connection = {});
 
 }  // namespace nav

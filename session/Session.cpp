@@ -1,6 +1,7 @@
 #include "session/Session.h"
 
 #include "session/CurrentGroup.h"
+#include "session/FindHandover.h"
 #include "session/OverheadTable.h"
 #include "session/PersonHandover.h"
 #include "session/PrintRequest.h"
@@ -17,6 +18,7 @@ void reset()
     scoring().reset();
     resetPrintRequest();
     resetOverheadTable();
+    findHandover().reset();
 }
 
 }  // namespace session

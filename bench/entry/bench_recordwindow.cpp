@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         {
-            frmDataEntry w;
+            frmDataEntry w(db::Connection::open(db::kFrontEndSource));
             w.show();
             w.activate();
             w.navigator()->last();

@@ -229,4 +229,39 @@ void closeConnection(QSqlDatabase& database)
     QSqlDatabase::removeDatabase(name);
 }
 
+struct Connection::Shared {
+    QSqlDatabase database;
+    QString error;
+
+    ~Shared()
+    {
+        if (database.isValid())
+            closeConnection(database);
+    }
+};
+
+Connection Connection::open(const QString& source)
+{
+    Connection c;
+    c.m_shared = std::make_shared<Shared>();
+    c.m_shared->database = openDataSource(source, &c.m_shared->error);
+    return c;
+}
+
+Connection Connection::reuseOrOpen(const Connection& given, const QString& source)
+{
+    return given.isOpen() ? given : open(source);
+}
+
+bool Connection::isOpen() const { return m_shared && m_shared->database.isOpen(); }
+
+QSqlDatabase Connection::database() const { return m_shared ? m_shared->database : QSqlDatabase(); }
+
+QString Connection::error() const
+{
+    if (!m_shared)
+        return QStringLiteral("No data file was opened.");
+    return m_shared->error;
+}
+
 }  // namespace db

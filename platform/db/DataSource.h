@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 
 namespace db {
 
@@ -46,5 +47,32 @@ bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* e
 void overrideDataSource(const QString& name, const QString& path);
 
 void closeConnection(QSqlDatabase& database);
+
+// A connection the windows of one chain share: the window that starts the chain opens it, each
+// window hands it to the next it opens ("close this window and show the next"), and the last one
+// to let it go closes it. Copies share one connection.
+//
+//   db::Connection c = db::Connection::reuseOrOpen(given, db::kFrontEndSource);
+//   if (!c.isOpen()) show(c.error());
+//   rs.open(c.database(), "qryMBTI", ...);   // close the record sets before the last copy goes
+class Connection {
+public:
+    Connection() = default;
+
+    // A new connection to a named data source (openDataSource).
+    static Connection open(const QString& source);
+    // `given` when it is open, otherwise a new connection to `source`.
+    static Connection reuseOrOpen(const Connection& given, const QString& source);
+
+    bool isOpen() const;
+    // The connection's database; an invalid one when none was opened.
+    QSqlDatabase database() const;
+    // Why it is not open, in words the person can act on.
+    QString error() const;
+
+private:
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
+};
 
 }  // namespace db

@@ -425,6 +425,7 @@ bool RecordSet::eof() const
 
 int RecordSet::count() const { return d->open ? d->rows.size() : 0; }
 int RecordSet::position() const { return d->pos; }
+bool RecordSet::hasCurrentRow() const { return d->hasRow(); }
 
 bool RecordSet::moveTo(int row)
 {
@@ -467,6 +468,14 @@ QVariant RecordSet::value(const QString& field) const
 }
 
 bool RecordSet::isNull(const QString& field) const { return value(field).isNull(); }
+
+QVariant RecordSet::valueAt(int row, const QString& field) const
+{
+    const int c = d->col(field);
+    if (!d->open || c < 0 || row < 0 || row >= d->rows.size())
+        return {};
+    return d->rows[row][c];
+}
 
 bool RecordSet::setValue(const QString& field, const QVariant& value)
 {

@@ -77,6 +77,8 @@ public:
     int count() const;
     // 0-based index of the current row; -1 at BOF, count() at EOF.
     int position() const;
+    // Whether a row is current (not at BOF or EOF, not just deleted).
+    bool hasCurrentRow() const;
     // Moves cancel a pending edit. Each returns whether a row is current afterwards.
     bool moveFirst();
     bool moveLast();
@@ -90,6 +92,9 @@ public:
     bool hasField(const QString& field) const;
     QVariant value(const QString& field) const;
     bool isNull(const QString& field) const;
+    // A field of any row as stored, without moving (a pending edit is not included); an invalid
+    // QVariant for a row or field that does not exist.
+    QVariant valueAt(int row, const QString& field) const;
     // Only between edit()/addNew() and update()/cancelUpdate(); read-only columns refuse.
     bool setValue(const QString& field, const QVariant& value);
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace files {
@@ -81,32 +82,69 @@ QString withTrailingSeparator(const QString& folder)
     return folder + separator();
 }
 
+namespace {
+
+// The listings kept while a FolderListingCache lives, by folder; the last one to go clears them.
+thread_local int t_cacheUsers = 0;
+thread_local QHash<QString, QStringList> t_listings;
+
+QStringList listing(const QDir& dir)
+{
+    if (t_cacheUsers == 0)
+        return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QString key = dir.path();
+    auto it = t_listings.constFind(key);
+    if (it == t_listings.constEnd())
+        it = t_listings.insert(key, dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    return *it;
+}
+
+QString resolveParts(const QString& folder, const QStringList& parts, int index)
+{
+    if (index == parts.size())
+        return folder;
+    const QDir dir(folder);
+    const QString& part = parts[index];
+    if (part == QLatin1String(".."))
+        return {};
+    if (part == QLatin1String("."))
+        return resolveParts(folder, parts, index + 1);
+    QStringList candidates;
+    if (QFileInfo::exists(dir.filePath(part)))
+        candidates << part;
+    const QStringList entries = listing(dir);
+    for (const QString& e : entries)
+        if (e != part && e.compare(part, Qt::CaseInsensitive) == 0)
+            candidates << e;
+    for (const QString& c : candidates) {
+        const QString next = dir.filePath(c);
+        if (index + 1 < parts.size() && !QFileInfo(next).isDir())
+            continue;
+        const QString found = resolveParts(next, parts, index + 1);
+        if (!found.isEmpty())
+            return found;
+    }
+    return {};
+}
+
+}  // namespace
+
 QString findNoCase(const QString& baseFolder, const QString& relativePath)
 {
     QString rel = relativePath;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = baseFolder;
-    for (const QString& part : parts) {
-        QDir dir(current);
-        if (!dir.exists())
-            return {};
-        if (QFileInfo::exists(dir.filePath(part))) {
-            current = dir.filePath(part);
-            continue;
-        }
-        const QStringList entries = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        QString match;
-        for (const QString& e : entries)
-            if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                match = e;
-                break;
-            }
-        if (match.isEmpty())
-            return {};
-        current = dir.filePath(match);
-    }
-    return QDir::toNativeSeparators(current);
+    if (!QDir(baseFolder).exists())
+        return {};
+    const QString found = resolveParts(baseFolder, rel.split(QLatin1Char('/'), Qt::SkipEmptyParts), 0);
+    return found.isEmpty() ? QString() : QDir::toNativeSeparators(found);
+}
+
+FolderListingCache::FolderListingCache() { ++t_cacheUsers; }
+
+FolderListingCache::~FolderListingCache()
+{
+    if (--t_cacheUsers == 0)
+        t_listings.clear();
 }
 
 QString findShipped(const QString& relativePath)

@@ -29,8 +29,21 @@ QChar separator();
 // A file of the program folder looked up without regard to case, path parts included
 // ("Reports/Type Table.RSW" finds "reports/type table.rsw"). Empty when there is none.
 QString findShipped(const QString& relativePath);
-// The same search under any base folder.
+// The same search under any base folder (backslashes or slashes between parts). When a name
+// exists in two spellings ("reports" and "Reports") every spelling is tried, the exact one first.
+// A ".." part finds nothing: a lookup stays inside the folder it starts from.
 QString findNoCase(const QString& baseFolder, const QString& relativePath);
+
+// While one lives, the folder listings that lookups read are kept (on this thread): a print job
+// looks up many templates and memo texts in a Reports folder of hundreds of files, and lists it
+// once. Files added to a folder while one lives are found only under their exact name.
+class FolderListingCache {
+public:
+    FolderListingCache();
+    ~FolderListingCache();
+    FolderListingCache(const FolderListingCache&) = delete;
+    FolderListingCache& operator=(const FolderListingCache&) = delete;
+};
 
 // First-match test of a directory listing: the pattern's last part may hold * and ?; normal,
 // read-only files count; folders, hidden and system files do not. A path ending in a separator

@@ -1,9 +1,12 @@
 #include "platform/widgets/BoundControls.h"
 
+#include <QDataWidgetMapper>
 #include <QDate>
 #include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 
 namespace db {
 
@@ -15,6 +18,25 @@ QString charactersPattern(const QString& characters)
 {
     return QStringLiteral("[%1]*").arg(QRegularExpression::escape(characters));
 }
+
+// Shows a stored value in a bound box. The boxes
+// handle their own keys: no Tab, Return or Escape is taken from them, as a view's editors would.
+class BoundBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* box = qobject_cast<BoundBox*>(editor))
+            box->showStored(index.data(RecordSetModel::StoredRole));
+    }
+    // Written by DataControl::writeBoxes, which reports what the record refuses.
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+};
 
 }  // namespace
 
@@ -141,33 +163,79 @@ void BoundBox::showStored(const QVariant& value)
     setCursorPosition(0);
 }
 
-DataControl::DataControl(RecordSet* recordSet, QObject* parent) : QObject(parent), m_rs(recordSet) {}
+DataControl::DataControl(RecordSet* recordSet, QObject* parent)
+    : QObject(parent), m_rs(recordSet), m_model(new RecordSetModel(this)), m_mapper(new QDataWidgetMapper(this))
+{
+    m_model->setRecordSet(recordSet);
+    m_mapper->setModel(m_model);
+    m_mapper->setItemDelegate(new BoundBoxDelegate(m_mapper));
+    m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+}
 
-void DataControl::bind(BoundBox* box) { m_boxes << box; }
+void DataControl::bind(BoundBox* box)
+{
+    m_boxes << box;
+    if (box->field().isEmpty())
+        return;
+    int column = m_model->columnOf(box->field());
+    if (column < 0) {
+        QList<GridColumn> columns = m_model->columns();
+        columns.append({box->field(), box->field()});
+        m_model->setColumns(columns);
+        column = int(columns.size()) - 1;
+    }
+    m_mapper->addMapping(box, column);
+}
+
+void DataControl::showRow(int row)
+{
+    if (row >= 0) {
+        m_mapper->setCurrentIndex(row);
+        return;
+    }
+    for (BoundBox* box : m_boxes)
+        if (!box->field().isEmpty())
+            box->showStored(QVariant());
+}
 
 void DataControl::reload()
 {
-    const bool current = m_rs->editMode() != RecordSet::EditMode::None || (!m_rs->bof() && !m_rs->eof());
-    for (BoundBox* box : m_boxes) {
-        if (box->field().isEmpty())
-            continue;
-        box->showStored(current && m_rs->hasField(box->field()) ? m_rs->value(box->field()) : QVariant());
-    }
+    showRow(m_model->follow());
     markClean();
     emit currentChanged();
 }
 
 bool DataControl::writeBoxes(QString* error)
 {
+    if (m_rs->editMode() == RecordSet::EditMode::None) {
+        if (error)
+            *error = QStringLiteral("The record is not being edited: use Edit or Add first.");
+        return false;
+    }
+    // The boxes are checked before any is written: a date that is not a date writes nothing.
+    for (BoundBox* box : m_boxes) {
+        QVariant value;
+        if (!box->field().isEmpty() && m_rs->hasField(box->field()) && !box->storedValue(&value, error))
+            return false;
+    }
+    // While they are written, the boxes are the source: the model must not show the half-written
+    // record in them.
+    const QSignalBlocker quiet(m_model);
+    const int row = m_model->follow();
+    if (row < 0) {
+        if (error)
+            *error = m_rs->lastError();
+        return false;
+    }
     for (BoundBox* box : m_boxes) {
         if (box->field().isEmpty() || !m_rs->hasField(box->field()))
             continue;
         QVariant value;
-        if (!box->storedValue(&value, error))
-            return false;
-        if (!m_rs->setValue(box->field(), value)) {
+        box->storedValue(&value, nullptr);
+        if (!m_model->setData(m_model->index(row, m_model->columnOf(box->field())), value,
+                              RecordSetModel::StoredRole)) {
             if (error)
-                *error = m_rs->lastError();
+                *error = m_model->lastError();
             return false;
         }
     }
@@ -190,3 +258,5 @@ void DataControl::markClean()
 }
 
 }  // namespace db
+
+#include "BoundControls.moc"

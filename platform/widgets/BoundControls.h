@@ -1,7 +1,9 @@
 #pragma once
-// Boxes bound to fields of the current record of a record set (the "data control"): the control
-// reloads every bound box when a record becomes current and writes the boxes into the pending
-// record when it is saved. A box keeps its raw text: "", " ", "0", "00" and "-1" stay apart.
+// Boxes bound to fields of the current record of a record set (the "data control"): the boxes
+// are mapped onto a RecordSetModel of the set (QDataWidgetMapper), so the grid and the boxes share
+// one binding. The control shows the current record in every bound box when it reloads and writes
+// the boxes into the pending record when it is saved. A box keeps its raw text: "", " ", "0", "00"
+// and "-1" stay apart.
 //
 //   db::DataControl data(&recordSet);
 //   auto* box = new db::BoundBox("txtGender", "GENDER", db::BoundBox::Text, "mMfF");
@@ -10,11 +12,14 @@
 //   rs.edit(); data.writeBoxes(&error);  // every box into its field; then rs.update()
 
 #include "platform/db/RecordSet.h"
+#include "platform/db/RecordSetModel.h"
 
 #include <QLineEdit>
 #include <QList>
 #include <QObject>
 #include <QString>
+
+class QDataWidgetMapper;
 
 namespace db {
 
@@ -73,12 +78,15 @@ public:
 
     RecordSet& recordSet() { return *m_rs; }
     const RecordSet& recordSet() const { return *m_rs; }
+    // The model the boxes are mapped onto: one column per bound field.
+    RecordSetModel* model() const { return m_model; }
 
     void bind(BoundBox* box);
     QList<BoundBox*> boxes() const { return m_boxes; }
 
     // Every bound box shows its field of the current record (or of the pending record); with no
-    // current record the boxes are emptied. Emits currentChanged().
+    // current record the boxes are emptied. Brings the model along with the set first (moves,
+    // addNew, edit and requery are done on the set directly). Emits currentChanged().
     void reload();
     // Every bound box into its field of the pending record (edit() or addNew() first). On a date
     // that is not a date or a field the record refuses, nothing more is written and false is
@@ -93,7 +101,11 @@ signals:
     void currentChanged();
 
 private:
+    void showRow(int row);
+
     RecordSet* m_rs;
+    RecordSetModel* m_model;
+    QDataWidgetMapper* m_mapper;
     QList<BoundBox*> m_boxes;
     QStringList m_clean;
 };

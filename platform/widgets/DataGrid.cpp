@@ -3,9 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
@@ -20,359 +18,7 @@ namespace {
 const QString kRefusedTitle = QStringLiteral("Record Not Saved");
 const QString kEntryTitle = QStringLiteral("Entry Not Accepted");
 
-bool truthy(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return false;
-    const QString s = v.toString().trimmed().toLower();
-    if (s == QLatin1String("yes") || s == QLatin1String("true"))
-        return true;
-    bool ok = false;
-    const qlonglong n = s.toLongLong(&ok);
-    return ok && n != 0;
-}
-
-// Typed text to the column's kind. False, with a message for the person, when it is not of it.
-bool convertTyped(const GridColumn& column, const QVariant& typed, QVariant* out, QString* why)
-{
-    const QString text = typed.toString();
-    switch (column.kind) {
-    case GridColumn::Kind::Text:
-        *out = QVariant(text.isNull() ? QStringLiteral("") : text);
-        return true;
-    case GridColumn::Kind::Number: {
-        const QString t = text.trimmed();
-        if (t.isEmpty()) {
-            *out = QVariant();
-            return true;
-        }
-        bool ok = false;
-        const qlonglong n = t.toLongLong(&ok);
-        if (!ok) {
-            *why = QStringLiteral("\"%1\" is not a whole number. %2 holds whole numbers only; the cell "
-                                  "keeps its value.").arg(t, column.caption);
-            return false;
-        }
-        *out = QVariant(n);
-        return true;
-    }
-    case GridColumn::Kind::Date: {
-        const QString t = text.trimmed();
-        if (t.isEmpty()) {
-            *out = QVariant();
-            return true;
-        }
-        QDate d = QDate::fromString(t, Qt::ISODate);
-        for (const char* format : {"M/d/yyyy", "M/d/yy"}) {
-            if (!d.isValid())
-                d = QDate::fromString(t, QLatin1String(format));
-        }
-        if (d.isValid() && d.year() < 1930 && t.count(QLatin1Char('/')) == 2 && t.section(QLatin1Char('/'), 2).size() == 2)
-            d = d.addYears(100);  // two-digit years mean 1930 to 2029
-        if (!d.isValid()) {
-            *why = QStringLiteral("\"%1\" is not a date. Type the date as year-month-day (1970-03-04) or "
-                                  "month/day/year (3/4/1970); the cell keeps its value.").arg(t);
-            return false;
-        }
-        *out = QVariant(d.toString(Qt::ISODate));
-        return true;
-    }
-    case GridColumn::Kind::Flag:
-        *out = QVariant(truthy(typed) ? 1 : 0);
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
-
-// The rows of the record set as the grid shows them. The set has one current row only, so the
-// model keeps its own copy of the shown fields, read by reload() and refreshed after each write.
-class RecordSetModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit RecordSetModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
-
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size()) + (m_newRow ? 1 : 0);
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_grid->columns().size());
-    }
-
-    int newRowIndex() const { return m_newRow ? int(m_rows.size()) : -1; }
-    bool hasNewRow() const { return m_newRow; }
-
-    QVariant cell(int row, int column) const
-    {
-        if (row == newRowIndex())
-            return m_newValues.value(column);
-        if (row < 0 || row >= m_rows.size())
-            return {};
-        return m_rows[row].value(column);
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const GridColumn& c = m_grid->columns().at(index.column());
-        const QVariant v = cell(index.row(), index.column());
-        if (c.kind == GridColumn::Kind::Flag) {
-            if (role == Qt::CheckStateRole)
-                return truthy(v) ? Qt::Checked : Qt::Unchecked;
-            return {};
-        }
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return v.isNull() ? QString(QStringLiteral("")) : v.toString();
-        if (role == Qt::TextAlignmentRole && c.kind == GridColumn::Kind::Number)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        if (orientation == Qt::Horizontal)
-            return m_grid->columns().value(section).caption;
-        // The record selector: the current row, the row being edited, the new row.
-        if (section == newRowIndex())
-            return QStringLiteral("*");
-        if (section == m_current) {
-            RecordSet* rs = m_grid->recordSet();
-            return rs && rs->editMode() == RecordSet::EditMode::Edit ? QStringLiteral("\u270E")
-                                                                     : QStringLiteral("\u25B6");
-        }
-        return QStringLiteral(" ");
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        const GridColumn& c = m_grid->columns().at(index.column());
-        RecordSet* rs = m_grid->recordSet();
-        if (m_grid->isEditable() && !c.readOnly && rs && rs->isUpdatable())
-            f |= c.kind == GridColumn::Kind::Flag ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-        return f;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
-            return false;
-        const GridColumn& c = m_grid->columns().at(index.column());
-        QVariant typed = value;
-        if (c.kind == GridColumn::Kind::Flag) {
-            if (role == Qt::CheckStateRole)
-                typed = QVariant(value.toInt() == Qt::Checked ? 1 : 0);
-        } else if (role != Qt::EditRole) {
-            return false;
-        }
-        // An unchanged cell leaves the row as it is.
-        if (c.kind != GridColumn::Kind::Flag && typed.toString() == data(index, Qt::EditRole).toString())
-            return true;
-        QVariant converted;
-        QString why;
-        if (!convertTyped(c, typed, &converted, &why)) {
-            ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kEntryTitle);
-            return false;
-        }
-        return setField(index.row(), c.field, converted, true);
-    }
-
-    // Sets a field of a row in the record set, starting the row's edit when needed.
-    bool setField(int row, const QString& field, const QVariant& value, bool report)
-    {
-        RecordSet* rs = m_grid->recordSet();
-        if (!rs)
-            return false;
-        if (row != newRowIndex()) {
-            if (rs->editMode() != RecordSet::EditMode::None && rs->position() != row)
-                if (!commitPending())
-                    return false;
-            if (row < 0 || row >= rs->count())
-                return false;
-            if (rs->editMode() == RecordSet::EditMode::None)
-                rs->moveTo(row);
-            if (rs->editMode() == RecordSet::EditMode::None && !rs->edit()) {
-                if (report)
-                    ui::current().message(rs->lastError(), ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
-                return false;
-            }
-        }
-        if (!rs->setValue(field, value)) {
-            if (report)
-                ui::current().message(rs->lastError(), ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
-            return false;
-        }
-        const auto& columns = m_grid->columns();
-        for (int i = 0; i < columns.size(); ++i) {
-            if (columns[i].field.compare(field, Qt::CaseInsensitive) != 0)
-                continue;
-            if (row == newRowIndex())
-                m_newValues[i] = rs->value(columns[i].field);
-            else
-                m_rows[row][i] = rs->value(columns[i].field);
-        }
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        emit headerDataChanged(Qt::Vertical, row, row);
-        return true;
-    }
-
-    // Every row again from the record set; its position is kept.
-    void reload()
-    {
-        beginResetModel();
-        readAll();
-        endResetModel();
-    }
-
-    void readAll()
-    {
-        m_rows.clear();
-        m_newRow = false;
-        m_newValues.clear();
-        RecordSet* rs = m_grid->recordSet();
-        if (!rs || !rs->isOpen())
-            return;
-        if (rs->editMode() != RecordSet::EditMode::None)
-            rs->cancelUpdate();
-        const int pos = rs->position();
-        const auto& columns = m_grid->columns();
-        m_rows.reserve(rs->count());
-        for (bool more = rs->moveFirst(); more; more = rs->moveNext())
-            m_rows.append(readCurrent(columns));
-        rs->moveTo(pos);
-    }
-
-    QVector<QVariant> readCurrent(const QList<GridColumn>& columns) const
-    {
-        RecordSet* rs = m_grid->recordSet();
-        QVector<QVariant> row(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            if (rs->hasField(columns[i].field))
-                row[i] = rs->value(columns[i].field);
-        return row;
-    }
-
-    bool startNewRow()
-    {
-        RecordSet* rs = m_grid->recordSet();
-        if (!rs || !commitPending())
-            return false;
-        if (!rs->addNew())
-            return false;
-        const int row = int(m_rows.size());
-        beginInsertRows({}, row, row);
-        m_newRow = true;
-        m_newValues = QVector<QVariant>(columnCount());
-        endInsertRows();
-        return true;
-    }
-
-    // Writes the pending row. On refusal the person is told and the row shows what is stored
-    // (a new row goes away: nothing of it is stored).
-    bool commitPending()
-    {
-        RecordSet* rs = m_grid->recordSet();
-        if (!rs || rs->editMode() == RecordSet::EditMode::None || m_committing)
-            return true;
-        m_committing = true;
-        const bool adding = rs->editMode() == RecordSet::EditMode::Add;
-        const bool ok = rs->update();
-        QString why;
-        if (!ok) {
-            why = rs->lastError();
-            rs->cancelUpdate();
-        }
-        if (adding && m_newRow) {
-            const int row = int(m_rows.size());
-            if (ok) {
-                // The set appended the written row and made it current: it is our new row.
-                m_rows.append(readCurrent(m_grid->columns()));
-                m_newRow = false;
-                m_newValues.clear();
-            } else {
-                beginRemoveRows({}, row, row);
-                m_newRow = false;
-                m_newValues.clear();
-                endRemoveRows();
-            }
-        }
-        // A write may change other rows too (columns of the group shared by its people).
-        if (ok)
-            refreshRows();
-        else if (!adding && rs->position() >= 0 && rs->position() < m_rows.size())
-            refreshRow(rs->position());
-        m_committing = false;
-        if (!ok)
-            ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
-                                  ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
-        else
-            emit m_grid->rowWritten(adding);
-        return ok;
-    }
-
-    void refreshRow(int row)
-    {
-        m_rows[row] = m_grid->recordSet()->editMode() == RecordSet::EditMode::None
-            ? readCurrent(m_grid->columns()) : m_rows[row];
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        emit headerDataChanged(Qt::Vertical, row, row);
-    }
-
-    void refreshRows()
-    {
-        RecordSet* rs = m_grid->recordSet();
-        if (rs->count() != m_rows.size()) {
-            reload();
-            return;
-        }
-        const int pos = rs->position();
-        const auto& columns = m_grid->columns();
-        int i = 0;
-        for (bool more = rs->moveFirst(); more && i < m_rows.size(); more = rs->moveNext())
-            m_rows[i++] = readCurrent(columns);
-        rs->moveTo(pos);
-        if (!m_rows.isEmpty()) {
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-        }
-    }
-
-    void setCurrent(int row)
-    {
-        const int old = m_current;
-        m_current = row;
-        if (old >= 0 && old < rowCount())
-            emit headerDataChanged(Qt::Vertical, old, old);
-        if (row >= 0 && row < rowCount())
-            emit headerDataChanged(Qt::Vertical, row, row);
-    }
-
-    void resetAll()
-    {
-        beginResetModel();
-        m_rows.clear();
-        m_newRow = false;
-        m_newValues.clear();
-        m_current = -1;
-        endResetModel();
-    }
-
-private:
-    DataGrid* m_grid;
-    QVector<QVector<QVariant>> m_rows;
-    bool m_newRow = false;
-    QVector<QVariant> m_newValues;
-    int m_current = -1;
-    bool m_committing = false;
-};
 
 // The table part of the grid: reports row changes and gives access to the open cell editor.
 class GridView : public QTableView {
@@ -465,6 +111,18 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
     m_view->setObjectName(QStringLiteral("table"));
     m_model = new RecordSetModel(this);
     m_view->setModel(m_model);
+    // The model talks to no one: the grid tells the person what it refused.
+    connect(m_model, &RecordSetModel::entryRefused, this, [](const QString& why) {
+        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kEntryTitle);
+    });
+    connect(m_model, &RecordSetModel::writeRefused, this, [](const QString& why) {
+        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
+    });
+    connect(m_model, &RecordSetModel::commitRefused, this, [](const QString& why) {
+        ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
+                              ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
+    });
+    connect(m_model, &RecordSetModel::rowWritten, this, &DataGrid::rowWritten);
     m_view->setItemDelegate(new GridDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -495,25 +153,18 @@ QString DataGrid::caption() const { return m_caption->text(); }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns)
 {
-    m_columns = columns;
-    m_model->reload();
+    m_model->setColumns(columns);
     applyColumns();
     followRecordSet();
 }
 
-const QList<GridColumn>& DataGrid::columns() const { return m_columns; }
+const QList<GridColumn>& DataGrid::columns() const { return m_model->columns(); }
 
-int DataGrid::columnOf(const QString& field) const
-{
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
+int DataGrid::columnOf(const QString& field) const { return m_model->columnOf(field); }
 
 void DataGrid::setEditable(bool editable)
 {
-    m_editable = editable;
+    m_model->setEditable(editable);
     if (editable) {
         m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
         // No click-to-edit: while it waits out a double click, typed keys would find no editor.
@@ -525,7 +176,7 @@ void DataGrid::setEditable(bool editable)
     }
 }
 
-bool DataGrid::isEditable() const { return m_editable; }
+bool DataGrid::isEditable() const { return m_model->isEditable(); }
 
 void DataGrid::setWriteOnFocusOut(bool on) { m_writeOnFocusOut = on; }
 
@@ -533,10 +184,14 @@ void DataGrid::setRecordSet(RecordSet* recordSet)
 {
     m_set = recordSet;
     if (!m_set) {
-        m_model->resetAll();
+        m_model->setRecordSet(nullptr);
         return;
     }
-    reload();
+    m_syncing = true;
+    m_model->setRecordSet(m_set);
+    applyColumns();
+    m_syncing = false;
+    followRecordSet();
 }
 
 RecordSet* DataGrid::recordSet() const { return m_set; }
@@ -553,8 +208,8 @@ void DataGrid::reload()
 void DataGrid::applyColumns()
 {
     const int charWidth = m_view->fontMetrics().averageCharWidth();
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const GridColumn& c = m_columns[i];
+    for (int i = 0; i < columns().size(); ++i) {
+        const GridColumn& c = columns()[i];
         m_view->setColumnHidden(i, c.hidden);
         m_view->horizontalHeader()->setSectionResizeMode(i, c.width < 0 ? QHeaderView::Stretch
                                                                          : QHeaderView::Interactive);
@@ -575,10 +230,10 @@ void DataGrid::selectRow(int row)
         m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     } else {
         int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : 0;
-        while (column < m_columns.size() - 1 && m_view->isColumnHidden(column))
+        while (column < columns().size() - 1 && m_view->isColumnHidden(column))
             ++column;
         const QModelIndex index = m_model->index(row, column);
-        const auto flags = m_editable ? QItemSelectionModel::ClearAndSelect
+        const auto flags = isEditable() ? QItemSelectionModel::ClearAndSelect
                                       : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
         m_view->selectionModel()->setCurrentIndex(index, flags);
         m_view->scrollTo(index);
@@ -641,15 +296,15 @@ void DataGrid::setCurrentRow(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : 0;
-    while (column < m_columns.size() - 1 && m_view->isColumnHidden(column))
+    while (column < columns().size() - 1 && m_view->isColumnHidden(column))
         ++column;
-    const auto flags = m_editable ? QItemSelectionModel::ClearAndSelect
+    const auto flags = isEditable() ? QItemSelectionModel::ClearAndSelect
                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     m_view->selectionModel()->setCurrentIndex(m_model->index(row, column), flags);
 }
 
 QTableView* DataGrid::view() const { return m_view; }
-QAbstractItemModel* DataGrid::model() const { return m_model; }
+RecordSetModel* DataGrid::model() const { return m_model; }
 
 // The person (or code) picked another row: the row left is written, and the set follows.
 void DataGrid::rowLeft()

@@ -1,6 +1,6 @@
 #pragma once
-// A data grid: a table view over a RecordSet, with named columns, a caption bar above it and a
-// record selector at the left of each row.
+// A data grid: a table view over a RecordSet (through a RecordSetModel), with named columns, a
+// caption bar above it and a record selector at the left of each row.
 //
 //   db::DataGrid* grid = new db::DataGrid(this);
 //   grid->setCaption("Pick a Group:");
@@ -20,36 +20,20 @@
 // The rows are read from the record set by reload() (setRecordSet() reads them too); the grid
 // does not notice rows that code adds or deletes in the set until then.
 
+#include "platform/db/RecordSetModel.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-class QAbstractItemModel;
 class QLabel;
 class QTableView;
 
 namespace db {
 
 class RecordSet;
-class RecordSetModel;
 class GridView;
-
-struct GridColumn {
-    enum class Kind {
-        Text,    // any text; an emptied cell stores empty text
-        Number,  // whole numbers; an emptied cell stores no value
-        Date,    // shown as stored; typed as 1970-03-04 or 3/4/1970, stored as 1970-03-04
-        Flag,    // yes/no, shown as a tick box; stored as 1 or 0
-    };
-    QString caption;
-    QString field;
-    Kind kind = Kind::Text;
-    bool hidden = false;
-    bool readOnly = false;
-    int width = 0;  // in average characters of the grid's font; 0: fit caption and contents;
-                    // -1: take the room the other columns leave
-};
 
 class DataGrid : public QFrame {
     Q_OBJECT
@@ -98,7 +82,7 @@ public:
     void setCurrentRow(int row);
 
     QTableView* view() const;
-    QAbstractItemModel* model() const;
+    RecordSetModel* model() const;
 
 signals:
     void currentRowChanged(int row);
@@ -118,9 +102,7 @@ private:
     QLabel* m_caption = nullptr;
     GridView* m_view = nullptr;
     RecordSetModel* m_model = nullptr;
-    QList<GridColumn> m_columns;
     RecordSet* m_set = nullptr;
-    bool m_editable = false;
     bool m_syncing = false;
     bool m_writeOnFocusOut = false;
 };

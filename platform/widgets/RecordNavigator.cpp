@@ -25,16 +25,16 @@ RecordNavigator::RecordNavigator(const QString& name, DataControl* data, QWidget
         row->addWidget(b);
         return b;
     };
-    button(QStringLiteral("navFirst"), QStyle::SP_MediaSkipBackward, tr("First"), MoveFirst);
-    button(QStringLiteral("navPrevious"), QStyle::SP_MediaSeekBackward, tr("Previous"), MovePrevious);
+    button(QStringLiteral("navFirst"), QStyle::SP_MediaSkipBackward, tr("First"), Action::MoveFirst);
+    button(QStringLiteral("navPrevious"), QStyle::SP_MediaSeekBackward, tr("Previous"), Action::MovePrevious);
     m_caption = new QLabel(this);
     m_caption->setObjectName(QStringLiteral("navCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFrameShape(QFrame::StyledPanel);
     m_caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(m_caption, 1);
-    button(QStringLiteral("navNext"), QStyle::SP_MediaSeekForward, tr("Next"), MoveNext);
-    button(QStringLiteral("navLast"), QStyle::SP_MediaSkipForward, tr("Last"), MoveLast);
+    button(QStringLiteral("navNext"), QStyle::SP_MediaSeekForward, tr("Next"), Action::MoveNext);
+    button(QStringLiteral("navLast"), QStyle::SP_MediaSkipForward, tr("Last"), Action::MoveLast);
 }
 
 QString RecordNavigator::caption() const { return m_caption->text(); }
@@ -49,14 +49,14 @@ void RecordNavigator::move(Action a)
     if (rs.count() == 0)
         return;
     switch (a) {
-    case MoveFirst: rs.moveFirst(); break;
-    case MoveLast: rs.moveLast(); break;
+    case Action::MoveFirst: rs.moveFirst(); break;
+    case Action::MoveLast: rs.moveLast(); break;
     // Stops at the ends rather than leaving the set.
-    case MovePrevious:
+    case Action::MovePrevious:
         if (!rs.movePrevious())
             rs.moveFirst();
         break;
-    case MoveNext:
+    case Action::MoveNext:
         if (!rs.moveNext())
             rs.moveLast();
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // A record navigator: first, previous, next and last buttons with a caption, working on a data
-// control's record set. After each move it reloads the bound boxes and reports the move with an
-// action code (3 to 6: another record became current), so the window can follow.
+// control's record set. After each move it reloads the bound boxes and reports the move (another
+// record became current), so the window can follow.
 
 #include "platform/widgets/BoundControls.h"
 
@@ -16,7 +16,9 @@ namespace db {
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:
-    enum Action { MoveFirst = 3, MovePrevious = 4, MoveNext = 5, MoveLast = 6 };
+    // The moves, numbered as the action codes the record window's navigator reports.
+    enum class Action { MoveFirst = 3, MovePrevious = 4, MoveNext = 5, MoveLast = 6 };
+    Q_ENUM(Action)
 
     RecordNavigator(const QString& name, DataControl* data, QWidget* parent = nullptr);
 
@@ -27,13 +29,13 @@ public:
     void setBeforeMove(std::function<bool()> beforeMove) { m_beforeMove = std::move(beforeMove); }
 
     // The buttons' commands (also for code that moves as a click would).
-    void first() { move(MoveFirst); }
-    void previous() { move(MovePrevious); }
-    void next() { move(MoveNext); }
-    void last() { move(MoveLast); }
+    void first() { move(Action::MoveFirst); }
+    void previous() { move(Action::MovePrevious); }
+    void next() { move(Action::MoveNext); }
+    void last() { move(Action::MoveLast); }
 
 signals:
-    void action(int code);
+    void action(db::RecordNavigator::Action move);
 
 private:
     void move(Action a);

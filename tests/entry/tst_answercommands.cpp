@@ -50,7 +50,7 @@ private slots:
     {
         env = std::make_unique<testsupport::TestEnvironment>();
         testsupport::resetEntryState();
-        gScanForm.clear();
+        session::scoring().gScanForm.clear();
         file = files::join(files::dataFolder(), QStringLiteral("Entry.mdb"));
         QVERIFY(testsupport::makeDataFile(file));
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -117,7 +117,7 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
         });
         w->cmdScanClick();
-        QCOMPARE(gScanForm, QStringLiteral("GR"));
+        QCOMPARE(session::scoring().gScanForm, QStringLiteral("GR"));
         QCOMPARE(peek(file, QStringLiteral("SELECT FIRST_NAME || ' ' || GENDER || ' ' || Q100 || Q101 FROM MBTI "
                                            "WHERE LAST_NAME = 'Lee'")),
                  QStringLiteral("Ann F AB"));

@@ -7,6 +7,7 @@
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QSqlDatabase>
 #include <QtTest>
 
 #include "tests/support/WindowParts.h"
@@ -52,7 +54,7 @@ void resetAll()
     resetCurrentGroup();
     session::handover().reset();
     resetPrintRequest();
-    resetFindHandover();
+    session::findHandover().reset();
 }
 
 }  // namespace
@@ -240,14 +242,14 @@ void TestGroupWindows::chooserFindGroup()
         db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
-            QVERIFY(gFindRecordset == g->recordSet());
-            QCOMPARE(gFindRecordset->position(), 0);  // the caller put it on its first row
+            QVERIFY(session::findHandover().gFindRecordset == g->recordSet());
+            QCOMPARE(session::findHandover().gFindRecordset->position(), 0);  // the caller put it on its first row
             f->findChild<QLineEdit*>("txtField1")->setText("bet");
             button(f, "SSCommand1")->click();
         });
         button(w, "cmdFind")->click();
         QCOMPARE(g->currentRow(), 2);
-        QVERIFY(gFindRecordset == nullptr);
+        QVERIFY(session::findHandover().gFindRecordset == nullptr);
         QVERIFY(w->isVisible());
         button(w, "SSCommand2")->click();
     });
@@ -263,10 +265,14 @@ void TestGroupWindows::chooserLeadsOn_data()
     QTest::addColumn<QString>("next");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<int>("groupID");
-    QTest::newRow("groups editor") << "SSCommand1" << "frmAddGroup" << 1 << 0;
-    QTest::newRow("people mover") << "cmdMoveCopy" << "frmGroupChange" << 1 << 0;
-    QTest::newRow("group copier") << "cmdCopyGroup" << "frmCopyGroup" << 0 << 2;
-    QTest::newRow("data-file change") << "cmdChangeDatabase" << "frmChooseGroup" << 0 << 0;
+    // The data file's connection: "shared" handed on by the chooser, "new" one of the next
+    // window's own (after a data-file change the chooser's is no longer the right one).
+    QTest::addColumn<QString>("connection");
+    QTest::newRow("record window") << "SSCommand2" << "frmDataEntry" << 1 << 2 << "shared";
+    QTest::newRow("groups editor") << "SSCommand1" << "frmAddGroup" << 1 << 0 << "shared";
+    QTest::newRow("people mover") << "cmdMoveCopy" << "frmGroupChange" << 1 << 0 << "shared";
+    QTest::newRow("group copier") << "cmdCopyGroup" << "frmCopyGroup" << 0 << 2 << "";
+    QTest::newRow("data-file change") << "cmdChangeDatabase" << "frmChooseGroup" << 0 << 0 << "new";
 }
 
 void TestGroupWindows::chooserLeadsOn()
@@ -275,21 +281,26 @@ void TestGroupWindows::chooserLeadsOn()
     QFETCH(QString, next);
     QFETCH(int, beeps);
     QFETCH(int, groupID);
+    QFETCH(QString, connection);
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
     gSoundOn = 1;
     const QString before = QDir::currentPath();
     QDir::setCurrent(env.folder());
+    QStringList chooserConnections;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        chooserConnections = QSqlDatabase::connectionNames();
         grid(w, "TDBGridCompanyGroup")->setCurrentRow(1);  // Acme - Sales, key 2
         button(w, qPrintable(command))->click();
     });
     int depth = -1;
     QString title;
+    QStringList nextConnections;
     env.ui().onWindow(next, [&](QWidget* w) {
         depth = int(env.ui().windowStack().size());
         title = w->windowTitle();
+        nextConnections = QSqlDatabase::connectionNames();
     });
     ui::current().showModal(makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", next}));
@@ -297,6 +308,11 @@ void TestGroupWindows::chooserLeadsOn()
     QVERIFY(!title.isEmpty());
     QCOMPARE(env.ui().beeps(), beeps);
     QCOMPARE(int(gGroupID), groupID);
+    QVERIFY(!chooserConnections.isEmpty());
+    if (connection == "shared")
+        QCOMPARE(nextConnections, chooserConnections);
+    else if (connection == "new")
+        QVERIFY(nextConnections != chooserConnections);
     if (next == "frmChooseGroup") {
         QCOMPARE(title, QString("Pick a Group"));
         QVERIFY(files::sameFile(QDir::currentPath(), env.folder()));  // the program never changes it

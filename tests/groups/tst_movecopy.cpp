@@ -12,6 +12,7 @@
 #include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
+#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -54,7 +55,7 @@ void resetAll()
 {
     resetCurrentGroup();
     session::handover().reset();
-    resetFindHandover();
+    session::findHandover().reset();
 }
 
 // Gus Hill (group 3, Form G) fits the bounds of Form G and Form M alike; group 4 has nobody.
@@ -140,7 +141,7 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    frmGroupChange w;
+    frmGroupChange w(db::Connection::open(db::kFrontEndSource));
     w.show();
     for (int tab : {0, 1}) {
         w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);

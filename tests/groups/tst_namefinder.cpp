@@ -1,6 +1,7 @@
 #include "groups/NameFinder.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
+#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -97,7 +98,7 @@ void TestNameFinder::missThenRetryInTheWindow()
     {
         db::RecordSet set;
         QVERIFY(set.open(database, "qryAllData"));
-        gFindRecordset = &set;
+        session::findHandover().gFindRecordset = &set;
         set.moveFirst();
         NameFinder finder(FinderKind::People);
         QCOMPARE(finder.objectName(), QString("frmFind3"));
@@ -123,7 +124,7 @@ void TestNameFinder::missThenRetryInTheWindow()
         QVERIFY(!finder.isVisible());
         QCOMPARE(set.value("FIRST_NAME").toString(), QString("Eve"));
         QCOMPARE(env.ui().boxes().size(), 1);
-        gFindRecordset = nullptr;
+        session::findHandover().gFindRecordset = nullptr;
     }
     db::closeConnection(database);
 }
@@ -137,7 +138,7 @@ void TestNameFinder::clearAndCancel()
     {
         db::RecordSet set;
         QVERIFY(set.open(database, "qryCompanyGroup"));
-        gFindRecordset = &set;
+        session::findHandover().gFindRecordset = &set;
         NameFinder finder(FinderKind::Groups);
         QCOMPARE(finder.objectName(), QString("frmFindGroup"));
         QCOMPARE(finder.windowTitle(), QString("Find Group"));
@@ -156,7 +157,7 @@ void TestNameFinder::clearAndCancel()
         QVERIFY(!finder.isVisible());
         QCOMPARE(set.position(), 0);
         QVERIFY(env.ui().boxes().isEmpty());
-        gFindRecordset = nullptr;
+        session::findHandover().gFindRecordset = nullptr;
     }
     db::closeConnection(database);
 }

@@ -41,7 +41,6 @@ struct Sheet {
     explicit Sheet(SheetKind kind, const QString& gender = QString()) : entry(kind, view)
     {
         testsupport::installSyntheticKeys(env.folder());
-        resetAnswerEntryState();
         session::scoring().reset();
         entry.load(gender);
     }
@@ -103,22 +102,22 @@ private slots:
     {
         Sheet s(SheetKind::FormMWindow);
         s.type(1, QStringLiteral("A"));
-        QCOMPARE(gAnswers.pass1[1], QStringLiteral("a"));
+        QCOMPARE(session::scoring().gAnswers.pass1[1], QStringLiteral("a"));
         QCOMPARE(s.view.boxes[1], QStringLiteral("a"));
-        QCOMPARE(gItem, qint16(2));
+        QCOMPARE(session::scoring().gItem, qint16(2));
         QCOMPARE(s.view.focused, QStringLiteral("box 2"));
         QCOMPARE(s.view.colours[1], QColor(192, 0, 0));
         s.type(2, QStringLiteral(" "));
-        QCOMPARE(gAnswers.pass1[2], QStringLiteral(" "));
+        QCOMPARE(session::scoring().gAnswers.pass1[2], QStringLiteral(" "));
         QCOMPARE(s.view.colours[2], QColor(0, 0, 192));
         QCOMPARE(s.env.ui().beeps(), 0);
 
         s.type(3, QStringLiteral("x"));
         QCOMPARE(s.env.ui().beeps(), 2);
         QCOMPARE(s.view.boxes[3], QString());
-        QCOMPARE(gAnswers.pass1[3], QString());
-        QCOMPARE(gItem, qint16(3));
-        QCOMPARE(gItemStatus, qint16(9));
+        QCOMPARE(session::scoring().gAnswers.pass1[3], QString());
+        QCOMPARE(session::scoring().gItem, qint16(3));
+        QCOMPARE(session::scoring().gItemStatus, qint16(9));
         QCOMPARE(s.view.focused, QStringLiteral("box 3"));
     }
 
@@ -127,11 +126,11 @@ private slots:
         Sheet s(SheetKind::FormGWindow);
         s.type(16, QStringLiteral("a"));
         s.type(17, QStringLiteral("c"));
-        QCOMPARE(gItem, qint16(97));
+        QCOMPARE(session::scoring().gItem, qint16(97));
         QCOMPARE(s.env.ui().beeps(), 1);  // every change of box 17 beeps
         s.type(97, QStringLiteral("C"));
-        QCOMPARE(gAnswers.pass1[97], QStringLiteral("c"));
-        QCOMPARE(gItem, qint16(18));
+        QCOMPARE(session::scoring().gAnswers.pass1[97], QStringLiteral("c"));
+        QCOMPARE(session::scoring().gItem, qint16(18));
         s.type(17, QStringLiteral("x"));
         QCOMPARE(s.env.ui().beeps(), 4);
     }
@@ -143,8 +142,8 @@ private slots:
         QCOMPARE(s.view.focused, QStringLiteral("F"));
         QVERIFY(s.view.defaultButton == AnswerSheetView::Button::NextPass);
         s.entry.nextPass();
-        QCOMPARE(gPass, qint16(2));
-        QCOMPARE(gItem, qint16(1));
+        QCOMPARE(session::scoring().gPass, qint16(2));
+        QCOMPARE(session::scoring().gItem, qint16(1));
         QVERIFY(!s.view.nextPassEnabled);
         QVERIFY(s.view.defaultButton == AnswerSheetView::Button::Done);
         s.type(93, QStringLiteral(" "));
@@ -182,15 +181,15 @@ private slots:
             s.env.ui().type(r);
         s.env.ui().answer(ui::Answer::Yes);  // G: 96 entered after an empty reply, no question anyway
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
-        QCOMPARE(gAnswers.pass1[40], item40);
-        QCOMPARE(gAnswers.pass2[40], item40);
+        QCOMPARE(session::scoring().gAnswers.pass1[40], item40);
+        QCOMPARE(session::scoring().gAnswers.pass2[40], item40);
         QCOMPARE(s.view.boxes[40], item40);
-        QCOMPARE(gAnswers.pass1[41], item41);
+        QCOMPARE(session::scoring().gAnswers.pass1[41], item41);
         const QStringList texts = s.env.ui().messageTexts();
         QCOMPARE(texts.count(QStringLiteral("Must be A or B")), refusals);
         QCOMPARE(s.env.ui().boxes().first().text, QStringLiteral("Please Type the Correct Answer for Question  40: "));
         QCOMPARE(s.env.ui().boxes().first().title, QStringLiteral("Scoring Mismatch!"));
-        QVERIFY(gAnswers.mark[40].isEmpty());
+        QVERIFY(session::scoring().gAnswers.mark[40].isEmpty());
     }
 
     void onePassAskedAndYesScoresWithoutMismatches()
@@ -217,7 +216,7 @@ private slots:
         s.env.ui().answer(ui::Answer::No);
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
         QVERIFY(s.env.ui().lastBox().text.startsWith(QStringLiteral("Only  92 items scored.")));
-        QCOMPARE(gPass, qint16(2));
+        QCOMPARE(session::scoring().gPass, qint16(2));
         QCOMPARE(session::scoring().gScored, qint16(0));
     }
 
@@ -272,11 +271,11 @@ private slots:
     {
         Sheet s(SheetKind::FormMPanel);
         s.entry.boxFocused(10);
-        QCOMPARE(gItem, qint16(1));
+        QCOMPARE(session::scoring().gItem, qint16(1));
         s.view.boxes[10] = QStringLiteral("b");
         s.entry.boxTyped(10);
-        QCOMPARE(gAnswers.pass1[10], QStringLiteral("b"));
-        QCOMPARE(gItem, qint16(11));
+        QCOMPARE(session::scoring().gAnswers.pass1[10], QStringLiteral("b"));
+        QCOMPARE(session::scoring().gItem, qint16(11));
     }
 
     void handBackFillsTheScoringResult()

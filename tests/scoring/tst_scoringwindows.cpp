@@ -124,8 +124,8 @@ private slots:
 
         QTest::keyClicks(box(&w, 17), QStringLiteral("c"));
         QTest::keyClicks(box(&w, 97), QStringLiteral("c"));
-        QCOMPARE(gAnswers.pass1[97], QStringLiteral("c"));
-        QCOMPARE(gItem, qint16(18));
+        QCOMPARE(session::scoring().gAnswers.pass1[97], QStringLiteral("c"));
+        QCOMPARE(session::scoring().gItem, qint16(18));
         shoot(&w, QStringLiteral("frmScoring2.png"));
 
         env.ui().answer(ui::Answer::Yes);  // one pass only
@@ -146,7 +146,7 @@ private slots:
     void scanFormSetsTheLayout()
     {
         testsupport::TestEnvironment env;
-        gScanForm = QStringLiteral("GP");
+        session::scoring().gScanForm = QStringLiteral("GP");
         {
             frmScanForm w;
             w.show();
@@ -156,14 +156,14 @@ private slots:
             QCOMPARE(part<QRadioButton>(&w, "GP")->text(), QStringLiteral("G CPP"));
             shoot(&w, QStringLiteral("frmScanForm.png"));
             testsupport::button(&w, "CancelButton")->click();
-            QCOMPARE(gScanForm, QStringLiteral("GP"));
+            QCOMPARE(session::scoring().gScanForm, QStringLiteral("GP"));
         }
         frmScanForm w;
         w.show();
         part<QRadioButton>(&w, "GR")->setChecked(true);
         testsupport::button(&w, "OKButton")->click();
-        QCOMPARE(gScanForm, QStringLiteral("GR"));
-        gScanForm.clear();
+        QCOMPARE(session::scoring().gScanForm, QStringLiteral("GR"));
+        session::scoring().gScanForm.clear();
     }
 };
 

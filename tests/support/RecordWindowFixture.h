@@ -30,10 +30,11 @@ inline void resetEntryState()
     gUseWP = 0;
 }
 
-// Opened as the group chooser opens it, without the modal wait: loaded, shown, activated.
+// Opened as the group chooser opens it (over an open connection), without the modal wait: loaded,
+// shown, activated.
 inline std::unique_ptr<frmDataEntry> openRecordWindow()
 {
-    auto w = std::make_unique<frmDataEntry>();
+    auto w = std::make_unique<frmDataEntry>(db::Connection::open(db::kFrontEndSource));
     w->show();
     w->activate();
     return w;

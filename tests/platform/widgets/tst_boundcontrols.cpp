@@ -101,6 +101,33 @@ private slots:
         QVERIFY(!data.isDirty());
     }
 
+    // Writing one box must not put the half-written record back into the others: every box keeps
+    // what was typed until the control reloads.
+    void writingKeepsWhatIsTyped()
+    {
+        db::DataControl data(&rs);
+        BoundBox notes("txtNotes", "NOTES", BoundBox::Text);
+        BoundBox score("txtEIScore", "EISCORE", BoundBox::Number);
+        BoundBox first("txtFirstName", "FIRST_NAME", BoundBox::Name);
+        for (BoundBox* box : {&notes, &score, &first})
+            data.bind(box);
+        data.reload();
+        notes.setText(" ");
+        score.setText("07");
+        first.setText("Anna");
+        QVERIFY(rs.edit());
+        QString error;
+        QVERIFY2(data.writeBoxes(&error), qPrintable(error));
+        QCOMPARE(notes.text(), QString(" "));
+        QCOMPARE(score.text(), QString("07"));
+        QCOMPARE(first.text(), QString("Anna"));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+        data.reload();
+        QCOMPARE(score.text(), QString("7"));
+        QCOMPARE(first.text(), QString("Anna"));
+        QCOMPARE(rs.value("NOTES").toString(), QString(" "));
+    }
+
     void aDateThatIsNoDate()
     {
         db::DataControl data(&rs);
@@ -164,9 +191,13 @@ private slots:
         QCOMPARE(last.text(), QString("Dahl"));
         nav.first();
         QCOMPARE(last.text(), QString("Berg"));
-        QCOMPARE(actions.count(), 4);
+        // Each move is reported as the move it was, stopped at an end or not.
+        using Action = db::RecordNavigator::Action;
+        const QList<Action> expected{Action::MovePrevious, Action::MoveLast, Action::MoveNext, Action::MoveFirst};
+        QList<Action> reported;
         for (const QList<QVariant>& a : actions)
-            QVERIFY(a.value(0).toInt() >= 3 && a.value(0).toInt() <= 8);
+            reported << a.value(0).value<Action>();
+        QCOMPARE(reported, expected);
         bool allow = false;
         nav.setBeforeMove([&] { return allow; });
         nav.next();

@@ -1,0 +1,11 @@
+#include "session/FindHandover.h"
+
+namespace session {
+
+FindHandover& findHandover()
+{
+    static FindHandover handover;
+    return handover;
+}
+
+}  // namespace session
