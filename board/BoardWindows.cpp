@@ -9,17 +9,16 @@
 
 namespace board {
 
-std::unique_ptr<QWidget> makeDragDropWindow()
+std::unique_ptr<QWidget> makeDragDropWindow(const db::Connection& connection)
 {
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    if (!database.isOpen()) {
+    db::Connection front = db::Connection::reuseOrOpen(connection, db::kFrontEndSource);
+    if (!front.isOpen()) {
         ui::current().message(
-            QStringLiteral("The workshop board cannot be opened: %1").arg(error), ui::Buttons::Ok,
+            QStringLiteral("The workshop board cannot be opened: %1").arg(front.error()), ui::Buttons::Ok,
             ui::Icon::Critical);
         return nullptr;
     }
-    return std::make_unique<frmDragDrop>(database, gPrintScope, gGroupID);
+    return std::make_unique<frmDragDrop>(std::move(front), gPrintScope, gGroupID);
 }
 
 void handOverToPrinting(QWidget* board)

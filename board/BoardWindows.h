@@ -1,15 +1,17 @@
 #pragma once
 // The workshop board as other windows reach it.
 
+#include "platform/db/DataSource.h"
+
 #include <QWidget>
 #include <memory>
 
 namespace board {
 
 // frmDragDrop for the board request (request source 8), after the print scope was chosen: reads
-// gPrintScope and, for one group, gGroupID. None when the data file cannot be opened (the person
-// was told why).
-std::unique_ptr<QWidget> makeDragDropWindow();
+// gPrintScope and, for one group, gGroupID, over `connection` (a new one to the front end when
+// that is not open). None when the data file cannot be opened (the person was told why).
+std::unique_ptr<QWidget> makeDragDropWindow(const db::Connection& connection = {});
 
 // The board's last step: the board request (source 8, no report number) goes to the printing
 // options dialog, shown in the board's place.

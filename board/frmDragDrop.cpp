@@ -58,8 +58,8 @@ QPoint frmDragDrop::toPixels(QPoint twips)
                   qRound(twips.y() / double(ui::kTwipsPerPixel)));
 }
 
-frmDragDrop::frmDragDrop(QSqlDatabase database, int printScope, qint16 groupId, QWidget* parent)
-    : QWidget(parent), m_database(database)
+frmDragDrop::frmDragDrop(db::Connection connection, int printScope, qint16 groupId, QWidget* parent)
+    : QWidget(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmDragDrop"));
     setWindowTitle(QStringLiteral("Drag and Drop"));
@@ -71,7 +71,6 @@ frmDragDrop::frmDragDrop(QSqlDatabase database, int printScope, qint16 groupId, 
 frmDragDrop::~frmDragDrop()
 {
     m_records.close();
-    db::closeConnection(m_database);
 }
 
 void frmDragDrop::buildControls()
@@ -170,8 +169,8 @@ void frmDragDrop::load(int printScope, qint16 groupId)
 {
     // Loading never stops half-way: a step that fails leaves the board emptier, not broken.
     QString error;
-    resetBoardLetters(m_database, &error);
-    if (openBoardRecords(m_database, printScope, groupId, &m_records, &error))
+    resetBoardLetters(m_connection.database(), &error);
+    if (openBoardRecords(m_connection.database(), printScope, groupId, &m_records, &error))
         m_people = selectedPeople(m_records, printScope);
     ui::current().setPointer(ui::Pointer::Arrow);
 
@@ -329,7 +328,7 @@ void frmDragDrop::cancel()
 void frmDragDrop::print()
 {
     QString error;
-    if (!writeBoxLetters(m_database, m_people, boxLetters(m_corners), &error)) {
+    if (!writeBoxLetters(m_connection.database(), m_people, boxLetters(m_corners), &error)) {
         ui::current().message(
             QStringLiteral("The workshop groups could not be saved, so nothing was printed. "
                            "The board stays open.\n\n%1")

@@ -5,10 +5,10 @@
 // BoardModel; this window places its controls from it.
 
 #include "board/BoardModel.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 
 #include <QLabel>
-#include <QSqlDatabase>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -25,10 +25,10 @@ class PersonLabel;
 class frmDragDrop : public QWidget {
     Q_OBJECT
 public:
-    // Loads at once from `database` (the front end; the window takes it over): resets every board
-    // letter to "X" and lays out the people that `printScope` (and `groupId` for one group)
-    // selects.
-    frmDragDrop(QSqlDatabase database, int printScope, qint16 groupId, QWidget* parent = nullptr);
+    // Loads at once over `connection` (the front end, shared with the window that opened the board):
+    // resets every board letter to "X" and lays out the people that `printScope` (and `groupId`
+    // for one group) selects.
+    frmDragDrop(db::Connection connection, int printScope, qint16 groupId, QWidget* parent = nullptr);
     ~frmDragDrop() override;
 
     // Rebuilds every caption from the letter toggles.
@@ -67,7 +67,7 @@ private:
     void switchAlignment();
     bool dropLands(PersonLabel* label, QPoint pointerInLabel, QPoint* corner) const;
 
-    QSqlDatabase m_database;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_records;
     std::vector<Person> m_people;
     std::vector<QPoint> m_corners;  // twips, one per label

@@ -71,12 +71,12 @@ const ChooserDef& workplaceDef()
     return d;
 }
 
-std::unique_ptr<QWidget> makeChooser(const ChooserDef& def);
+std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection);
 
 class PairChooser : public QDialog, public ui::Activatable {
     Q_OBJECT
 public:
-    explicit PairChooser(const ChooserDef& def) : m_def(def)
+    PairChooser(const ChooserDef& def, db::Connection connection) : m_def(def), m_connection(std::move(connection))
     {
         setObjectName(QLatin1String(def.name));
         setWindowTitle(QLatin1String(def.title));
@@ -137,13 +137,12 @@ public:
         // The chooser protocol's load.
         ui::current().setPointer(ui::Pointer::Arrow);
         gRequestSource = reqSingleReport;
-        m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
-        if (m_db.isOpen()) {
-            if (!m_youList.open(m_db, QStringLiteral("qryAllData")))
-                m_loadError = m_youList.lastError();
-            else if (!m_partnerList.open(m_db, QStringLiteral("qryAllData")))
-                m_loadError = m_partnerList.lastError();
-        }
+        if (!m_connection.isOpen())
+            m_loadError = m_connection.error();
+        else if (!m_youList.open(m_connection.database(), QStringLiteral("qryAllData")))
+            m_loadError = m_youList.lastError();
+        else if (!m_partnerList.open(m_connection.database(), QStringLiteral("qryAllData")))
+            m_loadError = m_partnerList.lastError();
         if (m_loadError.isEmpty()) {
             m_you->setRecordSet(&m_youList);
             m_partner->setRecordSet(&m_partnerList);
@@ -158,7 +157,6 @@ public:
         m_partner->setRecordSet(nullptr);
         m_youList.close();
         m_partnerList.close();
-        db::closeConnection(m_db);
     }
 
     void activate() override
@@ -243,7 +241,7 @@ private:
         if (gSoundOn == 1)
             ui::current().beep();
         const ChooserDef* def = &m_def;
-        ui::current().closeAndShow(this, [def] { return makeChooser(*def); });
+        ui::current().closeAndShow(this, [def, c = m_connection] { return makeChooser(*def, c); });
     }
 
     const ChooserDef& m_def;
@@ -251,17 +249,31 @@ private:
     db::DataGrid* m_partner = nullptr;
     QList<QCheckBox*> m_boxes;
     QCheckBox* m_both = nullptr;
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record sets, which it outlives
     db::RecordSet m_youList, m_partnerList;
     QString m_loadError;
     bool m_loadShown = false;
 };
 
-std::unique_ptr<QWidget> makeChooser(const ChooserDef& def) { return std::make_unique<PairChooser>(def); }
+// The chooser starts its own chain when its caller has no connection to give.
+std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection)
+{
+    return std::make_unique<PairChooser>(def, db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
+}
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeCounsellingChooser() { return makeChooser(couplesDef()); }
-std::unique_ptr<QWidget> makeWorkRelationshipsChooser() { return makeChooser(workplaceDef()); }
+std::unique_ptr<QWidget> makeCounsellingChooser(const db::Connection& connection)
+{
+    return makeChooser(couplesDef(), connection);
+}
+
+std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& connection)
+{
+    return makeChooser(workplaceDef(), connection);
+}
+
+std::unique_ptr<QWidget> makeCounsellingChooser() { return makeCounsellingChooser(db::Connection()); }
+std::unique_ptr<QWidget> makeWorkRelationshipsChooser() { return makeWorkRelationshipsChooser(db::Connection()); }
 
 #include "PairChoosers.moc"

@@ -1,7 +1,6 @@
 #include "printing/PrintingWindows.h"
 
 #include "groups/NameFinder.h"
-#include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
@@ -21,14 +20,14 @@
 #include <QVBoxLayout>
 
 // The pickers of whom-to-print: one person, one group, ticked groups, ticked people. Each reads
-// its list through the front end and hands the request on to the printing options dialog, or to
-// the workshop group board for a board request.
+// its list over the connection its factory gives it and hands the request on to the printing
+// options dialog, or to the workshop group board (with that connection) for a board request.
 
 namespace {
 
-std::unique_ptr<QWidget> nextAfterPicker()
+std::unique_ptr<QWidget> nextAfterPicker(const db::Connection& connection)
 {
-    return gRequestSource == reqBoard ? printing::makeBoard() : makeHowManyPrintWindow();
+    return gRequestSource == reqBoard ? printing::makeBoard(connection) : makeHowManyPrintWindow();
 }
 
 struct PickerSpec {
@@ -42,7 +41,8 @@ struct PickerSpec {
 class Picker : public QDialog {
     Q_OBJECT
 public:
-    explicit Picker(const PickerSpec& spec) : m_finderKind(spec.finder)
+    Picker(const PickerSpec& spec, db::Connection connection)
+        : m_finderKind(spec.finder), m_connection(std::move(connection))
     {
         setObjectName(QLatin1String(spec.name));
         setWindowTitle(QString::fromUtf8(spec.title));
@@ -51,8 +51,9 @@ public:
         m_grid->setColumns(spec.columns);
         m_grid->setMinimumSize(ui::twipsToPixels(6600, 3600));
         ui::current().setPointer(ui::Pointer::Arrow);
-        m_db = db::openDataSource(db::kFrontEndSource, &m_loadError);
-        if (m_db.isOpen() && !m_list.open(m_db, QString::fromLatin1(spec.source)))
+        if (!m_connection.isOpen())
+            m_loadError = m_connection.error();
+        else if (!m_list.open(m_connection.database(), QString::fromLatin1(spec.source)))
             m_loadError = m_list.lastError();
         m_grid->setRecordSet(&m_list);
     }
@@ -60,7 +61,6 @@ public:
     {
         m_grid->setRecordSet(nullptr);
         m_list.close();
-        db::closeConnection(m_db);
     }
 
     // Whether the list could be read; when not, the person was told and the picker cancels.
@@ -95,6 +95,7 @@ public:
 
     db::DataGrid* grid() const { return m_grid; }
     db::RecordSet& list() { return m_list; }
+    const db::Connection& connection() const { return m_connection; }
 
 protected:
     virtual void rowChanged() {}
@@ -112,7 +113,7 @@ protected:
 private:
     FinderKind m_finderKind;
     db::DataGrid* m_grid = nullptr;
-    QSqlDatabase m_db;
+    db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
     bool m_cancelled = false;
@@ -122,8 +123,9 @@ private:
 class SinglePicker : public Picker {
     Q_OBJECT
 public:
-    SinglePicker(const PickerSpec& spec, const char* okName, const char* findName, const char* cancelName)
-        : Picker(spec)
+    SinglePicker(const PickerSpec& spec, db::Connection connection, const char* okName, const char* findName,
+                 const char* cancelName)
+        : Picker(spec, std::move(connection))
     {
         m_ok = new CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
         m_ok->setDefault(true);
@@ -152,7 +154,7 @@ public:
         take(list());
         beepWhenSoundOn();
         m_handedOn = true;
-        ui::current().closeAndShow(this, [] { return nextAfterPicker(); });
+        ui::current().closeAndShow(this, [c = connection()] { return nextAfterPicker(c); });
     }
 
 protected:
@@ -168,13 +170,13 @@ private:
 class frmPrintIndividual : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintIndividual()
+    explicit frmPrintIndividual(db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
                                   {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
                                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1}},
                                   FinderKind::People},
-                       "SSCommand3", "SSCommand2", "SSCommand1")
+                       std::move(connection), "SSCommand3", "SSCommand2", "SSCommand1")
     {
     }
 
@@ -189,14 +191,14 @@ protected:
 class frmPrintGroup : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintGroup()
+    explicit frmPrintGroup(db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
                                   {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1},
                                    {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false,
                                     true, 5}},
                                   FinderKind::Groups},
-                       "SSCommand2", "cmdFind", "SSCommand1")
+                       std::move(connection), "SSCommand2", "cmdFind", "SSCommand1")
     {
     }
 
@@ -212,10 +214,10 @@ protected:
 class MultiPicker : public Picker {
     Q_OBJECT
 public:
-    MultiPicker(const PickerSpec& spec, const char* tickField, PrintScope scope, const char* instructions,
-                const char* okName, const char* okCaption, const char* cancelName, const char* cancelCaption,
-                const char* resetName, const QString& mixedWarning)
-        : Picker(spec), m_tickField(QLatin1String(tickField)), m_scope(scope), m_mixedWarning(mixedWarning)
+    MultiPicker(const PickerSpec& spec, db::Connection connection, const char* tickField, PrintScope scope,
+                const char* instructions, const char* okName, const char* okCaption, const char* cancelName,
+                const char* cancelCaption, const char* resetName, const QString& mixedWarning)
+        : Picker(spec, std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope), m_mixedWarning(mixedWarning)
     {
         grid()->setEditable(true);
         auto* label = new QLabel(QString::fromUtf8(instructions), this);
@@ -304,7 +306,7 @@ public:
             gFormM = otherForms > 0;
         }
         m_handedOn = true;
-        ui::current().showModal(nextAfterPicker());
+        ui::current().showModal(nextAfterPicker(connection()));
         close();
     }
 
@@ -324,6 +326,12 @@ const char* const kMixedTail =
 
 namespace {
 
+// The pickers start their own chain when whom-to-print has no connection to give.
+db::Connection frontEnd(const db::Connection& given)
+{
+    return db::Connection::reuseOrOpen(given, db::kFrontEndSource);
+}
+
 // A picker whose list cannot be read closes as Cancel does.
 std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 {
@@ -336,11 +344,17 @@ std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow() { return readable(std::make_unique<frmPrintIndividual>()); }
+std::unique_ptr<QWidget> makePrintIndividualWindow(const db::Connection& connection)
+{
+    return readable(std::make_unique<frmPrintIndividual>(frontEnd(connection)));
+}
 
-std::unique_ptr<QWidget> makePrintGroupWindow() { return readable(std::make_unique<frmPrintGroup>()); }
+std::unique_ptr<QWidget> makePrintGroupWindow(const db::Connection& connection)
+{
+    return readable(std::make_unique<frmPrintGroup>(frontEnd(connection)));
+}
 
-std::unique_ptr<QWidget> makeAdHocGroupWindow()
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
@@ -348,12 +362,12 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow()
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
                    FinderKind::Groups},
-        "PrintGroup", scopeSelectedGroups, "Click the Print? box for each group you want to print", "SSCommand1",
+        frontEnd(connection), "PrintGroup", scopeSelectedGroups, "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
-std::unique_ptr<QWidget> makeAdHocIndiWindow()
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
@@ -362,7 +376,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow()
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
                    FinderKind::People},
-        "PrintIndividual", scopeSelectedPeople, "Click in the Print? box to check off whom you would like to include",
+        frontEnd(connection), "PrintIndividual", scopeSelectedPeople, "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }

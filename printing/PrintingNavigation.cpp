@@ -9,9 +9,9 @@
 
 namespace printing {
 
-std::unique_ptr<QWidget> makeBoard()
+std::unique_ptr<QWidget> makeBoard(const db::Connection& connection)
 {
-    std::unique_ptr<QWidget> board = nav::make(nav::Window::DragDrop);
+    std::unique_ptr<QWidget> board = nav::make(nav::Window::DragDrop, connection);
     // A board that could not open has said why; the request ends, so the next report prints normally.
     if (!board)
         printRequest().cancelWhoPrint();

@@ -35,8 +35,10 @@ void registerWindows()
     nav::registerWindow(Window::StudyChooser, makeStudyChooser);
     nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
     nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
-    nav::registerWindow(Window::CounsellingChooser, makeCounsellingChooser);
-    nav::registerWindow(Window::WorkRelationshipsChooser, makeWorkRelationshipsChooser);
+    nav::registerWindow(Window::CounsellingChooser,
+                        [](const db::Connection& c) { return makeCounsellingChooser(c); });
+    nav::registerWindow(Window::WorkRelationshipsChooser,
+                        [](const db::Connection& c) { return makeWorkRelationshipsChooser(c); });
     nav::registerWindow(Window::ScoringM, makeScoringMWindow);
     nav::registerWindow(Window::Scoring2, makeScoring2Window);
     nav::registerWindow(Window::ScanForm, makeScanFormWindow);

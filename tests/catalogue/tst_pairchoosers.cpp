@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QtTest>
 
@@ -203,7 +204,9 @@ void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
     testsupport::makeLinkedFrontEnd();
     gSoundOn = 1;
     bool freshRows = false;
+    QStringList firstConnections, againConnections;
     env.ui().onWindow("frmCounselling", [&](QWidget* w) {
+        firstConnections = QSqlDatabase::connectionNames();
         grid(w, "TDBGridYou")->setCurrentRow(2);
         grid(w, "TDBGridPartner")->setCurrentRow(1);
         part<QCheckBox>(w, "chkBoth")->setChecked(true);
@@ -213,6 +216,7 @@ void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
     env.ui().onWindow("frmCounselling", [&](QWidget* w) {
         freshRows = grid(w, "TDBGridYou")->currentRow() == 0 && grid(w, "TDBGridPartner")->currentRow() == 0
                     && !part<QCheckBox>(w, "chkBoth")->isChecked();
+        againConnections = QSqlDatabase::connectionNames();
         button(w, "SSCommand3")->click();
     });
     ui::current().showModal(makeCounsellingChooser());
@@ -222,6 +226,9 @@ void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
     QCOMPARE(env.ui().beeps(), 1);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmCounselling", "frmCounselling"}));
     QVERIFY(freshRows);
+    // Shown again over the same connection to the data file.
+    QVERIFY(!firstConnections.isEmpty());
+    QCOMPARE(againConnections, firstConnections);
     // The pair is written before the boxes are looked at.
     QCOMPARE(pairRow(), person(2) + person(1));
     QCOMPARE(printRequest().flags.gBothPartners, qint16(1));

@@ -13,6 +13,7 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSqlDatabase>
 #include <QtTest>
 
 using testsupport::button;
@@ -390,7 +391,8 @@ void TestWhoPrint::company()
     QCOMPARE(gPrintScope, qint16(0));
 }
 
-// The board request goes from the group picker to the board; Cancel there ends the request.
+// The board request goes from the group picker to the board, over the picker's connection;
+// Cancel there ends the request.
 void TestWhoPrint::boardRoadOpensTheBoard()
 {
     testsupport::TestEnvironment env;
@@ -398,17 +400,24 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     gRequestSource = reqBoard;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
+    QStringList pickerConnections, boardConnections;
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
+        pickerConnections = QSqlDatabase::connectionNames();
         grid(w, "grdList")->setCurrentRow(0);
         button(w, "SSCommand2")->click();
     });
     QString title;
     env.ui().onWindow("frmDragDrop", [&](QWidget* w) {
         title = w->windowTitle();
+        boardConnections = QSqlDatabase::connectionNames();
         button(w, "cmdExit")->click();
     });
     ui::current().showModal(makeWhoPrintWindow());
     QCOMPARE(title, QString("Drag and Drop"));
+    QVERIFY(!pickerConnections.isEmpty());
+    QCOMPARE(boardConnections, pickerConnections);
+    // The last window of the chain let the connection go.
+    QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     QVERIFY(!env.ui().windowsShown().contains("frmHowManyPrint"));
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(gRequestSource, qint16(0));
