@@ -217,7 +217,8 @@ public:
     MultiPicker(const PickerSpec& spec, db::Connection connection, const char* tickField, PrintScope scope,
                 const char* instructions, const char* okName, const char* okCaption, const char* cancelName,
                 const char* cancelCaption, const char* resetName, const QString& mixedWarning)
-        : Picker(spec, std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope), m_mixedWarning(mixedWarning)
+        : Picker(spec, std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
+          m_mixedWarning(mixedWarning)
     {
         grid()->setEditable(true);
         auto* label = new QLabel(QString::fromUtf8(instructions), this);
@@ -362,7 +363,8 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const db::Connection& connection)
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
                    FinderKind::Groups},
-        frontEnd(connection), "PrintGroup", scopeSelectedGroups, "Click the Print? box for each group you want to print", "SSCommand1",
+        frontEnd(connection), "PrintGroup", scopeSelectedGroups,
+        "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
@@ -376,7 +378,8 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const db::Connection& connection)
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
                    FinderKind::People},
-        frontEnd(connection), "PrintIndividual", scopeSelectedPeople, "Click in the Print? box to check off whom you would like to include",
+        frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
+        "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
