@@ -5,9 +5,9 @@
 
 namespace printing {
 
-docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, int destination)
+docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination)
 {
-    const bool print = mode == DocumentMode::ByDestination && destination == 2;
+    const bool print = mode == DocumentMode::ByDestination && destination == Destination::Printer;
     return docopen::openDocuments(documents, print ? docopen::Mode::Print : docopen::Mode::Show, gUseWordViewer,
                                   gWViewLocation, print ? programDefaultPrinter() : QString());
 }

@@ -6,6 +6,7 @@
 // with documentFailureText(), once.
 
 #include "platform/process/DocumentOpener.h"
+#include "printing/Destination.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,8 @@ enum class DocumentMode {
 };
 
 // `documents` are paths relative to the program folder ("Reports/matchi~1.doc"), matched without
-// regard to case; `destination` is the report control's (2 = printer).
-docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, int destination);
+// regard to case; `destination` is the one chosen for the request.
+docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination);
 
 // The message a batch shows for a failed opening: for a missing document application, which
 // program is missing and how to install it; otherwise the failure's number and reason.

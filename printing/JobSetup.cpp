@@ -68,30 +68,17 @@ OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int
     return v;
 }
 
-Where destinationFor(int wherePrint, bool textFileShown)
+Destination destinationFor(int wherePrint, bool textFileShown)
 {
     switch (wherePrint) {
     case 1:
-        return Where::Printer;
+        return Destination::Printer;
     case 3:
         // Never a destination the person cannot see.
-        return textFileShown ? Where::TextFile : Where::Preview;
+        return textFileShown ? Destination::TextFile : Destination::Preview;
     default:
-        return Where::Preview;
+        return Destination::Preview;
     }
-}
-
-int engineDestination(Where where)
-{
-    switch (where) {
-    case Where::Printer:
-        return 2;
-    case Where::TextFile:
-        return 3;
-    case Where::Preview:
-        break;
-    }
-    return 1;
 }
 
 std::optional<int> copiesFromText(const QString& text)

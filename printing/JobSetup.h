@@ -2,6 +2,8 @@
 // The rules of the printing options dialog as values: what it shows for a request, where the
 // output goes, how many copies, and the record selection and suffix of a print scope.
 
+#include "printing/Destination.h"
+
 #include <QString>
 #include <optional>
 
@@ -28,11 +30,8 @@ struct OptionsView {
 OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
                        int halfDayIntro, bool formM, const QString& defaultForm);
 
-enum class Where { Printer = 1, Preview = 2, TextFile = 3 };
 // The destination option the WherePrint setting chooses; the text file only where it is shown.
-Where destinationFor(int wherePrint, bool textFileShown);
-// The engine's Destination for the chosen option.
-int engineDestination(Where where);
+Destination destinationFor(int wherePrint, bool textFileShown);
 
 // The copies typed into the box: a whole number from 1 to 999, blanks around it allowed.
 std::optional<int> copiesFromText(const QString& text);

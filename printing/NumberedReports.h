@@ -3,6 +3,8 @@
 // family and extras, and the runs a single-report request makes. Pure values, no windows: the
 // printing options dialog applies the runs to its report control.
 
+#include "printing/Destination.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -62,7 +64,7 @@ struct PlanInput {
     int reportNumber = 0;
     int oneDayIntro = 0;
     int halfDayIntro = 0;
-    int destination = 1;  // 1 preview, 2 printer, 3 text file
+    Destination destination = Destination::Preview;
     QString colourPrefix;
     QString scopeSuffix;
     bool formMTicked = false;

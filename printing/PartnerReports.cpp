@@ -98,7 +98,7 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
         if (item.document && flagSet(request, item.flag))
             documents << QStringLiteral("Reports/") + item.name;
     if (!documents.isEmpty()) {
-        const docopen::Result r = OpenWordDocument(documents, DocumentMode::Show, job.control.Destination);
+        const docopen::Result r = OpenWordDocument(documents, DocumentMode::Show, destinationOf(job.control));
         if (!r.ok()) {
             ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
             return false;

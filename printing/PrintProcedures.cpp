@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "printing/Destination.h"
 #include "printing/HandoutBatch.h"
 #include "printing/NumberedReports.h"
 #include "printing/PartnerReports.h"
@@ -65,7 +66,7 @@ bool JobContext::run()
         return false;
     }
     const QString written = control.lastOutputFile();
-    if (control.Destination == 3 && !written.isEmpty())
+    if (destinationOf(control) == Destination::TextFile && !written.isEmpty())
         outcome.outputFiles.append(written);
     return true;
 }
@@ -79,7 +80,7 @@ void PrintNumberedReport(JobContext& job)
     in.reportNumber = gReportNumber;
     in.oneDayIntro = gOneDayIntro;
     in.halfDayIntro = gHalfDayIntro;
-    in.destination = c.Destination;
+    in.destination = destinationOf(c);
     in.colourPrefix = gReportPrefix;
     in.scopeSuffix = gScopeSuffix;
     in.formMTicked = job.formMTicked;

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "printing/Destination.h"
 #include "printing/PrintProcedures.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -155,7 +156,7 @@ void PrintBoardGroups(JobContext& job)
         job.run();
     } else {
         job.beginBatch(2, QStringLiteral("Printing the workshop groups"));
-        c.Destination = 4;
+        setDestination(c, Destination::DbaseFile);
         c.ExportDestination = 2;
         c.PrintFileName = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
         c.ReportName = QStringLiteral("Workshop Groups export.rsw");
@@ -163,7 +164,7 @@ void PrintBoardGroups(JobContext& job)
         // earlier board, so they do not run.
         if (job.run()) {
             c.DataSource = db::kWorkshopSource;
-            c.Destination = 1;
+            setDestination(c, Destination::Preview);
             c.ReportName = QStringLiteral("Workshop Groups Eight Boxes.rsw");
             job.run();
         }

@@ -58,8 +58,8 @@ void PrintTipBatch(JobContext& job)
         if (job.stopped())
             return;
         if (item.document) {
-            const docopen::Result r =
-                OpenWordDocument({QStringLiteral("Reports/") + item.name}, DocumentMode::ByDestination, c.Destination);
+            const docopen::Result r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
+                                                       DocumentMode::ByDestination, destinationOf(c));
             if (!r.ok()) {
                 ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
                 return;

@@ -160,13 +160,14 @@ void frmHowManyPrint::showRequest()
 void frmHowManyPrint::chooseDestinationBySetting()
 {
     switch (printing::destinationFor(gWherePrint, !m_optText->isHidden())) {
-    case printing::Where::Printer:
+    case printing::Destination::Printer:
         m_optPrinter->setChecked(true);
         break;
-    case printing::Where::TextFile:
+    case printing::Destination::TextFile:
         m_optText->setChecked(true);
         break;
-    case printing::Where::Preview:
+    case printing::Destination::Preview:
+    case printing::Destination::DbaseFile:  // not a choice of this dialog
         m_optScreen->setChecked(true);
         break;
     }
@@ -249,7 +250,7 @@ void frmHowManyPrint::ok()
     reportengine::ReportControl& c = m_report;
     c.ReportName.clear();
     c.ReportDirectory = reportsFolder();
-    c.Destination = 1;
+    printing::setDestination(c, printing::Destination::Preview);
     ui::current().setPointer(ui::Pointer::Hourglass);
     c.DataSource = QStringLiteral("Korvaning RaduRer");
     c.MemoFileName = reportsFolder();
@@ -263,7 +264,9 @@ void frmHowManyPrint::ok()
         c.Filter = selection.filter;
     }
     c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-    c.Destination = m_optPrinter->isChecked() ? 2 : m_optScreen->isChecked() ? 1 : 3;
+    printing::setDestination(c, m_optPrinter->isChecked()  ? printing::Destination::Printer
+                                : m_optScreen->isChecked() ? printing::Destination::Preview
+                                                           : printing::Destination::TextFile);
     gScopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {
         ui::current().setPointer(ui::Pointer::Arrow);

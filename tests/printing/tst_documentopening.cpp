@@ -110,7 +110,8 @@ void TestDocumentOpening::roads()
     setProgramDefaultPrinter(printer);
 
     const docopen::Result r =
-        printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode), destination);
+        printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode),
+                                   printing::Destination(destination));
     QVERIFY2(r.ok(), qPrintable(r.reason));
     QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
     QCOMPARE(startsOf(launcher), starts);
