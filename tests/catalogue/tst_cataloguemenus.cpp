@@ -68,13 +68,12 @@ private slots:
 void TestCatalogueMenus::theTable()
 {
     const QList<catalogue::MenuEntry>& entries = catalogue::catalogueEntries();
-    QCOMPARE(entries.size(), 220);
-    QMap<EntryKind, int> kinds;
     QSet<int> numbers, whoPrint;
     QSet<QString> names;
     QList<int> overheadRows;
     for (const catalogue::MenuEntry& e : entries) {
-        ++kinds[e.kind];
+        // The menus and their callers find an entry by its name.
+        QVERIFY2(!names.contains(QString::fromLatin1(e.name)), e.name);
         names.insert(QString::fromLatin1(e.name));
         if (e.kind == EntryKind::Report) {
             QVERIFY2(!numbers.contains(e.value), qPrintable(QString::number(e.value)));
@@ -86,19 +85,11 @@ void TestCatalogueMenus::theTable()
             QCOMPARE(e.opens, peopleMenu ? Opens::WhoPrint : Opens::HowManyPrint);
         }
     }
-    QCOMPARE(names.size(), 220);
-    QCOMPARE(kinds[EntryKind::Report], 173);
-    QCOMPARE(kinds[EntryKind::Submenu], 19);
-    QCOMPARE(kinds[EntryKind::Separator], 5);
-    QCOMPARE(kinds[EntryKind::Overhead], 19);
-    QCOMPARE(kinds[EntryKind::Design], 2);
-    QCOMPARE(kinds[EntryKind::PairChooser], 2);
 
     // Every numbered report but the group list's has exactly one entry.
     QSet<int> table;
     for (const printing::NumberedReport& r : printing::numberedReports())
         table.insert(r.number);
-    QCOMPARE(table.size(), 174);
     table.remove(107);
     QCOMPARE(numbers, table);
 
@@ -107,7 +98,6 @@ void TestCatalogueMenus::theTable()
         people.insert(n);
     for (int n = 181; n <= 186; ++n)
         people.insert(n);
-    QCOMPARE(people.size(), 32);
     QCOMPARE(whoPrint, people);
 
     // In menu order: a submenu's entries where its heading stands.

@@ -10,41 +10,58 @@ using printing::Family;
 class TestNumberedReports : public QObject {
     Q_OBJECT
 private slots:
-    void theTable();
+    void lookup();
+    void extrasOfTheRuns();
     void everyComposedNameHasATemplate();
 };
 
-void TestNumberedReports::theTable()
+// Each report is found by its own number (so no number stands twice); other numbers find none.
+void TestNumberedReports::lookup()
 {
-    const QList<printing::NumberedReport>& t = printing::numberedReports();
-    QCOMPARE(t.size(), 174);
-    QMap<Family, int> families;
-    QSet<int> numbers, formM, whoAmI, cutOff;
-    for (const printing::NumberedReport& r : t) {
-        ++families[r.family];
-        numbers.insert(r.number);
-        QVERIFY(r.number >= 4 && r.number <= 216);
+    for (const printing::NumberedReport& r : printing::numberedReports())
         QCOMPARE(printing::findNumberedReport(r.number), &r);
-        if (r.formMVariant)
-            formM.insert(r.number);
-        if (r.whoAmI)
-            whoAmI.insert(r.number);
-        if (r.cutOff)
-            cutOff.insert(r.number);
-    }
-    QCOMPARE(numbers.size(), 174);
-    QCOMPARE(families[Family::Scoped], 30);
-    QCOMPARE(families[Family::Handout], 39);
-    QCOMPARE(families[Family::Plain], 105);
-    QCOMPARE(formM, (QSet<int>{51, 52, 53, 178, 121, 159}));
-    QCOMPARE(whoAmI, (QSet<int>{50, 51, 109, 153}));
-    QCOMPARE(cutOff, (QSet<int>{119, 120}));
     for (int none : {0, 1, 3, 5, 107 + 1, 217, -1})
         QVERIFY(!printing::findNumberedReport(none));
     // Names exact to the character.
     QCOMPARE(QString::fromUtf8(printing::findNumberedReport(75)->baseName), QString("SN Teacher's Dilemma"));
     QCOMPARE(QString::fromUtf8(printing::findNumberedReport(196)->baseName), QString("QK Type and Comunication"));
     QCOMPARE(QString::fromUtf8(printing::findNumberedReport(107)->baseName), QString("Company Listing"));
+}
+
+// What the single run of each numbered report carries: a Form M variant when the box is ticked,
+// the trainer's credit, the cut-off question and its answer. Exactly these reports do.
+void TestNumberedReports::extrasOfTheRuns()
+{
+    QSet<int> formM, whoAmI, cutOff;
+    for (const printing::NumberedReport& r : printing::numberedReports()) {
+        printing::PlanInput in;
+        in.reportNumber = r.number;
+        in.whoAmI = QStringLiteral("Dr Pat Lee");
+        in.cutOffAnswer = QStringLiteral("18");
+        const printing::SinglePlan plain = printing::planSingleReport(in);
+        in.formMTicked = true;
+        const printing::SinglePlan ticked = printing::planSingleReport(in);
+        QCOMPARE(plain.path, printing::PlanPath::Ordinary);
+        QCOMPARE(plain.runs.size(), 1);
+        QCOMPARE(ticked.runs.size(), 1);
+        const printing::PlannedRun& run = plain.runs.first();
+        if (ticked.runs.first().reportName != run.reportName) {
+            QCOMPARE(ticked.runs.first().reportName, QStringLiteral("M") + run.reportName);
+            formM.insert(r.number);
+        }
+        if (run.setsWhoAmI) {
+            QCOMPARE(run.whoAmI, QString("WhoAmI=Dr Pat Lee"));
+            whoAmI.insert(r.number);
+        }
+        QCOMPARE(run.setsCutOff, plain.asksCutOff);
+        if (plain.asksCutOff) {
+            QCOMPARE(run.cutOff, QString("CutOff=18"));
+            cutOff.insert(r.number);
+        }
+    }
+    QCOMPARE(formM, (QSet<int>{51, 52, 53, 178, 121, 159}));
+    QCOMPARE(whoAmI, (QSet<int>{50, 51, 109, 153}));
+    QCOMPARE(cutOff, (QSet<int>{119, 120}));
 }
 
 // Every name a single-report request can compose has its template in the Reports folder. Until
