@@ -1,6 +1,7 @@
 #include "board/BoardData.h"
 
 #include "platform/db/RecordSet.h"
+#include "session/PrintRequest.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,7 +31,7 @@ bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 group
                       db::RecordSet* records, QString* error)
 {
     QList<db::Condition> where;
-    if (printScope == 2)
+    if (printScope == scopeGroup)
         where.append({QStringLiteral("GroupID"), QVariant(int(groupId))});
     if (!records->open(database, QStringLiteral("qryAllData"), where))
         return fail(error, records->lastError());

@@ -1,5 +1,7 @@
 #include "board/BoardModel.h"
 
+#include "session/PrintRequest.h"
+
 #include <QSize>
 
 namespace board {
@@ -103,12 +105,12 @@ QColor genderColour(const QVariant& gender)
 bool isSelected(int printScope, const Person& person)
 {
     switch (printScope) {
-    case 2:
-    case 4:
+    case scopeGroup:
+    case scopeEveryone:
         return true;
-    case 6:
+    case scopeSelectedGroups:
         return !person.printGroup.isNull() && person.printGroup.toBool();
-    case 7:
+    case scopeSelectedPeople:
         return !person.printIndividual.isNull() && person.printIndividual.toBool();
     default:
         return false;

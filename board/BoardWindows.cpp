@@ -23,15 +23,15 @@ std::unique_ptr<QWidget> makeDragDropWindow(const db::Connection& connection)
 
 void handOverToPrinting(QWidget* board)
 {
-    gRequestSource = 8;
+    gRequestSource = reqBoard;
     gReportNumber = 0;
     ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint));
 }
 
 void endBoardRequest()
 {
-    gRequestSource = 0;
-    gPrintScope = 0;
+    gRequestSource = reqSingleReport;
+    gPrintScope = scopeNone;
 }
 
 }  // namespace board

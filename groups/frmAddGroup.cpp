@@ -195,7 +195,7 @@ void frmAddGroup::deleteGroup()
 void frmAddGroup::printList()
 {
     gReportNumber = 107;
-    gPrintScope = 4;
+    gPrintScope = scopeEveryone;
     ui::current().showModal(nav::make(nav::Window::HowManyPrint));
 }
 

@@ -74,7 +74,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
                                   .arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
     gOneDayIntro = 0;
-    gRequestSource = 0;
+    gRequestSource = reqSingleReport;
 
     // Where no window manager maximizes it, the window still covers the screen's work area.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -126,7 +126,7 @@ void frmReports::buildPictures()
     connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
     connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
     connect(m_buttons[5], &ImageButton::clicked, this, [this] {
-        gRequestSource = 0;
+        gRequestSource = reqSingleReport;
         openFromButton(nav::Window::TipChooser);
     });
 
