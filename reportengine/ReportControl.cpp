@@ -182,9 +182,13 @@ ReportError ReportControl::run()
     ReportError e = loadTemplate(path, &tmpl);
     if (!e.ok())
         return e;
-    const QString reportName = !WindowTitle.isEmpty() ? WindowTitle
-                               : !tmpl.title.isEmpty() ? tmpl.title
-                                                       : QFileInfo(path).completeBaseName();
+    QString reportName = !WindowTitle.isEmpty() ? WindowTitle
+                         : !tmpl.title.isEmpty() ? tmpl.title
+                                                 : QFileInfo(path).completeBaseName();
+    // A title composed with the Reports folder in front (the reports batch does that) names the
+    // report to the person, not the folder it lies in.
+    if (isAbsolutePath(reportName))
+        reportName = QFileInfo(reportName).fileName();
 
     // Records. The composed document reads them as its outputs go; it keeps them.
     const auto records = std::make_shared<RecordSet>();

@@ -122,9 +122,10 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     });
     ui::current().showModal(makeMultipleChooser());
     QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    // The batch names its reports by full path; the preview shows their names only.
     QStringList titles;
     for (const auto& r : engine.kept)
-        titles << QFileInfo(r.title).fileName();
+        titles << r.title;
     QCOMPARE(titles, (QStringList{"Type Table", "Team Profile", "Opposite Groupings EI", "Opposite Groupings SN",
                                   "MBTI Results by Last Name"}));
     QString error;
@@ -135,6 +136,7 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     QVERIFY(n > 0);
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(n))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Dr Pat Lee")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Reports/")), qPrintable(text));
     const QString someone = testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 "
                                                                      "ORDER BY LAST_NAME").arg(gGroupID)).toString();
     QVERIFY2(text.contains(someone), qPrintable(someone));
