@@ -41,13 +41,13 @@ qint16 ChooserDialog::take(const QCheckBox* box) const
     return 1;
 }
 
-void ChooserDialog::handOver()
+void ChooserDialog::handOver(ui::WindowFactory again)
 {
     if (gRequestSource == reqSingleReport) {
         ui::current().message(QString::fromUtf8(m_spec.emptyText), ui::Buttons::Ok, ui::Icon::Critical);
         if (gSoundOn == 1)
             ui::current().beep();
-        ui::current().closeAndShow(this, nav::factory(m_spec.self));
+        ui::current().closeAndShow(this, again ? std::move(again) : nav::factory(m_spec.self));
         return;
     }
     if (m_spec.beepOnAccept && gSoundOn == 1)

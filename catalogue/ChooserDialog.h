@@ -44,8 +44,9 @@ protected:
     // 1 when ticked (and the request source becomes this chooser's), else 0.
     qint16 take(const QCheckBox* box) const;
     // The rest of OK once every flag is written: the warning and a fresh chooser when the request
-    // source is still "single report", else the hand-over.
-    void handOver();
+    // source is still "single report", else the hand-over. `again` makes the fresh chooser (by
+    // default the one its destination makes).
+    void handOver(ui::WindowFactory again = {});
 
 private:
     const ChooserSpec& m_spec;

@@ -1,5 +1,6 @@
 #include "catalogue/PairChoosers.h"
 
+#include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
 #include "groups/NameFinder.h"
 #include "platform/db/CouplesDatabase.h"
@@ -12,7 +13,6 @@
 #include "session/Settings.h"
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,8 +28,7 @@ struct BoxDef {
 
 // Box names and captions in flag order (flag 1 first); the first `reports` are report boxes.
 struct ChooserDef {
-    const char* name;
-    const char* title;
+    ChooserSpec spec;
     PartnerKind kind;
     int reports;
     std::vector<BoxDef> boxes;
@@ -39,7 +38,10 @@ struct ChooserDef {
 
 const ChooserDef& couplesDef()
 {
-    static const ChooserDef d{"frmCounselling", "Counseling Reports and Handouts", PartnerKind::Couples, 4,
+    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
+                               reqCouples, kindCouples, nav::Window::HowManyPrint,
+                               "Choose at least one handout or report!", false},
+                              PartnerKind::Couples, 4,
                               {{"chkCommunication", "&Communication"},
                                {"chkConflict", "&Conflict"},
                                {"chkFinance", "&Finance"},
@@ -55,7 +57,10 @@ const ChooserDef& couplesDef()
 
 const ChooserDef& workplaceDef()
 {
-    static const ChooserDef d{"frmWorkRelationships", "Workplace Relationships", PartnerKind::Workplace, 5,
+    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
+                               reqWorkplace, kindWorkplace, nav::Window::HowManyPrint,
+                               "Choose at least one handout or report!", false},
+                              PartnerKind::Workplace, 5,
                               {{"chkCommunication", "&Communication"},
                                {"chkConflict", "Co&nflict"},
                                {"chkLeadership", "&Leadership"},
@@ -73,16 +78,14 @@ const ChooserDef& workplaceDef()
 
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection);
 
-class PairChooser : public QDialog, public ui::Activatable {
+class PairChooser : public ChooserDialog {
     Q_OBJECT
 public:
-    PairChooser(const ChooserDef& def, db::Connection connection) : m_def(def), m_connection(std::move(connection))
+    PairChooser(const ChooserDef& def, db::Connection connection)
+        : ChooserDialog(def.spec), m_def(def), m_connection(std::move(connection))
     {
-        setObjectName(QLatin1String(def.name));
-        setWindowTitle(QLatin1String(def.title));
-        if (def.kind == PartnerKind::Couples)
-            setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        else
+        // The workplace window can be resized, minimised and maximised.
+        if (def.kind == PartnerKind::Workplace)
             setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
         m_you = makeGrid("TDBGridYou", "Print report(s) for...", QLatin1String(def.leftFirstNameCaption),
@@ -134,9 +137,6 @@ public:
         if (def.kind == PartnerKind::Couples)
             layout->setSizeConstraint(QLayout::SetFixedSize);
 
-        // The chooser protocol's load.
-        ui::current().setPointer(ui::Pointer::Arrow);
-        gRequestSource = reqSingleReport;
         if (!m_connection.isOpen())
             m_loadError = m_connection.error();
         else if (!m_youList.open(m_connection.database(), QStringLiteral("qryAllData")))
@@ -220,28 +220,13 @@ private:
             ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }
-        const bool couples = m_def.kind == PartnerKind::Couples;
-        for (int i = 0; i < m_boxes.size(); ++i) {
-            const qint16 v = m_boxes[i]->isChecked() ? 1 : 0;
-            if (couples)
-                flags.gCouplesFlags[size_t(i + 1)] = v;
-            else
-                flags.gWorkRelFlags[size_t(i + 1)] = v;
-            if (v)
-                gRequestSource = couples ? reqCouples : reqWorkplace;
-        }
-        if (gRequestSource != reqSingleReport) {
-            gChooserKind = couples ? kindCouples : kindWorkplace;
-            gReportNumber = 0;
-            ui::current().closeAndShow(this, nav::factory(nav::Window::HowManyPrint));
-            return;
-        }
-        ui::current().message(QStringLiteral("Choose at least one handout or report!"), ui::Buttons::Ok,
-                              ui::Icon::Critical);
-        if (gSoundOn == 1)
-            ui::current().beep();
+        // Flag i + 1 is box i.
+        qint16* own = m_def.kind == PartnerKind::Couples ? flags.gCouplesFlags.data() : flags.gWorkRelFlags.data();
+        for (int i = 0; i < m_boxes.size(); ++i)
+            own[i + 1] = take(m_boxes[i]);
+        // Shown again after an empty choice, it keeps its connection.
         const ChooserDef* def = &m_def;
-        ui::current().closeAndShow(this, [def, c = m_connection] { return makeChooser(*def, c); });
+        handOver([def, c = m_connection] { return makeChooser(*def, c); });
     }
 
     const ChooserDef& m_def;
@@ -272,8 +257,5 @@ std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& conn
 {
     return makeChooser(workplaceDef(), connection);
 }
-
-std::unique_ptr<QWidget> makeCounsellingChooser() { return makeCounsellingChooser(db::Connection()); }
-std::unique_ptr<QWidget> makeWorkRelationshipsChooser() { return makeWorkRelationshipsChooser(db::Connection()); }
 
 #include "PairChoosers.moc"

@@ -10,9 +10,7 @@
 
 class QWidget;
 
-// Each lists the people over `connection` (a new one to the front end when that is not open).
-std::unique_ptr<QWidget> makeCounsellingChooser(const db::Connection& connection);        // frmCounselling
-std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& connection);  // frmWorkRelationships
-// The same, for callers with no connection to give: each opens its own.
-std::unique_ptr<QWidget> makeCounsellingChooser();
-std::unique_ptr<QWidget> makeWorkRelationshipsChooser();
+// Each lists the people over `connection`; a caller with none to give leaves it out, and the
+// chooser opens its own to the front end.
+std::unique_ptr<QWidget> makeCounsellingChooser(const db::Connection& connection = {});        // frmCounselling
+std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& connection = {});  // frmWorkRelationships

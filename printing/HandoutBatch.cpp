@@ -162,8 +162,7 @@ void PrintHandoutBatch(JobContext& job)
     // The per-type runs leave the memo folder itself behind, as they found it.
     if (perType)
         c.MemoFileName = memoFolder;
-    if (job.outcome.failures.isEmpty() && !job.stopped())
-        beepWhenSoundOn();
+    job.beepWhenAllRan();
 }
 
 }  // namespace printing

@@ -33,14 +33,19 @@ QString withoutExtension(const QString& reportName)
     return reportName.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive) ? reportName.chopped(4) : reportName;
 }
 
-// The credit a WhoAmI report prints: the setting as stored, or the start-up default when none is.
+}  // namespace
+
 QString storedCredit()
 {
     const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
     return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
 }
 
-}  // namespace
+void JobContext::beepWhenAllRan() const
+{
+    if (outcome.failures.isEmpty() && !outcome.cancelled)
+        beepWhenSoundOn();
+}
 
 const RequestOutcome& lastOutcome() { return stored(); }
 void rememberOutcome(const RequestOutcome& outcome) { stored() = outcome; }
@@ -134,8 +139,8 @@ void PrintNumberedReport(JobContext& job)
         ui::current().message(QStringLiteral("The report was written to the text file %1.")
                                   .arg(QDir::toNativeSeparators(job.outcome.outputFiles.first())));
     }
-    if (plan.beepsOnSuccess && job.outcome.failures.isEmpty())
-        beepWhenSoundOn();
+    if (plan.beepsOnSuccess)
+        job.beepWhenAllRan();
 }
 
 void dispatchRequest(int requestSource, JobContext& job)

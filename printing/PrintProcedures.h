@@ -52,6 +52,8 @@ public:
     // run. Batches call it once they know how many runs they will make.
     void beginBatch(int total, const QString& label);
     bool stopped() const { return outcome.cancelled; }
+    // The success beep (sound on) of a request whose every run went through.
+    void beepWhenAllRan() const;
 
     reportengine::ReportControl& control;
     ReportRunner& runner;
@@ -64,6 +66,10 @@ private:
 
 // Request source 0: the numbered report of gReportNumber, or the design pair of a design flag.
 void PrintNumberedReport(JobContext& job);
+
+// The trainer's credit as stored now, or the start-up default when none is stored, so that no
+// report credits nobody.
+QString storedCredit();
 
 // Runs the print procedure of `requestSource` and records the outcome.
 void dispatchRequest(int requestSource, JobContext& job);

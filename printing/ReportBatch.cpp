@@ -67,14 +67,6 @@ const BatchRow kRows[] = {
 #undef FLAG
 #undef TEAMWORK
 
-// The trainer's credit as stored now; the start-up default when none is stored, as the numbered
-// reports print it, so that a report form never credits nobody.
-QString freshCredit()
-{
-    const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
-    return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
-}
-
 // Without the colour variant a report is named by its full path in the Reports folder, spelled
 // as the folder is.
 QString reportsFolderPrefix()
@@ -103,7 +95,7 @@ void PrintReportBatch(JobContext& job)
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
     gReportPrefix = gColourPrefix == QLatin1String("C") ? QStringLiteral("C") : reportsFolderPrefix();
-    gWhoAmI = freshCredit();
+    gWhoAmI = storedCredit();
     everyoneParameters(c);
 
     const ChooserFlags& f = printRequest().flags;
@@ -136,15 +128,14 @@ void PrintReportBatch(JobContext& job)
             break;
     }
     gRequestSource = reqSingleReport;
-    if (job.outcome.failures.isEmpty() && !job.stopped())
-        beepWhenSoundOn();
+    job.beepWhenAllRan();
 }
 
 void PrintBoardGroups(JobContext& job)
 {
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
-    gWhoAmI = freshCredit();
+    gWhoAmI = storedCredit();
     everyoneParameters(c);
     // The templates select the board's people themselves.
     c.Include = 0;

@@ -75,7 +75,7 @@ void PrintTipBatch(JobContext& job)
             return;
     }
     gRequestSource = reqSingleReport;
-    beepWhenSoundOn();
+    job.beepWhenAllRan();
 }
 
 }  // namespace printing

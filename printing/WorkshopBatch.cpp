@@ -141,8 +141,7 @@ void PrintWorkshopBatch(JobContext& job)
         break;
     }
     gRequestSource = reqSingleReport;
-    if (job.outcome.failures.isEmpty() && !job.stopped())
-        beepWhenSoundOn();
+    job.beepWhenAllRan();
 }
 
 }  // namespace printing

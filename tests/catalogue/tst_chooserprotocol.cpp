@@ -30,8 +30,8 @@ const Chooser kChoosers[] = {
     {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1"},
     {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1"},
     {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton"},
-    {"frmCounselling", makeCounsellingChooser, "chkCommunication", "SSCommand2", "SSCommand3"},
-    {"frmWorkRelationships", makeWorkRelationshipsChooser, "chkCommunication", "SSCommand2", "SSCommand3"},
+    {"frmCounselling", [] { return makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3"},
+    {"frmWorkRelationships", [] { return makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3"},
     {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton"},
 };
 

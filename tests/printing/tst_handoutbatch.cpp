@@ -13,7 +13,9 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/KeptPreviews.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -21,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -77,37 +78,6 @@ QStringList runLog(const testsupport::RecordingRunner& runs)
     }
     return log;
 }
-
-// A progress window whose Cancel is pressed once `stopAt` runs are done.
-struct StoppingProgress : ui::Progress {
-    qint64 stopAt;
-    explicit StoppingProgress(qint64 stopAt) : stopAt(stopAt) {}
-    bool advance(qint64 done) override { return done < stopAt; }
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The engine, with the previews of each job kept instead of shown.
-class PreviewKeeper : public printing::EngineRunner {
-public:
-    PreviewKeeper() { printing::installRunner(this); }
-    ~PreviewKeeper() override { printing::installRunner(nullptr); }
-    void beginJob(reportengine::ReportControl& control) override
-    {
-        control.previewSink = [this](std::vector<reportengine::PreviewRun>&& runs) {
-            for (auto& r : runs)
-                kept.push_back(std::move(r));
-        };
-        EngineRunner::beginJob(control);
-    }
-    std::vector<reportengine::PreviewRun> kept;
-};
 
 // Ticks the chooser's boxes, picks ENFJ with 2 copies and ISTP with 3, and presses OK.
 void chooseInWindow(QWidget* w, const QStringList& boxes)
@@ -323,7 +293,7 @@ void TestHandoutBatch::stoppedBatchSaysHowFar()
     ui::setProgressFactory([&](const ui::ProgressRequest& r) {
         total = r.total;
         label = r.label;
-        return std::make_unique<StoppingProgress>(5);
+        return std::make_unique<testsupport::StopAfter>(5);
     });
     gSoundOn = 1;
     Picks every;
@@ -421,12 +391,10 @@ void TestHandoutBatch::throughTheWindows()
 void TestHandoutBatch::endToEndPdf()
 {
     testsupport::TestEnvironment env;
-    const QString demo = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));
-    QVERIFY(QFile::copy(files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb")), demo));
-    QVERIFY(QFile::setPermissions(demo, QFile::ReadOwner | QFile::WriteOwner));
-    QVERIFY(testsupport::makeFrontEnd(db::frontEndPath(), demo));
+    QString demo;
+    QVERIFY(testsupport::linkDemoData(env, &demo));
     testsupport::MainStandIn main(env);
-    PreviewKeeper engine;
+    testsupport::KeptPreviews engine;
     gDefaultForm = QStringLiteral("G");
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check4_0", "chkGenericTypes"}); });
@@ -439,18 +407,15 @@ void TestHandoutBatch::endToEndPdf()
     gDefaultForm = QStringLiteral("M");
     QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 4);
-    QList<const reportengine::PagedDocument*> documents;
-    for (const reportengine::PreviewRun& r : engine.kept)
-        documents << &r.pages;
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));
     QString error;
-    QVERIFY2(reportengine::writePdf(pdf, documents, &error), qPrintable(error));
+    const QString text = engine.asText(pdf, &error).simplified();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
     if (!out.isEmpty()) {
         QFile::remove(out + QStringLiteral("/handouts.pdf"));
         QVERIFY(QFile::copy(pdf, out + QStringLiteral("/handouts.pdf")));
     }
-    const QString text = pdfText(pdf).simplified();
     // The Form M handout, the NF text, and ENFJ's and ISTP's own profiles, in the batch's order.
     const QStringList inOrder{QStringLiteral("Understanding Your Scores"), QStringLiteral("preference clarity index"),
                               QStringLiteral("Intuition with Feeling"),

@@ -12,6 +12,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -118,16 +119,6 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
     if (scope == scopeEveryone)
         env.ui().type(subtitle);
 }
-
-// A progress window whose Cancel is pressed once `stopAt` runs are done.
-class StopAfter : public ui::Progress {
-public:
-    explicit StopAfter(int stopAt) : m_stopAt(stopAt) {}
-    bool advance(qint64 done) override { return done < m_stopAt; }
-
-private:
-    int m_stopAt;
-};
 
 }  // namespace
 
@@ -282,7 +273,7 @@ void TestReportBatch::stoppedBatchSaysHowFarItGot()
     QString label;
     ui::setProgressFactory([&](const ui::ProgressRequest& r) {
         label = r.label;
-        return std::make_unique<StopAfter>(2);
+        return std::make_unique<testsupport::StopAfter>(2);
     });
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintStress", "gPrintDominant"});
     gRequestSource = reqReportChooser;

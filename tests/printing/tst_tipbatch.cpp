@@ -12,7 +12,9 @@
 #include "session/DefaultPrinter.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/KeptPreviews.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -295,10 +297,7 @@ void TestTipBatch::cancelStopsBeforeTheNextTip()
 {
     testsupport::TestEnvironment env;
     gSoundOn = 1;  // the environment starts with the settings' defaults
-    struct StopAtTwo : ui::Progress {
-        bool advance(qint64 done) override { return done < 2; }
-    };
-    ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<StopAtTwo>(); });
+    ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(2); });
     struct Restore {
         ~Restore() { ui::setProgressFactory({}); }
     } restore;
@@ -343,26 +342,18 @@ void TestTipBatch::reportTipToPdf()
     control.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/');
     control.DataSource = QStringLiteral("Korvaning RaduRer");
     control.Destination = 1;
-    std::vector<reportengine::PreviewRun> previews;
-    control.previewSink = [&](std::vector<reportengine::PreviewRun>&& runs) {
-        for (auto& r : runs)
-            previews.push_back(std::move(r));
-    };
-    printing::EngineRunner engine;
+    testsupport::KeptPreviews engine;
     printing::JobContext job(control, engine, false);
-    control.beginJob();
+    engine.beginJob(control);
     printing::dispatchRequest(reqTipChooser, job);
-    control.endJob();
+    engine.endJob(control);
     QVERIFY2(job.outcome.failures.isEmpty(), qPrintable(job.outcome.failures.value(0).error));
-    QCOMPARE(previews.size(), size_t(1));
-    QCOMPARE(previews.front().title, QStringLiteral("Starting with SN"));
+    QCOMPARE(engine.kept.size(), size_t(1));
+    QCOMPARE(engine.kept.front().title, QStringLiteral("Starting with SN"));
     QString error;
     const QString pdf = env.folder() + "/tip.pdf";
-    QVERIFY2(reportengine::writePdf(pdf, {&previews.front().pages}, &error), qPrintable(error));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    QVERIFY(p.waitForFinished(60000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    const QString text = engine.asText(pdf, &error).simplified();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(text.contains("Starting with Sensing and Intuition"), qPrintable(text));
     const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
     if (!out.isEmpty())
@@ -404,10 +395,7 @@ void TestTipBatch::documentTipThroughLibreOffice()
     QVERIFY(p.waitForFinished(240000));
     const QString pdf = dir + "/tip20.pdf";
     QVERIFY2(QFileInfo::exists(pdf), qPrintable(QString::fromUtf8(p.readAllStandardError())));
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    QVERIFY(text.waitForFinished(60000));
-    const QString read = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    const QString read = testsupport::pdfText(pdf).simplified();
     QVERIFY2(read.contains("Type Concepts", Qt::CaseInsensitive), qPrintable(read.left(400)));
     const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
     if (!out.isEmpty())

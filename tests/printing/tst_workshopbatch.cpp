@@ -13,14 +13,15 @@
 #include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/KeptPreviews.h"
 #include "tests/support/RecordingRunner.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -90,40 +91,6 @@ void pressOk(testsupport::TestEnvironment& env)
     ui::current().showModal(makeHowManyPrintWindow());
 }
 
-// A progress window whose Cancel is pressed once `stopAt` runs are done.
-class StopAfter : public ui::Progress {
-public:
-    explicit StopAfter(int stopAt) : m_stopAt(stopAt) {}
-    bool advance(qint64 done) override { return done < m_stopAt; }
-
-private:
-    int m_stopAt;
-};
-
-// The engine, with the previews of each job kept instead of shown.
-class PreviewKeeper : public printing::EngineRunner {
-public:
-    PreviewKeeper() { printing::installRunner(this); }
-    ~PreviewKeeper() override { printing::installRunner(nullptr); }
-    void beginJob(reportengine::ReportControl& control) override
-    {
-        control.previewSink = [this](std::vector<reportengine::PreviewRun>&& runs) {
-            for (auto& r : runs)
-                kept.push_back(std::move(r));
-        };
-        EngineRunner::beginJob(control);
-    }
-    std::vector<reportengine::PreviewRun> kept;
-};
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // The workshop rows of the naming table installed beside the templates, as "flag | name".
 QStringList catalogueRows()
 {
@@ -144,8 +111,6 @@ QStringList catalogueRows()
 class TestWorkshopBatch : public QObject {
     Q_OBJECT
 
-    QString m_demo;
-
 private slots:
     void init()
     {
@@ -165,15 +130,6 @@ private slots:
     void cancelStopsBetweenRuns();
     void chooserToOptionsAndBack();
     void itemsToPdfOnTheDemonstrationData();
-
-private:
-    bool linkDemo(testsupport::TestEnvironment& env)
-    {
-        const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
-        m_demo = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));
-        return QFile::copy(shipped, m_demo) && QFile::setPermissions(m_demo, QFile::ReadOwner | QFile::WriteOwner)
-               && testsupport::makeFrontEnd(db::frontEndPath(), m_demo);
-    }
 };
 
 void TestWorkshopBatch::printingOrder_data()
@@ -214,7 +170,7 @@ void TestWorkshopBatch::printingOrder()
     qint64 planned = -1;
     ui::setProgressFactory([&](const ui::ProgressRequest& r) {
         planned = r.total;
-        return std::make_unique<StopAfter>(1000);
+        return std::make_unique<testsupport::StopAfter>(1000);
     });
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog(names));
@@ -313,7 +269,7 @@ void TestWorkshopBatch::cancelStopsBetweenRuns()
     testsupport::RecordingRunner runs;
     setFlags({2, 13, 40});
     gSoundOn = 1;
-    ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<StopAfter>(2); });
+    ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(2); });
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog({"One Day Design", "Running the One Day Design"}));
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 2 of 4 reports."});
@@ -364,8 +320,9 @@ void TestWorkshopBatch::chooserToOptionsAndBack()
 void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
 {
     testsupport::TestEnvironment env;
-    QVERIFY(linkDemo(env));
-    PreviewKeeper engine;
+    QString demo;
+    QVERIFY(testsupport::linkDemoData(env, &demo));
+    testsupport::KeptPreviews engine;
     frmReports w;
     env.ui().showMain(&w);
     env.ui().onWindow("frmWorkshop", [](QWidget* d) {
@@ -381,17 +338,13 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
     emit part<ImageButton>(&w, "btnWorkshop")->clicked();
     QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
     QStringList titles;
-    QList<const reportengine::PagedDocument*> documents;
-    for (const reportengine::PreviewRun& r : engine.kept) {
+    for (const reportengine::PreviewRun& r : engine.kept)
         titles << r.title;
-        documents << &r.pages;
-    }
     QCOMPARE(titles, (QStringList{"Half Day Design", "Running the Half Day Design", "EI The Ideal Weekend",
                                   "Lecture Notes EI"}));
-    const QString pdf = QDir(env.folder()).filePath(QStringLiteral("workshop.pdf"));
     QString error;
-    QVERIFY2(reportengine::writePdf(pdf, documents, &error), qPrintable(error));
-    const QString text = pdfText(pdf);
+    const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("workshop.pdf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
     const int design = text.indexOf("Half-Day Introductory Workshop: Design");
     const int weekend = text.indexOf("The Ideal Weekend");
     const int notes = text.indexOf("Presentation Notes: Extraversion and Introversion");
