@@ -26,6 +26,17 @@ using scoring::FormKind;
 
 namespace {
 
+// The boxes a scoring result fills: letters, scores, inconsistency figures and the points.
+QList<Field> resultFields()
+{
+    QList<Field> fields;
+    for (int s = 0; s < 4; ++s)
+        fields << mbti::letterField(s) << mbti::scoreField(s) << mbti::discrepField(s);
+    for (int p = 0; p < 8; ++p)
+        fields << mbti::rawField(p) << mbti::rawDiscrepField(p);
+    return fields;
+}
+
 const QString kImportTitle = QStringLiteral("CPP Import Selection");
 
 // The take date of an answer file ("MM/DD/YY") in the date box's own form; text that is no such
@@ -61,17 +72,6 @@ void frmDataEntry::connectAnswerCommands()
     connect(b.scoring, &QPushButton::clicked, this, &frmDataEntry::cmdScoringClick);
     connect(b.importCpp, &QPushButton::clicked, this, &frmDataEntry::cmdImportCPPClick);
     connect(b.scan, &QPushButton::clicked, this, &frmDataEntry::cmdScanClick);
-}
-
-bool frmDataEntry::refuseUnlessFormM(const QString& title)
-{
-    if (m_formKind == mbti::FormKind::M)
-        return false;
-    ui::current().message(QStringLiteral("This group took %1. Only Form M answer sheets are scored here; nothing "
-                                         "was changed.")
-                              .arg(mbti::caption(m_formKind)),
-                          ui::Buttons::Ok, ui::Icon::Exclamation, title);
-    return true;
 }
 
 // The letters, scores and figures into their boxes and the points into the raw points boxes.
@@ -117,8 +117,6 @@ void frmDataEntry::cmdScoringClick()
 
 void frmDataEntry::openAnswerPanel()
 {
-    if (refuseUnlessFormM(QStringLiteral("Scoring: Form M")))
-        return;
     auto* frame = findChild<QGroupBox*>(QStringLiteral("fraScoringM"));
     if (!m_answerPanel) {
         frame->setTitle(QStringLiteral("Scoring: Form M"));
@@ -146,42 +144,57 @@ void frmDataEntry::openAnswerPanel()
     m_answerPanel->focusBox(1);
 }
 
+// Scored by the Form M key and rules whatever the group's form kind. The result is stored only
+// through the person's checks, as Save stores it (a Form G group's checks refuse Form M scores):
+// stored unchecked, it would put records into the data file that the window itself calls wrong.
+// What is not stored is taken back out of the boxes and not handed back.
 void frmDataEntry::answerPanelDone()
 {
-    if (refuseUnlessFormM(QStringLiteral("Scoring: Form M")))
-        return;
+    const QString title = QStringLiteral("Scoring: Form M");
     scoring::AnswerSheetEntry& entry = m_answerPanel->entry();
     if (entry.scoreIt() != scoring::AnswerSheetEntry::Outcome::Scored)
         return;
     if (m_rs.count() == 0 && !isAdding()) {
         ui::current().message(QStringLiteral("There is no person to keep these answers with: add one first."),
-                              ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Scoring: Form M"));
+                              ui::Buttons::Ok, ui::Icon::Exclamation, title);
         return;
     }
     const QString gender = entry.gender();
+    const QList<Field> shown = resultFields();
+    QStringList before;
+    for (Field f : shown)
+        before << text(f);
+    const auto takeBack = [&] {
+        for (int i = 0; i < shown.size(); ++i)
+            setText(shown[i], before[i]);
+    };
     writeScoringResult(entry.result(), false);
-    // The record's own checks first: what they refuse is not stored, and nothing is handed back.
-    if (!entry::ValidateEntry(*this, gender.isEmpty() ? text(Field::Gender) : gender))
+    if (!entry::ValidateEntry(*this, gender)) {
+        takeBack();
+        ui::current().message(QStringLiteral("The scored result was not stored: this person's checks refused it. "
+                                             "The boxes show what they held before; the answers stay in the panel."),
+                              ui::Buttons::Ok, ui::Icon::Exclamation, title);
         return;
+    }
     const bool adding = isAdding();
     QString why;
-    if (!adding && !m_rs.edit()) {
-        reportRefusedWrite(m_rs.lastError());
-        return;
-    }
-    bool written = m_data->writeBoxes(&why);
+    bool written = adding || m_rs.edit();
+    if (written)
+        written = m_data->writeBoxes(&why);
     for (int item = 1; written && item <= 93; ++item)
         written = m_rs.setValue(QStringLiteral("Q%1").arg(item, 2, 10, QLatin1Char('0')), m_answerPanel->boxText(item));
-    if (written && !m_rs.update()) {
-        why = m_rs.lastError();
-        written = false;
-    } else if (!written && why.isEmpty()) {
-        why = m_rs.lastError();
-    }
+    if (written)
+        written = m_rs.update();
     if (!written) {
+        if (why.isEmpty())
+            why = m_rs.lastError();
         if (!adding)
             m_rs.cancelUpdate();
-        reportRefusedWrite(why);
+        takeBack();
+        ui::current().message(QStringLiteral("The scored result and the answers could not be stored.\n\n%1\n\nThe "
+                                             "boxes show what they held before; the answers stay in the panel.")
+                                  .arg(why),
+                              ui::Buttons::Ok, ui::Icon::Critical, title);
         return;
     }
     if (adding) {
@@ -190,6 +203,7 @@ void frmDataEntry::answerPanelDone()
         applyMode(Mode::Saved);
     } else {
         m_rs.moveTo(m_rs.position());
+        m_data->markClean();  // the boxes now hold what is stored
     }
     countRefresh();
     scoring::handBackResult(entry.result(), gender);
@@ -204,18 +218,20 @@ void frmDataEntry::answerPanelCancel()
 
 // Answer-file import -----------------------------------------------------------------------------
 
+// Every group takes the records, scored by the Form M key and rules; the checks of the group's form
+// kind decide at Save which are stored.
 void frmDataEntry::cmdImportCPPClick()
 {
-    if (refuseUnlessFormM(kImportTitle))
-        return;
     ui::OpenFileRequest request;
     request.initialFolder = gDataPath;
     request.filters = {{QStringLiteral("*.r04 files"), QStringLiteral("*.r04")},
                        {QStringLiteral("All Files"), QStringLiteral("*.*")}};
     request.mustExist = true;
     const std::optional<QString> chosen = ui::current().openFile(request);
+    // Cancel imports nothing, also after an earlier run: the file chosen then would add its people
+    // a second time.
     if (!chosen || chosen->isEmpty())
-        return;  // Cancel imports nothing
+        return;
     session::scoring().gImportFile = *chosen;
     ui::current().message(QStringLiteral("You are now using ") + session::scoring().gImportFile, ui::Buttons::Ok,
                           ui::Icon::None, kImportTitle);
@@ -269,6 +285,9 @@ void frmDataEntry::cmdImportCPPClick()
 
 // Scanner import ---------------------------------------------------------------------------------
 
+// One sheet into the record on the screen, new or stored. The batch ends once a save took the
+// hidden batch size box's number past the batch count, which nothing raises: after the first save
+// since the group was picked, a sheet is read and shown but not saved.
 void frmDataEntry::cmdScanClick()
 {
     if (session::scoring().gScanForm.isEmpty()) {
@@ -278,18 +297,14 @@ void frmDataEntry::cmdScanClick()
             return;  // no scan until a layout is chosen
     }
     const scoring::ScanLayout layout = scoring::scanLayoutOfCode(session::scoring().gScanForm);
-    // The batch ends before a sheet is read, so no sheet is lost.
-    if (gBatchSize > 0 && gBatchDone >= gBatchSize) {
-        ui::current().message(QStringLiteral("I'm Done!!"));
-        gBatchDone = 0;
-        return;
-    }
     const FormKind form = layout == scoring::ScanLayout::M ? FormKind::M : FormKind::G;
     const std::optional<scoring::AnswerKey> key = scoring::keyForScoring(form);
     if (!key)
         return;
+    // Read on from where the last scan stopped, unless the settings now name another file.
     QFile& file = scannerFile();
-    if (!file.isOpen()) {
+    if (!file.isOpen() || file.fileName() != scoring::scannerFilePath()) {
+        file.close();
         file.setFileName(scoring::scannerFilePath());
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.")
@@ -308,10 +323,15 @@ void frmDataEntry::cmdScanClick()
         line.chop(1);
     const scoring::ScanSheet sheet = scoring::parseScanLine(layout, line);
 
-    cmdAddClick();  // a sheet always becomes a new person
+    const bool batchDone = gBatchSize > gBatchDone;
+    // A stored record in view mode goes into edit mode, as Edit puts it there, before the sheet
+    // fills it: the sheet is then typing that a move or the close box asks about.
+    const bool openedForEdit = !batchDone && !isEditing();
+    if (openedForEdit)
+        cmdEditClick();
     setText(Field::FirstName, sheet.firstName);
     setText(Field::LastName, sheet.lastName);
-    setText(Field::Gender, sheet.gender);
+    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
     const QStringList kept = scoring::keptAnswers(sheet.answers);
     for (int item = 97; item <= 126; ++item)
         setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));
@@ -319,7 +339,10 @@ void frmDataEntry::cmdScanClick()
     if (form == FormKind::G)
         scoring::decodeItem17(answers);
     const scoring::PoleCounts counts = counted(*key, answers, sheet.gender == QLatin1String("M"));
+    setText(Field::Gender, sheet.gender);
     writeScoringResult(scoring::ConvertPolePoints(form, counts.points, counts.wordPairs), true);
-    if (saveSequence())
-        ++gBatchDone;
+    if (batchDone)
+        ui::current().message(QStringLiteral("I'm Done!!"));
+    else if (!openedForEdit)
+        cmdEditClick();  // Save, with the record's checks
 }

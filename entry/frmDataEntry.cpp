@@ -9,6 +9,7 @@
 #include "session/ScoringState.h"
 #include "session/Settings.h"
 
+#include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 using mbti::Field;
 
@@ -31,6 +33,8 @@ constexpr Field kClearedBoxes[] = {
     Field::EIScore, Field::SNScore, Field::TFScore, Field::JPScore, Field::EIDiscrep, Field::SNDiscrep,
     Field::TFDiscrep, Field::JPDiscrep, Field::Gender, Field::BirthDate};
 constexpr Field kSpacedBoxes[] = {Field::Race, Field::Education, Field::Position, Field::Notes};
+constexpr Field kDateBoxes[] = {Field::TakeDate, Field::BirthDate};
+const QString kNotADate = QStringLiteral("Not a valid date!");
 
 }  // namespace
 
@@ -74,8 +78,11 @@ void frmDataEntry::connectControls()
     db::BoundBox* gender = m_ui->box(Field::Gender);
     gender->installEventFilter(this);
     connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { session::handover().gGender = t; });
-    connect(m_ui->box(Field::TakeDate), &db::BoundBox::invalidDate, this,
-            [] { ui::current().message(QStringLiteral("Not a valid date!")); });
+    // Both date boxes keep what was typed and say so; Save refuses it until it is corrected.
+    for (Field f : kDateBoxes)
+        connect(m_ui->box(f), &db::BoundBox::invalidDate, this, [] { ui::current().message(kNotADate); });
+    for (Field f : kSpacedBoxes)
+        m_ui->box(f)->installEventFilter(this);
 }
 
 void frmDataEntry::load()
@@ -300,6 +307,17 @@ bool frmDataEntry::eventFilter(QObject* watched, QEvent* event)
         if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
             genderLostFocus();
     }
+    // The single space that Add and Restore put into race, education, position and notes is
+    // selected when the box takes the focus, so typing replaces it instead of following it. After
+    // the click that gave the focus has placed the cursor.
+    if (event->type() == QEvent::FocusIn) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && box != m_ui->box(Field::Gender) && box->text() == QLatin1String(" "))
+            QTimer::singleShot(0, box, [box] {
+                if (box->text() == QLatin1String(" "))
+                    box->selectAll();
+            });
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -322,15 +340,13 @@ void frmDataEntry::genderLostFocus()
 
 // Navigator ------------------------------------------------------------------------------------
 
-// Unsaved typing is never lost nor stored unchecked by a move: save it (through the entry rules),
-// drop it, or stay.
-bool frmDataEntry::beforeMove()
+// Unsaved typing is never lost nor stored unchecked by a move or by the close box: save it
+// (through the entry rules), drop it, or stay. True when the window may go on.
+bool frmDataEntry::settleTyping(const QString& question)
 {
     if (!isEditing() || !m_data->isDirty())
         return true;
-    const ui::Answer a = ui::current().message(
-        QStringLiteral("Save the changes to this person before moving to another one?"), ui::Buttons::YesNoCancel,
-        ui::Icon::Question, kWindowTitle);
+    const ui::Answer a = ui::current().message(question, ui::Buttons::YesNoCancel, ui::Icon::Question, kWindowTitle);
     if (a == ui::Answer::Yes)
         return saveSequence();
     if (a == ui::Answer::No) {
@@ -338,6 +354,22 @@ bool frmDataEntry::beforeMove()
         return true;
     }
     return false;
+}
+
+bool frmDataEntry::beforeMove()
+{
+    return settleTyping(QStringLiteral("Save the changes to this person before moving to another one?\n\n"
+                                       "Yes saves them, No throws them away, Cancel stays with this person."));
+}
+
+void frmDataEntry::closeEvent(QCloseEvent* event)
+{
+    if (!settleTyping(QStringLiteral("Save the changes to this person before the window closes?\n\n"
+                                     "Yes saves them, No throws them away, Cancel goes back to this person."))) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 // Every move makes another record current: the boxes a move must not leave open are locked.
@@ -421,9 +453,25 @@ bool frmDataEntry::reportRefusedWrite(const QString& why)
     return false;
 }
 
+// A date box holding typed text that is no date (it keeps it, to be corrected) stops the save.
+bool frmDataEntry::datesAreDates()
+{
+    for (Field f : kDateBoxes) {
+        QVariant value;
+        if (!m_ui->box(f)->storedValue(&value, nullptr)) {
+            focus(f);
+            ui::current().message(kNotADate);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool frmDataEntry::saveSequence()
 {
     gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
+    if (!datesAreDates())
+        return false;
     if (!entry::ValidateEntry(*this, session::handover().gGender))
         return false;
     QString why;

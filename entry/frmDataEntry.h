@@ -80,7 +80,6 @@ private:
     void connectControls();
     void connectAnswerCommands();
     void writeScoringResult(const scoring::ScoringResult& result, bool emptyZeroFigures);
-    bool refuseUnlessFormM(const QString& title);
     void focusBox(QLineEdit* box);
     void load();
     void layOutFormKind();
@@ -90,8 +89,10 @@ private:
     void countRefresh();
     void setNavigatorCaptionFromLastName();
     void clearPersonBoxes();
+    bool datesAreDates();
     bool saveSequence();
     bool reportRefusedWrite(const QString& why);
+    bool settleTyping(const QString& question);
     bool beforeMove();
     void navigatorAction(db::RecordNavigator::Action move);
     void genderLostFocus();
@@ -99,6 +100,7 @@ private:
     void copyStep();
     void emptyGroupAfterRestore();
     void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -44,7 +44,7 @@ QString trimRight(const QString& s)
     return s.left(end);
 }
 
-QString finishName(const QString& name) { return nameCase(trimRight(name)).left(kImportedNameSize); }
+QString finishName(const QString& name) { return nameCase(trimRight(name)); }
 
 }  // namespace
 
@@ -89,8 +89,6 @@ AnswerFileRecord parseAnswerRecord(const QStringList& fields)
     r.lastName = nameRun(name, 0);
     // The character that ends the last name is passed over.
     r.firstName = r.lastName.size() < name.size() ? nameRun(name, r.lastName.size() + 1) : QString();
-    r.lastName = r.lastName.left(kImportedNameSize);
-    r.firstName = r.firstName.left(kImportedNameSize);
     r.gender = name.mid(25, 1).toUpper();
     const QString taken = fields.value(4);
     r.takeDate = taken.mid(6, 2) + QLatin1Char('/') + taken.mid(8, 2) + QLatin1Char('/') + taken.mid(10, 2);
@@ -170,8 +168,10 @@ ScanSheet parseScanLine(ScanLayout layout, const QString& line)
         sheet.answers = line.left(126).toLower();
         const QString field = line.mid(126, 24);  // columns 127 to 150
         const qsizetype blank = field.lastIndexOf(QLatin1Char(' '));
+        // Without a blank the whole name field is both names (not the whole line, which holds the
+        // answers and the gender too).
         last = blank < 0 ? field : field.left(blank);
-        first = blank < 0 ? QString() : field.mid(blank + 1);
+        first = blank < 0 ? field : field.mid(blank + 1);
         sheet.gender = line.mid(150, 1).toUpper();
         break;
     }

@@ -19,9 +19,6 @@ namespace scoring {
 // ScanFileBase (default "scanner"), with ".out".
 QString scannerFilePath();
 
-// Names from the files are cut to the size of the record's name fields.
-inline constexpr int kImportedNameSize = 25;
-
 // Answer files ----------------------------------------------------------------------------------
 
 // The fields of one line: a field ends at a comma or at the line end; blanks in front of a field
@@ -32,7 +29,7 @@ QStringList readAnswerFileFields(const QString& line);
 struct AnswerFileRecord {
     int line = 0;        // of the file, from 1
     QString lastName;    // the run of name characters from character 1 of field 4
-    QString firstName;   // the run behind the character that ended the last name
+    QString firstName;   // the run behind the character that ended the last name, however long
     QString gender;      // character 26 of field 4, upper-cased
     QString takeDate;    // characters 7-8, 9-10 and 11-12 of field 5, joined by "/"
     QString answers;     // fields 8 and 9 with "1" as a and "2" as b; items 1 to 93
@@ -67,13 +64,16 @@ ScanLayout scanLayoutOfCode(const QString& code);
 struct ScanSheet {
     QString firstName;  // trailing blanks removed, name case applied
     QString lastName;
-    QString gender;     // the sheet's gender column, upper-cased
+    // The sheet's gender column, upper-cased: a sheet marked "m" is a man's, and Form G counts
+    // T/F by the men's key for exactly "M".
+    QString gender;
     QString answers;    // lower-cased, character n the answer to item n (126, or 93 for "M")
 };
 
 // One line of the scanner file in the given layout (not None). Names come from the name columns
-// only: "GP" splits its name field at the rightmost blank, "GR" at the first; a field without a
-// blank, or with nothing behind it, is all last name.
+// only, as long as the layout makes them: "GP" splits its name field at the rightmost blank and
+// gives a field without a blank as both names; "GR" splits at the first blank, and a field without
+// one, or with nothing behind it, is all last name.
 ScanSheet parseScanLine(ScanLayout layout, const QString& line);
 
 // A name's first character as it stands, the rest lower-cased.

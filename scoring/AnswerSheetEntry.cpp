@@ -69,9 +69,13 @@ void AnswerSheetEntry::beep() { ui::current().beep(); }
 
 void AnswerSheetEntry::load(const QString& recordGender)
 {
-    m_view.setGender(recordGender == QLatin1String("M")   ? GenderChoice::Male
-                     : recordGender == QLatin1String("F") ? GenderChoice::Female
-                                                          : GenderChoice::None);
+    // Form M: the man's option for a record's "M", the woman's for anything else. Form G asks for
+    // a choice and scores none before it; gGender is left as the record's gender box set it, which
+    // the record's checks read.
+    if (form() == FormKind::G)
+        m_view.setGender(GenderChoice::None);
+    else
+        m_view.setGender(recordGender == QLatin1String("M") ? GenderChoice::Male : GenderChoice::Female);
     state().gAnswers.clear();
     state().gItem = 1;
     state().gPass = 1;
@@ -117,9 +121,8 @@ void AnswerSheetEntry::boxTyped(int typedItem)
         beep();
     }
     state().gAnswers.pass(state().gPass)[std::size_t(item)] = text;
-    if (!accepted)
-        return;
 
+    // The last item ends the pass whatever became of its answer, a refused or emptied one too.
     using Button = AnswerSheetView::Button;
     if (item == lastItem()) {
         beep();
@@ -132,6 +135,8 @@ void AnswerSheetEntry::boxTyped(int typedItem)
         }
         return;
     }
+    if (!accepted)
+        return;
     state().gItem = qint16(nextItem(form(), item));
     m_view.enableBox(state().gItem);
     m_view.focusBox(state().gItem);
@@ -207,8 +212,9 @@ AnswerSheetEntry::Outcome AnswerSheetEntry::scoreIt()
             state().gAnswers.pass1[std::size_t(state().gItem)] = current;
     }
     if (!ConfirmFewItems(form(), CountEnteredItems(form(), state().gAnswers.pass1))) {
-        // Going back continues the pass the operator was in.
-        state().gPass = passBefore;
+        // Going back: the windows go on in the pass the operator was in, the panel in pass 1.
+        if (m_kind != SheetKind::FormMPanel)
+            state().gPass = passBefore;
         return Outcome::Stay;
     }
 
@@ -219,12 +225,7 @@ AnswerSheetEntry::Outcome AnswerSheetEntry::scoreIt()
 
 QString AnswerSheetEntry::gender() const
 {
-    switch (m_view.gender()) {
-    case GenderChoice::Male: return QStringLiteral("M");
-    case GenderChoice::Female: return QStringLiteral("F");
-    case GenderChoice::None: break;
-    }
-    return {};
+    return m_view.gender() == GenderChoice::Male ? QStringLiteral("M") : QStringLiteral("F");
 }
 
 }  // namespace scoring

@@ -57,8 +57,8 @@ public:
     // The box after `item`: the next number; on Form G 17 leads to 97 and 97 to 18.
     static int nextItem(FormKind form, int item);
 
-    // The windows' opening: an empty store, pass 1, item 1, Next Pass offered. The gender options
-    // follow the record's gender ("M" or "F"); any other gender chooses neither.
+    // The windows' opening: an empty store, pass 1, item 1, Next Pass offered. Form M chooses "&M"
+    // for a record's gender "M" and "&F" for any other; Form G chooses neither.
     void load(const QString& recordGender);
     // A box got the focus (the windows; the panel has no such rule): it becomes the current item.
     void boxFocused(int item);
@@ -72,7 +72,7 @@ public:
     // back. Without a valid key of the form it says so and stays.
     Outcome scoreIt();
     const ScoringResult& result() const { return m_result; }
-    // "M", "F", or empty when no gender was chosen (the record's empty gender stays empty).
+    // "M" when the man's option is chosen, otherwise "F" (also when neither is).
     QString gender() const;
 
 private:

@@ -112,7 +112,7 @@ void BoundBox::checkDate()
         m_accepted = text();
         return;
     }
-    setText(m_accepted);
+    // What was typed stays, to be corrected; the write refuses it meanwhile.
     emit invalidDate();
 }
 

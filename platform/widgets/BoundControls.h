@@ -56,7 +56,7 @@ public:
     void showStored(const QVariant& value);
 
 signals:
-    // A date box refused what was typed (its previous text is put back).
+    // A date box refused what was typed, which it keeps (writeBoxes refuses it until corrected).
     void invalidDate();
 
 protected:

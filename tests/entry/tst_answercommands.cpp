@@ -45,6 +45,20 @@ class TestAnswerCommands : public QObject {
 
     std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
+    // Group 4, "Club", a PCI group.
+    void addPciGroup()
+    {
+        peek(file, QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Acme', 'Club', 'C')"));
+    }
+
+    // The scanner's output file, as the settings name it.
+    void scanFile(const QString& text)
+    {
+        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
+        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        testsupport::writeText(files::join(env->folder(), QStringLiteral("sheets.out")), text);
+    }
+
 private slots:
     void init()
     {
@@ -87,50 +101,142 @@ private slots:
         QCOMPARE(peek(file, QStringLiteral("SELECT ERaw + IRaw FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("21"));
     }
 
-    void answerFileCancelAndFormG()
+    // Cancel in the file dialog imports nothing, also after an earlier run: the file chosen then
+    // would add its people a second time.
+    void answerFileCancelImportsNothing()
     {
+        const QString path = files::join(env->folder(), QStringLiteral("one.r04"));
+        testsupport::writeText(path, answerRecord(QStringLiteral("Moss Ann"), 'F', QString(93, QLatin1Char('1'))));
         auto w = open();
+        env->ui().chooseFile(path);
+        w->cmdImportCPPClick();
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("1"));
+        env->ui().clearBoxes();
         env->ui().chooseFile(std::nullopt);
         w->cmdImportCPPClick();
         QVERIFY(env->ui().boxes().isEmpty());
-        pickGroup(3, QStringLiteral("G"));
-        auto g = open();
-        env->ui().clearBoxes();
-        g->cmdImportCPPClick();
-        QVERIFY(env->ui().fileRequests().size() == 1);  // the Form G group was not offered the dialog
-        QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("This group took Form G.")));
+        QCOMPARE(env->ui().fileRequests().size(), 2);
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("1"));
     }
 
-    void scannerSheetsBatchAndEnd()
+    // Every group takes an answer file, scored by the Form M key and rules; the checks of the
+    // group's form kind decide at Save. Item 1 unanswered makes E/I a tie: I with the even score
+    // 10, which Form G refuses and Form M and PCI keep.
+    void answerFileInEveryFormKind_data()
     {
-        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
-        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
-        QString gr = QStringLiteral("LEE ANN").leftJustified(18) + QStringLiteral("f") + QString(126, QLatin1Char('B'));
-        gr[19 + 99] = QLatin1Char('a');  // item 100
-        testsupport::writeText(files::join(env->folder(), QStringLiteral("sheets.out")),
-                               gr + QLatin1Char('\n') + QStringLiteral("ROE BO").leftJustified(18) + QStringLiteral("M")
-                                   + QString(126, QLatin1Char('a')) + QLatin1Char('\n'));
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("added");
+        QTest::newRow("Form M") << 2 << "M" << 1;
+        QTest::newRow("PCI") << 4 << "C" << 1;
+        QTest::newRow("Form G") << 3 << "G" << 0;
+    }
+    void answerFileInEveryFormKind()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, form);
+        QFETCH(int, added);
+        addPciGroup();
+        pickGroup(qint16(group), form);
+        const QString path = files::join(env->folder(), QStringLiteral("one.r04"));
+        testsupport::writeText(path, answerRecord(QStringLiteral("Moss Ann"), 'F', QStringLiteral("0") + QString(92, QLatin1Char('1'))));
+        auto w = open();
+        env->ui().chooseFile(path);
+        w->cmdImportCPPClick();
+        const QStringList texts = env->ui().messageTexts();
+        QVERIFY(texts.contains(QStringLiteral("Name:  Ann Moss; Sex: F; Taken on: 03/15/99")));
+        QVERIFY2(texts.last().startsWith(QStringLiteral("Added: %1").arg(added)), qPrintable(texts.last()));
+        QCOMPARE(texts.contains(QStringLiteral("E/I preference strength must be odd!")), added == 0);
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Moss' AND GroupID = %1").arg(group)),
+                 QString::number(added));
+        if (added)
+            QCOMPARE(peek(file, QStringLiteral("SELECT EI || EISCORE FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("I10"));
+    }
+
+    // The scanner's gender goes in upper-cased: a sheet marked "m" is scored by the men's T/F key.
+    // A blank sheet shows the two keys apart: only the men's has a row that counts on every sheet.
+    void scannerGender_data()
+    {
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<bool>("man");
+        QTest::newRow("M") << "M" << "M" << true;
+        QTest::newRow("m") << "m" << "M" << true;
+        QTest::newRow("F") << "F" << "F" << false;
+        QTest::newRow("f") << "f" << "F" << false;
+        QTest::newRow("blank") << " " << " " << false;
+    }
+    void scannerGender()
+    {
+        QFETCH(QString, marked);
+        QFETCH(bool, man);
+        const QString answers = QString(126, QLatin1Char(' '));
+        scanFile(answers + QStringLiteral("ROE BO").leftJustified(24) + marked);
+        session::scoring().gScanForm = QStringLiteral("GP");
         pickGroup(3, QStringLiteral("G"));
         auto w = open();
-        env->ui().onWindow(QStringLiteral("frmScanForm"), [](QWidget* d) {
-            d->findChild<QWidget*>(QStringLiteral("GR"))->setProperty("checked", true);
-            d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-        });
+        w->cmdAddClick();
         w->cmdScanClick();
-        QCOMPARE(session::scoring().gScanForm, QStringLiteral("GR"));
-        QCOMPARE(peek(file, QStringLiteral("SELECT FIRST_NAME || ' ' || GENDER || ' ' || Q100 || Q101 FROM MBTI "
-                                           "WHERE LAST_NAME = 'Lee'")),
-                 QStringLiteral("Ann F AB"));
-        QCOMPARE(gBatchDone, qint16(1));
+        QTEST(w->text(QStringLiteral("txtGender")), "gender");
+        scoring::AnswerColumn column = scoring::scanAnswerColumn(answers);
+        scoring::decodeItem17(column);
+        const scoring::PoleCounts expected = scoring::CountPolePoints(scoring::installedKeys().formG, column, man);
+        QCOMPARE(w->text(QStringLiteral("txtTRaw")), QString::number(expected.points[scoring::PoleT]));
+        QCOMPARE(w->text(QStringLiteral("txtFRaw")), QString::number(expected.points[scoring::PoleF]));
+        QCOMPARE(expected.points[scoring::PoleT], qint16(man ? 1 : 0));
+    }
+
+    // A sheet fills the record on the screen; a stored person in view mode goes into edit mode and
+    // is not saved over, so Restore brings the person back.
+    void scannerSheetFillsTheShownRecord()
+    {
+        scanFile(QStringLiteral("LEE ANN").leftJustified(18) + QStringLiteral("F") + QString(126, QLatin1Char('b')));
+        session::scoring().gScanForm = QStringLiteral("GR");
+        pickGroup(3, QStringLiteral("G"));
+        auto w = open();
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Falk"));
+        w->cmdScanClick();
+        QVERIFY(!w->isAdding());
+        QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->text(), QStringLiteral("&Save"));
+        QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))->isReadOnly());
+        QCOMPARE(w->text(QStringLiteral("txtLastName")) + ' ' + w->text(QStringLiteral("txtFirstName")), QStringLiteral("Lee Ann"));
+        QCOMPARE(w->text(QStringLiteral("txtQ100")), QStringLiteral("B"));
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE GroupID = 3")), QStringLiteral("1"));
+        QCOMPARE(peek(file, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = 3")), QStringLiteral("Falk"));
+        w->cmdRestoreClick();
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Falk"));
+    }
+
+    // The batch: the first scan since the group was picked saves its sheet; that save takes the
+    // hidden batch size box's 1, and from then on every scan reads its sheet into the boxes, says
+    // "I'm Done!!" and saves nothing.
+    void scannerBatch()
+    {
+        QStringList lines;
+        for (const char* last : {"ONE", "TWO", "THREE"})
+            lines << QString(93, QLatin1Char('a')) + QStringLiteral("ANN     ") + QString::fromLatin1(last).leftJustified(15)
+                         + QStringLiteral("F");
+        scanFile(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        session::scoring().gScanForm = QStringLiteral("M");
+        auto w = open();
+        w->cmdAddClick();
+        w->cmdScanClick();
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'One'")), QStringLiteral("1"));
+        QVERIFY(!env->ui().messageTexts().contains(QStringLiteral("I'm Done!!")));
+        for (const char* last : {"Two", "Three"}) {
+            env->ui().clearBoxes();
+            w->cmdAddClick();
+            w->cmdScanClick();
+            QCOMPARE(env->ui().messageTexts(), QStringList{QStringLiteral("I'm Done!!")});
+            QCOMPARE(w->text(QStringLiteral("txtLastName")), QString::fromLatin1(last));
+            QVERIFY(w->isAdding());
+            QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = '%1'").arg(QLatin1String(last))),
+                     QStringLiteral("0"));
+        }
+        QCOMPARE(gBatchDone, qint16(0));
         env->ui().clearBoxes();
-        w->cmdScanClick();  // the batch of one is done; no sheet is read
-        QCOMPARE(env->ui().lastBox().text, QStringLiteral("I'm Done!!"));
-        w->cmdScanClick();
-        QCOMPARE(peek(file, QStringLiteral("SELECT GENDER FROM MBTI WHERE LAST_NAME = 'Roe'")), QStringLiteral("M"));
-        w->cmdScanClick();
         w->cmdScanClick();
         QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("There are no more sheets")));
-        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE GroupID = 3")), QStringLiteral("3"));
     }
 
     void scoringHandOffTakesTheResult()
@@ -169,12 +275,63 @@ private slots:
         QCOMPARE(peek(file, QStringLiteral("SELECT Q01 || '|' || COALESCE(Q93, '') || '|' || (ERaw + IRaw) FROM MBTI "
                                            "WHERE LAST_NAME = '%1'").arg(last)),
                  QStringLiteral("a||21"));
+    }
 
-        pickGroup(3, QStringLiteral("G"));
-        auto g = open();
-        g->openAnswerPanel();
-        QVERIFY(!g->findChild<QWidget*>(QStringLiteral("fraScoringM"))->isVisible());
-        QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("This group took Form G.")));
+    // The panel scores every group by the Form M key and rules. The result is stored only through
+    // the person's checks; when they refuse it, nothing is stored or handed back and the boxes
+    // show the person as before. Item 1 is a blank, so E/I is a tie: I with the even score 10.
+    void answerPanelInEveryFormKind_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("Form M") << 2 << "M" << true;
+        QTest::newRow("PCI") << 4 << "C" << true;
+        QTest::newRow("Form G") << 3 << "G" << false;
+    }
+    void answerPanelInEveryFormKind()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, form);
+        QFETCH(bool, stored);
+        addPciGroup();
+        peek(file, QStringLiteral("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, "
+                                  "TFSCORE, JP, JPSCORE, Form) VALUES (4, 'Ivo', 'Kern', 'M', 'E', 12, 'S', 9, 'T', 20, "
+                                  "'J', 3, 'M')"));
+        pickGroup(qint16(group), form);
+        auto w = open();
+        const QString last = w->text(QStringLiteral("txtLastName"));
+        QStringList before;
+        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
+            before << w->text(QLatin1String(box));
+        w->openAnswerPanel();
+        auto* panel = w->findChild<QWidget*>(QStringLiteral("fraScoringM"));
+        QVERIFY(panel->isVisible());
+        for (int item = 1; item <= 93; ++item)
+            QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)),
+                             item == 1 ? QStringLiteral(" ") : QStringLiteral("a"));
+        env->ui().answer(ui::Answer::Yes);  // one pass only
+        panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+        const QString q01 = peek(file, QStringLiteral("SELECT COALESCE(Q01, 'none') FROM MBTI WHERE LAST_NAME = '%1'").arg(last));
+        QStringList after;
+        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
+            after << w->text(QLatin1String(box));
+        if (stored) {
+            QCOMPARE(q01, QStringLiteral(" "));
+            QCOMPARE(peek(file, QStringLiteral("SELECT EI || EISCORE FROM MBTI WHERE LAST_NAME = '%1'").arg(last)),
+                     QStringLiteral("I10"));
+            QCOMPARE(after.mid(0, 2), QStringList({QStringLiteral("I"), QStringLiteral("10")}));
+            QCOMPARE(session::scoring().gScored, qint16(1));
+            QVERIFY(!panel->isVisible());
+        } else {
+            const QStringList texts = env->ui().messageTexts();
+            QVERIFY(texts.contains(QStringLiteral("E/I preference strength must be odd!")));
+            QVERIFY2(texts.last().startsWith(QStringLiteral("The scored result was not stored")), qPrintable(texts.last()));
+            QCOMPARE(q01, QStringLiteral("none"));
+            QCOMPARE(after, before);
+            QCOMPARE(session::scoring().gScored, qint16(0));
+            QVERIFY(panel->isVisible());
+        }
     }
 };
 

@@ -86,6 +86,19 @@ class TestFrmDataEntry : public QObject {
 
     std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
+    // Group 2 open on a new person typed in (Zed Young), or on Ann Berg opened by Edit.
+    std::unique_ptr<frmDataEntry> openEditing(bool adding)
+    {
+        auto w = open();
+        if (adding) {
+            click(w.get(), "SSCommand1");
+            typeFormMPerson(w.get(), "Zed", "Young");
+        } else {
+            click(w.get(), "cmdEdit");
+        }
+        return w;
+    }
+
 private slots:
     void init()
     {
@@ -571,20 +584,150 @@ private slots:
         }
     }
 
-    void takeDateRefusesAnInvalidDate()
+    // A date box tells the person and keeps what was typed; Save refuses it until it is corrected.
+    void anInvalidDateIsToldAndKept_data()
     {
-        auto w = open();
-        click(w.get(), "cmdEdit");
-        auto* take = w->findChild<QLineEdit*>("txtTakeDate");
-        take->setFocus();
-        take->setText("2024-02-30");
-        emit take->editingFinished();
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("birth date, edited person") << "txtBirthDate" << "BIRTH_DATE" << false;
+        QTest::newRow("birth date, new person") << "txtBirthDate" << "BIRTH_DATE" << true;
+        QTest::newRow("take date, edited person") << "txtTakeDate" << "TAKE_DATE" << false;
+    }
+    void anInvalidDateIsToldAndKept()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        QFETCH(bool, adding);
+        auto w = openEditing(adding);
+        auto* date = w->findChild<QLineEdit*>(box);
+        date->setFocus();
+        date->setText("1985-13-40");
+        emit date->editingFinished();
         QCOMPARE(env->ui().messageTexts(), QStringList{"Not a valid date!"});
         QCOMPARE(env->ui().lastBox().title, ui::applicationTitle());
-        auto* birth = w->findChild<QLineEdit*>("txtBirthDate");
-        birth->setText("nonsense");
-        emit birth->editingFinished();
-        QCOMPARE(env->ui().boxes().size(), 1);  // the birth date says nothing
+        QCOMPARE(date->text(), QString("1985-13-40"));
+
+        click(w.get(), "cmdEdit");
+        QCOMPARE(env->ui().messageTexts(), QStringList({"Not a valid date!", "Not a valid date!"}));
+        QCOMPARE(w->focusWidget(), date);
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QCOMPARE(date->text(), QString("1985-13-40"));
+        const QString who = adding ? "Young" : "Berg";
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").value(0).toInt(), 2);
+
+        date->setText("1985-12-24");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Edit"));
+        QCOMPARE(sql(file, QString("SELECT %1 FROM MBTI WHERE LAST_NAME = ?").arg(column), {who}).value(0).toString(),
+                 QString("1985-12-24"));
+    }
+
+    // The close box while a person is being typed or edited asks: save (through the entry rules),
+    // throw the changes away, or go back to them.
+    void closeBoxWithUnsavedChanges_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<int>("people");
+        QTest::addColumn<int>("storedScore");
+        QTest::newRow("edited, Yes saves") << false << int(Answer::Yes) << "16" << true << 2 << 16;
+        QTest::newRow("edited, Yes refused by the rules stays") << false << int(Answer::Yes) << "30" << false << 2 << 15;
+        QTest::newRow("edited, No throws away") << false << int(Answer::No) << "16" << true << 2 << 15;
+        QTest::newRow("edited, Cancel goes back") << false << int(Answer::Cancel) << "16" << false << 2 << 15;
+        QTest::newRow("new, Yes saves") << true << int(Answer::Yes) << "16" << true << 3 << 15;
+        QTest::newRow("new, No throws away") << true << int(Answer::No) << "16" << true << 2 << 15;
+        QTest::newRow("new, Cancel goes back") << true << int(Answer::Cancel) << "16" << false << 2 << 15;
+    }
+    void closeBoxWithUnsavedChanges()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, answer);
+        QFETCH(QString, score);
+        auto w = openEditing(adding);
+        w->setText("txtEIScore", score);
+        env->ui().answer(Answer(answer));
+        QFETCH(bool, closed);
+        QCOMPARE(w->close(), closed);
+        QCOMPARE(w->isHidden(), closed);
+        QCOMPARE(env->ui().boxes().size(), Answer(answer) == Answer::Yes && !closed ? 2 : 1);
+        QCOMPARE(env->ui().boxes().first().buttons, ui::Buttons::YesNoCancel);
+        QTEST(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").value(0).toInt(), "people");
+        QTEST(sql(file, "SELECT EISCORE FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toInt(), "storedScore");
+        if (Answer(answer) == Answer::Cancel) {
+            QCOMPARE(w->text("txtEIScore"), score);
+            QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        }
+    }
+
+    void closeBoxWithoutChangesAsksNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("view mode") << "";
+        QTest::newRow("edited, nothing typed") << "cmdEdit";
+        QTest::newRow("new, nothing typed") << "SSCommand1";
+    }
+    void closeBoxWithoutChangesAsksNothing()
+    {
+        QFETCH(QString, command);
+        auto w = open();
+        if (!command.isEmpty())
+            click(w.get(), qPrintable(command));
+        QVERIFY(w->close());
+        QVERIFY(env->ui().boxes().isEmpty());
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").value(0).toInt(), 2);
+    }
+
+    // Add puts one space into race, education, position and notes; clicking into such a box selects
+    // the space, so typing replaces it. A box left alone keeps its space.
+    void typingReplacesTheSingleSpace_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("race") << "txtRace" << "RACE";
+        QTest::newRow("education") << "txtEducation" << "EDUCATION";
+        QTest::newRow("position") << "txtPosition" << "POSITION";
+        QTest::newRow("notes") << "txtNotes" << "NOTES";
+    }
+    void typingReplacesTheSingleSpace()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, column);
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Zed", "Young");
+        auto* typed = w->findChild<QLineEdit*>(box);
+        QTest::mouseClick(typed, Qt::LeftButton, {}, QPoint(typed->width() - 4, typed->height() / 2));
+        QCOMPARE(w->focusWidget(), typed);
+        QTRY_COMPARE(typed->selectedText(), QString(" "));
+        QTest::keyClicks(typed, "Nurse");
+        QCOMPARE(typed->text(), QString("Nurse"));
+        click(w.get(), "cmdEdit");
+        const QVariantList row = sql(file, "SELECT RACE, EDUCATION, POSITION, NOTES FROM MBTI WHERE LAST_NAME = 'Young'");
+        QCOMPARE(row.size(), 4);
+        const QStringList columns{"RACE", "EDUCATION", "POSITION", "NOTES"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(row[i].toString(), columns[i] == column ? QString("Nurse") : QString(" "));
+    }
+
+    // Text of the person's own is not selected: a click places the cursor as usual.
+    void typingAfterRealTextAppends()
+    {
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        click(w.get(), "cmdEdit");
+        auto* notes = w->findChild<QLineEdit*>("txtNotes");
+        notes->setText("Met in May");
+        QTest::mouseClick(notes, Qt::LeftButton, {}, QPoint(notes->width() - 4, notes->height() / 2));
+        QCoreApplication::processEvents();
+        QCOMPARE(notes->selectedText(), QString());
+        QTest::keyClicks(notes, " again");
+        QCOMPARE(notes->text(), QString("Met in May again"));
     }
 
     void activationTakesAScoringResult()

@@ -67,6 +67,13 @@ private slots:
             << QStringLiteral("Lee Abcdefghijklmnopqrstu") + QStringLiteral("Mx") << "" << "Lee" << "AbcdefghijklmnopqrstuMx"
             << "M" << "//";
         QTest::newRow("last name fills the field") << QStringLiteral("Smith") << "" << "Smith" << "" << "" << "//";
+        // Only field 4's positions bound the names: none is cut to a length of its own.
+        QTest::newRow("first name of 27 characters")
+            << QStringLiteral("O Abcdefghijklmnopqrstuvw") + QStringLiteral("mxyz") << "" << "O" << "Abcdefghijklmnopqrstuvwmxyz"
+            << "M" << "//";
+        QTest::newRow("last name of 30 characters")
+            << QStringLiteral("Abcdefghijklmnopqrstuvwxyzabcd Ann") << "" << "Abcdefghijklmnopqrstuvwxyzabcd" << "Ann" << "Z"
+            << "//";
     }
     void records()
     {
@@ -125,8 +132,11 @@ private slots:
             << int(ScanLayout::GP) << answers + QStringLiteral("SMITH JOHNATHANBARTHOLOM") + "m" << "Smith" << "Johnathanbartholom" << "M";
         QTest::newRow("GP padded: rightmost blank at column 150")
             << int(ScanLayout::GP) << answers + QStringLiteral("LEE ANN").leftJustified(24) + "F" << "Lee ann" << "" << "F";
-        QTest::newRow("GP no blank: the name field only")
-            << int(ScanLayout::GP) << answers + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX") + "F" << "Abcdefghijklmnopqrstuvwx" << "" << "F";
+        QTest::newRow("GP no blank: the name field as both names")
+            << int(ScanLayout::GP) << answers + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX") + "F" << "Abcdefghijklmnopqrstuvwx"
+            << "Abcdefghijklmnopqrstuvwx" << "F";
+        QTest::newRow("GP lower-case m is a man") << int(ScanLayout::GP) << answers + QStringLiteral("LEE BO").leftJustified(24) + "m"
+                                                  << "Lee bo" << "" << "M";
         QTest::newRow("GR last, blank, first") << int(ScanLayout::GR) << QStringLiteral("LEE ANN").leftJustified(18) + "f" + answers
                                                << "Lee" << "Ann" << "F";
         QTest::newRow("GR first blank at column 18")

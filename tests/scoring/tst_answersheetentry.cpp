@@ -152,6 +152,44 @@ private slots:
         QCOMPARE(s.view.focused, QStringLiteral("Done"));
     }
 
+    // The last item ends its pass whatever became of the answer: a refused one beeps twice and
+    // once more, an emptied one once; in pass 1 the focus goes to "&F" all the same.
+    void lastItemRefusedOrEmptied_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("pass");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("M window, pass 1, refused") << int(SheetKind::FormMWindow) << 1 << "x" << 3 << "F" << "";
+        QTest::newRow("M window, pass 1, emptied") << int(SheetKind::FormMWindow) << 1 << "" << 1 << "F" << "";
+        QTest::newRow("M window, pass 2, refused") << int(SheetKind::FormMWindow) << 2 << "x" << 3 << "box 93" << "";
+        QTest::newRow("M window, pass 2, emptied") << int(SheetKind::FormMWindow) << 2 << "" << 1 << "box 93" << "";
+        QTest::newRow("M window, pass 2, blank") << int(SheetKind::FormMWindow) << 2 << " " << 1 << "box 93" << " ";
+        QTest::newRow("panel, pass 1, refused") << int(SheetKind::FormMPanel) << 1 << "c" << 3 << "F" << "";
+        QTest::newRow("G window, pass 1, refused") << int(SheetKind::FormGWindow) << 1 << "c" << 3 << "F" << "";
+        QTest::newRow("G window, pass 2, b") << int(SheetKind::FormGWindow) << 2 << "b" << 1 << "Done" << "b";
+    }
+    void lastItemRefusedOrEmptied()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, pass);
+        QFETCH(QString, typed);
+        Sheet s{SheetKind(kind)};
+        if (pass == 2)
+            s.entry.nextPass();
+        const int last = s.entry.lastItem();
+        s.view.defaultButton = AnswerSheetView::Button::Done;
+        s.type(last, typed);
+        QTEST(s.env.ui().beeps(), "beeps");
+        QTEST(s.view.focused, "focused");
+        QTEST(session::scoring().gAnswers.pass(pass)[std::size_t(last)], "stored");
+        if (pass == 1)
+            QVERIFY(s.view.defaultButton == AnswerSheetView::Button::NextPass);
+        QCOMPARE(session::scoring().gItem, qint16(last));
+    }
+
     // Pass 2 settles every item whose passes differ, in item order.
     void mismatches_data()
     {
@@ -172,6 +210,7 @@ private slots:
         QFETCH(QString, item41);
         QFETCH(int, refusals);
         Sheet s(formG ? SheetKind::FormGWindow : SheetKind::FormMWindow, QStringLiteral("M"));
+        s.view.choice = GenderChoice::Male;  // the Form G window opens with neither chosen
         s.typeAll([](int) { return QStringLiteral("a"); });
         s.entry.nextPass();
         // Item 40 answered differently, item 41 skipped.
@@ -203,20 +242,28 @@ private slots:
         s.env.ui().answer(ui::Answer::Yes);
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
         QCOMPARE(s.env.ui().boxes().size(), 1);
-        QCOMPARE(s.entry.gender(), QString());  // the record had none; none is handed back
     }
 
-    // "Go back" at the missing-items question goes on in the pass that was current.
-    void goBackKeepsThePass()
+    // "Go back" at the missing-items question: the windows go on in the pass that was current, the
+    // record window's panel in pass 1.
+    void goBack_data()
     {
-        Sheet s(SheetKind::FormMWindow);
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("passAfter");
+        QTest::newRow("Form M window") << int(SheetKind::FormMWindow) << 2;
+        QTest::newRow("answer panel") << int(SheetKind::FormMPanel) << 1;
+    }
+    void goBack()
+    {
+        QFETCH(int, kind);
+        Sheet s{SheetKind(kind)};
         s.typeAll([](int item) { return item == 93 ? QString() : QStringLiteral("a"); });
         s.entry.nextPass();
         s.typeAll([](int item) { return item == 93 ? QString() : QStringLiteral("a"); });
         s.env.ui().answer(ui::Answer::No);
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);
         QVERIFY(s.env.ui().lastBox().text.startsWith(QStringLiteral("Only  92 items scored.")));
-        QCOMPARE(session::scoring().gPass, qint16(2));
+        QTEST(int(session::scoring().gPass), "passAfter");
         QCOMPARE(session::scoring().gScored, qint16(0));
     }
 
@@ -235,24 +282,48 @@ private slots:
         QCOMPARE(s.entry.gender(), QStringLiteral("M"));
     }
 
-    void genderPreselectedFromTheRecord_data()
+    // Form M chooses "&M" for a record's "M" and "&F" for anything else; Form G chooses neither.
+    void genderOnOpening_data()
     {
-        QTest::addColumn<bool>("formG");
+        QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("recordGender");
         QTest::addColumn<int>("choice");
-        QTest::newRow("M from M") << false << "M" << int(GenderChoice::Male);
-        QTest::newRow("M from F") << false << "F" << int(GenderChoice::Female);
-        QTest::newRow("M from none") << false << "" << int(GenderChoice::None);
-        QTest::newRow("G from F") << true << "F" << int(GenderChoice::Female);
-        QTest::newRow("G from lower-case m") << true << "m" << int(GenderChoice::None);
+        QTest::newRow("M window, M") << int(SheetKind::FormMWindow) << "M" << int(GenderChoice::Male);
+        QTest::newRow("M window, F") << int(SheetKind::FormMWindow) << "F" << int(GenderChoice::Female);
+        QTest::newRow("M window, none") << int(SheetKind::FormMWindow) << "" << int(GenderChoice::Female);
+        QTest::newRow("M window, lower-case m") << int(SheetKind::FormMWindow) << "m" << int(GenderChoice::Female);
+        QTest::newRow("panel, M") << int(SheetKind::FormMPanel) << "M" << int(GenderChoice::Male);
+        QTest::newRow("panel, none") << int(SheetKind::FormMPanel) << "" << int(GenderChoice::Female);
+        QTest::newRow("G window, M") << int(SheetKind::FormGWindow) << "M" << int(GenderChoice::None);
+        QTest::newRow("G window, F") << int(SheetKind::FormGWindow) << "F" << int(GenderChoice::None);
     }
-    void genderPreselectedFromTheRecord()
+    void genderOnOpening()
     {
-        QFETCH(bool, formG);
+        QFETCH(int, kind);
         QFETCH(QString, recordGender);
         QFETCH(int, choice);
-        Sheet s(formG ? SheetKind::FormGWindow : SheetKind::FormMWindow, recordGender);
+        Sheet s(SheetKind(kind), recordGender);
         QCOMPARE(int(s.view.choice), choice);
+    }
+
+    // The gender handed back: "M" for the man's option, "F" otherwise, also when neither is chosen.
+    void handedBackGender_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("gender");
+        QTest::newRow("man") << int(GenderChoice::Male) << "M";
+        QTest::newRow("woman") << int(GenderChoice::Female) << "F";
+        QTest::newRow("neither") << int(GenderChoice::None) << "F";
+    }
+    void handedBackGender()
+    {
+        QFETCH(int, choice);
+        Sheet s(SheetKind::FormMPanel);
+        s.view.choice = GenderChoice(choice);
+        s.typeAll([](int) { return QStringLiteral("a"); });
+        s.env.ui().answer(ui::Answer::Yes);  // one pass only
+        QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Scored);
+        QTEST(s.entry.gender(), "gender");
     }
 
     void withoutKeysNothingIsAskedOrScored()

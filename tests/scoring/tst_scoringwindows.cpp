@@ -85,6 +85,37 @@ private slots:
         scoring::reloadInstalledKeys();
     }
 
+    // The Form M window chooses "&M" only for a record's "M"; for anything else it chooses "&F" and
+    // hands back "F" when scored so.
+    void formMWindowGender_data()
+    {
+        QTest::addColumn<QString>("recordGender");
+        QTest::addColumn<bool>("male");
+        QTest::addColumn<QString>("handedBack");
+        QTest::newRow("M") << "M" << true << "M";
+        QTest::newRow("F") << "F" << false << "F";
+        QTest::newRow("empty") << "" << false << "F";
+        QTest::newRow("other") << "X" << false << "F";
+    }
+    void formMWindowGender()
+    {
+        QFETCH(QString, recordGender);
+        QFETCH(bool, male);
+        testsupport::TestEnvironment env;
+        testsupport::installSyntheticKeys(env.folder());
+        Person person(recordGender);
+        frmScoringM w;
+        w.show();
+        QCOMPARE(part<QRadioButton>(&w, "optMale")->isChecked(), male);
+        QCOMPARE(part<QRadioButton>(&w, "optFemale")->isChecked(), !male);
+        typePass(&w, 93, [](int) { return QStringLiteral("a"); });
+        env.ui().answer(ui::Answer::Yes);  // one pass only
+        testsupport::button(&w, "cmdDone")->click();
+        QVERIFY(!w.isVisible());
+        QTEST(session::handover().gGender, "handedBack");
+        scoring::reloadInstalledKeys();
+    }
+
     void cancelAndTheCloseBoxHandNothingBack()
     {
         testsupport::TestEnvironment env;
@@ -109,12 +140,15 @@ private slots:
     {
         testsupport::TestEnvironment env;
         testsupport::installSyntheticKeys(env.folder());
-        Person person{QString()};
+        Person person(QStringLiteral("M"));
         frmScoring2 w;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Scoring Form"));
+        // Neither gender is chosen, whatever the record holds; the record's gender is left to its
+        // checks.
         QVERIFY(!part<QRadioButton>(&w, "optMale")->isChecked());
         QVERIFY(!part<QRadioButton>(&w, "optFemale")->isChecked());
+        QCOMPARE(session::handover().gGender, QStringLiteral("M"));
         QVERIFY(box(&w, 96) && box(&w, 97) && !box(&w, 98));
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("sivbLB1")));
         QVERIFY(!w.findChild<QLabel*>(QStringLiteral("Label1_97")));

@@ -139,7 +139,7 @@ private slots:
         box.setText("1970-02-30");
         emit box.editingFinished();
         QCOMPARE(invalid.count(), 1);
-        QCOMPARE(box.text(), QString("1970-03-04"));
+        QCOMPARE(box.text(), QString("1970-02-30"));  // kept, to be corrected
         // Not left through the box (no editing finished): the write refuses it.
         box.setText("31.31.");
         QVERIFY(rs.edit());
