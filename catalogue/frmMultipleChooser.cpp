@@ -91,16 +91,6 @@ void clearCancelledFlags(ChooserFlags& f, bool teamToo)
     }
 }
 
-// A cut-off score is a whole number from 0 to 99, or nothing.
-bool usableCutOff(const QString& text)
-{
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value >= 0 && value <= 99 && !text.startsWith(QLatin1Char('+'));
-}
-
 class MultipleChooser : public ChooserDialog {
 
     Q_OBJECT
@@ -169,7 +159,7 @@ public:
         right->addLayout(row({box("chkHighScores"), m_high}));
         for (const char* name : {"chkLabel", "chkEnvelopeLabels", "chkCertificate", "chkNameTag", "chkNameTagType"})
             lone(right, name);
-        group(right, "chkRosters10", {"chkName9", "chkType8", "chkTemperament5", "chkDominant6", "chkFunction7"});
+        group(right, "chkRosters10", {"chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"});
         right->addStretch();
 
         auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
@@ -249,15 +239,20 @@ private:
         return r;
     }
 
-    // A cut-off box that holds no usable score is named, and the chooser stays open on it.
+    // A cut-off box of a ticked report that holds no usable score (a whole number from 0 to 99,
+    // or nothing) is named, and the chooser stays open on it. The box of a report not printed is
+    // not read by the batch, so whatever it holds stops nothing.
     bool cutOffsUsable()
     {
         const struct {
             QLineEdit* edit;
+            const char* report;
             const char* caption;
-        } boxes[] = {{m_roster, "User-Defined Cutoff Roster"}, {m_high, "High Scores - Scores >="}};
+        } boxes[] = {{m_roster, "chkUser0", "User-Defined Cutoff Roster"},
+                     {m_high, "chkHighScores", "High Scores - Scores >="}};
         for (const auto& b : boxes) {
-            if (usableCutOff(b.edit->text().trimmed()))
+            const QString typed = b.edit->text().trimmed();
+            if (!box(b.report)->isChecked() || typed.isEmpty() || appsettings::cutOffScore(typed))
                 continue;
             ui::current().message(QStringLiteral("The cut-off score of \"%1\" must be a whole number from 0 to 99, "
                                                  "or left empty.")

@@ -25,5 +25,8 @@ docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode
 // The message a batch shows for a failed opening: for a missing document application, which
 // program is missing and how to install it; otherwise the failure's number and reason.
 QString documentFailureText(const docopen::Result& result);
+// The message for a document that was to be printed but could only be shown (the desktop's
+// program shows documents and does not print them): which document, and what to install.
+QString documentShownNotPrintedText(const QString& title);
 
 }  // namespace printing

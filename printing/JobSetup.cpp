@@ -12,7 +12,7 @@ QString quotedText(const QString& text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-ScopeSelection selectionForScope(int scope, int partID, int groupID, const QString& company)
+ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company)
 {
     ScopeSelection s;
     switch (scope) {
@@ -68,11 +68,11 @@ OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int
     return v;
 }
 
-Destination destinationFor(int wherePrint, bool textFileShown)
+Destination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled)
 {
     switch (wherePrint) {
     case 1:
-        return Destination::Printer;
+        return printerInstalled ? Destination::Printer : Destination::Preview;
     case 3:
         // Never a destination the person cannot see.
         return textFileShown ? Destination::TextFile : Destination::Preview;

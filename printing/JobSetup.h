@@ -16,7 +16,7 @@ struct ScopeSelection {
     QString suffix;      // "", " C" or " E"
     bool asksSubtitle = false;
 };
-ScopeSelection selectionForScope(int scope, int partID, int groupID, const QString& company);
+ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company);
 // A text value of the selection grammar: in double quotes, a double quote written twice.
 QString quotedText(const QString& text);
 
@@ -30,8 +30,9 @@ struct OptionsView {
 OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
                        int halfDayIntro, bool formM, const QString& defaultForm);
 
-// The destination option the WherePrint setting chooses; the text file only where it is shown.
-Destination destinationFor(int wherePrint, bool textFileShown);
+// The destination option the WherePrint setting chooses; the text file only where it is shown,
+// the printer only where one is installed.
+Destination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled);
 
 // The copies typed into the box: a whole number from 1 to 999, blanks around it allowed.
 std::optional<int> copiesFromText(const QString& text);

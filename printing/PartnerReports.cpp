@@ -28,16 +28,28 @@ QString reportsFolder() { return files::join(files::programFolder(), QStringLite
 
 bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
 
-// One pass over the ticked reports; false at the first run that fails.
-bool reportPass(const PartnerRequest& request, JobContext& job)
+QStringList tickedNames(const PartnerRequest& request, bool documents)
 {
-    for (const PartnerItem& item : partnerItems(request.kind)) {
-        if (item.document || !flagSet(request, item.flag))
+    QStringList names;
+    for (const PartnerItem& item : partnerItems(request.kind))
+        if (item.document == documents && flagSet(request, item.flag))
+            names << item.name;
+    return names;
+}
+
+// One pass over the ticked reports; false at the first run that fails, whose message then names
+// what was left: `after` (the rest of the request) behind the reports of this pass still to come.
+bool reportPass(const QStringList& reports, const QStringList& after, JobContext& job)
+{
+    for (int i = 0; i < reports.size(); ++i) {
+        job.control.WindowTitle = reports[i];
+        job.control.ReportName = reports[i] + QStringLiteral(".RSW");
+        if (job.run())
             continue;
-        job.control.WindowTitle = item.name;
-        job.control.ReportName = item.name + QStringLiteral(".RSW");
-        if (!job.run())
-            return false;
+        if (!job.stopped() && !job.outcome.failures.isEmpty())
+            job.outcome.failures.last().error +=
+                laterItemsNotPrinted(reports.mid(i + 1) + after, QStringLiteral("item"));
+        return false;
     }
     return true;
 }
@@ -73,13 +85,20 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
         ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
-    bool ok = reportPass(request, job);
+    const QStringList reports = tickedNames(request, false);
+    const QStringList documents = tickedNames(request, true);
+    // The second person's reports, as the person reads them in a message.
+    QStringList secondPass;
+    if (request.bothPartners)
+        for (const QString& r : reports)
+            secondPass << QStringLiteral("%1 for %2").arg(r, chosen.partner);
+    bool ok = reportPass(reports, secondPass + documents, job);
     if (ok && request.bothPartners) {
         if (!db::writeCouplePair(chosen.swapped(), &error)) {
             ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
             return false;
         }
-        ok = reportPass(request, job);
+        ok = reportPass(reports, documents, job);
         QString restoreError;
         if (!db::writeCouplePair(chosen, &restoreError)) {
             // Told together with a failed run, so the person gets one message.
@@ -93,12 +112,11 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
     if (!ok)
         return false;
 
-    QStringList documents;
-    for (const PartnerItem& item : partnerItems(request.kind))
-        if (item.document && flagSet(request, item.flag))
-            documents << QStringLiteral("Reports/") + item.name;
-    if (!documents.isEmpty()) {
-        const docopen::Result r = OpenWordDocument(documents, DocumentMode::Show, destinationOf(job.control));
+    QStringList paths;
+    for (const QString& d : documents)
+        paths << QStringLiteral("Reports/") + d;
+    if (!paths.isEmpty()) {
+        const docopen::Result r = OpenWordDocument(paths, DocumentMode::Show, destinationOf(job.control));
         if (!r.ok()) {
             ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
             return false;

@@ -183,7 +183,7 @@ public:
 protected:
     void take(db::RecordSet& row) override
     {
-        gPartID = qint16(row.value(QStringLiteral("PartID")).toInt());
+        gPartID = row.value(QStringLiteral("PartID")).toLongLong();
         gFormM = row.value(QStringLiteral("Form")).toString() == QLatin1String("M");
     }
 };

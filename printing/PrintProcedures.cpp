@@ -41,6 +41,22 @@ QString storedCredit()
     return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
 }
 
+QString laterItemsNotPrinted(const QStringList& names, const QString& kind)
+{
+    if (names.isEmpty())
+        return {};
+    // A long batch names the first few; the count says the rest.
+    constexpr int kNamed = 8;
+    QStringList shown = names.mid(0, kNamed);
+    if (names.size() > kNamed)
+        shown << QStringLiteral("and %1 more").arg(names.size() - kNamed);
+    if (names.size() == 1)
+        return QStringLiteral(" The %1 after it was not printed: %2.").arg(kind, shown.first());
+    return QStringLiteral(" The %1 %2s after it were not printed: %3.")
+        .arg(names.size())
+        .arg(kind, shown.join(QStringLiteral(", ")));
+}
+
 void JobContext::beepWhenAllRan() const
 {
     if (outcome.failures.isEmpty() && !outcome.cancelled)
@@ -121,9 +137,6 @@ void PrintNumberedReport(JobContext& job)
             c.Parameters[1] = r.whoAmI;
         if (r.setsCutOff)
             c.Parameters[2] = r.cutOff;
-        // The group list's report keeps its own title for the runs that follow it.
-        if (plan.path == PlanPath::Ordinary && c.ReportName == QLatin1String("Company Listing"))
-            gReportSubtitle = QStringLiteral("Company Listing");
         c.ReportName = r.reportName;
         job.run();
     }

@@ -51,6 +51,8 @@ public:
     // A batch of `total` runs: its progress is shown, with a Cancel that stops it before the next
     // run. Batches call it once they know how many runs they will make.
     void beginBatch(int total, const QString& label);
+    // The batch is over: its progress window closes (before the preview of the job opens).
+    void finishBatch() { m_progress.reset(); }
     bool stopped() const { return outcome.cancelled; }
     // The success beep (sound on) of a request whose every run went through.
     void beepWhenAllRan() const;
@@ -63,6 +65,10 @@ public:
 private:
     std::unique_ptr<ui::Progress> m_progress;
 };
+
+// The sentence a batch adds to the message about its first failure: which of its items after it
+// were not printed (`kind` names one item, e.g. "workshop report"). Empty when none were left.
+QString laterItemsNotPrinted(const QStringList& names, const QString& kind);
 
 // Request source 0: the numbered report of gReportNumber, or the design pair of a design flag.
 void PrintNumberedReport(JobContext& job);

@@ -27,10 +27,10 @@ const QList<TipItem>& tipOrder()
         {15, QStringLiteral("Selecting Groups"), false},
         {16, QStringLiteral("Storing Scored Data"), false},
         {17, QStringLiteral("Working With Two Trainers"), false},
-        {6, QStringLiteral("matchi~1.doc"), true},
+        {6, QStringLiteral("matchi~1.doc"), true, QStringLiteral("Matching Your Type With Your Client's")},
         {19, QStringLiteral("Whats New With Form M"), false},
-        {20, QStringLiteral("korvan~1.doc"), true},
-        {21, QStringLiteral("sample~1.doc"), true},
+        {20, QStringLiteral("korvan~1.doc"), true, QStringLiteral("Type Concepts Introduction")},
+        {21, QStringLiteral("sample~1.doc"), true, QStringLiteral("Introductory Workshop Memo")},
     };
     return order;
 }
@@ -54,14 +54,24 @@ void PrintTipBatch(JobContext& job)
         job.beginBatch(reports, QStringLiteral("Printing the trainer tips"));
 
     reportengine::ReportControl& c = job.control;
-    for (const TipItem& item : ticked) {
+    for (int i = 0; i < ticked.size(); ++i) {
+        const TipItem& item = ticked[i];
         if (job.stopped())
             return;
+        // The first failure ends the batch; its message names the tips left unprinted.
+        QStringList later;
+        for (const TipItem& next : ticked.mid(i + 1))
+            later << next.shown();
+        const QString left = laterItemsNotPrinted(later, QStringLiteral("tip"));
         if (item.document) {
             const docopen::Result r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
                                                        DocumentMode::ByDestination, destinationOf(c));
-            if (!r.ok()) {
-                ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
+            // Shown where it was to be printed is not printed: no success, and the person learns why.
+            const QString failure = !r.ok()                   ? documentFailureText(r)
+                                    : r.shownInsteadOfPrinted ? documentShownNotPrintedText(item.shown())
+                                                              : QString();
+            if (!failure.isEmpty()) {
+                ui::current().message(failure + left, ui::Buttons::Ok, ui::Icon::Critical);
                 return;
             }
             continue;
@@ -71,8 +81,11 @@ void PrintTipBatch(JobContext& job)
             c.WindowTitle = item.name;
         c.ReportName = item.name + QStringLiteral(".RSW");
         // A failed run is kept in the outcome, which the dialog reports.
-        if (!job.run())
+        if (!job.run()) {
+            if (!job.stopped() && !job.outcome.failures.isEmpty())
+                job.outcome.failures.last().error += left;
             return;
+        }
     }
     gRequestSource = reqSingleReport;
     job.beepWhenAllRan();

@@ -14,6 +14,8 @@ struct TipItem {
     int tip;        // index of gTipFlags
     QString name;   // report base name, or the document's file name in the Reports folder
     bool document;
+    QString title;  // a document's title, as the chooser names it (a report's is its name)
+    QString shown() const { return title.isEmpty() ? name : title; }
 };
 
 // Every tip in the order the batch visits them.

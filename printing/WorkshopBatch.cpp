@@ -133,11 +133,9 @@ void PrintWorkshopBatch(JobContext& job)
         if (job.run())
             continue;
         // A failed run ends the batch; the one summary says what was left unprinted.
-        const int left = int(runs.size()) - i - 1;
-        if (!job.stopped() && left > 0 && !job.outcome.failures.isEmpty())
+        if (!job.stopped() && !job.outcome.failures.isEmpty())
             job.outcome.failures.last().error +=
-                left == 1 ? QStringLiteral(" The workshop report after it was not printed.")
-                          : QStringLiteral(" The %1 workshop reports after it were not printed.").arg(left);
+                laterItemsNotPrinted(runs.mid(i + 1), QStringLiteral("workshop report"));
         break;
     }
     gRequestSource = reqSingleReport;

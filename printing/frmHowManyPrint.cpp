@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,12 +35,6 @@ QRadioButton* makeOption(const char* name, const QString& caption, QWidget* pare
 }
 
 QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
-
-// A request that came from a chooser shows that chooser again after its run (ClosePrint 0).
-bool cameFromChooser(int requestSource)
-{
-    return requestSource >= reqReportChooser && requestSource <= reqWorkplace;
-}
 
 }  // namespace
 
@@ -83,10 +78,15 @@ frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
     m_optText = makeOption("optText", QStringLiteral("&Text File"), frameWhere);
     m_optScreen = makeOption("optScreen", QStringLiteral("&Screen Preview"), frameWhere);
     m_optScreen->setChecked(true);
+    // Said where the printer would be chosen, when there is none to choose.
+    m_noPrinter = new QLabel(ui::noPrinterText(), frameWhere);
+    m_noPrinter->setObjectName(QStringLiteral("lblNoPrinter"));
+    m_noPrinter->setWordWrap(true);
     auto* whereLayout = new QVBoxLayout(frameWhere);
     whereLayout->addWidget(m_optPrinter);
     whereLayout->addWidget(m_optText);
     whereLayout->addWidget(m_optScreen);
+    whereLayout->addWidget(m_noPrinter);
 
     m_framePrinter = new QGroupBox(QStringLiteral("P&rint to..."), this);
     m_framePrinter->setObjectName(QStringLiteral("Frame4"));
@@ -146,8 +146,17 @@ frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
     ui::current().centre(this);
 }
 
+void frmHowManyPrint::showPrinters()
+{
+    m_printerInstalled = ui::current().printerInstalled();
+    m_noPrinter->setVisible(!m_printerInstalled);
+    m_optPrinter->setEnabled(m_printerInstalled);
+    m_changePrinter->setEnabled(m_printerInstalled);
+}
+
 void frmHowManyPrint::showRequest()
 {
+    showPrinters();
     const printing::OptionsView view = printing::optionsFor(gRequestSource, gChooserKind, gReportNumber, gOneDayIntro,
                                                             gHalfDayIntro, gFormM, gDefaultForm);
     m_optText->setVisible(view.textFileShown);
@@ -159,7 +168,7 @@ void frmHowManyPrint::showRequest()
 
 void frmHowManyPrint::chooseDestinationBySetting()
 {
-    switch (printing::destinationFor(gWherePrint, !m_optText->isHidden())) {
+    switch (printing::destinationFor(gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
     case printing::Destination::Printer:
         m_optPrinter->setChecked(true);
         break;
@@ -188,13 +197,13 @@ void frmHowManyPrint::setOkLook(const QString& caption, const QString& picture)
 void frmHowManyPrint::destinationChosen()
 {
     if (m_optPrinter->isChecked()) {
-        m_framePrinter->setEnabled(true);
+        m_framePrinter->setEnabled(m_printerInstalled);
         setOkLook(QStringLiteral("&Print"), QStringLiteral("print1.bmp"));
     } else if (m_optText->isChecked()) {
         m_framePrinter->setEnabled(false);
         setOkLook(QStringLiteral("&Text"), QStringLiteral("note12.ico"));
     } else {
-        m_framePrinter->setEnabled(true);
+        m_framePrinter->setEnabled(m_printerInstalled);
         setOkLook(QStringLiteral("&Preview"), QStringLiteral("note12.ico"));
     }
 }
@@ -288,14 +297,18 @@ void frmHowManyPrint::ok()
     printing::JobContext job(c, runner, formMTicked);
     runner.beginJob(c);
     printing::dispatchRequest(source, job);
+    // The batch's progress window goes before the preview opens: left open, it stays on top of
+    // the preview and blocks it until the person cancels it.
+    job.finishBatch();
     runner.endJob(c);
     ui::current().setPointer(ui::Pointer::Default);
     printing::rememberOutcome(job.outcome);
     printing::reportFailures(job.outcome);
 
     printRequest().endRun(gDefaultForm);
+    // Every request, a single report or the board's included, shows the chooser used last again.
     const int kind = gChooserKind;
-    if (gClosePrint == 0 && cameFromChooser(source))
+    if (gClosePrint == 0 && kind != kindNone)
         ui::current().closeAndShow(this, [kind] { return printing::makeChooserAgain(kind); });
     else
         close();

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +37,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void showPrinters();
     void showRequest();
     void chooseDestinationBySetting();
     void destinationChosen();
@@ -51,6 +53,8 @@ private:
     QRadioButton* m_optDefaultPrinter = nullptr;
     QRadioButton* m_optChoosePrinter = nullptr;
     QPushButton* m_changePrinter = nullptr;
+    QLabel* m_noPrinter = nullptr;
+    bool m_printerInstalled = true;
     QCheckBox* m_formM = nullptr;
     QCheckBox* m_colour = nullptr;
     QPushButton* m_ok = nullptr;

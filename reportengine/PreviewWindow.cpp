@@ -192,6 +192,7 @@ void PreviewWindow::saveCurrentAsPdf()
     request.fileName = (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
     request.defaultExtension = QStringLiteral("pdf");
     request.filters = {{QStringLiteral("PDF files"), QStringLiteral("*.pdf")}};
+    request.forSaving = true;
     const auto path = ui::current().openFile(request);
     if (!path || path->isEmpty())
         return;

@@ -275,6 +275,8 @@ ReportError ReportControl::run()
 
 ReportError ReportControl::toPrinter(const PagedDocument& pages)
 {
+    if (!ui::current().printerInstalled())
+        return ReportError::make(ErrorCode::PrinterUnavailable, ui::noPrinterText());
     QString name;
     if (Printer == QLatin1String("?")) {
         // Asked once for the whole print job; a refusal holds for the rest of the job too.

@@ -14,7 +14,7 @@ qint16& gOneDayIntro = printRequest().oneDayIntro;
 qint16& gHalfDayIntro = printRequest().halfDayIntro;
 qint16& gPrintScope = printRequest().printScope;
 qint16& gChooserKind = printRequest().chooserKind;
-qint16& gPartID = printRequest().partID;
+qint64& gPartID = printRequest().partID;
 QString& gPrintCompany = printRequest().printCompany;
 qint16& gCopies = printRequest().copies;
 QString& gReportSubtitle = printRequest().reportSubtitle;
@@ -27,8 +27,6 @@ void PrintRequest::startSingle()
 {
     requestSource = reqSingleReport;
     printScope = scopeNone;
-    // A single report reopens no chooser afterwards.
-    chooserKind = kindNone;
 }
 
 void PrintRequest::cancelWhoPrint()
@@ -53,6 +51,9 @@ void PrintRequest::dialogClosed()
     requestSource = reqSingleReport;
     // A scope left by a cancelled dialog would otherwise select the next chooser run.
     printScope = scopeNone;
+    // A subtitle belongs to the request it was typed for: a handout or tip printed later, which
+    // asks for none, must not carry another day's heading.
+    reportSubtitle.clear();
 }
 
 void PrintRequest::reset() { *this = PrintRequest(); }

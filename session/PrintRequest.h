@@ -81,10 +81,10 @@ struct PrintRequest {
     qint16 chooserKind = kindNone;
     qint16 oneDayIntro = 0;      // 1: the One-Day Introduction design pair
     qint16 halfDayIntro = 0;     // 1: the Half-Day Introduction design pair
-    qint16 partID = 0;           // the one person of scopePerson
+    qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
     QString printCompany;        // the company of scopeCompany, as typed
     qint16 copies = 1;           // 1 to 999
-    QString reportSubtitle;      // sent as "Title=" with every run
+    QString reportSubtitle;      // sent as "Title=" with every run of the request it was typed for
     QString colourPrefix;        // "C" when Color was ticked at the OK
     QString formMPrefix;         // "M" once Form M was ticked at an OK
     QString reportPrefix;        // put in front of a base name by each print procedure
@@ -99,7 +99,7 @@ struct PrintRequest {
     void cancelPicker();
     // The end of every run of the printing options dialog.
     void endRun(const QString& defaultForm);
-    // The printing options dialog closed, by any means.
+    // The printing options dialog closed, by any means: the request is over.
     void dialogClosed();
     // Start-up state (tests).
     void reset();
@@ -114,7 +114,7 @@ extern qint16& gOneDayIntro;
 extern qint16& gHalfDayIntro;
 extern qint16& gPrintScope;
 extern qint16& gChooserKind;
-extern qint16& gPartID;
+extern qint64& gPartID;
 extern QString& gPrintCompany;
 extern qint16& gCopies;
 extern QString& gReportSubtitle;

@@ -5,7 +5,6 @@
 #include "platform/text/LeadingNumber.h"
 #include "platform/ui/Ui.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -76,19 +75,15 @@ qint16 numberFromText(const QString& t)
     return qint16(qBound(-32768.0, rounded, 32767.0));
 }
 
-std::optional<qint16> wholeNumberFromText(const QString& text)
+std::optional<qint16> cutOffScore(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (t.isEmpty() || t.size() > 2)
         return std::nullopt;
-    // The person's language first, then the plain form (digits, "," between thousands).
-    for (const QLocale& locale : {QLocale(), QLocale::c()}) {
-        bool ok = false;
-        const int v = locale.toInt(t, &ok);
-        if (ok)
-            return v >= -32768 && v <= 32767 ? std::optional<qint16>(qint16(v)) : std::nullopt;
-    }
-    return std::nullopt;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return qint16(t.toInt());
 }
 
 bool decodeFlag(const QString& stored) { return stored == QLatin1String("True"); }

@@ -42,10 +42,9 @@ std::optional<qint16> decodeNumber(const QString& stored);
 QString encodeNumber(qint16 value);
 // The number as the person typed it into a box: 0 when it holds none.
 qint16 numberFromText(const QString& text);
-// A whole number as typed into a settings box: blanks around it, an optional sign, digits with or
-// without the thousands separators of the person's language ("1,000"). Nothing when the text is
-// no such number or lies outside 16 bits. The box accepts what this accepts, and saving uses it.
-std::optional<qint16> wholeNumberFromText(const QString& text);
+// A cut-off preference score as typed (the reports chooser's boxes, the CutOff setting): a whole
+// number from 0 to 99, digits only, blanks around it allowed. Nothing for anything else.
+std::optional<qint16> cutOffScore(const QString& text);
 // Flag word: only the exact text "True" is on.
 bool decodeFlag(const QString& stored);
 QString encodeFlag(bool on);

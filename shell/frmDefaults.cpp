@@ -18,22 +18,19 @@
 
 namespace {
 
-// The cut-off box takes what the saving reads: a whole number of 16 bits, thousands separators
-// allowed. Partial input (a sign alone, a number out of range) may stand while typing; OK names it.
-class WholeNumberValidator : public QValidator {
+// The cut-off box takes what the reports chooser takes: a whole number from 0 to 99. Digits may
+// stand while typing; OK names anything else.
+class CutOffValidator : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        if (appsettings::wholeNumberFromText(input))
+        if (appsettings::cutOffScore(input))
             return Acceptable;
-        const QLocale here;
-        for (const QChar c : input) {
-            if (!c.isDigit() && !c.isSpace() && c != u'-' && c != u'+' && c != u','
-                && QString(c) != here.groupSeparator() && QString(c) != here.negativeSign())
+        for (const QChar c : input)
+            if (!c.isDigit() && !c.isSpace())
                 return Invalid;
-        }
         return Intermediate;
     }
 };
@@ -117,7 +114,7 @@ frmDefaults::frmDefaults(QWidget* parent) : QDialog(parent)
     auto* cutBox = named(new QGroupBox(QStringLiteral("Cutoff &Score")), "fraCutOff");
     auto* cutLayout = new QVBoxLayout(cutBox);
     txtCutOff = named(new QLineEdit, "txtCutOff");
-    txtCutOff->setValidator(new WholeNumberValidator(txtCutOff));
+    txtCutOff->setValidator(new CutOffValidator(txtCutOff));
     cutLayout->addWidget(txtCutOff);
 
     auto* left = new QVBoxLayout;
@@ -251,14 +248,14 @@ void frmDefaults::ok()
 {
     appsettings::Values v = m_shown;
 
-    // A cut-off box left empty keeps the cut-off in use; anything else that is no whole number is
-    // named and the dialog stays open, so that no number nobody typed is saved.
+    // A cut-off box left empty keeps the cut-off in use; a score the reports chooser would refuse
+    // is named and the dialog stays open, so that no cut-off is saved that stops every batch.
     const QString cut = txtCutOff->text();
     if (!cut.trimmed().isEmpty()) {
-        const std::optional<qint16> typed = appsettings::wholeNumberFromText(cut);
+        const std::optional<qint16> typed = appsettings::cutOffScore(cut);
         if (!typed) {
-            ui::current().message(QStringLiteral("The cutoff score \"%1\" is not a whole number from -32768 to "
-                                                 "32767. Correct it, or empty the box to keep %2.")
+            ui::current().message(QStringLiteral("The cutoff score \"%1\" is not a whole number from 0 to 99. "
+                                                 "Correct it, or empty the box to keep %2.")
                                       .arg(cut.left(40), QString::number(v.cutOff)),
                                   ui::Buttons::Ok, ui::Icon::Exclamation);
             txtCutOff->setFocus();

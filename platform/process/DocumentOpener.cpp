@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/Launcher.h"
 #include "platform/process/ProgramSetting.h"
+#include "platform/ui/Ui.h"
 
 #include <QFileInfo>
 
@@ -77,6 +78,11 @@ bool documentApplicationIsLibreOffice() { return !findLibreOffice().isEmpty(); }
 Result openInViewer(const QStringList& documents, const QString& viewerFolder)
 {
     const QString name = viewerProgramName();
+    if (!process::isBareProgramName(name))
+        return {kNotAProgramName,
+                QStringLiteral("The viewer program setting \"%1\" names a folder; it must be a program's name only, "
+                               "such as %2. Correct ViewerProgram in the Documents section of the settings file.")
+                    .arg(name, defaultViewerProgramName())};
     // The folder is put directly in front of the file name, as the setting is documented: a
     // folder typed without its closing separator names a program that does not exist.
     const QString program =
@@ -105,12 +111,16 @@ Result openInDocumentApplication(const QStringList& documents, Mode mode, const 
     QStringList paths;
     if (Result r = resolve(documents, &paths); !r.ok())
         return r;
+    if (mode == Mode::Print && !ui::current().printerInstalled())
+        return {kNoPrinter, ui::noPrinterText()};
     if (!office.isEmpty()) {
         QStringList arguments;
         if (mode == Mode::Print && !printer.isEmpty())
             arguments << QStringLiteral("--pt") << printer;  // that printer, then it closes
         else if (mode == Mode::Print)
             arguments << QStringLiteral("-p");  // default printer, then it closes
+        else
+            arguments << QStringLiteral("--view");  // read-only: the shipped file stays as shipped
         // Full paths begin with the root, so a document's name is never read as an option.
         arguments << paths;
         return start(office, arguments);

@@ -14,6 +14,8 @@ namespace docopen {
 inline constexpr int kNoDocumentApplication = 429;  // no document application on this desktop
 inline constexpr int kFileNotFound = 53;            // the document or the viewer program is missing
 inline constexpr int kCannotStart = 75;             // the program exists but would not start
+inline constexpr int kNoPrinter = 482;              // asked to print, and no printer is installed
+inline constexpr int kNotAProgramName = 5;          // the viewer setting names a path, not a program
 
 enum class Mode {
     Show,   // shown, the person works with it
@@ -30,12 +32,14 @@ struct Result {
 
 // The viewer road: for each document in order, `viewerFolder` followed directly by the viewer's
 // file name is started with the document's full path. An empty folder looks the viewer up on the
-// search path. Documents are paths relative to the program folder, matched without regard to case.
+// search path; a viewer setting that is not a bare program name is refused. Documents are paths
+// relative to the program folder, matched without regard to case.
 Result openInViewer(const QStringList& documents, const QString& viewerFolder);
 
 // The document application road: one start of LibreOffice for all documents, or one start of the
 // desktop's opener per document. `printer` names the printer of Mode::Print; empty means the
-// document application's default printer.
+// document application's default printer. LibreOffice shows the shipped documents read-only, so
+// that a plain Save cannot write over them.
 Result openInDocumentApplication(const QStringList& documents, Mode mode,
                                  const QString& printer = QString());
 

@@ -4,6 +4,8 @@
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
 #include "platform/process/ProgramSetting.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Ui.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,6 +212,8 @@ Result showPresentation(const QString& path) { return startImpress(showArguments
 
 Result printPresentation(const QString& path, const QString& printerName)
 {
+    if (!ui::current().printerInstalled())
+        return {Result::NoPrinter, QString(), ui::noPrinterText()};
     return startImpress(printArguments(path, printerName));
 }
 
@@ -241,7 +245,13 @@ QString viewerProgram(const QString& folder)
 
 QStringList viewerArguments(const QString& file, bool print)
 {
-    return {print ? QStringLiteral("-p") : QStringLiteral("--show"), file};
+    if (!print)
+        return showArguments(file);
+    // The program's own printer, kept with the settings (section "Defaults"); the viewer takes the
+    // same switches as the presentation program.
+    const QString printer =
+        settings::read(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("DefaultPrinter"));
+    return printArguments(file, printer);
 }
 
 bool programPresent(const QString& path)
@@ -254,6 +264,8 @@ Result startViewer(const QString& program, const QString& file, bool print)
 {
     if (!programPresent(program))
         return {Result::ProgramMissing, program, QStringLiteral("The slide viewer %1 was not found.").arg(program)};
+    if (print && !ui::current().printerInstalled())
+        return {Result::NoPrinter, QString(), ui::noPrinterText()};
     return start(program, viewerArguments(file, print));
 }
 

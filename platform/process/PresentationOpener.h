@@ -17,6 +17,7 @@ struct Result {
         ProgramMissing,  // the presentation program or the viewer is not there
         CannotStart,     // it is there but would not start
         BadFile,         // a presentation could not be read or written
+        NoPrinter,       // asked to print, and no printer is installed
     };
     Error error = None;
     QString program;  // the program that was missing or would not start
@@ -47,6 +48,7 @@ QString impressInstallHint();
 // A slide show of the presentation, in LibreOffice Impress.
 Result showPresentation(const QString& path);
 // Prints the presentation to the named printer (empty: the system's default printer).
+// NoPrinter, with the message that says so, when the computer has no printer.
 Result printPresentation(const QString& path, const QString& printerName);
 // The argument lists of the two.
 QStringList showArguments(const QString& path);
@@ -60,11 +62,14 @@ void setViewerProgramName(const QString& name);
 inline constexpr const char* kSettingsSection = "Slides";
 // The viewer's path in `folder`; the folder is a folder, never part of a command line.
 QString viewerProgram(const QString& folder);
-// Arguments for one slide file: a slide show of it, or printing it on the default printer.
+// Arguments for one slide file: a slide show of it, or printing it on the program's own default
+// printer (the one File > Printer Setup chose; the system's when none was chosen), as the
+// presentation road prints.
 QStringList viewerArguments(const QString& file, bool print);
 // Whether `path` is an absolute path to an executable file.
 bool programPresent(const QString& path);
-// Starts the viewer on one file; ProgramMissing when `program` is not an executable file.
+// Starts the viewer on one file; ProgramMissing when `program` is not an executable file,
+// NoPrinter when it is to print and the computer has no printer.
 Result startViewer(const QString& program, const QString& file, bool print);
 
 }  // namespace slides

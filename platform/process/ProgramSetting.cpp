@@ -15,6 +15,12 @@ QString storedProgramName(const QString& section, const QString& fallback)
     return stored.isEmpty() ? fallback : stored;
 }
 
+bool isBareProgramName(const QString& name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 void storeProgramName(const QString& section, const QString& name)
 {
     settings::write(ui::applicationTitle(), section, kKey, name);

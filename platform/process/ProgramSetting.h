@@ -7,6 +7,9 @@
 namespace process {
 
 QString storedProgramName(const QString& section, const QString& fallback);
+// A program's file name alone: no folder in it (neither separator), not "." or "..". A setting
+// that names a path could start a program anywhere.
+bool isBareProgramName(const QString& name);
 void storeProgramName(const QString& section, const QString& name);
 
 }  // namespace process

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -54,10 +57,21 @@ private:
 
 }  // namespace
 
+int titleRoom(const QString& title)
+{
+    // Window managers set titles in a bold face of about the application's size, beside the
+    // window's icon and its close button; narrower, the title is cut short ("The Ko...duRer").
+    QFont font = QApplication::font();
+    font.setBold(true);
+    constexpr int kDecorations = 160;
+    return QFontMetrics(font).horizontalAdvance(title) + kDecorations;
+}
+
 Answer QtUi::showMessage(const Message& m)
 {
     QMessageBox box(toQt(m.icon), m.title.isEmpty() ? applicationTitle() : m.title, m.text,
                     QMessageBox::NoButton, QApplication::activeWindow());
+
     QList<QPair<QPushButton*, Answer>> buttons;
     auto add = [&](QMessageBox::StandardButton b, Answer a) {
         buttons << qMakePair(box.addButton(b), a);
@@ -75,6 +89,11 @@ Answer QtUi::showMessage(const Message& m)
     const int def = qBound(1, m.defaultButton, int(buttons.size())) - 1;
     box.setDefaultButton(buttons[def].first);
     box.setEscapeButton(buttons.last().first);
+    // A message box sizes itself to its text and ignores a minimum width; a spacer across its
+    // layout (added last: changing the box rebuilds the layout) keeps it wide enough for its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleRoom(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     for (const auto& [button, answer] : buttons)
         if (box.clickedButton() == button)
@@ -84,11 +103,14 @@ Answer QtUi::showMessage(const Message& m)
 
 QString QtUi::showInput(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(),
-                                               title.isEmpty() ? applicationTitle() : title, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    // The dialog's layout sets its minimum size from its contents, so the prompt holds the width.
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setMinimumWidth(titleRoom(dialog.windowTitle()));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
 void QtUi::soundBeep() { QApplication::beep(); }
@@ -128,8 +150,15 @@ std::optional<QString> QtUi::openFile(const OpenFileRequest& r)
     QFileDialog dialog(QApplication::activeWindow());
     if (!r.title.isEmpty())
         dialog.setWindowTitle(r.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (r.forSaving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Save"));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
     QStringList filters;
     for (const auto& [description, pattern] : r.filters)
         filters << qtNameFilter(description, pattern);
@@ -149,7 +178,9 @@ std::optional<QString> QtUi::openFile(const OpenFileRequest& r)
     return dialog.selectedFiles().constFirst();
 }
 
-PrinterChoice QtUi::choosePrinter(const PrinterRequest& r)
+QStringList QtUi::installedPrinters() const { return QPrinterInfo::availablePrinterNames(); }
+
+PrinterChoice QtUi::showPrinterDialog(const PrinterRequest& r)
 {
     QPrinter printer;
     if (!r.printerName.isEmpty())

@@ -72,7 +72,7 @@ std::optional<QString> ScriptedUi::openFile(const OpenFileRequest& request)
     return m_files.dequeue();
 }
 
-PrinterChoice ScriptedUi::choosePrinter(const PrinterRequest& request)
+PrinterChoice ScriptedUi::showPrinterDialog(const PrinterRequest& request)
 {
     m_printerRequests << request;
     if (m_printers.isEmpty())

@@ -37,6 +37,8 @@ public:
     void cancelInput() { m_typed.enqueue(QString()); }
     void chooseFile(std::optional<QString> path) { m_files.enqueue(path); }
     void choosePrinterAnswer(const PrinterChoice& choice) { m_printers.enqueue(choice); }
+    // The printers this computer has; one unless a test says otherwise.
+    void setInstalledPrinters(const QStringList& names) { m_installed = names; }
 
     // Drives the next window of that objectName once (FIFO per name), or every one.
     void onWindow(const QString& objectName, Driver driver) { m_once[objectName].enqueue(driver); }
@@ -61,11 +63,12 @@ public:
     Pointer pointer() const override { return m_pointer; }
     QSize screenSize() const override { return m_screen; }
     std::optional<QString> openFile(const OpenFileRequest& request) override;
-    PrinterChoice choosePrinter(const PrinterRequest& request) override;
+    QStringList installedPrinters() const override { return m_installed; }
     void showModeless(QWidget* window) override;
 
 protected:
     QString showInput(const QString& prompt, const QString& title, const QString& defaultText) override;
+    PrinterChoice showPrinterDialog(const PrinterRequest& request) override;
     void soundBeep() override { ++m_beeps; }
     void openWindow(QWidget* window) override;
     void runUntilClosed(QWidget* window) override;
@@ -75,6 +78,7 @@ private:
     QQueue<QString> m_typed;
     QQueue<std::optional<QString>> m_files;
     QQueue<PrinterChoice> m_printers;
+    QStringList m_installed{QStringLiteral("Scripted Printer")};
     QMap<QString, QQueue<Driver>> m_once;
     QMap<QString, Driver> m_every;
     QList<ShownBox> m_boxes;

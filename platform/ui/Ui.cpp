@@ -10,12 +10,23 @@ Ui* g_ui = nullptr;
 
 QString applicationTitle() { return QStringLiteral("The Korvaning RaduRer"); }
 
+QString noPrinterText() { return QStringLiteral("No printer is installed: use Screen Preview and Save as PDF"); }
+
 Ui::~Ui() = default;
 
 Answer Ui::message(const QString& text, Buttons buttons, Icon icon, const QString& title,
                    int defaultButton)
 {
     return showMessage(Message{text, buttons, icon, title, defaultButton});
+}
+
+PrinterChoice Ui::choosePrinter(const PrinterRequest& request)
+{
+    if (!printerInstalled()) {
+        message(noPrinterText(), Buttons::Ok, Icon::Exclamation);
+        return {};
+    }
+    return showPrinterDialog(request);
 }
 
 void Ui::beep(int times)

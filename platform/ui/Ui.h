@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ inline QSize twipsToPixels(int width, int height)
 
 // Caption of the main window; message and input boxes given no title show it.
 QString applicationTitle();
+
+// What every road that would print tells when this computer has no printer installed.
+QString noPrinterText();
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Critical, Question, Exclamation };
@@ -48,6 +52,9 @@ struct OpenFileRequest {
     QList<QPair<QString, QString>> filters;  // description, pattern ("*.mdb", "*.a;*.b")
     int filterIndex = 0;                     // 1-based; 0 the first
     bool mustExist = false;
+    // A file to be written: the dialog's button reads "Save", and a name that does not exist yet
+    // may be typed. The caller asks before it replaces a file.
+    bool forSaving = false;
 };
 
 struct PrinterRequest {
@@ -93,7 +100,12 @@ public:
     void centre(QWidget* window) const;
 
     virtual std::optional<QString> openFile(const OpenFileRequest& request) = 0;
-    virtual PrinterChoice choosePrinter(const PrinterRequest& request) = 0;
+    // The printers installed on this computer, by name.
+    virtual QStringList installedPrinters() const = 0;
+    bool printerInstalled() const { return !installedPrinters().isEmpty(); }
+    // The printer dialog. With no printer installed the person is told so (noPrinterText()) and
+    // nothing is chosen.
+    PrinterChoice choosePrinter(const PrinterRequest& request);
 
     // The program's main window: the bottom of the window stack, activated now.
     void showMain(QWidget* window);
@@ -115,6 +127,7 @@ public:
 protected:
     virtual QString showInput(const QString& prompt, const QString& title,
                               const QString& defaultText) = 0;
+    virtual PrinterChoice showPrinterDialog(const PrinterRequest& request) = 0;
     virtual void soundBeep() = 0;
     virtual void openWindow(QWidget* window) = 0;      // make it visible
     virtual void runUntilClosed(QWidget* window) = 0;  // return once it is hidden or gone

@@ -309,8 +309,9 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     QCOMPARE(runs.names(), QStringList{"Blank Type Table.RSW"});
     QCOMPARE(runs.runs().first().include, 0);
     QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::Printed);
-    // No chooser opens again after a single report.
-    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint"}));
+    // With Close Print 0 the chooser used last opens again, also after a single report.
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmMultipleChooser"}));
+    QCOMPARE(gChooserKind, qint16(kindReportChooser));
 }
 
 void TestCatalogueMenus::sameEntryTwice()

@@ -138,6 +138,7 @@ private slots:
     void selectAllTicksAndLocks_data();
     void selectAllTicksAndLocks();
     void selectAllAloneIsAChoice();
+    void rosterBoxesStandInTheirOrder();
     void emptyOkWarnsAndShowsAFreshChooser_data();
     void emptyOkWarnsAndShowsAFreshChooser();
     void cutOffsReachTheirTexts_data();
@@ -290,8 +291,8 @@ void TestReportChoosers::selectAllTicksAndLocks_data()
                                              "chkTeamProblem"};
     QTest::newRow("opposites") << "chkOpposites2" << QStringList{"chkEI4", "chkSN3", "chkTF1", "chkJP16"};
     QTest::newRow("rosters") << "chkRosters10"
-                             << QStringList{"chkName9", "chkType8", "chkTemperament5", "chkDominant6",
-                                            "chkFunction7"};
+                             << QStringList{"chkName9", "chkType8", "chkTemperament5", "chkFunction7",
+                                            "chkDominant6"};
 }
 
 // Ticked: members ticked and locked; unticked: members clear and free, an earlier own tick
@@ -315,6 +316,26 @@ void TestReportChoosers::selectAllTicksAndLocks()
         QVERIFY(!b->isChecked());
         QVERIFY(b->isEnabled());
     }
+}
+
+// The rosters under "All Rosters", from the top: by name, by type, temperament, function pairs,
+// dominant alike groups.
+void TestReportChoosers::rosterBoxesStandInTheirOrder()
+{
+    testsupport::TestEnvironment env;
+    auto w = makeMultipleChooser();
+    w->show();
+    const QStringList order{"chkRosters10", "chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"};
+    QList<QPair<int, QString>> byHeight;
+    for (const QString& name : order) {
+        auto* b = part<QCheckBox>(w.get(), qPrintable(name));
+        byHeight.append({b->mapTo(w.get(), QPoint(0, 0)).y(), name});
+    }
+    std::sort(byHeight.begin(), byHeight.end());
+    QStringList shown;
+    for (const auto& [y, name] : byHeight)
+        shown << name;
+    QCOMPARE(shown, order);
 }
 
 // "All Opposite Lists" alone: the four opposites flags and nothing else.
@@ -396,18 +417,22 @@ void TestReportChoosers::cutOffsReachTheirTexts_data()
 {
     QTest::addColumn<QString>("roster");
     QTest::addColumn<QString>("high");
-    QTest::addColumn<bool>("tickRoster");
-    QTest::newRow("as set up") << "18" << "18" << true;
-    QTest::newRow("typed, roster box not ticked") << "5" << "99" << false;
-    QTest::newRow("empty and zero") << "" << "0" << true;
-    QTest::newRow("blanks around a number") << " 7 " << "30" << true;
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("as set up") << "18" << "18" << "chkUser0";
+    QTest::newRow("typed, roster box not ticked") << "5" << "99" << "chkLabel";
+    QTest::newRow("empty and zero") << "" << "0" << "chkUser0";
+    QTest::newRow("blanks around a number") << " 7 " << "30" << "chkUser0";
+    // A box is checked only when its report is ticked: beside a report not printed it stops nothing.
+    QTest::newRow("both unusable, neither report ticked") << "150" << "-3" << "chkLabel";
+    QTest::newRow("roster unusable, high scores ticked") << "150" << "20" << "chkHighScores";
+    QTest::newRow("high scores unusable, roster ticked") << "30" << "abc" << "chkUser0";
 }
 
 void TestReportChoosers::cutOffsReachTheirTexts()
 {
     QFETCH(QString, roster);
     QFETCH(QString, high);
-    QFETCH(bool, tickRoster);
+    QFETCH(QString, ticked);
     testsupport::TestEnvironment env;
     int source = -1;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
@@ -419,9 +444,10 @@ void TestReportChoosers::cutOffsReachTheirTexts()
         QCOMPARE(part<QLineEdit>(w, "numUser")->text(), QStringLiteral("18"));
         part<QLineEdit>(w, "numCutoff")->setText(roster);
         part<QLineEdit>(w, "numUser")->setText(high);
-        part<QCheckBox>(w, tickRoster ? "chkUser0" : "chkLabel")->setChecked(true);
+        part<QCheckBox>(w, qPrintable(ticked))->setChecked(true);
         button(w, "SSCommand2")->click();
     });
+    QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     QCOMPARE(printRequest().flags.gRosterCutOff, roster.trimmed());
     QCOMPARE(printRequest().flags.gHighScoreCutOff, high.trimmed());
     QCOMPARE(source, int(reqReportChooser));
@@ -457,6 +483,7 @@ void TestReportChoosers::unusableCutOffIsNamed()
         part<QLineEdit>(w, "numCutoff")->setText(roster);
         part<QLineEdit>(w, "numUser")->setText(high);
         part<QCheckBox>(w, "chkLabel")->setChecked(true);
+        part<QCheckBox>(w, focused == QLatin1String("numCutoff") ? "chkUser0" : "chkHighScores")->setChecked(true);
         button(w, "SSCommand2")->click();
         stayed = w->isVisible();
         focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();

@@ -71,11 +71,11 @@ void TestDocumentOpening::roads_data()
         << office << false << byDestination << 2 << "Office Laser"
         << QStringList{"soffice --pt Office Laser Reports/matchi~1.doc"} << false;
     QTest::newRow("preview: shown") << office << false << byDestination << 1 << "Office Laser"
-                                    << QStringList{"soffice Reports/matchi~1.doc"} << false;
+                                    << QStringList{"soffice --view Reports/matchi~1.doc"} << false;
     QTest::newRow("text file: shown") << office << false << byDestination << 3 << ""
-                                      << QStringList{"soffice Reports/matchi~1.doc"} << false;
+                                      << QStringList{"soffice --view Reports/matchi~1.doc"} << false;
     QTest::newRow("show mode ignores the printer") << office << false << show << 2 << ""
-                                                   << QStringList{"soffice Reports/matchi~1.doc"} << false;
+                                                   << QStringList{"soffice --view Reports/matchi~1.doc"} << false;
     QTest::newRow("the viewer only shows") << office << true << byDestination << 2 << "Office Laser"
                                            << QStringList{"docviewer Reports/matchi~1.doc"} << false;
     QTest::newRow("only the desktop's opener: shown instead of printed")
@@ -129,6 +129,8 @@ void TestDocumentOpening::failureTexts_data()
                                         << QStringList{"Error 53: The document x.doc was not found in /opt."};
     QTest::newRow("a start that failed") << docopen::kCannotStart << ""
                                          << QStringList{"Error 75"};
+    QTest::newRow("no printer") << docopen::kNoPrinter << "No printer is installed: use Screen Preview and Save as PDF"
+                                << QStringList{"No printer is installed: use Screen Preview and Save as PDF"};
 }
 
 void TestDocumentOpening::failureTexts()

@@ -10,6 +10,7 @@
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -66,9 +67,12 @@ private slots:
     void failedRunsAreToldOnceWithoutBeep();
     void closingEndsTheRequest_data();
     void closingEndsTheRequest();
-    void chooserReopensOnlyForChooserRequests_data();
-    void chooserReopensOnlyForChooserRequests();
+    void chooserReopensAfterEveryRequest_data();
+    void chooserReopensAfterEveryRequest();
+    void subtitleBelongsToItsRequest_data();
+    void subtitleBelongsToItsRequest();
     void printerChoiceAndDestination();
+    void noPrinterIsSaidWherePrinterIsChosen();
     void changeDefaultPrinterKeepsTheProgramsOwn();
     void screenshot();
 };
@@ -83,6 +87,10 @@ void TestHowManyPrint::scopeSelection_data()
     QTest::addColumn<bool>("asked");
     QTest::newRow("none") << 0 << 0 << "" << "Type Table.RSW" << false;
     QTest::newRow("person") << 1 << 2 << "MBTI.PartID=7" << "Type Table.RSW" << false;
+    // Person numbers are not bounded by 16 bits: beyond them they once named nobody or another person.
+    QTest::newRow("person 40000") << 1 << 2 << "MBTI.PartID=40000" << "Type Table.RSW" << false;
+    QTest::newRow("person 70000") << 1 << 2 << "MBTI.PartID=70000" << "Type Table.RSW" << false;
+    QTest::newRow("person beyond 32 bits") << 1 << 2 << "MBTI.PartID=5000000000" << "Type Table.RSW" << false;
     QTest::newRow("group") << 2 << 2 << "MBTI.GroupID=3" << "Type Table.RSW" << false;
     QTest::newRow("company") << 3 << 2 << "CompanyG.Company = \"Acme \"\"East\"\" OR 1=1\"" << "Type Table C.RSW" << false;
     QTest::newRow("everyone") << 4 << 0 << "" << "Type Table E.RSW" << true;
@@ -103,7 +111,7 @@ void TestHowManyPrint::scopeSelection()
     testsupport::RecordingRunner runs;
     gReportNumber = 50;
     gPrintScope = qint16(scope);
-    gPartID = 7;
+    gPartID = filter.startsWith(QLatin1String("MBTI.PartID=")) ? filter.mid(12).toLongLong() : 7;
     gGroupID = 3;
     gPrintCompany = QStringLiteral("Acme \"East\" OR 1=1");
     gReportSubtitle = QStringLiteral("Earlier");
@@ -310,8 +318,10 @@ void TestHowManyPrint::naming()
             QVERIFY(messages.isEmpty());
         }
     }
-    if (number == 107)
-        QCOMPARE(gReportSubtitle, QString("Company Listing"));
+    // The subtitle typed for a run is its own: the request ends without one.
+    if (scope == 4)
+        QCOMPARE(last.parameters[0], QString("Title=Spring"));
+    QVERIFY(gReportSubtitle.isEmpty());
     if (cutOff.size())
         QCOMPARE(env.ui().boxes().last().text,
                  QString("Enter the Cut-Off Score you want.  All preference strength scores equal to or greater than "
@@ -457,7 +467,7 @@ void TestHowManyPrint::closingEndsTheRequest()
     QCOMPARE(gChooserKind, qint16(2));
 }
 
-void TestHowManyPrint::chooserReopensOnlyForChooserRequests_data()
+void TestHowManyPrint::chooserReopensAfterEveryRequest_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<int>("kind");
@@ -466,11 +476,14 @@ void TestHowManyPrint::chooserReopensOnlyForChooserRequests_data()
     QTest::newRow("handouts, ClosePrint 0") << 2 << 2 << 0 << "frmHandoutChooser";
     QTest::newRow("tips, ClosePrint 0") << 3 << 3 << 0 << "frmTipChooser";
     QTest::newRow("handouts, ClosePrint 1") << 2 << 2 << 1 << "";
-    QTest::newRow("menu report after a chooser") << 0 << 2 << 0 << "";
+    // The chooser used last comes back after a single report and after the board's groups too.
+    QTest::newRow("menu report after a chooser") << 0 << 2 << 0 << "frmHandoutChooser";
+    QTest::newRow("board after the reports chooser") << 8 << 1 << 0 << "frmMultipleChooser";
+    QTest::newRow("menu report, no chooser used yet") << 0 << 0 << 0 << "";
     QTest::newRow("couples, ClosePrint 0") << 5 << 9 << 0 << "frmCounselling";
 }
 
-void TestHowManyPrint::chooserReopensOnlyForChooserRequests()
+void TestHowManyPrint::chooserReopensAfterEveryRequest()
 {
     QFETCH(int, source);
     QFETCH(int, kind);
@@ -494,6 +507,45 @@ void TestHowManyPrint::chooserReopensOnlyForChooserRequests()
         expected << reopened;
     QCOMPARE(env.ui().windowsShown(), expected);
     QCOMPARE(optionsGoneFirst, !reopened.isEmpty());
+}
+
+void TestHowManyPrint::subtitleBelongsToItsRequest_data()
+{
+    QTest::addColumn<int>("firstNumber");  // the request whose subtitle was typed
+    QTest::addColumn<int>("source");       // the later request, which asks for none
+    QTest::addColumn<QString>("firstRun");
+    QTest::newRow("type table for everyone, then handouts") << 50 << 2 << "Narrative.RSW";
+    QTest::newRow("type table for everyone, then tips") << 50 << 3 << "Ethical Considerations.RSW";
+    QTest::newRow("type table for everyone, then a design") << 50 << 0 << "One Day Design.RSW";
+    QTest::newRow("company listing, then tips") << 107 << 3 << "Ethical Considerations.RSW";
+}
+
+// A subtitle typed for one request is printed on that request's reports only; a later handout,
+// tip or design, which does not ask for one, prints none.
+void TestHowManyPrint::subtitleBelongsToItsRequest()
+{
+    QFETCH(int, firstNumber);
+    QFETCH(int, source);
+    QFETCH(QString, firstRun);
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    testsupport::RecordingRunner runs;
+    gReportNumber = qint16(firstNumber);
+    gPrintScope = scopeEveryone;
+    env.ui().type(QStringLiteral("All participants"));
+    pressOk(env);
+    QCOMPARE(runs.runs().size(), 1);
+    QCOMPARE(runs.runs().first().parameters[0], QString("Title=All participants"));
+
+    gRequestSource = qint16(source);
+    printRequest().flags.gHandoutFlags[4] = 1;
+    printRequest().flags.gTipFlags[2] = 1;
+    gOneDayIntro = source == reqSingleReport;
+    pressOk(env);
+    QCOMPARE(runs.runs().size() > 1, true);
+    QCOMPARE(runs.runs()[1].reportName, firstRun);
+    for (int i = 1; i < runs.runs().size(); ++i)
+        QCOMPARE(runs.runs()[i].parameters[0], QString("Title="));
 }
 
 void TestHowManyPrint::printerChoiceAndDestination()
@@ -522,6 +574,43 @@ void TestHowManyPrint::printerChoiceAndDestination()
     QCOMPARE(runs.runs().first().destination, 2);
     QCOMPARE(runs.jobs, 1);
     QCOMPARE(runs.endedJobs, 1);
+}
+
+// No printer installed: the destination frame says so in the program's words, the printer cannot
+// be chosen (also not by the WherePrint setting), and a preview still prints.
+void TestHowManyPrint::noPrinterIsSaidWherePrinterIsChosen()
+{
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    testsupport::RecordingRunner runs;
+    env.ui().setInstalledPrinters({});
+    gWherePrint = 1;
+    gReportNumber = 50;
+    showOptions(env, [&](QWidget* w) {
+        auto* said = part<QLabel>(w, "lblNoPrinter");
+        QVERIFY(!said->isHidden());
+        QCOMPARE(said->text(), QString("No printer is installed: use Screen Preview and Save as PDF"));
+        QVERIFY(!part<QRadioButton>(w, "optPrinter")->isEnabled());
+        QVERIFY(part<QRadioButton>(w, "optScreen")->isChecked());
+        QVERIFY(!part<QWidget>(w, "Frame4")->isEnabled());
+        QVERIFY(!button(w, "cmdChangePrinter")->isEnabled());
+        const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
+        if (!out.isEmpty())
+            QVERIFY(w->grab().save(out + "/frmHowManyPrint no printer.png"));
+        button(w, "SSCommand1")->click();
+    });
+    QCOMPARE(runs.runs().size(), 1);
+    QCOMPARE(runs.runs().first().destination, 1);
+    QVERIFY(env.ui().messageTexts().isEmpty());
+
+    // With a printer the frame says nothing of the kind.
+    env.ui().setInstalledPrinters({QStringLiteral("Office Laser")});
+    showOptions(env, [&](QWidget* w) {
+        QVERIFY(part<QLabel>(w, "lblNoPrinter")->isHidden());
+        QVERIFY(part<QRadioButton>(w, "optPrinter")->isEnabled());
+        QVERIFY(part<QRadioButton>(w, "optPrinter")->isChecked());
+        w->close();
+    });
 }
 
 void TestHowManyPrint::changeDefaultPrinterKeepsTheProgramsOwn()

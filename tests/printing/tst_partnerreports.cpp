@@ -85,7 +85,8 @@ private slots:
     void couplesDatabaseMadeAtFirstUse();
     void goldenRunLogs_data();
     void goldenRunLogs();
-    void failureInTheSecondPassRestoresTheRow();
+    void failureEndsTheRunAndRestoresTheRow_data();
+    void failureEndsTheRunAndRestoresTheRow();
     void documentsOpenOnceInShowMode();
     void endToEndPdf_data();
     void endToEndPdf();
@@ -177,27 +178,47 @@ void TestPartnerReports::goldenRunLogs()
     QCOMPARE(env.ui().beeps(), 0);
 }
 
-void TestPartnerReports::failureInTheSecondPassRestoresTheRow()
+void TestPartnerReports::failureEndsTheRunAndRestoresTheRow_data()
 {
+    QTest::addColumn<int>("failAtRun");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("later");  // what the message names as not printed
+    const QString first = "Ann ENFP / Carl ISTJ", second = "Carl ISTJ / Ann ENFP";
+    QTest::newRow("in the first pass")
+        << 1 << QStringList{"Communication Quorra.RSW | " + first}
+        << "The 4 items after it were not printed: Finance Quorra, Communication Quorra for Carl, Finance Quorra "
+           "for Carl, Communication.doc.";
+    QTest::newRow("in the second pass")
+        << 3
+        << QStringList{"Communication Quorra.RSW | " + first, "Finance Quorra.RSW | " + first,
+                       "Communication Quorra.RSW | " + second}
+        << "The 2 items after it were not printed: Finance Quorra, Communication.doc.";
+}
+
+// A failed run ends the run there: nothing after it runs, no document opens, the row ends as the
+// person chose it, and the one message names the failed report and every item left unprinted.
+void TestPartnerReports::failureEndsTheRunAndRestoresTheRow()
+{
+    QFETCH(int, failAtRun);
+    QFETCH(QStringList, log);
+    QFETCH(QString, later);
     testsupport::TestEnvironment env;
     gSoundOn = 1;
     QString error;
     QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
     PairLog runs;
-    runs.failAtRun = 3;
+    runs.failAtRun = failAtRun;
     setFlags(reqCouples, {1, 3, 6}, true);
     process::RecordingLauncher launcher;
     const printing::RequestOutcome outcome = dispatch(reqCouples);
     gSoundOn = 0;
-    // The second pass stops at its failed run; nothing after it runs, no document opens.
-    QCOMPARE(runs.log, (QStringList{"Communication Quorra.RSW | Ann ENFP / Carl ISTJ",
-                                    "Finance Quorra.RSW | Ann ENFP / Carl ISTJ",
-                                    "Communication Quorra.RSW | Carl ISTJ / Ann ENFP"}));
+    QCOMPARE(runs.log, log);
     QVERIFY(launcher.starts().isEmpty());
     QCOMPARE(rowText(), QStringLiteral("Ann ENFP / Carl ISTJ"));
     QCOMPARE(outcome.failures.size(), 1);
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains("Communication Quorra"));
+    QVERIFY2(env.ui().messageTexts().first().contains(later), qPrintable(env.ui().messageTexts().first()));
     QCOMPARE(env.ui().beeps(), 0);
 }
 

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QtTest>
+#include <tuple>
 
 // Whole requests from the main window's menus to real output: the report engine runs the shipped
 // templates against the demonstration data.
@@ -58,6 +59,8 @@ private slots:
     void typeTableForOneGroup();
     void typeTableForEveryone();
     void handoutToTheTextFile();
+    void individualWithALargeNumber_data();
+    void individualWithALargeNumber();
 
 private:
     bool linkDemo(testsupport::TestEnvironment& env) { return testsupport::linkDemoData(env, &m_demo); }
@@ -160,6 +163,63 @@ void TestPrintEndToEnd::handoutToTheTextFile()
     QVERIFY(text.size() > 200);
     QVERIFY(!files::canonical(out).startsWith(files::canonical(files::programFolder()) + QLatin1Char('/')));
     QCOMPARE(env.ui().messageTexts(), QStringList{"The report was written to the text file " + QDir::toNativeSeparators(out) + "."});
+}
+
+void TestPrintEndToEnd::individualWithALargeNumber_data()
+{
+    QTest::addColumn<qint64>("partID");
+    QTest::newRow("40000") << qint64(40000);
+    QTest::newRow("70000") << qint64(70000);
+}
+
+// A person whose PartID does not fit 16 bits prints their own profile from "An Individual": not an
+// empty page, and not the person whose number the 16-bit remainder would name.
+void TestPrintEndToEnd::individualWithALargeNumber()
+{
+    QFETCH(qint64, partID);
+    testsupport::TestEnvironment env;
+    QVERIFY(linkDemo(env));
+    const qint64 wrapped = qint16(partID);
+    const int group = testsupport::peek(m_demo, "SELECT MIN(GroupID) FROM Groups").toInt();
+    for (const auto& [id, first, last] : {std::tuple{partID, "Zelda", "Highnumber"}, std::tuple{wrapped, "Otto", "Wrapped"}}) {
+        testsupport::peek(m_demo, QStringLiteral("INSERT INTO MBTI (PartID, GroupID, FIRST_NAME, LAST_NAME, EI, SN, TF, "
+                                                 "JP, EISCORE, SNSCORE, TFSCORE, JPSCORE, Form) VALUES (%1, %2, '%3', "
+                                                 "'%4', 'E', 'N', 'T', 'J', 21, 15, 9, 30, 'G')")
+                                      .arg(id)
+                                      .arg(group)
+                                      .arg(QLatin1String(first), QLatin1String(last)));
+        QCOMPARE(testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE PartID = %1").arg(id)).toString(),
+                 QString::fromLatin1(last));
+    }
+    testsupport::KeptPreviews engine;
+    frmReports w;
+    env.ui().showMain(&w);
+    env.ui().onWindow("frmWhoPrint", [&](QWidget* d) {
+        part<QRadioButton>(d, "optIndividual")->setChecked(true);
+        button(d, "SSCommand1")->click();
+    });
+    env.ui().onWindow("frmPrintIndividual", [&](QWidget* d) {
+        db::DataGrid* g = grid(d, "grdList");
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            if (g->model()->index(row, 0).data().toString() == QLatin1String("Zelda Highnumber"))
+                g->setCurrentRow(row);
+        button(d, "SSCommand3")->click();
+    });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        part<QRadioButton>(d, "optScreen")->setChecked(true);
+        button(d, "SSCommand1")->click();
+    });
+    action(w, "mnuQuorra")->trigger();
+    QCOMPARE(gPartID, partID);
+    QVERIFY2(printing::lastOutcome().failures.isEmpty(),
+             qPrintable(printing::lastOutcome().failures.value(0).error));
+    QCOMPARE(int(engine.kept.size()), 1);
+    QVERIFY(!engine.kept[0].pages.pages.isEmpty());
+    QString error;
+    const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("profile.pdf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(text.contains(QStringLiteral("Zelda")), qPrintable(text.left(600)));
+    QVERIFY2(!text.contains(QStringLiteral("Otto")), qPrintable(text.left(600)));
 }
 
 QTEST_MAIN(TestPrintEndToEnd)

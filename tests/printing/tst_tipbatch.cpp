@@ -168,11 +168,11 @@ void TestTipBatch::goldenRunLogs_data()
         << QStringList{"start soffice --pt Office Laser Reports/korvan~1.doc",
                        "start soffice --pt Office Laser Reports/sample~1.doc"};
     QTest::newRow("preview shows the documents") << QList<int>{6, 20, 21} << 1 << false << "Office Laser"
-                                                 << QStringList{"start soffice Reports/matchi~1.doc",
-                                                                "start soffice Reports/korvan~1.doc",
-                                                                "start soffice Reports/sample~1.doc"};
+                                                 << QStringList{"start soffice --view Reports/matchi~1.doc",
+                                                                "start soffice --view Reports/korvan~1.doc",
+                                                                "start soffice --view Reports/sample~1.doc"};
     QTest::newRow("a text file shows the documents")
-        << QList<int>{21} << 3 << false << "" << QStringList{"start soffice Reports/sample~1.doc"};
+        << QList<int>{21} << 3 << false << "" << QStringList{"start soffice --view Reports/sample~1.doc"};
     QTest::newRow("the viewer never prints") << QList<int>{6, 19} << 2 << true << "Office Laser"
                                              << QStringList{"start docviewer Reports/matchi~1.doc",
                                                             run("Whats New With Form M")};
@@ -197,10 +197,10 @@ void TestTipBatch::goldenRunLogs_data()
                        run("Selecting Groups"),
                        run("Storing Scored Data"),
                        run("Working With Two Trainers"),
-                       "start soffice Reports/matchi~1.doc",
+                       "start soffice --view Reports/matchi~1.doc",
                        run("Whats New With Form M"),
-                       "start soffice Reports/korvan~1.doc",
-                       "start soffice Reports/sample~1.doc"};
+                       "start soffice --view Reports/korvan~1.doc",
+                       "start soffice --view Reports/sample~1.doc"};
 }
 
 // The worked examples: the runs and documents in order, one beep at the end, the request source
@@ -247,16 +247,29 @@ void TestTipBatch::firstFailureEndsTheBatch_data()
     QTest::addColumn<bool>("viewer");
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("message");         // the one message shows this
+    QTest::addColumn<bool>("printer");            // a printer is installed
+    QTest::addColumn<QString>("later");           // the tips it names as not printed
 
+    const QString afterDocument = "The tip after it was not printed: Whats New With Form M.";
     QTest::newRow("no document application")
         << "" << QStringList{} << false << QStringList{run("Large Group Tips"), run("Materials Kit")}
-        << "install the package libreoffice-writer";
+        << "install the package libreoffice-writer" << true << afterDocument;
     QTest::newRow("a report run fails")
         << "Materials Kit.RSW" << QStringList{"soffice"} << false
-        << QStringList{run("Large Group Tips"), run("Materials Kit")} << "Materials Kit";
+        << QStringList{run("Large Group Tips"), run("Materials Kit")} << "Materials Kit" << true
+        << "The 2 tips after it were not printed: Matching Your Type With Your Client's, Whats New With Form M.";
     QTest::newRow("the viewer is missing")
         << "" << QStringList{"soffice"} << true << QStringList{run("Large Group Tips"), run("Materials Kit")}
-        << "Error 53: The viewer program";
+        << "Error 53: The viewer program" << true << afterDocument;
+    // The desktop's opener only shows a document: asked to print, that is no success.
+    QTest::newRow("only the desktop's opener")
+        << "" << QStringList{"xdg-open"} << false
+        << QStringList{run("Large Group Tips"), run("Materials Kit"), "start xdg-open Reports/matchi~1.doc"}
+        << "\"Matching Your Type With Your Client's\" was shown on the screen but not printed" << true
+        << afterDocument;
+    QTest::newRow("no printer installed")
+        << "" << QStringList{"soffice"} << false << QStringList{run("Large Group Tips"), run("Materials Kit")}
+        << "No printer is installed: use Screen Preview and Save as PDF" << false << afterDocument;
 }
 
 // Tips 5, 6, 7 and 19: the failure ends the batch before "Whats New With Form M", is told once,
@@ -268,7 +281,11 @@ void TestTipBatch::firstFailureEndsTheBatch()
     QFETCH(bool, viewer);
     QFETCH(QStringList, log);
     QFETCH(QString, message);
+    QFETCH(bool, printer);
+    QFETCH(QString, later);
     testsupport::TestEnvironment env;
+    if (!printer)
+        env.ui().setInstalledPrinters({});
     gSoundOn = 1;  // the environment starts with the settings' defaults
     BatchLog batch;
     LoggingRunner runs(batch);
@@ -286,6 +303,7 @@ void TestTipBatch::firstFailureEndsTheBatch()
     QCOMPARE(batch.lines, log);
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY2(env.ui().messageTexts().first().contains(message), qPrintable(env.ui().messageTexts().first()));
+    QVERIFY2(env.ui().messageTexts().first().contains(later), qPrintable(env.ui().messageTexts().first()));
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
     QCOMPARE(env.ui().beeps(), 0);
     QCOMPARE(gRequestSource, qint16(reqTipChooser));

@@ -220,10 +220,11 @@ void TestWorkshopBatch::failedRunEndsTheBatchAndTheRequest_data()
     QTest::addColumn<QString>("left");
     // Flags 8, 9, 10 and 2: four items, five runs.
     QTest::newRow("the first run") << "Half Day Design.RSW" << 1 << "Nothing was printed."
-                                   << "The 4 workshop reports after it were not printed.";
+                                   << "The 4 workshop reports after it were not printed: Running the Half Day "
+                                      "Design, EI The Ideal Weekend, EI Loose Lips Sink Ships, EI The Continuum.";
     QTest::newRow("a run in the middle") << "EI Loose Lips Sink Ships.RSW" << 4
                                          << "1 of 4 reports could not be printed."
-                                         << "The workshop report after it was not printed.";
+                                         << "The workshop report after it was not printed: EI The Continuum.";
     QTest::newRow("the last run") << "EI The Continuum.RSW" << 5 << "1 of 5 reports could not be printed." << "";
 }
 

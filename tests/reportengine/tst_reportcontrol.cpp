@@ -429,6 +429,25 @@ private slots:
         QVERIFY(fx.env.ui().printerRequests().isEmpty());
     }
 
+    // With no printer installed, printing says so (for "DEFAULT" and "?" alike) and asks nothing.
+    void noPrinterInstalled()
+    {
+        for (const QString& printer : {QStringLiteral("DEFAULT"), QStringLiteral("?")}) {
+            Fixture fx;
+            fx.env.ui().setInstalledPrinters({});
+            ReportControl c;
+            fx.setUp(c, QStringLiteral("Type Table.RSW"));
+            c.Destination = 2;
+            c.Printer = printer;
+            const ReportError e = c.setAction(1);
+            QCOMPARE(e.code, ErrorCode::PrinterUnavailable);
+            QVERIFY2(e.message.contains(QStringLiteral("No printer is installed: use Screen Preview and Save as PDF")),
+                     qPrintable(e.message));
+            QVERIFY(fx.env.ui().printerRequests().isEmpty());
+            QVERIFY(fx.env.ui().messageTexts().isEmpty());
+        }
+    }
+
     // Include 3: our query dialog builds the same selection a Filter would.
     void queryDialog()
     {

@@ -327,11 +327,11 @@ void TestFrmDefaults::cutOffBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::newRow("a whole number") << "21" << " 21";
-    QTest::newRow("negative") << "-4" << "-4";
+    QTest::newRow("the lowest") << "0" << " 0";
+    QTest::newRow("the highest") << "99" << " 99";
     QTest::newRow("empty keeps the cut-off in use") << "" << " 12";
-    QTest::newRow("outside 16 bits keeps it") << "40000" << " 12";
     QTest::newRow("letters cannot be typed") << "2x5" << " 25";
-    QTest::newRow("thousands separator") << "1,000" << " 1000";
+    QTest::newRow("signs cannot be typed") << "-4" << " 4";
     QTest::newRow("blanks around") << " 7 " << " 7";
 }
 
@@ -352,9 +352,10 @@ void TestFrmDefaults::cutOffBox()
 void TestFrmDefaults::refusedCutOffIsNamed_data()
 {
     QTest::addColumn<QString>("typed");
+    // What the reports chooser refuses: a stored cut-off it refuses would stop every batch.
+    QTest::newRow("above 99") << "100";
     QTest::newRow("outside 16 bits") << "40000";
-    QTest::newRow("separator out of place") << "1,00";
-    QTest::newRow("sign alone") << "-";
+    QTest::newRow("leading zero beyond two digits") << "007";
 }
 
 // OK with a cut-off that is no whole number names what was typed and keeps the dialog open;

@@ -94,7 +94,9 @@ void TestHelpCommands::usersManual()
     } else {
         QCOMPARE(launcher.starts().size(), 1);
         QCOMPARE(QFileInfo(launcher.starts().first().program).fileName(), started);
-        QCOMPARE(launcher.starts().first().arguments, QStringList{files::findShipped("manual.doc")});
+        // LibreOffice shows the shipped manual read-only, so a Save cannot change it.
+        const QStringList readOnly = started == QLatin1String("soffice") ? QStringList{"--view"} : QStringList{};
+        QCOMPARE(launcher.starts().first().arguments, readOnly + QStringList{files::findShipped("manual.doc")});
     }
 }
 

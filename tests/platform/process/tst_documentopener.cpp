@@ -43,6 +43,8 @@ private slots:
     void documentApplicationRoad();
     void viewerRoad_data();
     void viewerRoad();
+    void viewerSettingWithAPathIsRefused_data();
+    void viewerSettingWithAPathIsRefused();
     void viewerProgramNameIsASetting();
     void aStartThatFailsIsReported();
 };
@@ -58,13 +60,13 @@ void TestDocumentOpener::documentApplicationRoad_data()
 
     QTest::newRow("LibreOffice shows") << QStringList{"soffice", "xdg-open"} << int(docopen::Mode::Show)
                                        << QStringList{"Manual.Doc"} << 0
-                                       << QStringList{"/bin/soffice|manual.doc"} << false;
+                                       << QStringList{"/bin/soffice|--view|manual.doc"} << false;
     QTest::newRow("LibreOffice prints") << QStringList{"libreoffice"} << int(docopen::Mode::Print)
                                         << QStringList{"reports/conflict.DOC"} << 0
                                         << QStringList{"/bin/libreoffice|-p|Reports/Conflict.doc"} << false;
     QTest::newRow("one LibreOffice for several") << QStringList{"soffice"} << int(docopen::Mode::Show)
                                                  << QStringList{"manual.doc", "Reports/Conflict.doc"} << 0
-                                                 << QStringList{"/bin/soffice|manual.doc|Reports/Conflict.doc"}
+                                                 << QStringList{"/bin/soffice|--view|manual.doc|Reports/Conflict.doc"}
                                                  << false;
     QTest::newRow("the desktop's opener, one start each")
         << QStringList{"xdg-open"} << int(docopen::Mode::Show)
@@ -73,6 +75,9 @@ void TestDocumentOpener::documentApplicationRoad_data()
     QTest::newRow("the desktop's opener cannot print: shown")
         << QStringList{"xdg-open"} << int(docopen::Mode::Print) << QStringList{"manual.doc"} << 0
         << QStringList{"/bin/xdg-open|manual.doc"} << true;
+    QTest::newRow("nothing to print on: nothing starts")
+        << QStringList{"soffice"} << int(docopen::Mode::Print) << QStringList{"manual.doc"} << docopen::kNoPrinter
+        << QStringList{} << false;
     QTest::newRow("no document application") << QStringList{} << int(docopen::Mode::Show)
                                              << QStringList{"manual.doc"} << docopen::kNoDocumentApplication
                                              << QStringList{} << false;
@@ -90,6 +95,8 @@ void TestDocumentOpener::documentApplicationRoad()
     QFETCH(QStringList, started);
     QFETCH(bool, shownInstead);
     testsupport::TestEnvironment env;
+    if (error == docopen::kNoPrinter)
+        env.ui().setInstalledPrinters({});
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     for (const QString& p : onPath)
@@ -122,6 +129,37 @@ void TestDocumentOpener::viewerRoad_data()
     QTest::newRow("folder without its separator") << "abiword" << true << false << "manual.doc"
                                                    << docopen::kFileNotFound;
     QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << docopen::kFileNotFound;
+}
+
+// The viewer setting names a program, never a path: one that climbs out of the viewer folder, or a
+// full path with the folder left empty, starts nothing and says what is wrong.
+void TestDocumentOpener::viewerSettingWithAPathIsRefused_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("withFolder");
+    QTest::newRow("climbing out") << "../../some/where/evil.sh" << true;
+    QTest::newRow("a full path, no folder") << "/tmp/evil.sh" << false;
+    QTest::newRow("a backslash path") << "..\\evil.exe" << true;
+    QTest::newRow("the parent folder") << ".." << true;
+}
+
+void TestDocumentOpener::viewerSettingWithAPathIsRefused()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, withFolder);
+    testsupport::TestEnvironment env;
+    ProgramFolder folder;
+    process::RecordingLauncher launcher;
+    QTemporaryDir viewerDir;
+    // A program is there to be started, where the path leads.
+    makeFile(QDir(viewerDir.path()).filePath("sub/evil.sh"), true);
+    launcher.addProgram("evil.sh", "/tmp/evil.sh");
+    docopen::setViewerProgramName(setting);
+    const QString location = withFolder ? viewerDir.path() + "/sub/" : QString();
+    const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, true, location);
+    QCOMPARE(r.error, docopen::kNotAProgramName);
+    QVERIFY2(r.reason.contains(setting), qPrintable(r.reason));
+    QVERIFY(launcher.starts().isEmpty());
 }
 
 void TestDocumentOpener::viewerRoad()

@@ -1,6 +1,15 @@
+#include "platform/ui/QtUi.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -14,6 +23,35 @@ public:
     int activations = 0;
 };
 
+// Runs `look` on the first modal dialog of the real UI that comes up, then lets the caller's
+// call return by rejecting it.
+class FirstDialog : public QObject {
+public:
+    explicit FirstDialog(std::function<void(QDialog*)> look) : m_look(std::move(look))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible())
+                return;
+            m_timer.stop();
+            m_look(d);
+            d->reject();
+        });
+        m_timer.start(10);
+    }
+
+private:
+    std::function<void(QDialog*)> m_look;
+    QTimer m_timer;
+};
+
+// The real UI installed for one test.
+struct RealUi {
+    ui::QtUi real;
+    RealUi() { ui::install(&real); }
+    ~RealUi() { ui::install(nullptr); }
+};
+
 }  // namespace
 
 class TestModalHost : public QObject {
@@ -24,6 +62,10 @@ private slots:
     void closeAndShowChainsDoNotNest();
     void messageAnswersAndRecords();
     void hiddenWindowEndsItsModalShowing();
+    void noPrinterIsSaidWhereOneIsChosen();
+    void boxesShowTheirWholeTitle_data();
+    void boxesShowTheirWholeTitle();
+    void saveDialogSaysSave();
 };
 
 void TestModalHost::activationOnShowAndWhenAWindowAboveCloses()
@@ -101,6 +143,71 @@ void TestModalHost::hiddenWindowEndsItsModalShowing()
     s.showModal(&w);
     QVERIFY(!w.isVisible());
     QVERIFY(s.windowStack().isEmpty());
+}
+
+// With no printer installed, every printer dialog says so instead, and nothing is chosen.
+void TestModalHost::noPrinterIsSaidWhereOneIsChosen()
+{
+    ui::ScopedScriptedUi s;
+    s.setInstalledPrinters({});
+    s.choosePrinterAnswer(ui::PrinterChoice{true, QStringLiteral("Ghost"), 1});
+    const ui::PrinterChoice choice = s.choosePrinter(ui::PrinterRequest{});
+    QVERIFY(!choice.accepted);
+    QVERIFY(s.printerRequests().isEmpty());
+    QCOMPARE(s.messageTexts(), QStringList{"No printer is installed: use Screen Preview and Save as PDF"});
+    QCOMPARE(s.lastBox().icon, ui::Icon::Exclamation);
+    s.setInstalledPrinters({QStringLiteral("Office Laser")});
+    QVERIFY(s.choosePrinter(ui::PrinterRequest{}).accepted);
+}
+
+void TestModalHost::boxesShowTheirWholeTitle_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("message, the application's title") << false << "";
+    QTest::newRow("message, a title of its own") << false << "Multiple Form Warning";
+    QTest::newRow("input box") << true << "";
+}
+
+// A box with a short text is still wide enough for its whole title beside the window's buttons.
+void TestModalHost::boxesShowTheirWholeTitle()
+{
+    QFETCH(bool, input);
+    QFETCH(QString, title);
+    RealUi real;
+    int width = 0;
+    QString shownTitle;
+    FirstDialog look([&](QDialog* d) {
+        width = d->width();
+        shownTitle = d->windowTitle();
+    });
+    if (input)
+        real.real.input(QStringLiteral("Name?"), title);
+    else
+        real.real.message(QStringLiteral("Done."), ui::Buttons::Ok, ui::Icon::None, title);
+    QCOMPARE(shownTitle, title.isEmpty() ? ui::applicationTitle() : title);
+    QVERIFY2(width >= ui::titleRoom(shownTitle), qPrintable(QStringLiteral("%1 < %2").arg(width).arg(ui::titleRoom(shownTitle))));
+}
+
+// The dialog that saves a file says so on its button.
+void TestModalHost::saveDialogSaysSave()
+{
+    RealUi real;
+    QTemporaryDir dir;
+    QStringList accept;
+    FirstDialog look([&](QDialog* d) {
+        for (QDialogButtonBox* box : d->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    accept << b->text();
+    });
+    ui::OpenFileRequest request;
+    request.title = QStringLiteral("Save as PDF");
+    request.initialFolder = dir.path();
+    request.fileName = QStringLiteral("Type Table.pdf");
+    request.forSaving = true;
+    QVERIFY(!real.real.openFile(request));
+    QCOMPARE(accept, QStringList{"&Save"});
 }
 
 QTEST_MAIN(TestModalHost)

@@ -1,0 +1,215 @@
+// The main road to the screen, through the real windows: a chooser's batch ends in the preview,
+// which takes the person's input at once (no progress window left over it, nothing else modal
+// beside it), and Escape or Close ends the request. The program's own modal host (QtUi) shows every
+// window; a poller plays the person, acting on the modal window on top.
+
+#include "catalogue/Choosers.h"
+#include "platform/ui/QtUi.h"
+#include "printing/PrintProcedures.h"
+#include "reportengine/PreviewWindow.h"
+#include "session/CurrentGroup.h"
+#include "session/PrintRequest.h"
+#include "session/Settings.h"
+#include "tests/support/KeptPreviews.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+using testsupport::button;
+using testsupport::grid;
+using testsupport::part;
+
+namespace {
+
+// What the person does in a window of that name, once.
+using Step = std::function<void(QWidget*)>;
+
+// Acts on the modal window on top whenever a new one appears. An action runs from the event
+// loop, never inside the poll, since it may open a window with a loop of its own.
+class Person : public QObject {
+public:
+    explicit Person(QMap<QString, Step> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
+        m_timer.start(10);
+    }
+
+    QStringList seen;     // the windows acted on, in order
+    QStringList trouble;  // what was wrong when the preview came up
+
+private:
+    void look()
+    {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || m_done.contains(top))
+            return;
+        m_done.append(top);
+        const QString name = qobject_cast<QMessageBox*>(top)    ? QStringLiteral("QMessageBox")
+                             : qobject_cast<QInputDialog*>(top) ? QStringLiteral("QInputDialog")
+                                                                : top->objectName();
+        seen << name;
+        if (name == QLatin1String("frmReportPreview"))
+            inspectPreview(top);
+        const Step step = m_steps.value(name);
+        QPointer<QWidget> w(top);
+        QTimer::singleShot(0, this, [w, step, name] {
+            if (!w)
+                return;
+            if (step)
+                step(w);
+            else if (auto* box = qobject_cast<QMessageBox*>(w.data()))
+                box->defaultButton()->click();
+            else if (auto* input = qobject_cast<QInputDialog*>(w.data()))
+                input->accept();
+            else
+                qWarning("no step for %s", qPrintable(name));
+        });
+    }
+
+    // The preview must take input now: it is the modal window on top, no progress window exists,
+    // and every other modal window is one of the road's, beneath it.
+    void inspectPreview(QWidget* preview)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QProgressDialog*>(w) || !w->findChildren<QProgressDialog*>().isEmpty())
+                trouble << QStringLiteral("a progress window is still there");
+            if (w != preview && w->isVisible() && w->isModal() && !ui::current().windowStack().contains(w))
+                trouble << QStringLiteral("%1 is modal beside the preview").arg(w->objectName());
+        }
+        if (ui::current().windowStack().constLast() != preview)
+            trouble << QStringLiteral("the preview is not the top of the window stack");
+    }
+
+    QMap<QString, Step> m_steps;
+    QList<QPointer<QWidget>> m_done;
+    QTimer m_timer;
+};
+
+void tick(QWidget* w, std::initializer_list<const char*> boxes)
+{
+    for (const char* b : boxes)
+        part<QCheckBox>(w, b)->setChecked(true);
+}
+
+void firstGroup(QWidget* w, const char* ok)
+{
+    grid(w, "grdList")->setCurrentRow(0);
+    button(w, ok)->click();
+}
+
+}  // namespace
+
+class TestPreviewRoad : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        resetPrintRequest();
+        resetCurrentGroup();
+    }
+    void previewIsUsableAtOnce_data();
+    void previewIsUsableAtOnce();
+};
+
+void TestPreviewRoad::previewIsUsableAtOnce_data()
+{
+    QTest::addColumn<QString>("chooser");
+    QTest::addColumn<QString>("road");       // "reports", "handouts" or "board"
+    QTest::addColumn<QString>("closeBy");    // "Escape" or "Close"
+    QTest::addColumn<QStringList>("windows");
+    QTest::newRow("reports batch, Escape")
+        << "frmMultipleChooser" << "reports" << "Escape"
+        << QStringList{"frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmHowManyPrint", "frmReportPreview"};
+    QTest::newRow("handouts batch, Close")
+        << "frmHandoutChooser" << "handouts" << "Close"
+        << QStringList{"frmHandoutChooser", "frmHowManyPrint", "frmReportPreview"};
+    QTest::newRow("the board's groups, Escape")
+        << "frmMultipleChooser" << "board" << "Escape"
+        << QStringList{"frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmDragDrop", "frmHowManyPrint",
+                       "QMessageBox", "frmReportPreview"};
+}
+
+void TestPreviewRoad::previewIsUsableAtOnce()
+{
+    QFETCH(QString, chooser);
+    QFETCH(QString, road);
+    QFETCH(QString, closeBy);
+    QFETCH(QStringList, windows);
+    testsupport::TestEnvironment env;
+    QString demo;
+    QVERIFY(testsupport::linkDemoData(env, &demo));
+    ui::QtUi real;
+    ui::install(&real);
+    struct Restore {
+        testsupport::TestEnvironment& env;
+        ~Restore() { ui::install(&env.ui()); }
+    } restore{env};
+    QWidget main;
+    main.setObjectName(QStringLiteral("frmReports"));
+    real.showMain(&main);
+    gClosePrint = 1;
+
+    QMap<QString, Step> steps;
+    steps["frmMultipleChooser"] = [road](QWidget* w) {
+        if (road == QLatin1String("board")) {
+            button(w, "cmdDragDrop")->click();
+            return;
+        }
+        tick(w, {"chkTypeChart0", "chkName9"});
+        button(w, "SSCommand2")->click();
+    };
+    steps["frmHandoutChooser"] = [](QWidget* w) {
+        tick(w, {"chkTimeline", "chkStressIntro"});
+        button(w, "SSCommand2")->click();
+    };
+    steps["frmWhoPrint"] = [](QWidget* w) {
+        part<QRadioButton>(w, "optGroup")->setChecked(true);
+        button(w, "SSCommand1")->click();
+    };
+    steps["frmPrintGroup"] = [](QWidget* w) { firstGroup(w, "SSCommand2"); };
+    steps["frmDragDrop"] = [](QWidget* w) { button(w, "cmdPrint")->click(); };
+    steps["frmHowManyPrint"] = [](QWidget* w) {
+        part<QRadioButton>(w, "optScreen")->setChecked(true);
+        button(w, "SSCommand1")->click();
+    };
+    steps["frmReportPreview"] = [closeBy](QWidget* w) {
+        if (closeBy == QLatin1String("Escape"))
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            button(w, "cmdClose")->click();
+    };
+    Person person(steps);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] {
+        // A road that stalls fails instead of hanging the run.
+        if (QWidget* top = QApplication::activeModalWidget())
+            top->close();
+    });
+    giveUp.start(120000);
+
+    real.showModal(chooser == QLatin1String("frmHandoutChooser") ? makeHandoutChooser() : makeMultipleChooser());
+
+    QCOMPARE(person.seen, windows);
+    QVERIFY2(person.trouble.isEmpty(), qPrintable(person.trouble.join('\n')));
+    // The request ended with the preview: nothing of it is left, no window of the road is open.
+    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY(printing::lastOutcome().runs > 0);
+    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(gPrintScope, qint16(scopeNone));
+    QCOMPARE(real.windowStack(), QList<QWidget*>{&main});
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(TestPreviewRoad)
+#include "tst_previewroad.moc"
