@@ -1,13 +1,13 @@
 #include "import/Import.h"
 
 #include "import/OldDataCopy.h"
-#include "platform/db/OldDataReader.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "session/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString gOldDataFolder;
 
@@ -76,6 +76,9 @@ QString tallyText(const CopyTally& t)
     if (!t.missingFields.isEmpty())
         lines << QStringLiteral("Fields your old data does not have, left empty: %1.")
                      .arg(t.missingFields.join(QStringLiteral(", ")));
+    if (!t.notCopiedFields.isEmpty())
+        lines << QStringLiteral("Fields of your old data that were not copied: %1.")
+                     .arg(t.notCopiedFields.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -229,14 +232,7 @@ void importVersion2Data()
         return;
     }
 
-    QString error;
-    std::unique_ptr<db::OldDataReader> old = db::openOldDataFile(oldFile, &error);
-    if (!old) {
-        sayProblem(error + QStringLiteral("\n\nNothing was imported."));
-        return;
-    }
-    const CopyResult result = copyOldData(*old, templateFile, files::join(newFolder, fileName));
-    old.reset();
+    const CopyResult result = importOldFile(oldFile, templateFile, files::join(newFolder, fileName));
     switch (result.status) {
     case CopyStatus::Cancelled:
         say(QStringLiteral("The import was cancelled. No new data file was made."));

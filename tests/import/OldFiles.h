@@ -7,7 +7,9 @@
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +94,38 @@ inline bool addPerson(const QString& path, const QVariant& partId, const QVarian
     return exec(path, QStringLiteral("INSERT INTO MBTI (%1) VALUES (%2)")
                           .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 values);
+}
+
+// A file of the shared test fixtures, read where it lies (the checkout's parent folder holds
+// shared/, in every checkout and in CI); empty when it is not there.
+inline QString sharedFixture(const QString& relativePath)
+{
+    // Qt Test's build rules name the tests' source folder (__FILE__ may be a relative path).
+#ifdef QT_TESTCASE_SOURCEDIR
+    const QString tests = QStringLiteral(QT_TESTCASE_SOURCEDIR);
+#else
+    const QString tests = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+#endif
+    const QFileInfo file(tests + QStringLiteral("/../../shared/fixtures/") + relativePath);
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+// The processes this one started that are still there (zombies included).
+inline QList<qint64> childProcesses()
+{
+    QList<qint64> children;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its closing bracket.
+        const QString line = QString::fromUtf8(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (after.value(1) == self)
+            children << pid.toLongLong();
+    }
+    return children;
 }
 
 inline QByteArray checksum(const QString& path)

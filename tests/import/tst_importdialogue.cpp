@@ -240,7 +240,10 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
                                   + m_home.path() + "/QZRM20 folder."),
              qPrintable(done.text));
     QVERIFY2(done.text.contains("Copied: 2 groups and 3 people."), qPrintable(done.text));
-    QVERIFY(!done.text.contains("not copied"));
+    QVERIFY(!done.text.contains("Groups not copied") && !done.text.contains("People not copied"));
+    // The old fields that are not ours to copy are named.
+    QVERIFY2(done.text.contains("Fields of your old data that were not copied: Groups.Counter, MBTI.Field1, MBTI.Q97."),
+             qPrintable(done.text));
 
     // An old folder that holds the data folder is never offered for deletion.
     QVERIFY(QFile::copy(m_oldFolder + "/Mbti32.mdb", m_env->folder() + "/Mbti32.mdb"));

@@ -102,13 +102,11 @@ importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader)
     const QString templateFile = files::findShipped("SAMPLE.MDB");
     if (templateFile.isEmpty())
         qFatal("the template SAMPLE.MDB is not in the program folder");
-    if (reader)
-        return importer::copyOldData(*reader, templateFile, m_new);
-    QString error;
-    auto old = db::openOldDataFile(m_old, &error);
-    if (!old)
-        qFatal("%s", qPrintable(error));
-    return importer::copyOldData(*old, templateFile, m_new);
+    if (reader) {
+        importer::ImportProgress progress;
+        return importer::copyOldData(*reader, templateFile, m_new, progress);
+    }
+    return importer::importOldFile(m_old, templateFile, m_new);
 }
 
 void TestOldCopy::keysAndValuesAreKept()
@@ -130,6 +128,7 @@ void TestOldCopy::keysAndValuesAreKept()
     QCOMPARE(result.tally.peopleCopied, 2);
     QVERIFY(result.tally.valuesRefused.isEmpty());
     QVERIFY(result.tally.missingFields.isEmpty());
+    QCOMPARE(result.tally.notCopiedFields, (QStringList{"Groups.Counter", "MBTI.Field1", "MBTI.Q97"}));
 
     using testsupport::peek;
     QCOMPARE(peek(m_new, "SELECT GroupID FROM MBTI WHERE PartID = 1234").toInt(), 7);
@@ -231,7 +230,7 @@ void TestOldCopy::aFailureMidwayLeavesNoNewFile()
     for (int id = 1; id <= 5; ++id)
         QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
     QString error;
-    auto real = db::openOldDataFile(m_old, &error);
+    auto real = db::openOldDataFile(m_old, {importer::oldTables()}, &error);
     QVERIFY2(real, qPrintable(error));
     FailingReader failing(*real, table, failAfter);
 
@@ -256,8 +255,8 @@ void TestOldCopy::cancelLeavesNoNewFile()
     const auto result = copy();
     QCOMPARE(int(result.status), int(CopyStatus::Cancelled));
     QVERIFY(!QFileInfo::exists(m_new));
+    // One window from the opening of the old file to the end.
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].total, qint64(121));
 }
 
 void TestOldCopy::aMissingTableStopsBeforeAnythingIsMade()
@@ -285,7 +284,9 @@ void TestOldCopy::aFrontEndOfOursIsFollowedToItsDataFile()
 
     // A front end is followed once only.
     QString error;
-    QVERIFY(!db::openOldDataFile(m_old, &error, false));
+    db::OldFileRequest once{importer::oldTables()};
+    once.followLinks = false;
+    QVERIFY(!db::openOldDataFile(m_old, once, &error));
     QVERIFY2(error.contains("neither a version 2 database nor a data file"), qPrintable(error));
 }
 
