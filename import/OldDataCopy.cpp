@@ -176,6 +176,8 @@ private:
         }
         if (partId.isNull())
             return QStringLiteral("no person number");
+        if (partId.toLongLong() < 1 || partId.toLongLong() > kLargestPersonNumber)
+            return QStringLiteral("a person number outside 1 to %1").arg(kLargestPersonNumber);
         if (m_partIds.contains(partId.toLongLong()))
             return QStringLiteral("a person number used by an earlier person");
         if (!m_groupIds.contains(group))

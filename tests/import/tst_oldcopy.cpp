@@ -10,6 +10,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <limits>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -191,6 +192,10 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     QVERIFY(oldfiles::addPerson(m_old, 11, 99, "NoGroup"));
     QVERIFY(oldfiles::addPerson(m_old, 10, 1, "SameKey"));
     QVERIFY(oldfiles::addPerson(m_old, QVariant(), 1, "NoKey"));
+    // Person numbers the old engine never gave: the new file could number no one after them.
+    for (const qlonglong outside : {std::numeric_limits<qlonglong>::max(), 2147483648LL, 0LL, -1LL})
+        QVERIFY(oldfiles::addPerson(m_old, outside, 1, "Outside"));
+    QVERIFY(oldfiles::addPerson(m_old, 2147483647LL, 1, "Largest"));
 
     const auto result = copy();
     QCOMPARE(int(result.status), int(CopyStatus::Done));
@@ -200,8 +205,9 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     QCOMPARE(t.groupsRefused.value("a group number used by an earlier group"), 1);
     QCOMPARE(t.groupsRefused.value("a group number outside 1 to 32767"), 1);
     QCOMPARE(t.groupsRefused.value("no group number"), 1);
-    QCOMPARE(t.peopleCopied, 1);
-    QCOMPARE(t.peopleNotCopied(), 3);
+    QCOMPARE(t.peopleCopied, 2);
+    QCOMPARE(t.peopleNotCopied(), 7);
+    QCOMPARE(t.peopleRefused.value("a person number outside 1 to 2147483647"), 4);
     QCOMPARE(t.peopleRefused.value("a group that was not copied"), 1);
     QCOMPARE(t.peopleRefused.value("a person number used by an earlier person"), 1);
     QCOMPARE(t.peopleRefused.value("no person number"), 1);
@@ -210,7 +216,10 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     // The person whose values were refused is there, with those fields empty.
     QCOMPARE(testsupport::peek(m_new, "SELECT LAST_NAME FROM MBTI WHERE PartID = 10").toString(), QString("Kept"));
     QVERIFY(testsupport::peek(m_new, "SELECT EISCORE FROM MBTI WHERE PartID = 10").isNull());
-    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 1);
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 2);
+    // A person added to the new file later still gets a number.
+    QVERIFY(oldfiles::exec(m_new, "INSERT INTO MBTI (GroupID, LAST_NAME) VALUES (1, 'Later')"));
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Later'").toInt(), 1);
 }
 
 void TestOldCopy::aFailureMidwayLeavesNoNewFile_data()
