@@ -170,12 +170,22 @@ QString nameRefusal(const QString& answer, const QString& fileName)
 
 bool nameTaken(const QString& folder, const QString& fileName)
 {
+    // A name with a folder in it names nothing in the folder (the character test refuses it).
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(files::separator()))
+        return false;
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(fileName)) || QFileInfo(dir.filePath(fileName)).isSymLink())
         return true;
+    // "*" and "?" stand for any characters and any one character, as in the old program's test.
+    QString pattern;
+    for (const QChar c : fileName)
+        pattern += c == QLatin1Char('*') ? QStringLiteral(".*")
+                   : c == QLatin1Char('?') ? QStringLiteral(".")
+                                            : QRegularExpression::escape(QString(c));
+    const QRegularExpression name(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+        if (name.match(e).hasMatch())
             return true;
     return false;
 }
@@ -213,15 +223,16 @@ void importVersion2Data()
         if (answer.isEmpty())
             return;
         fileName = newFileName(answer);
-        // Checked before the name is looked up, so that it never reaches outside the folder.
+        if (nameTaken(newFolder, fileName)) {
+            say(QStringLiteral("This file aleady exists. Please choose another file name."));
+            continue;
+        }
         const QString refusal = nameRefusal(answer, fileName);
         if (!refusal.isEmpty()) {
             say(refusal);
             return;
         }
-        if (!nameTaken(newFolder, fileName))
-            break;
-        say(QStringLiteral("This file aleady exists. Please choose another file name."));
+        break;
     }
 
     const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));

@@ -174,7 +174,13 @@ void TestImportDialogue::dialogue_data()
     QTest::newRow("empty name") << QStringList{"OK", "type:OLD", "type:"} << toName << "";
     QTest::newRow("a?b") << QStringList{"OK", "type:OLD", "type:a?b", "OK"} << toName + QStringList{"badCharacter"}
                          << "";
-    QTest::newRow("*") << QStringList{"OK", "type:OLD", "type:*", "OK"} << toName + QStringList{"badCharacter"} << "";
+    // The name test comes first and reads "*" and "?" as the old program's file test did.
+    QTest::newRow("* matches a file of the folder")
+        << QStringList{"OK", "type:OLD", "type:*", "OK", "type:Fresh", "OK"}
+        << toName + QStringList{"exists", "name", "done"} << "Fresh.mdb";
+    QTest::newRow("? matches a file of the folder")
+        << QStringList{"OK", "type:OLD", "type:s?mple", "OK", "type:S*e*", "OK", "type:a*b", "OK"}
+        << toName + QStringList{"exists", "name", "exists", "name", "badCharacter"} << "";
     QTest::newRow("path outside the folder") << QStringList{"OK", "type:OLD", "type:../Up", "OK"}
                                              << toName + QStringList{"badCharacter"} << "";
     QTest::newRow("..") << QStringList{"OK", "type:OLD", "type:..", "OK"} << toName + QStringList{"badName"} << "";
