@@ -110,6 +110,30 @@ inline QString sharedFixture(const QString& relativePath)
     return file.isFile() ? file.absoluteFilePath() : QString();
 }
 
+// A stand-in for the reader program of the older engine's files: a shell script in `folder`.
+inline QString readerScript(const QString& folder, const QByteArray& body)
+{
+    static int n = 0;
+    const QString path = QDir(folder).filePath(QStringLiteral("reader%1.sh").arg(++n));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A file that carries the older engine's mark and nothing a reader could read.
+inline QString jetMarkedFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
+    return path;
+}
+
 // The processes this one started that are still there (zombies included).
 inline QList<qint64> childProcesses()
 {

@@ -156,14 +156,7 @@ void TestJetImport::aDamagedFileEndsInAMessage()
 void TestJetImport::cancelWhileTheOldFileIsRead()
 {
     // A reader that never answers: only Cancel ends the wait.
-    QTemporaryDir dir;
-    const QString reader = dir.filePath("qzrm-oldreader");
-    QFile script(reader);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nexec sleep 600\n");
-    script.close();
-    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    db::setOldReader(reader, db::oldReaderLimits());
+    db::setOldReader(oldfiles::readerScript(m_env->folder(), "exec sleep 600"), db::oldReaderLimits());
     struct StopOnThirdLook : ui::Progress {
         int looks = 0;
         bool advance(qint64) override { return ++looks < 3; }
@@ -173,12 +166,7 @@ void TestJetImport::cancelWhileTheOldFileIsRead()
         ++windows;
         return std::make_unique<StopOnThirdLook>();
     });
-    QFile jet(m_env->folder() + "/jet.mdb");
-    QVERIFY(jet.open(QIODevice::WriteOnly));
-    jet.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
-    jet.close();
-
-    QVERIFY(runImport(jet.fileName()));
+    QVERIFY(runImport(oldfiles::jetMarkedFile(m_env->folder() + "/jet.mdb")));
     QCOMPARE(windows, 1);
     QCOMPARE(m_env->ui().lastBox().text, QString("The import was cancelled. No new data file was made."));
     QVERIFY(!QFileInfo::exists(newFile()));

@@ -53,27 +53,9 @@ void TestJetOldDataReader::cleanup()
     QVERIFY2(oldfiles::childProcesses().isEmpty(), "a reader process was left running");
 }
 
-QString TestJetOldDataReader::script(const QByteArray& body)
-{
-    static int n = 0;
-    const QString path = m_dir.filePath(QStringLiteral("reader%1.sh").arg(++n));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
-}
+QString TestJetOldDataReader::script(const QByteArray& body) { return oldfiles::readerScript(m_dir.path(), body); }
 
-QString TestJetOldDataReader::jetMarkedFile()
-{
-    const QString path = m_dir.filePath("marked.mdb");
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
-    return path;
-}
+QString TestJetOldDataReader::jetMarkedFile() { return oldfiles::jetMarkedFile(m_dir.filePath("marked.mdb")); }
 
 void TestJetOldDataReader::aSoundFileGivesEveryRow()
 {
