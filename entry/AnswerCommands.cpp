@@ -4,6 +4,7 @@
 
 #include "entry/ValidateEntry.h"
 #include "entry/frmDataEntry.h"
+#include "platform/text/MonthDayYear.h"
 #include "platform/widgets/BoundControls.h"
 #include "scoring/AnswerImports.h"
 #include "scoring/AnswerSheetGrid.h"
@@ -43,11 +44,9 @@ const QString kImportTitle = QStringLiteral("CPP Import Selection");
 // date goes in as it stands, for the save's checks to refuse.
 QString takeDateText(const QString& fileDate)
 {
-    QDate date = QDate::fromString(fileDate, QStringLiteral("MM/dd/yy"));  // two-digit years read as 19xx
+    const QDate date = text::monthDayYear(fileDate);
     if (!date.isValid())
         return fileDate;
-    if (date.addYears(100) <= QDate::currentDate())
-        date = date.addYears(100);
     return QLocale().toString(date, db::dateDisplayFormat());
 }
 

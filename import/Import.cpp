@@ -1,13 +1,13 @@
 #include "import/Import.h"
 
 #include "import/OldDataCopy.h"
-#include "platform/db/OldDataReader.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
 #include "session/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString gOldDataFolder;
 
@@ -76,6 +76,9 @@ QString tallyText(const CopyTally& t)
     if (!t.missingFields.isEmpty())
         lines << QStringLiteral("Fields your old data does not have, left empty: %1.")
                      .arg(t.missingFields.join(QStringLiteral(", ")));
+    if (!t.notCopiedFields.isEmpty())
+        lines << QStringLiteral("Fields of your old data that were not copied: %1.")
+                     .arg(t.notCopiedFields.join(QStringLiteral(", ")));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -167,12 +170,22 @@ QString nameRefusal(const QString& answer, const QString& fileName)
 
 bool nameTaken(const QString& folder, const QString& fileName)
 {
+    // A name with a folder in it names nothing in the folder (the character test refuses it).
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(files::separator()))
+        return false;
     const QDir dir(folder);
     if (QFileInfo::exists(dir.filePath(fileName)) || QFileInfo(dir.filePath(fileName)).isSymLink())
         return true;
+    // "*" and "?" stand for any characters and any one character, as in the old program's test.
+    QString pattern;
+    for (const QChar c : fileName)
+        pattern += c == QLatin1Char('*') ? QStringLiteral(".*")
+                   : c == QLatin1Char('?') ? QStringLiteral(".")
+                                            : QRegularExpression::escape(QString(c));
+    const QRegularExpression name(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
-        if (e.compare(fileName, Qt::CaseInsensitive) == 0)
+        if (name.match(e).hasMatch())
             return true;
     return false;
 }
@@ -210,15 +223,16 @@ void importVersion2Data()
         if (answer.isEmpty())
             return;
         fileName = newFileName(answer);
-        // Checked before the name is looked up, so that it never reaches outside the folder.
+        if (nameTaken(newFolder, fileName)) {
+            say(QStringLiteral("This file aleady exists. Please choose another file name."));
+            continue;
+        }
         const QString refusal = nameRefusal(answer, fileName);
         if (!refusal.isEmpty()) {
             say(refusal);
             return;
         }
-        if (!nameTaken(newFolder, fileName))
-            break;
-        say(QStringLiteral("This file aleady exists. Please choose another file name."));
+        break;
     }
 
     const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
@@ -229,14 +243,7 @@ void importVersion2Data()
         return;
     }
 
-    QString error;
-    std::unique_ptr<db::OldDataReader> old = db::openOldDataFile(oldFile, &error);
-    if (!old) {
-        sayProblem(error + QStringLiteral("\n\nNothing was imported."));
-        return;
-    }
-    const CopyResult result = copyOldData(*old, templateFile, files::join(newFolder, fileName));
-    old.reset();
+    const CopyResult result = importOldFile(oldFile, templateFile, files::join(newFolder, fileName));
     switch (result.status) {
     case CopyStatus::Cancelled:
         say(QStringLiteral("The import was cancelled. No new data file was made."));

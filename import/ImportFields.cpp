@@ -1,7 +1,10 @@
 #include "import/ImportFields.h"
 
+#include "platform/text/MonthDayYear.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace importer {
@@ -104,6 +107,16 @@ bool textAsYesNo(const QVariant& in, QVariant* out)
 bool numberAsYesNo(const QVariant& in, QVariant* out) { *out = in.toDouble() != 0.0 ? 1 : 0; return true; }
 bool flagAsYesNo(const QVariant& in, QVariant* out) { *out = in.toBool() ? 1 : 0; return true; }
 
+// The date of a text that may go on with a time of day ("3/4/1965 10:30:00 AM",
+// "1965-03-04T10:30:00"); the time is not kept, as for the old engine's own dates.
+QString withoutTime(const QString& text)
+{
+    static const QRegularExpression withTime(QStringLiteral(
+        "^(.+?)(?:[T ] *[0-9]{1,2}:[0-9]{2}(?::[0-9]{2}(?:\\.[0-9]+)?)?(?: *[AaPp][Mm])?)?$"));
+    const QRegularExpressionMatch m = withTime.match(text);
+    return m.hasMatch() ? m.captured(1) : text;
+}
+
 bool textAsDate(const QVariant& in, QVariant* out)
 {
     const QString t = in.toString().trimmed();
@@ -111,10 +124,12 @@ bool textAsDate(const QVariant& in, QVariant* out)
         *out = QVariant();
         return true;
     }
-    // ISO dates as our own files keep them, and month/day/year as the old program showed them.
-    QDate d = QDate::fromString(t, Qt::ISODate);
+    // ISO dates as our own files keep them, and month/day/year as the old program showed them,
+    // the year with two digits read as the answer-file import reads it.
+    const QString date = withoutTime(t);
+    QDate d = QDate::fromString(date, Qt::ISODate);
     if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("M/d/yyyy"));
+        d = text::monthDayYear(date);
     if (!d.isValid())
         return false;
     *out = d.toString(Qt::ISODate);

@@ -35,6 +35,12 @@ int CopyTally::peopleNotCopied() const
 namespace {
 
 constexpr qint64 kProgressEvery = 50;
+// The progress window counts in thousandths: how many rows there are is known only once the old
+// file has been opened.
+constexpr qint64 kProgressSteps = 1000;
+// Person numbers of the old engine are its long integers counted from 1; the new file numbers
+// the people added later after the largest, so a larger one would leave it no number to give.
+constexpr qlonglong kLargestPersonNumber = 2147483647;
 
 QString connectionName()
 {
@@ -55,8 +61,8 @@ bool isConstraintFailure(const QSqlError& error)
 
 class Copier {
 public:
-    Copier(db::OldDataReader& old, QSqlDatabase& target, CopyTally& tally, ui::Progress& progress)
-        : m_old(old), m_target(target), m_tally(tally), m_progress(progress)
+    Copier(db::OldDataReader& old, QSqlDatabase& target, CopyTally& tally, ImportProgress& progress, qint64 total)
+        : m_old(old), m_target(target), m_tally(tally), m_progress(progress), m_total(total)
     {
     }
 
@@ -67,13 +73,12 @@ public:
         for (const CopiedField& f : fields)
             wanted << f.name;
         const QStringList oldColumns = m_old.columns(table);
-        for (const QString& name : wanted) {
-            bool found = false;
-            for (const QString& c : oldColumns)
-                found = found || c.compare(name, Qt::CaseInsensitive) == 0;
-            if (!found)
+        for (const QString& name : wanted)
+            if (!oldColumns.contains(name, Qt::CaseInsensitive))
                 m_tally.missingFields << table + QLatin1Char('.') + name;
-        }
+        for (const QString& c : oldColumns)
+            if (!wanted.contains(c, Qt::CaseInsensitive))
+                m_tally.notCopiedFields << table + QLatin1Char('.') + c;
 
         bool failed = false;
         QString readError;
@@ -82,12 +87,11 @@ public:
                 failed = true;
                 return false;
             }
-            if (++m_done % kProgressEvery == 0 && !m_progress.advance(m_done)) {
-                cancelled = true;
+            if (++m_done % kProgressEvery == 0 && !m_progress.copied(m_done, m_total))
                 return false;
-            }
             return true;
         }, &readError);
+        cancelled = m_progress.cancelled();
         if (failed || cancelled)
             return false;
         if (!read && error)
@@ -172,6 +176,8 @@ private:
         }
         if (partId.isNull())
             return QStringLiteral("no person number");
+        if (partId.toLongLong() < 1 || partId.toLongLong() > kLargestPersonNumber)
+            return QStringLiteral("a person number outside 1 to %1").arg(kLargestPersonNumber);
         if (m_partIds.contains(partId.toLongLong()))
             return QStringLiteral("a person number used by an earlier person");
         if (!m_groupIds.contains(group))
@@ -201,7 +207,8 @@ private:
     db::OldDataReader& m_old;
     QSqlDatabase& m_target;
     CopyTally& m_tally;
-    ui::Progress& m_progress;
+    ImportProgress& m_progress;
+    qint64 m_total;
     QHash<QString, QSqlQuery> m_statements;
     QSet<qlonglong> m_groupIds;
     QSet<qlonglong> m_partIds;
@@ -216,7 +223,57 @@ void removeFile(const QString& path)
 
 }  // namespace
 
-CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile)
+QList<db::OldTableRequest> oldTables()
+{
+    auto names = [](const std::vector<CopiedField>& fields) {
+        QStringList list;
+        for (const CopiedField& f : fields)
+            list << f.name;
+        return list;
+    };
+    return {{QStringLiteral("Groups"), names(groupFields())}, {QStringLiteral("MBTI"), names(personFields())}};
+}
+
+ImportProgress::ImportProgress()
+    : m_progress(ui::startProgress({QStringLiteral("Importing Version 2 Data"),
+                                    QStringLiteral("Reading your old data and copying your groups and people..."),
+                                    kProgressSteps}))
+{
+}
+
+ImportProgress::~ImportProgress() = default;
+
+bool ImportProgress::keepGoing()
+{
+    if (!m_cancelled && !m_progress->advance(m_shown))
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
+bool ImportProgress::copied(qint64 done, qint64 total)
+{
+    if (total > 0)
+        m_shown = qBound(qint64(0), done * kProgressSteps / total, kProgressSteps);
+    return keepGoing();
+}
+
+CopyResult importOldFile(const QString& oldFile, const QString& templateFile, const QString& newFile)
+{
+    ImportProgress progress;
+    db::OldFileRequest request;
+    request.tables = oldTables();
+    request.keepGoing = [&progress] { return progress.keepGoing(); };
+    CopyResult result;
+    const std::unique_ptr<db::OldDataReader> old = db::openOldDataFile(oldFile, request, &result.error);
+    if (!old) {
+        result.status = progress.cancelled() ? CopyStatus::Cancelled : CopyStatus::Failed;
+        return result;
+    }
+    return copyOldData(*old, templateFile, newFile, progress);
+}
+
+CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile,
+                       ImportProgress& progress)
 {
     CopyResult result;
     const QString groups = QStringLiteral("Groups");
@@ -228,9 +285,7 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, cons
 
     const qint64 groupRows = old.rowCount(groups);
     const qint64 peopleRows = old.rowCount(people);
-    auto progress = ui::startProgress(
-        {QStringLiteral("Importing Version 2 Data"), QStringLiteral("Copying your groups and people..."),
-         groupRows < 0 || peopleRows < 0 ? 0 : groupRows + peopleRows});
+    const qint64 total = groupRows < 0 || peopleRows < 0 ? 0 : groupRows + peopleRows;
 
     bool committed = false;
     const QString name = connectionName();
@@ -250,7 +305,7 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, cons
         if (ok) {
             bool cancelled = false;
             {
-                Copier copier(old, target, result.tally, *progress);
+                Copier copier(old, target, result.tally, progress, total);
                 ok = copier.copyTable(groups, groupFields(), false, &result.error)
                      && copier.copyTable(people, personFields(), true, &result.error);
                 cancelled = copier.cancelled;
@@ -267,7 +322,7 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, cons
                 result.status = CopyStatus::Cancelled;
         }
         if (ok)
-            progress->advance(groupRows + peopleRows);
+            progress.copied(total, total);
         committed = ok;
         target.close();
     }

@@ -2,12 +2,14 @@
 // Copying the groups and people of an old data file into a new data file made from the template,
 // in one transaction: the new file holds every row that could be copied, or it is not there.
 
+#include "platform/db/OldDataReader.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-namespace db {
-class OldDataReader;
+namespace ui {
+class Progress;
 }
 
 namespace importer {
@@ -20,6 +22,7 @@ struct CopyTally {
     QMap<QString, int> peopleRefused;   // reason -> rows
     QMap<QString, int> valuesRefused;   // "Table.Field" -> values left as the template has them
     QStringList missingFields;          // "Table.Field" the old file does not have
+    QStringList notCopiedFields;        // "Table.Field" of the old file that are not copied
 
     int groupsNotCopied() const;
     int peopleNotCopied() const;
@@ -33,9 +36,34 @@ struct CopyResult {
     CopyTally tally;
 };
 
+// The old tables the import reads, each with the fields it copies.
+QList<db::OldTableRequest> oldTables();
+
+// The progress window of one import, from the moment the old file is opened to its last row.
+class ImportProgress {
+public:
+    ImportProgress();
+    ~ImportProgress();
+    // While the old file is opened or read: false once the person has cancelled.
+    bool keepGoing();
+    // `done` of `total` rows copied (`total` 0 or less: unknown); false once the person has cancelled.
+    bool copied(qint64 done, qint64 total);
+    bool cancelled() const { return m_cancelled; }
+
+private:
+    std::unique_ptr<ui::Progress> m_progress;
+    qint64 m_shown = 0;
+    bool m_cancelled = false;
+};
+
 // Makes `newFile` as a copy of `templateFile` and copies the rows of the old tables Groups and
 // MBTI into it, keys kept, with progress that can be cancelled. On failure or cancel the new file
 // is removed again. Fails before making anything when the old file lacks either table.
-CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile);
+CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile,
+                       ImportProgress& progress);
+
+// The whole copy from the old file `oldFile`: opens it (the progress window shows from then on)
+// and copies it as copyOldData does. Nothing is made when the old file cannot be read.
+CopyResult importOldFile(const QString& oldFile, const QString& templateFile, const QString& newFile);
 
 }  // namespace importer

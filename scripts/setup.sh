@@ -10,6 +10,7 @@ qzrm_packages=(
   # the font the shipped slides are set in
   fonts-dejavu-core
   mdbtools-dev  # libmdb: reads version 2 data (the older engine's files) for the import
+  libsqlite3-dev  # SQLite's own interface: the length limit for old data files that are read, not trusted
   # wheelhook32.dll: the cross compiler and binutils for 64-bit Windows
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64
   # the DLL's smoke tests run under Wine (64-bit)

@@ -1,6 +1,6 @@
 #include "platform/db/OldDataReader.h"
 
-#include "platform/db/MdbOldDataReader.h"
+#include "platform/db/JetOldDataReader.h"
 #include "platform/db/SqliteOldDataReader.h"
 #include "platform/files/Folders.h"
 
@@ -25,7 +25,7 @@ OldFileKind oldFileKind(const QByteArray& firstBytes)
     return OldFileKind::Unknown;
 }
 
-std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error, bool followLinks)
+std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, const OldFileRequest& request, QString* error)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
@@ -44,9 +44,9 @@ std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* err
 
     switch (oldFileKind(head)) {
     case OldFileKind::Jet:
-        return openMdbDataFile(path, error, followLinks);
+        return openJetDataFile(path, request, error);
     case OldFileKind::Sqlite:
-        return openSqliteOldDataFile(path, error, followLinks);
+        return openSqliteOldDataFile(path, error, request.followLinks);
     case OldFileKind::Unknown:
         break;
     }

@@ -1,32 +1,18 @@
 #pragma once
 // Reading the tables of an older data file, read-only: a database of the older desktop engine
-// (the version 2 program's, read through libmdb) or a data file of this program's own format
-// (an older copy of ours). Which reader a file gets is decided by its first bytes, never by its
-// name.
+// (the version 2 program's, read through libmdb in a limited child process) or a data file of
+// this program's own format (an older copy of ours). Which reader a file gets is decided by its
+// first bytes, never by its name.
 
+#include "platform/oldreader/OldRows.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <QVector>
 #include <functional>
 #include <memory>
 
 namespace db {
-
-// One field of a row read from an old table.
-struct OldField {
-    enum State {
-        Missing,     // the table has no column of that name
-        Value,       // `value` holds it; a null QVariant is an empty field
-        Unreadable,  // the column is there but its value could not be read; `problem` says why
-    };
-    State state = Missing;
-    QVariant value;  // QString, qlonglong, double, bool, QDate or QDateTime
-    QString problem;
-};
-
-// The fields of one row, in the order of the column names asked for.
-using OldRow = QVector<OldField>;
 
 class OldDataReader {
 public:
@@ -53,10 +39,26 @@ public:
 enum class OldFileKind { Unknown, Jet, Sqlite };
 OldFileKind oldFileKind(const QByteArray& firstBytes);
 
+// The tables wanted of an old file, each with the fields wanted of it. A file of the older engine
+// is read by a program of its own in a child process, which is told this when it starts.
+struct OldTableRequest {
+    QString table;
+    QStringList wanted;
+};
+
+struct OldFileRequest {
+    QList<OldTableRequest> tables;
+    // Asked now and then while the program waits on the reading; false stops it (the person
+    // cancelled) and the open or read then fails with an empty error.
+    std::function<bool()> keepGoing;
+    // False: tables that link to further files are refused (the reader of a linked file).
+    bool followLinks = true;
+};
+
 // Opens `path` read-only with the reader its signature calls for. Null, with the reason in words
-// the person can act on, when the file cannot be read or is of neither kind.
-// `followLinks` false: tables that link to further files are refused (the reader of a linked file).
-std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, QString* error, bool followLinks = true);
+// the person can act on, when the file cannot be read or is of neither kind. Nothing is ever
+// written beside the file.
+std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, const OldFileRequest& request, QString* error);
 
 // The file a linked table names (a path as the version 2 program kept it, often with a drive
 // letter and backslashes): that path when it is a file here, else a file of the same name (without

@@ -3,10 +3,15 @@
 #include "platform/db/FileFormat.h"
 
 #include <QAtomicInt>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QUrl>
+
+#include <optional>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -25,15 +30,63 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-// A read-only connection of its own, removed again when the reader goes.
+// The longest value read from a file that is read, not trusted; the longest text typed into a
+// record is far shorter. (Without it a crafted file can make one value of any size.)
+constexpr int kMaxValueLength = 1 << 20;
+
+// The start of a rollback journal that SQLite still has to play back (a "hot" journal).
+const QByteArray kJournalMark("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+QString damagedOrInUse(const QString& path, const QString& why)
+{
+    return QStringLiteral("The file %1 is damaged or in use by another program, so it cannot be read (%2). Close "
+                          "any program that may be using it and try again; if that does not help, try a backup "
+                          "copy of it.").arg(path, why);
+}
+
+// Why the file cannot be read as it lies, judged by its header and the files SQLite keeps beside
+// it while it changes a database: unfinished changes that a reader would have to write back (or
+// would miss) mean the file is in use or was left damaged. Empty when it can be read.
+QString unfinishedChanges(const QString& path, bool* wal)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    // Bytes 18 and 19 are 2 in a file that keeps its changes in a write-ahead log.
+    *wal = header.size() == 20 && (header.at(18) == 2 || header.at(19) == 2);
+    QFile journal(path + QStringLiteral("-journal"));
+    if (journal.open(QIODevice::ReadOnly) && journal.read(kJournalMark.size()) == kJournalMark)
+        return QStringLiteral("changes to it that were not finished lie beside it in %1").arg(journal.fileName());
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > 0)
+        return QStringLiteral("changes to it that were not written into it yet lie beside it in %1")
+            .arg(log.filePath());
+    return {};
+}
+
+// A read-only connection of its own, removed again when the reader goes. Nothing is written
+// beside the file: it is opened read-only, and a file in write-ahead-log mode (which would need
+// a shared-memory file beside it) as one that does not change while it is read.
 class ReadOnlyConnection {
 public:
-    explicit ReadOnlyConnection(const QString& path) : m_name(newConnectionName())
+    ReadOnlyConnection(const QString& path, bool wal) : m_name(newConnectionName())
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        database.setDatabaseName(path);
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        database.open();
+        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                            + (wal ? QStringLiteral("?mode=ro&immutable=1") : QStringLiteral("?mode=ro"));
+        database.setDatabaseName(uri);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        if (!database.open()) {
+            m_error = database.lastError().text();
+            return;
+        }
+        const QVariant handle = database.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && *static_cast<sqlite3* const*>(handle.data())) {
+            sqlite3_limit(*static_cast<sqlite3* const*>(handle.data()), SQLITE_LIMIT_LENGTH, kMaxValueLength);
+            m_open = true;
+        } else {
+            m_error = QStringLiteral("the database driver gave no handle to set its limits");
+            database.close();
+        }
     }
     ~ReadOnlyConnection()
     {
@@ -43,17 +96,24 @@ public:
         }
         QSqlDatabase::removeDatabase(m_name);
     }
+    bool isOpen() const { return m_open; }
+    QString error() const { return m_error; }
     QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
 
 private:
     QString m_name;
+    bool m_open = false;
+    QString m_error;
 };
 
-qint64 pragmaNumber(QSqlDatabase database, const char* pragma)
+// A number the file keeps in its header; nothing, with SQLite's reason, when it cannot be read.
+std::optional<qint64> pragmaNumber(QSqlDatabase database, const char* pragma, QString* error)
 {
     QSqlQuery q(database);
-    if (!q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))) || !q.next())
-        return -1;
+    if (!q.exec(QStringLiteral("PRAGMA %1").arg(QLatin1String(pragma))) || !q.next()) {
+        *error = q.lastError().isValid() ? q.lastError().databaseText() : QStringLiteral("it gave no answer");
+        return std::nullopt;
+    }
     return q.value(0).toLongLong();
 }
 
@@ -66,10 +126,10 @@ QString quoted(const QString& identifier)
 
 class SqliteOldDataReader : public OldDataReader {
 public:
-    SqliteOldDataReader(const QString& path) : m_path(path), m_connection(path) {}
+    SqliteOldDataReader(const QString& path, bool wal) : m_path(path), m_connection(path, wal) {}
 
-    bool isOpen() const { return m_connection.database().isOpen(); }
-    QString openError() const { return m_connection.database().lastError().text(); }
+    bool isOpen() const { return m_connection.isOpen(); }
+    QString openError() const { return m_connection.error(); }
     QSqlDatabase database() const { return m_connection.database(); }
 
     QString kind() const override { return QStringLiteral("a data file of The Korvaning RaduRer"); }
@@ -88,10 +148,12 @@ public:
         if (name.isEmpty())
             return names;
         QSqlQuery q(database());
-        // The name was read from the file's own catalogue and is quoted.
-        if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(name))))
+        // The name was read from the file's own catalogue and is quoted. Generated columns are
+        // columns too (table_info would leave them out).
+        if (q.exec(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted(name))))
             while (q.next())
-                names << q.value(1).toString();
+                if (q.value(6).toInt() != 1)  // not a hidden column of a virtual table
+                    names << q.value(1).toString();
         return names;
     }
 
@@ -110,20 +172,26 @@ public:
         const QString name = tableName(table);
         if (name.isEmpty())
             return hasTable(table, error);
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(quoted(name))))
-            return fail(error, QStringLiteral("The table %1 of %2 could not be read: %3")
-                                   .arg(table, m_path, q.lastError().text()));
-        const QSqlRecord record = q.record();
+        // Only the wanted columns are read, by the names the file gives them.
+        const QStringList present = columns(table);
+        QStringList selected;
         QVector<int> index;
         for (const QString& field : wanted) {
             int found = -1;
-            for (int i = 0; i < record.count() && found < 0; ++i)
-                if (record.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-                    found = i;
+            for (const QString& c : present)
+                if (c.compare(field, Qt::CaseInsensitive) == 0) {
+                    found = int(selected.size());
+                    selected << quoted(c);
+                    break;
+                }
             index << found;
         }
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        const QString list = selected.isEmpty() ? QStringLiteral("NULL") : selected.join(QStringLiteral(", "));
+        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(name))))
+            return fail(error, QStringLiteral("The table %1 of %2 could not be read: %3")
+                                   .arg(table, m_path, q.lastError().text()));
         OldRow row(wanted.size());
         while (q.next()) {
             for (int i = 0; i < index.size(); ++i) {
@@ -193,21 +261,37 @@ std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QStrin
     QString file = path;
     // A front end is followed once, to its data file; a data file is read as it is.
     for (int hop = 0; hop < 2; ++hop) {
-        auto reader = std::make_unique<SqliteOldDataReader>(file);
-        if (!reader->isOpen()) {
-            fail(error, QStringLiteral("The file %1 could not be opened: %2").arg(file, reader->openError()));
+        bool wal = false;
+        const QString unfinished = unfinishedChanges(file, &wal);
+        if (!unfinished.isEmpty()) {
+            fail(error, damagedOrInUse(file, unfinished));
             return nullptr;
         }
-        const qint64 id = pragmaNumber(reader->database(), "application_id");
-        if (id == kDataFileId) {
-            if (pragmaNumber(reader->database(), "user_version") > kDataFileVersion) {
+        auto reader = std::make_unique<SqliteOldDataReader>(file, wal);
+        if (!reader->isOpen()) {
+            fail(error, damagedOrInUse(file, reader->openError()));
+            return nullptr;
+        }
+        QString problem;
+        const std::optional<qint64> id = pragmaNumber(reader->database(), "application_id", &problem);
+        if (!id) {
+            fail(error, damagedOrInUse(file, problem));
+            return nullptr;
+        }
+        if (*id == kDataFileId) {
+            const std::optional<qint64> version = pragmaNumber(reader->database(), "user_version", &problem);
+            if (!version) {
+                fail(error, damagedOrInUse(file, problem));
+                return nullptr;
+            }
+            if (*version > kDataFileVersion) {
                 fail(error, QStringLiteral("%1 was made by a newer version of The Korvaning RaduRer and cannot be "
                                            "read by this one.").arg(file));
                 return nullptr;
             }
             return reader;
         }
-        if (id == kFrontEndId && hop == 0 && followLinks) {
+        if (*id == kFrontEndId && hop == 0 && followLinks) {
             QString linked;
             if (!linkedFile(reader->database(), file, &linked, error))
                 return nullptr;

@@ -34,7 +34,12 @@ public:
     {
         // A modal progress dialog lets the window system run in setValue, so Cancel is seen here.
         const int value = m_total > 0 ? int(qBound(qint64(0), done * kScale / m_total, qint64(kScale))) : 0;
-        m_dialog.setValue(value);
+        // For an unchanged value (work that waits on something else) it does nothing: let the
+        // window appear in its time and see Cancel all the same.
+        if (value == m_dialog.value())
+            QCoreApplication::processEvents();
+        else
+            m_dialog.setValue(value);
         return !m_dialog.wasCanceled();
     }
 

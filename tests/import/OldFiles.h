@@ -7,7 +7,9 @@
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -92,6 +94,62 @@ inline bool addPerson(const QString& path, const QVariant& partId, const QVarian
     return exec(path, QStringLiteral("INSERT INTO MBTI (%1) VALUES (%2)")
                           .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 values);
+}
+
+// A file of the shared test fixtures, read where it lies (the checkout's parent folder holds
+// shared/, in every checkout and in CI); empty when it is not there.
+inline QString sharedFixture(const QString& relativePath)
+{
+    // Qt Test's build rules name the tests' source folder (__FILE__ may be a relative path).
+#ifdef QT_TESTCASE_SOURCEDIR
+    const QString tests = QStringLiteral(QT_TESTCASE_SOURCEDIR);
+#else
+    const QString tests = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+#endif
+    const QFileInfo file(tests + QStringLiteral("/../../shared/fixtures/") + relativePath);
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+// A stand-in for the reader program of the older engine's files: a shell script in `folder`.
+inline QString readerScript(const QString& folder, const QByteArray& body)
+{
+    static int n = 0;
+    const QString path = QDir(folder).filePath(QStringLiteral("reader%1.sh").arg(++n));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A file that carries the older engine's mark and nothing a reader could read.
+inline QString jetMarkedFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2048, '\0'));
+    return path;
+}
+
+// The processes this one started that are still there (zombies included).
+inline QList<qint64> childProcesses()
+{
+    QList<qint64> children;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...: the name may hold blanks, so read after its closing bracket.
+        const QString line = QString::fromUtf8(stat.readAll());
+        const QStringList after = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (after.value(1) == self)
+            children << pid.toLongLong();
+    }
+    return children;
 }
 
 inline QByteArray checksum(const QString& path)

@@ -174,7 +174,13 @@ void TestImportDialogue::dialogue_data()
     QTest::newRow("empty name") << QStringList{"OK", "type:OLD", "type:"} << toName << "";
     QTest::newRow("a?b") << QStringList{"OK", "type:OLD", "type:a?b", "OK"} << toName + QStringList{"badCharacter"}
                          << "";
-    QTest::newRow("*") << QStringList{"OK", "type:OLD", "type:*", "OK"} << toName + QStringList{"badCharacter"} << "";
+    // The name test comes first and reads "*" and "?" as the old program's file test did.
+    QTest::newRow("* matches a file of the folder")
+        << QStringList{"OK", "type:OLD", "type:*", "OK", "type:Fresh", "OK"}
+        << toName + QStringList{"exists", "name", "done"} << "Fresh.mdb";
+    QTest::newRow("? matches a file of the folder")
+        << QStringList{"OK", "type:OLD", "type:s?mple", "OK", "type:S*e*", "OK", "type:a*b", "OK"}
+        << toName + QStringList{"exists", "name", "exists", "name", "badCharacter"} << "";
     QTest::newRow("path outside the folder") << QStringList{"OK", "type:OLD", "type:../Up", "OK"}
                                              << toName + QStringList{"badCharacter"} << "";
     QTest::newRow("..") << QStringList{"OK", "type:OLD", "type:..", "OK"} << toName + QStringList{"badName"} << "";
@@ -240,7 +246,10 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
                                   + m_home.path() + "/QZRM20 folder."),
              qPrintable(done.text));
     QVERIFY2(done.text.contains("Copied: 2 groups and 3 people."), qPrintable(done.text));
-    QVERIFY(!done.text.contains("not copied"));
+    QVERIFY(!done.text.contains("Groups not copied") && !done.text.contains("People not copied"));
+    // The old fields that are not ours to copy are named.
+    QVERIFY2(done.text.contains("Fields of your old data that were not copied: Groups.Counter, MBTI.Field1, MBTI.Q97."),
+             qPrintable(done.text));
 
     // An old folder that holds the data folder is never offered for deletion.
     QVERIFY(QFile::copy(m_oldFolder + "/Mbti32.mdb", m_env->folder() + "/Mbti32.mdb"));

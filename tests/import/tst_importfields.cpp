@@ -76,6 +76,25 @@ void TestImportFields::conversions_data()
     QTest::newRow("date from ISO text") << FieldKind::Date << QVariant("2001-02-03") << true << QVariant("2001-02-03");
     QTest::newRow("date from month/day/year") << FieldKind::Date << QVariant("2/3/2001") << true
                                               << QVariant("2001-02-03");
+    // Two-digit years as the answer-file import reads them: the latest such date not after today.
+    QTest::newRow("date with a two-digit year of the last century")
+        << FieldKind::Date << QVariant("03/04/65") << true << QVariant("1965-03-04");
+    QTest::newRow("date with a two-digit year of this century")
+        << FieldKind::Date << QVariant("3/4/05") << true << QVariant("2005-03-04");
+    QTest::newRow("date with a two-digit year still to come this century")
+        << FieldKind::Date << QVariant(QDate::currentDate().addDays(1).toString("MM/dd/yy")) << true
+        << QVariant(QDate::currentDate().addDays(1).addYears(-100).toString(Qt::ISODate));
+    // The time of a date is not kept, as for the old engine's own dates.
+    QTest::newRow("month/day/year with a time") << FieldKind::Date << QVariant("3/4/1965 10:30:00 AM") << true
+                                                << QVariant("1965-03-04");
+    QTest::newRow("two-digit year with a time") << FieldKind::Date << QVariant("12/31/99 23:59") << true
+                                                << QVariant("1999-12-31");
+    QTest::newRow("ISO with a time") << FieldKind::Date << QVariant("1965-03-04T10:30:00") << true
+                                     << QVariant("1965-03-04");
+    QTest::newRow("ISO with a time after a blank") << FieldKind::Date << QVariant("1965-03-04 10:30:00.000") << true
+                                                   << QVariant("1965-03-04");
+    QTest::newRow("date followed by other text") << FieldKind::Date << QVariant("3/4/1965 soon") << false << null;
+    QTest::newRow("no such day") << FieldKind::Date << QVariant("2/30/65") << false << null;
     QTest::newRow("date from other text") << FieldKind::Date << QVariant("soon") << false << null;
     QTest::newRow("date from a number") << FieldKind::Date << QVariant(qlonglong(36000)) << false << null;
     QTest::newRow("empty date") << FieldKind::Date << null << true << null;

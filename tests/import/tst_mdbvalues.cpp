@@ -1,8 +1,7 @@
 // The libmdb reader's mapping, fed with what libmdb itself makes of stored values of each column
-// type it reads. (No file of the older engine can be made on this machine, so the reading of
-// whole files is not covered here.)
+// type it reads. (Whole files of the older engine are read in tst_jetimport.)
 
-#include "platform/db/MdbValues.h"
+#include "platform/oldreader/MdbValues.h"
 #include "platform/db/OldDataReader.h"
 
 #include <QDir>

@@ -10,6 +10,7 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <limits>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -102,13 +103,11 @@ importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader)
     const QString templateFile = files::findShipped("SAMPLE.MDB");
     if (templateFile.isEmpty())
         qFatal("the template SAMPLE.MDB is not in the program folder");
-    if (reader)
-        return importer::copyOldData(*reader, templateFile, m_new);
-    QString error;
-    auto old = db::openOldDataFile(m_old, &error);
-    if (!old)
-        qFatal("%s", qPrintable(error));
-    return importer::copyOldData(*old, templateFile, m_new);
+    if (reader) {
+        importer::ImportProgress progress;
+        return importer::copyOldData(*reader, templateFile, m_new, progress);
+    }
+    return importer::importOldFile(m_old, templateFile, m_new);
 }
 
 void TestOldCopy::keysAndValuesAreKept()
@@ -130,6 +129,7 @@ void TestOldCopy::keysAndValuesAreKept()
     QCOMPARE(result.tally.peopleCopied, 2);
     QVERIFY(result.tally.valuesRefused.isEmpty());
     QVERIFY(result.tally.missingFields.isEmpty());
+    QCOMPARE(result.tally.notCopiedFields, (QStringList{"Groups.Counter", "MBTI.Field1", "MBTI.Q97"}));
 
     using testsupport::peek;
     QCOMPARE(peek(m_new, "SELECT GroupID FROM MBTI WHERE PartID = 1234").toInt(), 7);
@@ -192,6 +192,10 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     QVERIFY(oldfiles::addPerson(m_old, 11, 99, "NoGroup"));
     QVERIFY(oldfiles::addPerson(m_old, 10, 1, "SameKey"));
     QVERIFY(oldfiles::addPerson(m_old, QVariant(), 1, "NoKey"));
+    // Person numbers the old engine never gave: the new file could number no one after them.
+    for (const qlonglong outside : {std::numeric_limits<qlonglong>::max(), 2147483648LL, 0LL, -1LL})
+        QVERIFY(oldfiles::addPerson(m_old, outside, 1, "Outside"));
+    QVERIFY(oldfiles::addPerson(m_old, 2147483647LL, 1, "Largest"));
 
     const auto result = copy();
     QCOMPARE(int(result.status), int(CopyStatus::Done));
@@ -201,8 +205,9 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     QCOMPARE(t.groupsRefused.value("a group number used by an earlier group"), 1);
     QCOMPARE(t.groupsRefused.value("a group number outside 1 to 32767"), 1);
     QCOMPARE(t.groupsRefused.value("no group number"), 1);
-    QCOMPARE(t.peopleCopied, 1);
-    QCOMPARE(t.peopleNotCopied(), 3);
+    QCOMPARE(t.peopleCopied, 2);
+    QCOMPARE(t.peopleNotCopied(), 7);
+    QCOMPARE(t.peopleRefused.value("a person number outside 1 to 2147483647"), 4);
     QCOMPARE(t.peopleRefused.value("a group that was not copied"), 1);
     QCOMPARE(t.peopleRefused.value("a person number used by an earlier person"), 1);
     QCOMPARE(t.peopleRefused.value("no person number"), 1);
@@ -211,7 +216,10 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     // The person whose values were refused is there, with those fields empty.
     QCOMPARE(testsupport::peek(m_new, "SELECT LAST_NAME FROM MBTI WHERE PartID = 10").toString(), QString("Kept"));
     QVERIFY(testsupport::peek(m_new, "SELECT EISCORE FROM MBTI WHERE PartID = 10").isNull());
-    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 1);
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 2);
+    // A person added to the new file later still gets a number.
+    QVERIFY(oldfiles::exec(m_new, "INSERT INTO MBTI (GroupID, LAST_NAME) VALUES (1, 'Later')"));
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Later'").toInt(), 1);
 }
 
 void TestOldCopy::aFailureMidwayLeavesNoNewFile_data()
@@ -231,7 +239,7 @@ void TestOldCopy::aFailureMidwayLeavesNoNewFile()
     for (int id = 1; id <= 5; ++id)
         QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
     QString error;
-    auto real = db::openOldDataFile(m_old, &error);
+    auto real = db::openOldDataFile(m_old, {importer::oldTables()}, &error);
     QVERIFY2(real, qPrintable(error));
     FailingReader failing(*real, table, failAfter);
 
@@ -256,8 +264,8 @@ void TestOldCopy::cancelLeavesNoNewFile()
     const auto result = copy();
     QCOMPARE(int(result.status), int(CopyStatus::Cancelled));
     QVERIFY(!QFileInfo::exists(m_new));
+    // One window from the opening of the old file to the end.
     QCOMPARE(requests.size(), 1);
-    QCOMPARE(requests[0].total, qint64(121));
 }
 
 void TestOldCopy::aMissingTableStopsBeforeAnythingIsMade()
@@ -285,7 +293,9 @@ void TestOldCopy::aFrontEndOfOursIsFollowedToItsDataFile()
 
     // A front end is followed once only.
     QString error;
-    QVERIFY(!db::openOldDataFile(m_old, &error, false));
+    db::OldFileRequest once{importer::oldTables()};
+    once.followLinks = false;
+    QVERIFY(!db::openOldDataFile(m_old, once, &error));
     QVERIFY2(error.contains("neither a version 2 database nor a data file"), qPrintable(error));
 }
 

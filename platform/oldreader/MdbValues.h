@@ -2,7 +2,7 @@
 // Turning what libmdb hands over for one field of a fetched row into a value. Kept apart from the
 // libmdb calls so that it can be checked on values of every column type libmdb reads.
 
-#include "platform/db/OldDataReader.h"
+#include "platform/oldreader/OldRows.h"
 
 #include <QByteArray>
 #include <QDateTime>

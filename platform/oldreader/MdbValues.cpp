@@ -1,4 +1,4 @@
-#include "platform/db/MdbValues.h"
+#include "platform/oldreader/MdbValues.h"
 
 #include <mdbtools.h>
 

@@ -1,0 +1,177 @@
+// The import of real files of the older engine (the shared fixtures), read in the limited reader
+// process, through the whole dialogue.
+
+#include "import/Import.h"
+#include "platform/db/JetOldDataReader.h"
+#include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
+#include "tests/import/OldFiles.h"
+#include "tests/support/DataFixture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+namespace {
+
+const QString kDone = "Your Version 2 data is now available for your use.";
+
+// The highest resident memory of this process so far, in kB.
+qint64 peakMemoryKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+}  // namespace
+
+class TestJetImport : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void aSoundFileIsCopiedWhole();
+    void aDamagedFileEndsInAMessage_data();
+    void aDamagedFileEndsInAMessage();
+    void cancelWhileTheOldFileIsRead();
+
+private:
+    // Puts the fixture where the import looks for the old file (a link to it: it is read where it
+    // lies) and runs the dialogue to its end under the name "Imported".
+    bool runImport(const QString& fixture);
+    QStringList oldFolderListing() const { return QDir(m_oldFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QString newFile() const { return files::join(m_env->dataFolder(), "Imported.mdb"); }
+
+    std::unique_ptr<testsupport::TestEnvironment> m_env;
+    QString m_oldFolder;
+};
+
+void TestJetImport::init()
+{
+    m_env = std::make_unique<testsupport::TestEnvironment>();
+    m_oldFolder = m_env->folder() + "/QZRM20";
+    QDir().mkpath(m_oldFolder);
+}
+
+void TestJetImport::cleanup()
+{
+    ui::setProgressFactory({});
+    db::setOldReader({}, {});
+    m_env.reset();
+    QVERIFY2(oldfiles::childProcesses().isEmpty(), "a reader process was left running");
+}
+
+bool TestJetImport::runImport(const QString& fixture)
+{
+    if (!QFile::link(fixture, m_oldFolder + "/Mbti32.mdb"))
+        return false;
+    m_env->ui().answer(ui::Answer::Ok);
+    m_env->ui().type(m_oldFolder);
+    m_env->ui().type("Imported");
+    m_env->ui().answer(ui::Answer::Ok);
+    importVersion2Data();
+    return true;
+}
+
+void TestJetImport::aSoundFileIsCopiedWhole()
+{
+    const QString fixture = oldfiles::sharedFixture("olddata/jet3-groups.mdb");
+    if (fixture.isEmpty())
+        QSKIP("the shared fixture olddata/jet3-groups.mdb is not beside this checkout");
+    const QByteArray before = oldfiles::checksum(fixture);
+    QVERIFY(runImport(fixture));
+
+    const QString text = m_env->ui().lastBox().text;
+    QVERIFY2(text.startsWith(kDone), qPrintable(text));
+    QVERIFY2(text.contains("Copied: 29 groups and 77 people."), qPrintable(text));
+    // Its fields that are not ours are named, and so are ours that it lacks.
+    QVERIFY2(text.contains("Fields of your old data that were not copied: Groups.ContactTitle, Groups.Address"),
+             qPrintable(text));
+    QVERIFY2(text.contains("MBTI.QuantityPerUnit") && text.contains("MBTI.PrintIndivid"), qPrintable(text));
+    QVERIFY2(text.contains("Fields your old data does not have, left empty: Groups.PrintGroup, Groups.Form, "
+                           "MBTI.FIRST_NAME"),
+             qPrintable(text));
+
+    using testsupport::peek;
+    const QString path = newFile();
+    QCOMPARE(peek(path, "SELECT COUNT(*) FROM Groups").toInt(), 29);
+    QCOMPARE(peek(path, "SELECT COUNT(*) FROM MBTI").toInt(), 77);
+    QCOMPARE(peek(path, "SELECT Company || '|' || \"Group\" FROM Groups WHERE GroupID = 1").toString(),
+             QString("Exotic Liquids|Charlotte Cooper"));
+    // A whole number kept as text, a fraction without a fraction kept as a whole number.
+    QCOMPARE(peek(path, "SELECT GroupID || '|' || LAST_NAME || '|' || EISCORE || '|' || TFSCORE || '|' || NOTES "
+                        "FROM MBTI WHERE PartID = 1").toString(),
+             QString("1|Chai|1|18|39"));
+    // Every person is in a group that was copied.
+    QCOMPARE(peek(path, "SELECT COUNT(*) FROM MBTI WHERE GroupID NOT IN (SELECT GroupID FROM Groups)").toInt(), 0);
+    QString error;
+    QVERIFY2(db::checkDataFile(path, &error), qPrintable(error));
+
+    // The old file is as it was, and nothing was put beside it.
+    QCOMPARE(oldfiles::checksum(fixture), before);
+    QCOMPARE(oldFolderListing(), QStringList{"Mbti32.mdb"});
+}
+
+void TestJetImport::aDamagedFileEndsInAMessage_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("why");
+    // libmdb crashes on it.
+    QTest::newRow("crash") << "jet3-crash.mdb" << "reading it stopped unexpectedly";
+    // libmdb loops on these, growing, until a limit of the reader ends it.
+    QTest::newRow("truncated") << "jet3-truncated.mdb" << "";
+    QTest::newRow("runaway") << "jet3-runaway.mdb" << "";
+}
+
+void TestJetImport::aDamagedFileEndsInAMessage()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, why);
+    const QString path = oldfiles::sharedFixture("olddata/" + fixture);
+    if (path.isEmpty())
+        QSKIP(qPrintable("the shared fixture olddata/" + fixture + " is not beside this checkout"));
+    const QByteArray before = oldfiles::checksum(path);
+    const qint64 memoryBefore = peakMemoryKb();
+    QVERIFY(runImport(path));
+
+    const ui::ShownBox& box = m_env->ui().lastBox();
+    QCOMPARE(box.icon, ui::Icon::Exclamation);
+    QVERIFY2(box.text.startsWith("The file " + m_oldFolder + "/Mbti32.mdb is damaged or cannot be read: " + why),
+             qPrintable(box.text));
+    QVERIFY2(box.text.endsWith("The import was stopped and no new data file was made."), qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(newFile()));
+    QCOMPARE(oldfiles::checksum(path), before);
+    QCOMPARE(oldFolderListing(), QStringList{"Mbti32.mdb"});
+    // The reader grew by hundreds of MB before it was stopped; this process did not.
+    QVERIFY2(peakMemoryKb() - memoryBefore < 64 * 1024, qPrintable(QString::number(peakMemoryKb() - memoryBefore)));
+}
+
+void TestJetImport::cancelWhileTheOldFileIsRead()
+{
+    // A reader that never answers: only Cancel ends the wait.
+    db::setOldReader(oldfiles::readerScript(m_env->folder(), "exec sleep 600"), db::oldReaderLimits());
+    struct StopOnThirdLook : ui::Progress {
+        int looks = 0;
+        bool advance(qint64) override { return ++looks < 3; }
+    };
+    int windows = 0;
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        ++windows;
+        return std::make_unique<StopOnThirdLook>();
+    });
+    QVERIFY(runImport(oldfiles::jetMarkedFile(m_env->folder() + "/jet.mdb")));
+    QCOMPARE(windows, 1);
+    QCOMPARE(m_env->ui().lastBox().text, QString("The import was cancelled. No new data file was made."));
+    QVERIFY(!QFileInfo::exists(newFile()));
+    QVERIFY(oldfiles::childProcesses().isEmpty());
+}
+
+QTEST_MAIN(TestJetImport)
+#include "tst_jetimport.moc"
