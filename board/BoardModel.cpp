@@ -3,6 +3,7 @@
 #include "session/PrintRequest.h"
 
 #include <QSize>
+#include <algorithm>
 
 namespace board {
 
@@ -42,12 +43,13 @@ QPoint labelStart(int labelNumber)
 
 QSize boardSize(int labelCount)
 {
-    // The design height leaves label 40 sticking out at the bottom; the board is made tall enough.
-    QSize size(kBoardWidth, std::max(kBoardHeight, (kLabelsPerColumn + 1) * kLabelPitch));
+    QSize size(kBoardWidth, kBoardHeight);
     if (labelCount > 0) {
-        const QPoint last = labelStart(labelCount);
-        // Room for the last column and a margin like the one right of the second column.
-        size.setWidth(std::max(size.width(), last.x() + kLabelWidth + 300));
+        // Room below the lowest label (label 40 sticks out of the design height) and right of the
+        // last column, with a margin like the one right of the second column.
+        const int rows = std::min(labelCount, kLabelsPerColumn);
+        size.setHeight(std::max(size.height(), (rows + 1) * kLabelPitch));
+        size.setWidth(std::max(size.width(), labelStart(labelCount).x() + kLabelWidth + 300));
     }
     return size;
 }

@@ -50,7 +50,8 @@ int hitTest(QPoint cornerTwips);
 // Where label n (1-based) starts: columns of 40 right of the boxes, 260 twips apart; labels past
 // 80 go on in further columns, so no label is ever placed below the board.
 QPoint labelStart(int labelNumber);
-// The board size needed to show `labelCount` labels in their starting places.
+// The board size needed to show `labelCount` labels in their starting places: the design size
+// while they fit in it.
 QSize boardSize(int labelCount);
 
 // One person of the board record set, as the board reads it.

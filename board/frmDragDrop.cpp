@@ -8,17 +8,23 @@
 #include "platform/widgets/RecordNavigator.h"
 
 #include <QCloseEvent>
-#include <algorithm>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStringList>
+#include <algorithm>
 
 namespace board {
 
 namespace {
+
+inline constexpr int kToggleStep = 360;     // from one letter toggle to the next, twips
+inline constexpr int kCountBoxWidth = 420;  // twips
+inline constexpr int kCountGap = 4;         // pixels kept clear between two letter counts
 
 QRect pixelRect(int left, int top, int width, int height)
 {
@@ -43,6 +49,23 @@ const QString kGhostStyle = QStringLiteral(
 const QString kShapeStyle = QStringLiteral("QFrame { border: 1px solid black; }");
 const QString kShapeTargetStyle =
     QStringLiteral("QFrame { border: 3px solid rgb(0, 0, 200); background-color: rgba(0, 0, 200, 25); }");
+
+// The font at `points`, made smaller in quarter points until every one of `texts` fits `room`
+// pixels.
+QFont fittingFont(const QWidget* widget, double points, int room, const QStringList& texts)
+{
+    QFont font = pointFont(widget, points);
+    const auto widest = [&] {
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString& text : texts)
+            width = std::max(width, metrics.horizontalAdvance(text));
+        return width;
+    };
+    while (font.pointSizeF() > 6 && widest() > room)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    return font;
+}
 
 // The count boxes are named after their letter: txtETotal .. txtPTotal.
 QString totalName(int index)
@@ -81,13 +104,15 @@ void frmDragDrop::buildControls()
     m_board = new QWidget;
     m_board->setObjectName(QStringLiteral("boardArea"));
     m_scroll->setWidget(m_board);
-    m_scroll->setWidgetResizable(false);
+    // The board fills the window and is never smaller than its controls and labels need
+    // (its minimum size), so scroll bars show only when the window is smaller than that.
+    m_scroll->setWidgetResizable(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
     const QPoint design = toPixels(QPoint(kBoardWidth, kBoardHeight));
     const QSize designSize(design.x(), design.y());
-    m_board->resize(designSize);
+    m_board->setMinimumSize(designSize);
     resize(designSize);
 
     for (int i = 0; i < kLetters; ++i) {
@@ -115,7 +140,10 @@ void frmDragDrop::buildControls()
         total->setAlignment(Qt::AlignCenter);
         total->setFont(pointFont(total, 8));
         total->setTextMargins(0, 0, 0, 0);
-        total->setGeometry(pixelRect(left ? 120 : 4800, std::array{1800, 3840, 5880, 7920}[row], 375, 285));
+        // A little wider than its letter and centred under it, so that three digits fit.
+        const int letterLeft = left ? 120 : 4800;
+        total->setGeometry(pixelRect(letterLeft + (375 - kCountBoxWidth) / 2, std::array{1800, 3840, 5880, 7920}[row],
+                                     kCountBoxWidth, 285));
         m_totals[i] = total;
 
         const int toggleLeft = std::array{3480, 3840, 4200, 4560, 5040, 5400, 5760, 6120}[i];
@@ -127,10 +155,12 @@ void frmDragDrop::buildControls()
         connect(button, &QPushButton::clicked, this, [this, i] { toggle(i); });
         m_toggleButtons[i] = button;
 
+        // The letter count takes the full step between two toggles, centred under its own.
         auto* count = new QLabel(countDisplay(0), m_board);
         count->setObjectName(QStringLiteral("Label3_%1").arg(i));
+        count->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        count->setGeometry(pixelRect(toggleLeft - (kToggleStep - 300) / 2, 480, kToggleStep, 375));
         count->setFont(pointFont(count, 9.75));
-        count->setGeometry(pixelRect(toggleLeft, 480, 300, 375));
         m_letterCounts[i] = count;
     }
 
@@ -175,19 +205,36 @@ void frmDragDrop::load(int printScope, qint16 groupId)
     ui::current().setPointer(ui::Pointer::Arrow);
 
     // The record navigator of the board's data control; its moves change nothing on the board.
+    // It keeps its top and height and ends left of Cancel, and is as wide as its caption and
+    // buttons need (wider than the 1140 twips it was drawn with, where that is too narrow).
     auto* data = new db::DataControl(&m_records, this);
     auto* navigator = new db::RecordNavigator(QStringLiteral("adoMBTI"), data, m_board);
+    navigator->setFont(pointFont(navigator, 8));
+    navigator->setIconSize(QSize(12, 12));
     navigator->setCaption(QStringLiteral("Data1"));
-    navigator->setGeometry(pixelRect(480, 240, 1140, 495));
+    navigator->setCaptionKeptWhole(true);
+    const QRect drawn = pixelRect(480, 240, 1140, 495);
+    const int right = toPixels(QPoint(1560, 0)).x() - 3;  // the left edge of Cancel, and a gap
+    const int width = std::max(navigator->minimumSizeHint().width(), right - drawn.left() + 1);
+    navigator->setGeometry(std::max(0, right - width + 1), drawn.top(), width, drawn.height());
     navigator->lower();
 
+    // The letter counts keep their 9.75 points unless three digits would not fit with a gap to
+    // the next count; then all eight give way alike.
     const auto counts = letterCounts(m_people);
-    for (int i = 0; i < kLetters; ++i)
-        m_letterCounts[i]->setText(countDisplay(counts[i]));
+    QStringList shown;
+    for (int count : counts)
+        shown << countDisplay(count);
+    const QFont countFont = fittingFont(m_letterCounts[0], 9.75,
+                                        m_letterCounts[0]->contentsRect().width() - kCountGap, shown);
+    for (int i = 0; i < kLetters; ++i) {
+        m_letterCounts[i]->setFont(countFont);
+        m_letterCounts[i]->setText(shown[i]);
+    }
 
     const QSize size = boardSize(labelCount());
     const QPoint pixels = toPixels(QPoint(size.width(), size.height()));
-    m_board->resize(pixels.x(), pixels.y());
+    m_board->setMinimumSize(pixels.x(), pixels.y());
     for (int n = 1; n <= labelCount(); ++n) {
         const Person& person = m_people[n - 1];
         auto* label = new PersonLabel(this, m_board);

@@ -1,5 +1,6 @@
 #include "platform/widgets/RecordNavigator.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -21,8 +22,10 @@ RecordNavigator::RecordNavigator(const QString& name, DataControl* data, QWidget
         b->setIcon(style()->standardIcon(icon));
         b->setToolTip(tip);
         b->setAutoRaise(false);
+        b->setMinimumWidth(b->iconSize().width() + 2);
         connect(b, &QToolButton::clicked, this, [this, a] { move(a); });
         row->addWidget(b);
+        m_buttons.append(b);
         return b;
     };
     button(QStringLiteral("navFirst"), QStyle::SP_MediaSkipBackward, tr("First"), Action::MoveFirst);
@@ -39,7 +42,44 @@ RecordNavigator::RecordNavigator(const QString& name, DataControl* data, QWidget
 
 QString RecordNavigator::caption() const { return m_caption->text(); }
 
-void RecordNavigator::setCaption(const QString& caption) { m_caption->setText(caption); }
+void RecordNavigator::setCaption(const QString& caption)
+{
+    m_caption->setText(caption);
+    fitCaption();
+}
+
+void RecordNavigator::setIconSize(const QSize& size)
+{
+    for (QToolButton* b : m_buttons) {
+        b->setIconSize(size);
+        b->setMinimumWidth(size.width() + 2);
+    }
+}
+
+void RecordNavigator::setCaptionKeptWhole(bool whole)
+{
+    m_captionKeptWhole = whole;
+    fitCaption();
+}
+
+void RecordNavigator::fitCaption()
+{
+    if (!m_caption)
+        return;
+    if (!m_captionKeptWhole) {
+        m_caption->setMinimumWidth(0);
+        return;
+    }
+    m_caption->setMinimumWidth(m_caption->fontMetrics().horizontalAdvance(m_caption->text())
+                               + 2 * (m_caption->frameWidth() + m_caption->margin()) + 2);
+}
+
+void RecordNavigator::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitCaption();
+    QWidget::changeEvent(event);
+}
 
 void RecordNavigator::move(Action a)
 {

@@ -24,6 +24,11 @@ public:
 
     QString caption() const;
     void setCaption(const QString& caption);
+    // The buttons' icons. Where room is short the buttons narrow down to their icons.
+    void setIconSize(const QSize& size);
+    // Keeps the caption as wide as its text, for a fixed caption in a small navigator: the
+    // navigator's minimum width then includes it.
+    void setCaptionKeptWhole(bool whole);
 
     // Asked before every move; false keeps the current record (the window's unsaved changes).
     void setBeforeMove(std::function<bool()> beforeMove) { m_beforeMove = std::move(beforeMove); }
@@ -37,11 +42,17 @@ public:
 signals:
     void action(db::RecordNavigator::Action move);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void move(Action a);
+    void fitCaption();
 
     DataControl* m_data;
-    QLabel* m_caption;
+    QLabel* m_caption = nullptr;
+    QList<QToolButton*> m_buttons;
+    bool m_captionKeptWhole = false;
     std::function<bool()> m_beforeMove;
 };
 

@@ -80,6 +80,7 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QPoint>("place");
         QTest::newRow("1") << 1 << QPoint(9200, 260);
+        QTest::newRow("30") << 30 << QPoint(9200, 7800);
         QTest::newRow("40") << 40 << QPoint(9200, 10400);
         QTest::newRow("41") << 41 << QPoint(12300, 260);
         QTest::newRow("80") << 80 << QPoint(12300, 10400);
@@ -97,6 +98,9 @@ private slots:
         const QSize size = boardSize(number);
         QVERIFY(place.x() + kLabelWidth <= size.width());
         QVERIFY(place.y() + kLabelHeight <= size.height());
+        // While every label fits the design size the board is that size: no scroll bars.
+        if (place.y() + kLabelHeight <= kBoardHeight && place.x() + kLabelWidth <= kBoardWidth)
+            QCOMPARE(size, QSize(kBoardWidth, kBoardHeight));
     }
 
     void caption_data()

@@ -12,9 +12,15 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -72,6 +78,62 @@ void showLarge(frmDragDrop* w)
     w->resize(1300, 800);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+// Shows the board at its design size (14805 x 10470 twips), as the person first sees it.
+void showAtDesignSize(frmDragDrop* w)
+{
+    w->setWindowState(Qt::WindowNoState);
+    const QPoint design = frmDragDrop::toPixels(QPoint(kBoardWidth, kBoardHeight));
+    w->resize(design.x(), design.y());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->size(), QSize(design.x(), design.y()));
+}
+
+// Saves what the person sees when the tests are asked for pictures.
+void saveShot(QWidget* w, const QString& name)
+{
+    const QString shots = qEnvironmentVariable("QZRM_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        QVERIFY(w->grab().save(files::join(shots, name + QStringLiteral(".png"))));
+}
+
+// Whether a label shows its whole text: the text's width in the label's font against the room
+// inside its frame.
+bool showsWholeText(const QLabel* label)
+{
+    const QFontMetrics metrics(label->font());
+    return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width() - 2 * label->margin()
+           && metrics.height() <= label->contentsRect().height();
+}
+
+// The same for a one-line box: the room the style leaves inside its frame, less the two pixels a
+// side that a line edit keeps clear of its text.
+bool showsWholeText(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect inside = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                             .marginsRemoved(box->textMargins());
+    return QFontMetrics(box->font()).horizontalAdvance(box->text()) <= inside.width() - 2 * 2;
+}
+
+// Adds `count` people to group 3 whose four letters vary from one person to the next, so each
+// letter's count grows by about half of `count`.
+void addPeople(const QString& file, int count)
+{
+    if (count <= 0)
+        return;
+    sql(file,
+        "INSERT INTO MBTI (GroupID, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, JP, JPSCORE) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "SELECT 3, printf('Q%04d', i), 'F', CASE i % 2 WHEN 0 THEN 'E' ELSE 'I' END, 21, "
+        "CASE (i / 2) % 2 WHEN 0 THEN 'S' ELSE 'N' END, 33, CASE (i / 4) % 2 WHEN 0 THEN 'T' ELSE 'F' END, 15, "
+        "CASE (i / 8) % 2 WHEN 0 THEN 'J' ELSE 'P' END, 9 FROM n",
+        {count});
 }
 
 // Drags label n: presses at `grab` inside it, moves half-way, then to `target` (pixels on the
@@ -191,6 +253,139 @@ private slots:
             return l;
         }();
         QCOMPARE(counts, (QStringList{" 1", " 1", " 2", " 2", " 2", " 2", " 1", " 1"}));
+    }
+
+    // The letter counts under the toggles show all their digits, one to three, each under its own
+    // toggle and clear of its neighbours.
+    void letterCountsShowWhole_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<QString>("countE");
+        QTest::newRow("one digit") << 0 << " 1";
+        QTest::newRow("two digits") << 40 << " 21";
+        QTest::newRow("three digits") << 240 << "121";
+    }
+    void letterCountsShowWhole()
+    {
+        QFETCH(int, added);
+        QFETCH(QString, countE);
+        addPeople(dataFile, added);
+        auto w = openBoard(4);
+        QVERIFY(w);
+        showAtDesignSize(w.get());
+        saveShot(w.get(), QStringLiteral("board-counts-%1").arg(added));
+        QCOMPARE(w->findChild<QLabel*>("Label3_0")->text(), countE);
+        QRect previous;
+        int previousTextEnd = -100;
+        for (int i = 0; i < kLetters; ++i) {
+            auto* count = w->findChild<QLabel*>(QStringLiteral("Label3_%1").arg(i));
+            const QRect toggle = w->findChild<QPushButton*>(QStringLiteral("SSCommand1_%1").arg(i))->geometry();
+            QVERIFY2(showsWholeText(count), qPrintable(count->text()));
+            const int middle = count->geometry().center().x();
+            QVERIFY(middle >= toggle.left() && middle <= toggle.right());
+            QVERIFY(!count->geometry().intersects(previous));
+            previous = count->geometry();
+            // Two counts side by side read as two numbers: their texts stand apart.
+            const int advance = QFontMetrics(count->font()).horizontalAdvance(count->text());
+            const int textStart = count->geometry().left() + (count->contentsRect().width() - advance) / 2;
+            QVERIFY2(textStart - previousTextEnd >= 3, qPrintable(count->text()));
+            previousTextEnd = textStart + advance;
+        }
+    }
+
+    // A box holding a hundred people or more shows its count whole, clear of the box frames.
+    void boxCountsShowWhole()
+    {
+        addPeople(dataFile, 99);
+        auto w = openBoard(2, 3);
+        QVERIFY(w);
+        QCOMPARE(w->labelCount(), 100);
+        showLarge(w.get());
+        for (int n = 1; n <= 100; ++n)
+            drag(w.get(), n, px(n % 2 ? 1200 : 5800, 1500));
+        QCOMPARE(shown(w.get(), 'E'), 50);
+        for (int n = 2; n <= 100; n += 2)
+            drag(w.get(), n, px(1300, 1600));
+        saveShot(w.get(), QStringLiteral("board-box-counts"));
+        QCOMPARE(w->findChild<QLineEdit*>("txtETotal")->text(), QStringLiteral("100"));
+        for (int i = 0; i < kLetters; ++i) {
+            auto* box = w->findChild<QLineEdit*>(QStringLiteral("txt%1Total").arg(letterAt(i)));
+            QVERIFY2(showsWholeText(box), qPrintable(box->objectName()));
+            for (int j = 0; j < kLetters; ++j)
+                QVERIFY(!box->geometry().intersects(w->findChild<QWidget*>(QStringLiteral("Shape1_%1").arg(j))->geometry()));
+        }
+    }
+
+    // The record navigator of the board shows its caption whole beside its four buttons, clear of
+    // the Cancel button.
+    void navigatorShowsItsCaption()
+    {
+        auto w = openBoard(4);
+        QVERIFY(w);
+        showAtDesignSize(w.get());
+        auto* navigator = w->findChild<QWidget*>("adoMBTI");
+        QVERIFY(navigator && navigator->isVisible());
+        saveShot(navigator, QStringLiteral("board-navigator"));
+        auto* caption = navigator->findChild<QLabel*>("navCaption");
+        QCOMPARE(caption->text(), QStringLiteral("Data1"));
+        QVERIFY2(showsWholeText(caption), qPrintable(QStringLiteral("%1 pixels for the caption")
+                                                         .arg(caption->contentsRect().width())));
+        QVERIFY(navigator->rect().contains(caption->geometry()));
+        for (const char* name : {"navFirst", "navPrevious", "navNext", "navLast"}) {
+            auto* button = navigator->findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(button->isVisible() && button->width() >= button->iconSize().width(), name);
+            QVERIFY2(navigator->rect().contains(button->geometry()), name);
+            QVERIFY2(!button->geometry().intersects(caption->geometry()), name);
+        }
+        QVERIFY(!navigator->geometry().intersects(w->findChild<QWidget*>("cmdExit")->geometry()));
+        QVERIFY(w->board()->rect().contains(navigator->geometry()));
+    }
+
+    // At the design size the board needs no scroll bars until the people overflow it.
+    void scrollBarsOnlyWhenNeeded_data()
+    {
+        QTest::addColumn<int>("added");
+        QTest::addColumn<bool>("bars");
+        QTest::newRow("three people") << 0 << false;
+        QTest::newRow("thirty people") << 27 << false;
+        QTest::newRow("eighty-five people") << 82 << true;
+    }
+    void scrollBarsOnlyWhenNeeded()
+    {
+        QFETCH(int, added);
+        QFETCH(bool, bars);
+        addPeople(dataFile, added);
+        auto w = openBoard(4);
+        QVERIFY(w);
+        showAtDesignSize(w.get());
+        saveShot(w.get(), QStringLiteral("board-design-size-%1").arg(added + 3));
+        auto* scroll = w->findChild<QScrollArea*>("boardScroll");
+        QCOMPARE(scroll->horizontalScrollBar()->isVisible(), bars);
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), bars);
+        if (!bars) {
+            // Every label and control stands in full view.
+            const QRect view = scroll->viewport()->rect();
+            for (QWidget* child : w->board()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect shown(child->mapTo(scroll->viewport(), QPoint(0, 0)), child->size());
+                QVERIFY2(!child->isVisible() || view.contains(shown), qPrintable(child->objectName()));
+            }
+        }
+    }
+
+    // The whole window is the board: a label dropped anywhere in it, also beyond the design size,
+    // lands where it was dropped.
+    void dropsAnywhereInTheWindow()
+    {
+        auto w = openBoard(4);
+        QVERIFY(w);
+        showLarge(w.get());
+        auto* scroll = w->findChild<QScrollArea*>("boardScroll");
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        const QPoint farRight(w->width() - 60, w->height() - 40);
+        QVERIFY(farRight.x() > frmDragDrop::toPixels(QPoint(kBoardWidth, 0)).x());
+        const QPoint expected = drag(w.get(), 1, farRight);
+        QCOMPARE(w->labelCorner(1), expected);
+        checkCountsMatchCorners(w.get());
     }
 
     void dragging()
