@@ -48,6 +48,9 @@ QStringList usedFields(const Template& t)
         fields << c.field;
     if (text.contains(QLatin1String("\"typeTable\"")))
         fields << QStringLiteral("TypeCode") << QStringLiteral("GENDER") << QStringLiteral("FullName");
+    // A heading that names whom the rows cover reads their company and group.
+    if (text.contains(QLatin1String("{#scope}")))
+        fields << QStringLiteral("Company") << QStringLiteral("Group");
     if (text.contains(QLatin1String("\"preferences\"")))
         fields << QStringLiteral("TypeCode");
     if (text.contains(QLatin1String("\"scoreBars\"")))
@@ -232,6 +235,7 @@ ReportError ReportControl::run()
     in.recordsOwner = records;
     in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
     in.memoFileName = MemoFileName;
+    in.everyRow = Include == 0 && tmpl.selection.trimmed().isEmpty();
     in.reportName = reportName;
 
     if (Destination == 4) {
