@@ -123,10 +123,13 @@ void Selection::untick(int row)
 {
     const int gone = m_number[size_t(row)];
     m_ticked[size_t(row)] = false;
+    m_number[size_t(row)] = 0;
+    // A row ticked by its check box holds no number of the count: nothing to close up.
+    if (gone <= 0)
+        return;
     for (int k = 1; k <= kCount; ++k)
         if (m_number[size_t(k)] > gone)
             --m_number[size_t(k)];
-    m_number[size_t(row)] = 0;
     gSlideCount = qint16(std::max(gSlideCount - 1, 0));
 }
 
@@ -144,14 +147,8 @@ void Selection::clickArrow(int row)
 
 void Selection::clickBox(int row)
 {
-    if (!validRow(row))
-        return;
-    if (!gSlideOrderStarted)
+    if (validRow(row))
         m_ticked[size_t(row)] = !m_ticked[size_t(row)];
-    else if (m_ticked[size_t(row)])
-        untick(row);
-    else
-        tick(row);
 }
 
 void Selection::resetAll()
@@ -167,7 +164,7 @@ void Selection::resetAll()
 
 bool Selection::typeNumber(int row, int number)
 {
-    if (!validRow(row) || !m_editable || number < 1 || number > kCount)
+    if (!validRow(row) || !m_editable || number < 0 || number > kMaxNumber)
         return false;
     m_number[size_t(row)] = number;
     return true;

@@ -15,6 +15,8 @@ extern qint16 gSlideCount;
 namespace overheads {
 
 inline constexpr int kCount = 19;
+// The largest order number a box takes; any number above kCount puts its slide last.
+inline constexpr int kMaxNumber = 32767;
 
 struct Overhead {
     const char* caption;   // check box caption, with its access key
@@ -50,12 +52,12 @@ public:
 
     // Arrow button k: ticks and numbers row k, or unticks it and closes the gap it leaves.
     void clickArrow(int row);
-    // Check box k clicked. Before numbering starts it only toggles; afterwards it numbers like the
-    // arrow, so a ticked row never goes without a number.
+    // Check box k clicked: it only ticks or unticks the row; its number stays as it is.
     void clickBox(int row);
     // "Reset All": nothing ticked, design numbers, editable.
     void resetAll();
-    // A number typed into box k; refused (false) unless the boxes are editable and 1 <= n <= 19.
+    // A number typed into box k; refused (false) unless the boxes are editable and it is a whole
+    // number from 0 to kMaxNumber.
     bool typeNumber(int row, int number);
 
     bool ticked(int row) const { return m_ticked.at(size_t(row)); }

@@ -65,9 +65,9 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
         if (k == 1)
             arrow->setToolTip(QStringLiteral("Click to select/deselect this item."));
         auto* number = named(new QLineEdit, QStringLiteral("silgEdit1_%1").arg(k));
-        number->setValidator(new QIntValidator(1, kCount, number));
+        number->setValidator(new QIntValidator(0, overheads::kMaxNumber, number));
         number->setAlignment(Qt::AlignRight);
-        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+        number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
         auto* box = named(new QCheckBox(QString::fromUtf8(overheads::overhead(k).caption)),
                           QStringLiteral("chk_%1").arg(k));
         box->setFont(bold);

@@ -80,6 +80,12 @@ StyleSpec spec(Style s, bool colour)
     return {105, false, false, kInk, 40, 60};
 }
 
+// The section a page belongs to: the page it begins on (-1: none) and its text.
+struct PageSection {
+    int first = -1;
+    QString text;
+};
+
 // Where the layout stood when a block began: enough to lay out again from there.
 struct LayoutState {
     BodyPosition at;
@@ -122,14 +128,19 @@ public:
 
     QSizeF size() const { return QSizeF(m_w, m_h); }
 
-    // Lays the whole body out, painting nothing, and gives the state at which each page begins.
-    std::vector<LayoutState> pageStarts()
+    // Lays the whole body out, painting nothing, and gives the state at which each page begins and
+    // the section each page belongs to.
+    std::vector<LayoutState> pageStarts(std::vector<PageSection>* sections)
     {
         std::vector<LayoutState> starts{LayoutState{BodyPosition{}, m_top, 0, 0, false}};
+        *sections = {PageSection{}};
         m_starts = &starts;
+        m_sections = sections;
+        m_section = PageSection{};
         m_out = nullptr;
         runFrom(starts.front());
         m_starts = nullptr;
+        m_sections = nullptr;
         return starts;
     }
 
@@ -193,6 +204,8 @@ private:
         m_pageHasBody = false;
         if (m_starts)
             m_starts->push_back(m_blockStart);
+        if (m_sections)
+            m_sections->push_back(m_section);
         beginPage();
     }
 
@@ -272,6 +285,13 @@ private:
             if (!pageEmpty())
                 newPage();
             break;
+        case Block::Section:
+            if (!pageEmpty())
+                newPage();
+            m_section = PageSection{m_pageNo, b.text};
+            if (m_sections)
+                m_sections->back() = m_section;
+            break;
         case Block::Table: table(b); break;
         case Block::TypeGrid: typeGrid(b); break;
         case Block::Preferences: preferences(b); break;
@@ -347,6 +367,8 @@ private:
             double h = 0;
             if (group) {
                 h = textHeight(row.value(0), px + 8, true, false, width() - 2 * padX);
+            } else if (b.oneLine) {
+                h = lineHeight(px);
             } else {
                 for (int c = 0; c < cols; ++c)
                     h = qMax(h, textHeight(row.value(c), px, false, false, xs[c + 1] - xs[c] - 2 * padX));
@@ -372,8 +394,13 @@ private:
                     if (mark)
                         fill(QRectF(xs[c] + 10, m_y + 8, xs[c + 1] - xs[c] - 20, h - 16),
                              m_doc.colour ? QColor(0xff, 0xe0, 0x8a) : QColor(0xdd, 0xdd, 0xdd));
-                    text(QRectF(xs[c] + padX, m_y + padY, xs[c + 1] - xs[c] - 2 * padX, h - 2 * padY), row.value(c), px,
-                         mark, false, int(b.aligns[c]) | Qt::TextWordWrap, kInk);
+                    const double cw = xs[c + 1] - xs[c] - 2 * padX;
+                    if (b.oneLine)
+                        text(QRectF(xs[c] + padX, m_y + padY, cw, h - 2 * padY), elided(row.value(c), px, mark, false, cw), px,
+                             mark, false, int(b.aligns[c]), kInk);
+                    else
+                        text(QRectF(xs[c] + padX, m_y + padY, cw, h - 2 * padY), row.value(c), px, mark, false,
+                             int(b.aligns[c]) | Qt::TextWordWrap, kInk);
                 }
             }
             m_y += h;
@@ -522,7 +549,7 @@ private:
     // side, and a bar from the middle toward the letter chosen, as long as the score.
     void scoreBars(const Block& b)
     {
-        const double rowH = 260, letterW = 300, valueW = 1000;
+        const double rowH = 200, letterW = 300, valueW = 1000;
         const double barX = m_left + letterW, barW = width() - 2 * letterW - valueW;
         const double mid = barX + barW / 2;
         ensure(rowH * b.bars.size() + 200);
@@ -557,14 +584,32 @@ private:
         m_y += 80;
     }
 
+    // Labelled values, in one column or side by side in several, filled row by row; the last field
+    // of a row left short takes the rest of the row.
     void fields(const Block& b)
     {
-        const double lw = width() * 0.32;
-        for (const auto& f : b.fields) {
-            const double h = qMax(textHeight(f.first, 100, true, false, lw - 60), textHeight(f.second, 100, false, false, width() - lw));
+        const int columns = qBound(1, b.fieldColumns, 3);
+        const double gap = columns > 1 ? 200 : 0;
+        const double cw = (width() - gap * (columns - 1)) / columns;
+        const double lw = cw * (columns > 1 ? 0.42 : 0.32);
+        const int n = b.fields.size();
+        auto valueWidth = [&](int k, int first) {
+            const double x = m_left + (k - first) * (cw + gap);
+            return k == n - 1 ? m_right - x - lw : cw - lw;
+        };
+        for (int first = 0; first < n; first += columns) {
+            double h = 0;
+            for (int k = first; k < first + columns && k < n; ++k) {
+                const auto& f = b.fields[k];
+                h = qMax(h, qMax(textHeight(f.first, 100, true, false, lw - 60), textHeight(f.second, 100, false, false, valueWidth(k, first))));
+            }
             ensure(h);
-            text(QRectF(m_left, m_y, lw - 60, h), f.first, 100, true, false, Qt::AlignLeft | Qt::TextWordWrap, kGrey);
-            text(QRectF(m_left + lw, m_y, width() - lw, h), f.second, 100, false, false, Qt::AlignLeft | Qt::TextWordWrap, kInk);
+            for (int k = first; k < first + columns && k < n; ++k) {
+                const auto& f = b.fields[k];
+                const double x = m_left + (k - first) * (cw + gap);
+                text(QRectF(x, m_y, lw - 60, h), f.first, 100, true, false, Qt::AlignLeft | Qt::TextWordWrap, kGrey);
+                text(QRectF(x + lw, m_y, valueWidth(k, first), h), f.second, 100, false, false, Qt::AlignLeft | Qt::TextWordWrap, kInk);
+            }
             m_y += h + 30;
         }
         m_y += 40;
@@ -618,6 +663,8 @@ private:
     LayoutState m_blockStart;
     QList<DrawOp>* m_target = nullptr;          // the ops of the page being drawn, if it is kept
     std::vector<LayoutState>* m_starts = nullptr;  // counting: where each page begins
+    std::vector<PageSection>* m_sections = nullptr;  // counting: the section of each page
+    PageSection m_section;                           // counting: the section being laid out
     std::vector<Page>* m_out = nullptr;            // drawing: the pages asked for
     int m_first = 0, m_last = 0;
 };
@@ -629,6 +676,8 @@ struct PageList::Engine {
     Document document;
     Layout layout;
     std::vector<LayoutState> starts;
+    std::vector<PageSection> sections;  // one per page
+    std::vector<int> sectionPages;      // one per page: the pages of its section
     // The pages laid out last: painting goes through a document page after page.
     int cachedFirst = 0;
     std::vector<Page> cached;
@@ -639,6 +688,17 @@ constexpr int kPagesAtATime = 8;
 }
 
 int PageList::size() const { return engine ? static_cast<int>(engine->starts.size()) : 0; }
+
+PageList::PageNumber PageList::numberOf(int index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    const std::size_t k = std::size_t(index);
+    const PageSection& s = engine->sections.at(k);
+    if (s.first < 0)
+        return {index + 1, size(), QString()};
+    return {index - s.first + 1, engine->sectionPages.at(k), s.text};
+}
 
 Page PageList::at(int index) const
 {
@@ -660,7 +720,14 @@ PagedDocument layoutPages(const Document& document)
     out.landscape = document.landscape;
     auto engine = std::make_shared<PageList::Engine>(document);
     out.size = engine->layout.size();
-    engine->starts = engine->layout.pageStarts();
+    engine->starts = engine->layout.pageStarts(&engine->sections);
+    // Each page's section counts its own pages.
+    std::vector<int>& counts = engine->sectionPages;
+    counts.assign(engine->sections.size(), 0);
+    for (std::size_t i = engine->sections.size(); i-- > 0;) {
+        const bool lastOfSection = i + 1 == engine->sections.size() || engine->sections[i + 1].first != engine->sections[i].first;
+        counts[i] = lastOfSection ? int(i) - engine->sections[i].first + 1 : counts[i + 1];
+    }
     out.pages.engine = std::move(engine);
     return out;
 }
@@ -673,8 +740,9 @@ void scaleForDevice(QPainter& painter, const QPaintDevice* device)
 void paintPage(QPainter& painter, const PagedDocument& document, int index)
 {
     const Page page = document.pages.at(index);
-    const QString pageNo = QString::number(index + 1);
-    const QString pages = QString::number(document.pages.size());
+    const PageList::PageNumber number = document.pages.numberOf(index);
+    const QString pageNo = QString::number(number.page);
+    const QString pages = QString::number(number.pages);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const DrawOp& op : page.ops) {
@@ -691,8 +759,12 @@ void paintPage(QPainter& painter, const PagedDocument& document, int index)
             break;
         case DrawOp::Text: {
             QString t = op.text;
-            if (t.contains(QChar(kPageMark)) || t.contains(QChar(kPagesMark)))
-                t.replace(QChar(kPageMark), pageNo).replace(QChar(kPagesMark), pages);
+            const bool section = t.contains(QChar(kSectionMark));
+            if (section || t.contains(QChar(kPageMark)) || t.contains(QChar(kPagesMark)))
+                t.replace(QChar(kPageMark), pageNo).replace(QChar(kPagesMark), pages).replace(QChar(kSectionMark), number.section);
+            // The line was measured before the section's text was known: a long one is cut, not wrapped.
+            if (section)
+                t = elided(t, op.px, op.bold, op.italic, op.rect.width());
             painter.setFont(makeFont(op.px, op.bold, op.italic));
             painter.setPen(op.color);
             painter.drawText(op.rect, op.flags, t);

@@ -42,6 +42,14 @@ public:
     int size() const;
     bool isEmpty() const { return size() == 0; }
     Page at(int index) const;
+    // What page `index` shows for {#page}, {#pages} and {#section}: in a document of sections (one
+    // person each) a page is numbered within its section.
+    struct PageNumber {
+        int page = 0;
+        int pages = 0;
+        QString section;
+    };
+    PageNumber numberOf(int index) const;
     Page operator[](int index) const { return at(index); }
 
     class const_iterator {

@@ -137,7 +137,7 @@ void PreviewWindow::showRun(int index)
         return;
     m_current = index;
     const PreviewRun& r = m_runs[static_cast<std::size_t>(index)];
-    setWindowTitle(r.title);
+    setWindowTitle(r.caption.isEmpty() ? r.title : r.caption);
     m_view->setDocument(&r.pages);
     m_pages->setText(r.pages.pages.size() == 1 ? QStringLiteral("1 page")
                                                : QStringLiteral("%1 pages").arg(r.pages.pages.size()));

@@ -1,7 +1,7 @@
 #pragma once
 // The preview window: the runs of one print job in one window. With more than one run, a list on
-// the left picks the run shown; the window's title is the WindowTitle of the run shown. From here
-// the person prints the run or saves it as a PDF file.
+// the left picks the run shown by the report's own title; the window's caption is the WindowTitle
+// of the run shown. From here the person prints the run or saves it as a PDF file.
 
 #include "reportengine/PageLayout.h"
 
@@ -17,8 +17,9 @@ class QScrollArea;
 namespace reportengine {
 
 struct PreviewRun {
-    QString title;
+    QString title;    // the report's own title: the list, the suggested PDF name
     PagedDocument pages;
+    QString caption;  // the window's caption while the run is shown; empty: the title
 };
 
 class PageView : public QWidget {

@@ -48,6 +48,9 @@ QStringList usedFields(const Template& t)
         fields << c.field;
     if (text.contains(QLatin1String("\"typeTable\"")))
         fields << QStringLiteral("TypeCode") << QStringLiteral("GENDER") << QStringLiteral("FullName");
+    // A heading that names whom the rows cover reads their company and group.
+    if (text.contains(QLatin1String("{#scope}")))
+        fields << QStringLiteral("Company") << QStringLiteral("Group");
     if (text.contains(QLatin1String("\"preferences\"")))
         fields << QStringLiteral("TypeCode");
     if (text.contains(QLatin1String("\"scoreBars\"")))
@@ -182,13 +185,15 @@ ReportError ReportControl::run()
     ReportError e = loadTemplate(path, &tmpl);
     if (!e.ok())
         return e;
-    QString reportName = !WindowTitle.isEmpty() ? WindowTitle
-                         : !tmpl.title.isEmpty() ? tmpl.title
-                                                 : QFileInfo(path).completeBaseName();
-    // A title composed with the Reports folder in front (the reports batch does that) names the
-    // report to the person, not the folder it lies in.
-    if (isAbsolutePath(reportName))
-        reportName = QFileInfo(reportName).fileName();
+    // The report's own title is what the person reads: on its pages, in the preview's list, in the
+    // query dialog and in messages. The WindowTitle a procedure sets is the composed file name
+    // ("MMBTI Results by Last Name E"): it captions the preview window and names a text file.
+    const QString reportName = !tmpl.title.isEmpty() ? tmpl.title : QFileInfo(path).completeBaseName();
+    QString caption = !WindowTitle.isEmpty() ? WindowTitle : reportName;
+    // A caption composed with the Reports folder in front (the reports batch does that) names the
+    // report, not the folder it lies in.
+    if (isAbsolutePath(caption))
+        caption = QFileInfo(caption).fileName();
 
     // Records. The composed document reads them as its outputs go; it keeps them.
     const auto records = std::make_shared<RecordSet>();
@@ -230,6 +235,7 @@ ReportError ReportControl::run()
     in.recordsOwner = records;
     in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
     in.memoFileName = MemoFileName;
+    in.everyRow = Include == 0 && tmpl.selection.trimmed().isEmpty();
     in.reportName = reportName;
 
     if (Destination == 4) {
@@ -240,7 +246,7 @@ ReportError ReportControl::run()
         if (columns.isEmpty())
             for (const QString& f : records->fields)
                 columns << DbfColumn{f.left(10).toUpper(), f, 'C', 60};
-        const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".dbf"));
+        const QString out = outputPath(PrintFileName, caption + QStringLiteral(".dbf"));
         QString error;
         if (!writeDbf(out, columns, *records, &error))
             return outputFailed(out, error);
@@ -254,7 +260,7 @@ ReportError ReportControl::run()
         return e;
 
     if (Destination == 3) {
-        const QString out = outputPath(PrintFileName, reportName + QStringLiteral(".txt"));
+        const QString out = outputPath(PrintFileName, caption + QStringLiteral(".txt"));
         files::OutputFile file(out);
         QString error;
         if (!file.open(&error))
@@ -269,7 +275,7 @@ ReportError ReportControl::run()
     PagedDocument pages = layoutPages(document);
     if (Destination == 2)
         return toPrinter(pages);
-    m_collected->runs.push_back(PreviewRun{reportName, std::move(pages)});
+    m_collected->runs.push_back(PreviewRun{reportName, std::move(pages), caption});
     return {};
 }
 

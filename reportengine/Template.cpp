@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace reportengine {
 
 namespace {
@@ -29,13 +31,18 @@ QStringList stringList(const QJsonValue& v)
     return out;
 }
 
+struct ComposeCaches;
+
 // What the placeholders of a text can see.
 struct Context {
     const ComposeInput* in = nullptr;
     const RecordSet* records = nullptr;
     int row = -1;
     int groupCount = 0;
+    ComposeCaches* caches = nullptr;
 };
+
+QString printedFor(const Context& ctx);
 
 // A placeholder's parts: kind ("", "$" or "#"), name and case ("", "upper" or "lower").
 bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, QStringView* caseWord)
@@ -64,8 +71,8 @@ bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, Q
 
 QString withoutPageMarks(QString value)
 {
-    if (value.contains(QChar(kPageMark)) || value.contains(QChar(kPagesMark)))
-        value.remove(QChar(kPageMark)).remove(QChar(kPagesMark));
+    if (value.contains(QChar(kPageMark)) || value.contains(QChar(kPagesMark)) || value.contains(QChar(kSectionMark)))
+        value.remove(QChar(kPageMark)).remove(QChar(kPagesMark)).remove(QChar(kSectionMark));
     return value;
 }
 
@@ -99,6 +106,8 @@ QString substitute(const QString& text, const Context& ctx)
             const QString n = name.toString().toLower();
             if (n == QLatin1String("page") || n == QLatin1String("pages"))
                 value = QChar(n == QLatin1String("page") ? kPageMark : kPagesMark);  // filled in when the pages are known
+            else if (n == QLatin1String("section"))
+                value = QChar(kSectionMark);
             else if (n == QLatin1String("date"))
                 value = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
             else if (n == QLatin1String("count"))
@@ -108,9 +117,7 @@ QString substitute(const QString& text, const Context& ctx)
             else if (n == QLatin1String("form"))
                 value = ctx.in->tmpl->formM ? QStringLiteral("Form M") : QString();
             else if (n == QLatin1String("scope"))
-                value = ctx.in->tmpl->scope == QLatin1String("E") ? QStringLiteral("Everyone")
-                        : ctx.in->tmpl->scope == QLatin1String("C") ? QStringLiteral("Company")
-                                                                    : QString();
+                value = withoutPageMarks(printedFor(ctx));
             else if (n == QLatin1String("report"))
                 value = withoutPageMarks(ctx.in->reportName);
         } else if (ctx.records && ctx.row >= 0) {
@@ -221,13 +228,46 @@ QString memoFolder(const ComposeInput& in)
     return QFileInfo(in.tmpl->path).path();
 }
 
-// What a run keeps between the units it composes: memo texts and where they were found, and the
-// size of each group of a grouped table.
+// What a run keeps between the units it composes: memo texts and where they were found, the
+// size of each group of a grouped table, whom the rows cover, and which columns read the same on
+// every row.
 struct ComposeCaches {
     QHash<QString, QString> memoText;  // by path
     QHash<QString, QString> memoPath;  // by the name the template gives
     QHash<int, int> groupCounts;       // by the group's first row
+    std::optional<QString> printedFor;
+    QHash<QString, bool> sameOnEveryRow;  // by the column's value text
 };
+
+// Whom the rows of the run cover, as {#scope} names it; worked out once per run.
+QString printedFor(const Context& ctx)
+{
+    if (!ctx.caches)
+        return {};
+    if (ctx.caches->printedFor)
+        return *ctx.caches->printedFor;
+    QString text;
+    const RecordSet* r = ctx.records;
+    if (r && !r->rows.empty()) {
+        const int ci = r->indexOf(QStringLiteral("Company"));
+        const int gi = r->indexOf(QStringLiteral("Group"));
+        const QString company = r->rows.value(0, ci).trimmed();
+        const QString group = r->rows.value(0, gi).trimmed();
+        bool oneCompany = true, oneGroup = true;
+        for (std::size_t k = 1; k < r->rows.size() && oneCompany; ++k) {
+            oneCompany = r->rows.value(k, ci).trimmed() == company;
+            oneGroup = oneGroup && r->rows.value(k, gi).trimmed() == group;
+        }
+        if (!oneCompany)
+            text = ctx.in->everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
+        else if (!oneGroup || group.isEmpty())
+            text = company;
+        else
+            text = company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
+    }
+    ctx.caches->printedFor = text;
+    return text;
+}
 
 constexpr int kTableRun = 64;   // table rows composed at a time
 constexpr int kLabelRun = 60;   // labels composed at a time
@@ -304,6 +344,7 @@ public:
         } else if (o.contains(QLatin1String("fields"))) {
             Block b;
             b.kind = Block::Fields;
+            b.fieldColumns = o.value(QLatin1String("columns")).toInt(1);
             for (const QJsonValue& pair : o.value(QLatin1String("fields")).toArray()) {
                 const QJsonArray a = pair.toArray();
                 b.fields.append({sub(a.at(0).toString(), row), sub(a.at(1).toString(), row)});
@@ -339,7 +380,12 @@ public:
     // The blocks of a detail element for record `row`.
     ReportError detail(const QJsonObject& o, int row, QList<Block>* into)
     {
-        if (o.value(QLatin1String("newPage")).toBool() && row > 0) {
+        if (o.contains(QLatin1String("section"))) {
+            Block b;
+            b.kind = Block::Section;
+            b.text = sub(o.value(QLatin1String("section")).toString(), row).simplified();
+            into->append(b);
+        } else if (o.value(QLatin1String("newPage")).toBool() && row > 0) {
             Block b;
             b.kind = Block::PageBreak;
             into->append(b);
@@ -355,8 +401,11 @@ public:
         QStringList values;
         QList<QJsonObject> marks;
         bool anyMark = false;
+        b.oneLine = t.value(QLatin1String("oneLine")).toBool();
         for (const QJsonValue& cv : t.value(QLatin1String("columns")).toArray()) {
             const QJsonObject c = cv.toObject();
+            if (c.value(QLatin1String("omitWhenSame")).toBool() && sameOnEveryRow(c.value(QLatin1String("value")).toString()))
+                continue;
             b.headers << sub(c.value(QLatin1String("title")).toString(), -1);
             b.widths << c.value(QLatin1String("width")).toDouble(1);
             b.aligns << alignOf(c.value(QLatin1String("align")).toString());
@@ -436,7 +485,22 @@ private:
         return valueOk && boundOk && value >= bound;
     }
 
-    Context ctx(int row, int groupCount = 0) const { return Context{&m_in, m_in.records, row, groupCount}; }
+    // Whether a column's value reads the same on every row; asked once per run.
+    bool sameOnEveryRow(const QString& value) const
+    {
+        const auto known = m_caches->sameOnEveryRow.constFind(value);
+        if (known != m_caches->sameOnEveryRow.constEnd())
+            return *known;
+        const int n = rowCount();
+        const QString first = n > 0 ? sub(value, 0) : QString();
+        bool same = n > 0;
+        for (int r = 1; r < n && same; ++r)
+            same = sub(value, r) == first;
+        m_caches->sameOnEveryRow.insert(value, same);
+        return same;
+    }
+
+    Context ctx(int row, int groupCount = 0) const { return Context{&m_in, m_in.records, row, groupCount, m_caches}; }
     QString sub(const QString& text, int row) const { return substitute(text, ctx(row)); }
 
     ReportError unknown(const QJsonObject& o) const

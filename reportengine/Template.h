@@ -27,18 +27,26 @@
 //   {"scoreBars": {"max": 60, "formMMax": 30}}   the record's four preference letters and scores as
 //                                   bars; a full bar is "max", or "formMMax" for a Form M record
 // A table column may carry "mark": {"value": "{EISCORE}", "atLeast": "{$CutOff}"}: its cell is
-// highlighted when the value is a number at or above the other (no highlight when either is not).
+// highlighted when the value is a number at or above the other (no highlight when either is not);
+// and "omitWhenSame": true: the column is left out when it reads the same on every row (the group of
+// a roster printed for one group, which the heading names). A table with "oneLine": true keeps each
+// row on one line, cutting what does not fit.
 
-//   {"fields": [["Label", "{Field}"], ...]}
+//   {"fields": [["Label", "{Field}"], ...], "columns": 2}   labelled values, side by side in columns
 //   {"labels": {"columns": 3, "rows": 10, "lines": ["{FullName}", "{TypeCode}"]}}
 //   {"detail": [elements], "newPage": true}   the elements once per record
+//   {"detail": [elements], "section": "{FullName}"}   each record a section of its own: it begins a
+//                                   page, {#page} and {#pages} count its pages, and {#section} in the
+//                                   page header and footer shows this text (every page names the person)
 //   {"rule": true}  {"space": 12}  {"pageBreak": true}
 // Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
 // "whenEmpty": "{TypeCode}" (left out unless it comes out empty).
 //
 // In texts: {Field} or {Field:upper|lower} of the current record, {$Title} {$WhoAmI} {$CutOff} of
-// the Parameters (always as plain text), and {#page} {#pages} {#date} {#count} {#form} {#scope}
-// {#report} {#groupCount}.
+// the Parameters (always as plain text), and {#page} {#pages} {#section} {#date} {#count} {#form}
+// {#scope} {#report} {#groupCount}. {#scope} names whom the rows printed cover: "Company - Group"
+// when they are of one group, the company when of one company, else "All groups" (every row of
+// the data file) or "Selected groups". {#report} is the report's own title.
 
 #include "reportengine/Dbf.h"
 #include "reportengine/ReportError.h"
@@ -62,6 +70,8 @@ struct RecordSet;
 // reads "{#page}" is printed as it stands.
 constexpr char16_t kPageMark = 0xE000;
 constexpr char16_t kPagesMark = 0xE001;
+// {#section} likewise: the text of the section a page belongs to, when its pages are known.
+constexpr char16_t kSectionMark = 0xE002;
 
 struct Template {
     QString path;
@@ -93,8 +103,8 @@ struct TypeCell {
 };
 
 struct Block {
-    enum Kind { Paragraph, Rule, Space, Table, TypeGrid, Preferences, Fields, Labels, PageBreak, ScoreBars } kind = Paragraph;
-    // Paragraph
+    enum Kind { Paragraph, Rule, Space, Table, TypeGrid, Preferences, Fields, Labels, PageBreak, ScoreBars, Section } kind = Paragraph;
+    // Paragraph; Section: the section's text, shown for {#section}
     QString text;
     Style style = Style::Body;
     Qt::Alignment align = Qt::AlignLeft;
@@ -107,6 +117,7 @@ struct Block {
     QList<bool> groupRow;
     // Cells shown highlighted (bold, and marked "*" in text), row by row as `rows`; empty: none.
     QList<QList<bool>> marked;
+    bool oneLine = false;  // each row on one line: cells cut, never wrapped
     // TypeGrid / Preferences
     QList<TypeCell> cells;  // in grid order: ISTJ ISFJ INFJ INTJ / ISTP ... / ESTP ... / ESTJ ...
     int total = 0;
@@ -123,6 +134,7 @@ struct Block {
     int scoreMax = 60;  // the score a full bar stands for
     // Fields
     QList<QPair<QString, QString>> fields;
+    int fieldColumns = 1;  // side by side on the page, filled row by row
     // A long table comes in runs of rows: `continued` when a block before holds its first rows and
     // header, `continues` when the next block holds more of its rows.
     bool continued = false, continues = false;
@@ -189,7 +201,8 @@ struct ComposeInput {
     std::shared_ptr<const RecordSet> recordsOwner;
     QMap<QString, QString> parameters;   // Title, WhoAmI, CutOff: as given
     QString memoFileName;                // MemoFileName as it stands
-    QString reportName;                  // WindowTitle, or the template's title
+    bool everyRow = false;               // the records are every row of the data file ({#scope})
+    QString reportName;                  // the report's own title ({#report}), never a composed file name
 };
 
 // Composes the page header and footer and what of the body reads no records one by one; the rest

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 
 namespace reportengine {
@@ -53,10 +54,12 @@ QString placed(const QString& s, int width, Qt::Alignment a)
     return s;
 }
 
+// A text file is one page and has no sections: the footer, written once, names no person.
 QString noPageNumbers(QString s)
 {
     s.replace(QChar(kPageMark), QLatin1String("1"));
     s.replace(QChar(kPagesMark), QLatin1String("1"));
+    s.remove(QChar(kSectionMark));
     return s;
 }
 
@@ -80,6 +83,31 @@ void widen(const Block& b, QList<int>* w)
         if (!b.groupRow.value(r))
             for (int c = 0; c < cols; ++c)
                 (*w)[c] = qMax((*w)[c], qMin(40, int(cell(b, r, c).size())));
+}
+
+// A table stays within the width of the file's rules: the widest columns give up room first, down
+// to a few characters each; their longer cells are cut.
+void fitWidths(QList<int>* w)
+{
+    constexpr int kNarrowest = 6;
+    auto total = [&] {
+        int sum = 2 * (int(w->size()) - 1);
+        for (int x : *w)
+            sum += x;
+        return sum;
+    };
+    while (total() > kWidth) {
+        auto widest = std::max_element(w->begin(), w->end());
+        if (widest == w->end() || *widest <= kNarrowest)
+            break;
+        --*widest;
+    }
+}
+
+// A cell cut to its column's width, its end marked so that the cut shows.
+QString fitted(const QString& s, int width)
+{
+    return s.size() <= width || width < 2 ? s : s.left(width - 1) + QChar(0x2026);
 }
 
 // `tableWidths`: the widths of the table that a table block begins or goes on with.
@@ -107,16 +135,19 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
     }
     case Block::Rule: out << QString(kWidth, QLatin1Char('-')); break;
     case Block::Space: out << QString(); break;
-    case Block::PageBreak: out << QString() << QString(); break;
+    case Block::PageBreak:
+    case Block::Section: out << QString() << QString(); break;
     case Block::Table: {
         const int cols = b.headers.size();
         QList<int> w = tableWidths;
-        if (w.size() != cols)
+        if (w.size() != cols) {
             widen(b, &w);
+            fitWidths(&w);
+        }
         auto line = [&](const QStringList& cells) {
             QStringList parts;
             for (int c = 0; c < cols; ++c) {
-                const QString v = cells.value(c);
+                const QString v = fitted(cells.value(c), w[c]);
                 const Qt::Alignment a = b.aligns.value(c);
                 if (a & Qt::AlignRight)
                     parts << v.rightJustified(w[c]);
@@ -155,7 +186,7 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
         break;
     }
     case Block::TypeGrid: {
-        constexpr int cw = 18;
+        constexpr int cw = 17;  // four squares and the row heads within the rule's width
         const QString sep = QStringLiteral("+") + QString(cw, QLatin1Char('-')).append(QLatin1Char('+')).repeated(4);
         // Column heads centred over their squares.
         QString heads = QStringLiteral("     ");
@@ -241,8 +272,23 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
         int w = 0;
         for (const auto& f : b.fields)
             w = qMax(w, int(f.first.size()));
-        for (const auto& f : b.fields)
-            out << (f.first + QLatin1Char(':')).leftJustified(w + 3) + f.second;
+        // A long value goes on under itself, within the rule's width; one with a word too long to
+        // stand beside its label (a line to write on) goes under the label.
+        const int indent = qMin(w + 3, kWidth / 2);
+        for (const auto& f : b.fields) {
+            const QString label = (f.first + QLatin1Char(':')).leftJustified(indent);
+            const QStringList words = f.second.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const bool under = std::any_of(words.begin(), words.end(), [&](const QString& word) { return word.size() > kWidth - indent; });
+            if (under) {
+                out << label.trimmed();
+                for (const QString& l : wrap(f.second, kWidth - 4))
+                    out << QStringLiteral("    ") + l;
+                continue;
+            }
+            const QStringList lines = wrap(f.second, kWidth - indent);
+            for (int i = 0; i < lines.size(); ++i)
+                out << (i == 0 ? label : QString(indent, QLatin1Char(' '))) + lines[i];
+        }
         out << QString();
         break;
     }
@@ -320,6 +366,7 @@ bool writeLines(const Document& document, const std::function<bool(const QString
                     ahead.next();
                 }
             }
+            fitWidths(&widths);
         }
         lines.clear();
         block(*b, lines, widths);

@@ -161,6 +161,8 @@ private slots:
     void numbering();
     void flagKeptAfterCancel();
     void resetAllMakesNumbersEditable();
+    void boxClicksNeverNumber();
+    void numberAbove19PutsTheSlideLast();
     void locationEditIsKeptInMemoryOnly();
     void helpBox();
     void showOrder_data();
@@ -280,11 +282,16 @@ void TestOverheads::numbering_data()
     QTest::newRow("count never below 0") << "s p13 l a13 a4" << "4:1" << 1;
     QTest::newRow("kept numbering goes on from 0") << "s p13 l a4 a9" << "4:1 9:2 13:13" << 2;
     QTest::newRow("ticked before numbering, in row order") << "l b9 b2 a4" << "2:1 4:3 9:2" << 3;
-    QTest::newRow("box ticked after numbering gets a number") << "l a6 b11" << "6:1 11:2" << 2;
-    QTest::newRow("box unticked after numbering closes the gap") << "l a6 a11 a1 b6" << "1:2 11:1" << 2;
+    // A check box only ticks and unticks, before numbering and after it.
+    QTest::newRow("box ticked after numbering keeps its number") << "l a6 b11" << "6:1 11:0" << 1;
+    QTest::newRow("box unticked after numbering leaves the numbers") << "l a6 a11 a1 b6" << "1:3 11:2" << 3;
+    QTest::newRow("box ticked again keeps its old number") << "l a6 a11 b6 b6" << "6:1 11:2" << 2;
+    QTest::newRow("arrow on a row ticked by its box") << "l a6 a9 b11 a11" << "6:1 9:2" << 2;
+    QTest::newRow("next arrow after box clicks") << "l a6 b6 b3 a8" << "3:0 8:2" << 2;
     QTest::newRow("reset all") << "l a6 a11 r" << "" << 0;
     QTest::newRow("typed numbers after reset") << "l a6 r b4 t4=17 b8" << "4:17 8:8" << 0;
-    QTest::newRow("out of range refused") << "r b4 t4=0 t4=20" << "4:4" << 0;
+    QTest::newRow("any whole number after reset") << "r b4 t4=20 b9 t9=0 b5 t5=250" << "4:20 5:250 9:0" << 0;
+    QTest::newRow("negative refused") << "r b4 t4=-3" << "4:4" << 0;
     QTest::newRow("typing while numbered refused") << "l a4 t4=9" << "4:1" << 1;
 }
 
@@ -297,10 +304,6 @@ void TestOverheads::numbering()
     play(s, script);
     QCOMPARE(tickedWithNumbers(s), ticked);
     QCOMPARE(int(gSlideCount), count);
-    // Every ticked row carries a number from 1 to 19.
-    for (int k = 1; k <= kCount; ++k)
-        if (s.ticked(k))
-            QVERIFY(s.number(k) >= 1 && s.number(k) <= kCount);
 }
 
 void TestOverheads::flagKeptAfterCancel()
@@ -358,6 +361,36 @@ void TestOverheads::resetAllMakesNumbersEditable()
     QVERIFY(eight->isReadOnly());
 }
 
+void TestOverheads::boxClicksNeverNumber()
+{
+    testsupport::TestEnvironment env;
+    auto w = makePowerPointChooser();
+    arrow(w.get(), 5);
+    arrow(w.get(), 2);
+    box(w.get(), 9)->click();
+    box(w.get(), 5)->click();
+    QCOMPARE(tickedBoxes(w.get()), (QList<int>{2, 9}));
+    QCOMPARE(numbersShown(w.get()).mid(0, 9), (QStringList{"0", "2", "0", "0", "1", "0", "0", "0", "0"}));
+    arrow(w.get(), 7);
+    QCOMPARE(numberBox(w.get(), 7)->text(), QString("3"));
+}
+
+void TestOverheads::numberAbove19PutsTheSlideLast()
+{
+    testsupport::TestEnvironment env;
+    auto w = makePowerPointChooser();
+    testsupport::button(w.get(), "SSCommand1")->click();
+    for (int k : {2, 6, 11})
+        box(w.get(), k)->click();
+    QLineEdit* two = numberBox(w.get(), 2);
+    two->selectAll();
+    QTest::keyClicks(two, "25");
+    emit two->editingFinished();
+    QCOMPARE(two->text(), QString("25"));
+    auto& chooser = static_cast<frmPowerPoint&>(*w);
+    QCOMPARE(chooser.selection().showOrder(), (QList<int>{6, 11, 2}));
+}
+
 void TestOverheads::locationEditIsKeptInMemoryOnly()
 {
     testsupport::TestEnvironment env;
@@ -397,6 +430,8 @@ void TestOverheads::showOrder_data()
     QTest::newRow("by number") << "3=2 7=1 12=3" << "7 3 12" << "12 3 7";
     QTest::newRow("equal numbers by row") << "9=4 2=4 5=1" << "5 2 9" << "9 2 5";
     QTest::newRow("one") << "19=19" << "19" << "19";
+    QTest::newRow("above 19 last") << "4=25 9=1 13=3" << "9 13 4" << "4 13 9";
+    QTest::newRow("0 first") << "4=0 9=1 13=3" << "4 9 13" << "13 9 4";
     QTest::newRow("design numbers") << "16 1 8" << "1 8 16" << "16 8 1";
 }
 

@@ -157,6 +157,7 @@ class TestReportCatalogue : public QObject {
     QList<reportengine::PagedDocument> m_printed;  // every composed name's pages, for one PDF
     QHash<QString, QString> m_files;                // the Reports folder by lower-case file name
     int m_group = 0;                                // the demonstration's smallest group
+    QString m_groupHeading;                         // its company and group
     QString m_cutOff = QStringLiteral("18");        // the CutOff parameter the runs send
 
     // A file of the Reports folder found without regard to case, as the print procedures name it.
@@ -243,6 +244,10 @@ private slots:
                 QVERIFY(q.exec(QStringLiteral("SELECT GroupID FROM MBTI GROUP BY GroupID ORDER BY COUNT(*), GroupID LIMIT 1")));
                 QVERIFY(q.next());
                 m_group = q.value(0).toInt();
+                q.prepare(QStringLiteral("SELECT Company, \"Group\" FROM Groups WHERE GroupID = ?"));
+                q.addBindValue(m_group);
+                QVERIFY(q.exec() && q.next());
+                m_groupHeading = q.value(0).toString() + QStringLiteral(" - ") + q.value(1).toString();
             }
             db::closeConnection(d);
         }
@@ -335,10 +340,13 @@ private slots:
             QVERIFY2(text.contains(first), qPrintable(first));
         }
         m_printed << pages;
-        // The company and everyone variants name their scope where the report has a heading for it.
-        const QString scope = t.value(QLatin1String("variant")).toObject().value(QLatin1String("scope")).toString();
-        if (!scope.isEmpty() && QJsonDocument(t).toJson().contains("{#scope}"))
-            QVERIFY2(text.contains(scope == QLatin1String("E") ? QLatin1String("Everyone") : QLatin1String("Company")), qPrintable(name));
+        // A heading for whom the report covers names the group it ran for, whatever the scope letter
+        // of the file's name.
+        if (QJsonDocument(t).toJson().contains("{#scope}") && !t.contains(QLatin1String("selection")))
+            QVERIFY2(text.contains(m_groupHeading), qPrintable(name + QStringLiteral("\n") + text.left(600)));
+        // The text file stays within the width of its own rules.
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            QVERIFY2(line.size() <= 78, qPrintable(name + QStringLiteral(": ") + line));
         // Form M variants say so.
         const bool formM = t.value(QLatin1String("variant")).toObject().value(QLatin1String("formM")).toBool();
         if (formM && !t.value(QLatin1String("body")).toArray().isEmpty() && !title.isEmpty())

@@ -1,11 +1,14 @@
 // Page layout as a reader meets it: no text runs past its box, a heading never ends a page apart
 // from its paragraph, and the plain-text type table keeps its names inside the squares.
 
+#include "reportengine/Output.h"
 #include "reportengine/PageLayout.h"
 #include "reportengine/TextOutput.h"
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace reportengine;
@@ -149,6 +152,49 @@ private slots:
             QCOMPARE(pageOf(pages, QStringLiteral("more")), 0);
     }
 
+    // A document of sections (one person each) numbers each section's pages on their own, and the
+    // footer of every page names the section it belongs to, as painted on a PDF page. Pages ahead of
+    // the first section are numbered in the whole document.
+    void pagesNumberedPerSection()
+    {
+        Document d;
+        d.footer << paragraph(QChar(kSectionMark) + QStringLiteral(" - Page ") + QChar(kPageMark) + QStringLiteral(" of ")
+                                  + QChar(kPagesMark),
+                              Style::Small);
+        d.body << paragraph(QStringLiteral("Before any section"));
+        auto section = [&](const QString& name, int paragraphs) {
+            Block b;
+            b.kind = Block::Section;
+            b.text = name;
+            d.body << b;
+            for (int i = 0; i < paragraphs; ++i)
+                d.body << paragraph(QStringLiteral("%1, paragraph %2 of a description that takes a line or two of the page.")
+                                        .arg(name).arg(i));
+        };
+        section(QStringLiteral("Ann Ames"), 60);
+        section(QStringLiteral("Bo Brill"), 3);
+        section(QStringLiteral("Cy Cole"), 1);
+        const PagedDocument pages = layoutPages(d);
+        QStringList numbers;
+        for (int p = 0; p < pages.pages.size(); ++p) {
+            const PageList::PageNumber n = pages.pages.numberOf(p);
+            numbers << QStringLiteral("%1 %2/%3").arg(n.section).arg(n.page).arg(n.pages);
+        }
+        QCOMPARE(numbers, (QStringList{" 1/5", "Ann Ames 1/2", "Ann Ames 2/2", "Bo Brill 1/1", "Cy Cole 1/1"}));
+        QCOMPARE(pageOf(pages, QStringLiteral("Bo Brill, paragraph 0")), 3);
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sections.pdf"));
+        QString error;
+        QVERIFY2(writePdf(pdf, {&pages}, &error), qPrintable(error));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* footer : {"Ann Ames - Page 2 of 2", "Bo Brill - Page 1 of 1", "Cy Cole - Page 1 of 1"})
+            QVERIFY2(printed.contains(QLatin1String(footer)), qPrintable(printed));
+    }
+
     // The text file's type table: every line of the grid has its borders in the same columns, and
     // a name too long for its square is shortened visibly, not cut into the border.
     void textTypeTableNames()
@@ -172,28 +218,29 @@ private slots:
         grid.total = 48;
         d.body << grid;
         const QStringList lines = renderText(d).split(QLatin1Char('\n'));
-        QVERIFY(lines.contains(QStringLiteral("IJ  | ISTJ  N=3        | ISFJ  N=3        | INFJ  N=3        | INTJ  N=3        |")));
+        QVERIFY(lines.contains(QStringLiteral("IJ  | ISTJ  N=3       | ISFJ  N=3       | INFJ  N=3       | INTJ  N=3       |")));
         int rows = 0;
         for (const QString& l : lines) {
             if (l.size() < 5 || l.at(4) != QLatin1Char('|'))
                 continue;
             ++rows;
+            QVERIFY2(l.size() <= 78, qPrintable(l));  // within the width of the file's rules
             for (int c = 0; c <= 4; ++c)
-                QCOMPARE(l.at(4 + 19 * c), QLatin1Char('|'));
+                QCOMPARE(l.at(4 + 18 * c), QLatin1Char('|'));
             for (int c = 0; c < 4; ++c)
-                QCOMPARE(l.at(4 + 19 * c + 18), QLatin1Char(' '));  // a blank before each border
+                QCOMPARE(l.at(4 + 18 * c + 17), QLatin1Char(' '));  // a blank before each border
         }
         QVERIFY(rows >= 4);
         const QString all = lines.join(QLatin1Char('\n'));
-        QVERIFY(all.contains(QStringLiteral("| Carsten G.       |")));
+        QVERIFY(all.contains(QStringLiteral("| Carsten G.      |")));
         QVERIFY(all.contains(QStringLiteral("| Magnus Birchfield|")) == false);
-        QVERIFY(all.contains(QStringLiteral("| Magnus B.        |")));
-        QVERIFY(all.contains(QStringLiteral("| Maximilianowitsc.|")) == false);
-        QVERIFY(all.contains(QStringLiteral("| Maximilianowits.")));
+        QVERIFY(all.contains(QStringLiteral("| Magnus B.       |")));
+        QVERIFY(all.contains(QStringLiteral("| Maximilianowits.|")) == false);
+        QVERIFY(all.contains(QStringLiteral("| Maximilianowit. |")));
         // The column heads stand over the middle of their squares.
         const QString heads = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("\\s+ST\\s+SF.*"))));
-        QCOMPARE(heads.indexOf(QLatin1String("ST")), 5 + 8);
-        QCOMPARE(heads.indexOf(QLatin1String("NT")), 5 + 3 * 19 + 8);
+        QCOMPARE(heads.indexOf(QLatin1String("ST")), 5 + 7);
+        QCOMPARE(heads.indexOf(QLatin1String("NT")), 5 + 3 * 18 + 7);
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace reportengine;
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(env.ui().boxes().first().title, QStringLiteral("Save as PDF"));
         QCOMPARE(env.ui().boxes().first().answer, ui::Answer::No);
         QVERIFY(env.ui().boxes().first().text.endsWith(QStringLiteral("already exists. Do you want to replace it?")));
-        QCOMPARE(env.ui().fileRequests().first().fileName, QStringLiteral("CType Table Percents E.pdf"));
+        QCOMPARE(env.ui().fileRequests().first().fileName, QStringLiteral("Type Table Percents.pdf"));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
@@ -99,6 +100,74 @@ private slots:
         QCOMPARE(env.ui().printerRequests().size(), 1);
         QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
         QVERIFY(env.ui().lastBox().text.contains(QStringLiteral("No Such Printer")));
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // The window's caption is the WindowTitle a procedure set, the composed file name; what the
+    // person reads in the list, in the suggested PDF name and on the pages is the report's own title,
+    // without the Form M, colour or scope letters of its file name.
+    void personReadsTheReportsOwnTitle_data()
+    {
+        QTest::addColumn<QString>("reportName");
+        QTest::addColumn<QString>("windowTitle");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Form M roster") << "MMBTI Results by Last Name.RSW" << "MMBTI Results by Last Name"
+                                       << "MMBTI Results by Last Name" << "MBTI Results by Last Name";
+        QTest::newRow("colour, everyone") << "CType Table Percents E.RSW" << "CType Table Percents E"
+                                          << "CType Table Percents E" << "Type Table Percents";
+        QTest::newRow("Form M handout") << "MUnderstanding Your Scores.RSW" << "MUnderstanding Your Scores"
+                                        << "MUnderstanding Your Scores" << "Understanding Your Scores";
+        QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Profile At Work" << "Profile At Work";
+    }
+    void personReadsTheReportsOwnTitle()
+    {
+        QFETCH(QString, reportName);
+        QFETCH(QString, windowTitle);
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        TestEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createTypedPeople(file, 6, 1), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        const QString pdf = QDir(env.folder()).filePath(QStringLiteral("saved.pdf"));
+        env.ui().chooseFile(pdf);
+        QString shownCaption;
+        QStringList listed;
+        env.ui().onWindow(QStringLiteral("frmReportPreview"), [&](QWidget* w) {
+            auto* list = w->findChild<QListWidget*>(QStringLiteral("lstRuns"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            list->setCurrentRow(1);
+            shownCaption = w->windowTitle();
+            w->findChild<QPushButton*>(QStringLiteral("cmdSavePdf"))->click();
+            w->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        });
+        ReportControl c;
+        c.Destination = 1;
+        {
+            PrintJob job(c);
+            c.ReportName = QStringLiteral("Type Table.RSW");
+            c.WindowTitle = QStringLiteral("Type Table");
+            QVERIFY(c.setAction(1).ok());
+            c.ReportName = reportName;
+            c.WindowTitle = windowTitle;
+            QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        }
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(listed, (QStringList{QStringLiteral("Type Table"), title}));
+        QCOMPARE(env.ui().fileRequests().size(), 1);
+        QCOMPARE(env.ui().fileRequests().first().fileName, title + QStringLiteral(".pdf"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        // Ligatures ("fi") as the letters they join.
+        const QString saved = QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        // The footer names the report; the file name's letters appear nowhere on its pages.
+        QVERIFY2(saved.contains(QRegularExpression(QRegularExpression::escape(title) + QStringLiteral("\\s+\u00b7"))),
+                 qPrintable(saved));
+        if (caption != title)
+            QVERIFY2(!saved.contains(caption), qPrintable(saved));
         db::overrideDataSource(db::kFrontEndSource, QString());
     }
 

@@ -536,7 +536,9 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Page {#page} of {#pages}")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("{#pages}, {#page}")));
         QVERIFY(text.contains(QStringLiteral("Acme - {#pages}")));
-        QVERIFY(text.contains(QStringLiteral("Run {#page}")));
+        // The footer names the report by its own title, not by the caption a procedure set.
+        QVERIFY(text.contains(QStringLiteral("MBTI Results by Last Name")));
+        QVERIFY(!text.contains(QStringLiteral("Run {#page}")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));  // the template's own page numbers
 
         c.Destination = 3;

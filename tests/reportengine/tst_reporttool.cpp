@@ -163,6 +163,22 @@ private slots:
         }
     }
 
+    // A company's type table printed for one group names that company and group in its heading,
+    // not the scope letter of its file name.
+    void headingNamesTheGroupPrinted()
+    {
+        const QString out = QDir(m_out).filePath(QStringLiteral("group type table.pdf"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), QStringLiteral("CType Table C"),
+                                          QStringLiteral("--filter"), QStringLiteral("MBTI.GroupID=3"), QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QStringList lines = pdfText(out).split(QLatin1Char('\n'));
+        for (QString& l : lines)
+            l = l.trimmed();
+        QVERIFY2(lines.contains(QStringLiteral("Company 2 - Group 3")), qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY(!lines.contains(QStringLiteral("Company")));
+    }
+
     void typeTableCountsMatchSqlite_data()
     {
         QTest::addColumn<QString>("filter");
