@@ -5,7 +5,7 @@
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
