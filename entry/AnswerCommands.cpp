@@ -8,7 +8,6 @@
 #include "platform/widgets/BoundControls.h"
 #include "scoring/AnswerImports.h"
 #include "scoring/AnswerSheetGrid.h"
-#include "scoring/RawPointsPanel.h"
 #include "session/CurrentGroup.h"
 #include "session/Navigator.h"
 #include "session/PersonHandover.h"
@@ -108,7 +107,7 @@ void frmDataEntry::cmdScoringClick()
     // takes the result (activate()).
     if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
         ui::current().showModal(std::move(window));
-    scoring::askFormGGender(*this);
+    askFormGGender();
     m_ui->buttons.scoreRaw->hide();
 }
 

@@ -579,14 +579,47 @@ void frmDataEntry::cmdExitClick()
 
 void frmDataEntry::cmdRawClick()
 {
-    scoring::prepareRawPanel(*this);
+    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::M ? 1 : 0;
+    askFormGGender();
     applyMode(Mode::RawPoints);
     focus(Field::ERaw);
 }
 
+// Form G scores F by gender, so neither its raw points panel nor its answer sheets can do without
+// one; Cancel asks again.
+void frmDataEntry::askFormGGender()
+{
+    if (m_formKind != mbti::FormKind::G)
+        return;
+    const QString gender = text(Field::Gender);
+    if (gender == QLatin1String("M") || gender == QLatin1String("F"))
+        return;
+    focus(Field::Gender);
+    ui::current().message(QStringLiteral("Form G raw scoring requires gender to be filled out!"), ui::Buttons::Ok,
+                          ui::Icon::None, scoring::kRawProblemTitle);
+    const QString question = QStringLiteral("What gender is this person?");
+    QString answer = ui::current().input(question).toUpper();
+    while (answer != QLatin1String("M") && answer != QLatin1String("F")) {
+        ui::current().message(QStringLiteral("Must be F or M!"));
+        answer = ui::current().input(question).toUpper();
+    }
+    setText(Field::Gender, answer);
+}
+
+// A failed check leaves the panel open on the box to correct; a passed one writes the results.
 void frmDataEntry::cmdScoreRawClick()
 {
-    if (!scoring::scoreRawPoints(*this, m_wordPairsShown))
+    const scoring::RawPointsOutcome outcome =
+        scoring::scoreRawPoints(record(), m_formKind, m_wordPairsShown, session::scoring().gRawFormKind);
+    for (const ui::Message& message : outcome.messages)
+        ui::current().showMessage(message);
+    if (outcome.problem) {
+        focus(outcome.problem->box);
+        if (outcome.problem->emptied)
+            setText(outcome.problem->box, QString());
         return;
+    }
+    for (const auto& [field, value] : outcome.written)
+        setText(field, value);
     applyMode(m_modeBeforeRaw);
 }

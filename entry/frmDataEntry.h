@@ -9,7 +9,7 @@
 
 #include "entry/CopyMode.h"
 #include "entry/DataEntryLayout.h"
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
 #include "platform/db/DataSource.h"
@@ -75,6 +75,8 @@ public:
     void openAnswerPanel();    // fraScoringM "Scoring: Form M": nothing in the program shows it
     void answerPanelDone();    // its "&Score It!"
     void answerPanelCancel();  // its "&Cancel"
+    // On Form G, while the gender box holds neither "M" nor "F", asks for the gender.
+    void askFormGGender();
 
 private:
     void connectControls();
