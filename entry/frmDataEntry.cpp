@@ -1,5 +1,6 @@
 #include "entry/frmDataEntry.h"
 
+#include "entry/AnswerCommands.h"
 #include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "session/CurrentGroup.h"
@@ -69,7 +70,7 @@ void frmDataEntry::connectControls()
     connect(b.remove, &QPushButton::clicked, this, &frmDataEntry::cmdDeleteClick);
     connect(b.restore, &QPushButton::clicked, this, &frmDataEntry::cmdRestoreClick);
     connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
-    connectAnswerCommands();
+    m_answers = new AnswerCommands(*this, b, m_ui->fraScoringM);
 
     db::RecordNavigator* nav = m_ui->SSDBData1;
     nav->setBeforeMove([this] { return beforeMove(); });
@@ -622,4 +623,44 @@ void frmDataEntry::cmdScoreRawClick()
     for (const auto& [field, value] : outcome.written)
         setText(field, value);
     applyMode(m_modeBeforeRaw);
+}
+
+// For the answer-sheet commands ----------------------------------------------------------------
+
+bool frmDataEntry::hasRecord() const { return m_rs.count() > 0 || isAdding(); }
+
+bool frmDataEntry::storeRecord(const QList<QPair<QString, QVariant>>& fields, QString* why)
+{
+    const bool adding = isAdding();
+    bool written = adding || m_rs.edit();
+    if (written)
+        written = m_data->writeBoxes(why);
+    for (qsizetype i = 0; written && i < fields.size(); ++i)
+        written = m_rs.setValue(fields[i].first, fields[i].second);
+    if (written)
+        written = m_rs.update();
+    if (!written) {
+        if (why->isEmpty())
+            *why = m_rs.lastError();
+        if (!adding)
+            m_rs.cancelUpdate();
+        return false;
+    }
+    if (adding) {
+        m_rs.moveLast();
+        m_data->reload();
+        applyMode(Mode::Saved);
+    } else {
+        m_rs.moveTo(m_rs.position());
+        m_data->markClean();  // the boxes now hold what is stored
+    }
+    countRefresh();
+    return true;
+}
+
+void frmDataEntry::dropRefusedRecord()
+{
+    m_rs.cancelUpdate();
+    m_data->reload();
+    applyMode(Mode::View);
 }
