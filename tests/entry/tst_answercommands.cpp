@@ -36,6 +36,29 @@ QString answerRecord(const QString& names, QChar gender, const QString& answers)
 
 QString peek(const QString& file, const QString& sql) { return testsupport::peek(file, sql).toString(); }
 
+// The boxes a scored result changes, as the window shows them.
+QStringList resultBoxes(const frmDataEntry& w)
+{
+    QStringList texts;
+    for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
+        texts << w.text(QLatin1String(name));
+    return texts;
+}
+
+// Opens the answer panel, answers every item "a" (item 1 `firstAnswer`), one pass only, and scores
+// it; returns the panel's frame.
+QWidget* scoreInAnswerPanel(frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
+{
+    w.answerCommands().openAnswerPanel();
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("fraScoringM"));
+    for (int item = 1; item <= 93; ++item)
+        QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)),
+                         item == 1 ? firstAnswer : QStringLiteral("a"));
+    env.ui().answer(ui::Answer::Yes);  // one pass only
+    panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+    return panel;
+}
+
 }  // namespace
 
 class TestAnswerCommands : public QObject {
@@ -301,25 +324,15 @@ private slots:
             w->setText(QStringLiteral("txtGender"), QStringLiteral("F"));
         }
         const QString last = w->text(QStringLiteral("txtLastName"));
-        QStringList before;
-        for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            before << w->text(QLatin1String(name));
-        w->answerCommands().openAnswerPanel();
-        auto* panel = w->findChild<QWidget*>(QStringLiteral("fraScoringM"));
-        for (int item = 1; item <= 93; ++item)
-            QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)), QStringLiteral("a"));
-        env->ui().answer(ui::Answer::Yes);  // one pass only
-        panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+        const QStringList before = resultBoxes(*w);
+        QWidget* panel = scoreInAnswerPanel(*w, *env, QStringLiteral("a"));
 
         const ui::ShownBox box = env->ui().lastBox();
         QVERIFY2(box.text.startsWith(QStringLiteral("The scored result and the answers could not be stored.")),
                  qPrintable(box.text));
         QVERIFY(box.text.contains(QStringLiteral("refused by the data file")));
         QCOMPARE(box.icon, ui::Icon::Critical);
-        QStringList after;
-        for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            after << w->text(QLatin1String(name));
-        QCOMPARE(after, before);
+        QCOMPARE(resultBoxes(*w), before);
         QCOMPARE(session::scoring().gScored, qint16(0));
         QVERIFY(panel->isVisible());
         QCOMPARE(w->isAdding(), adding);
@@ -352,21 +365,10 @@ private slots:
         pickGroup(qint16(group), form);
         auto w = open();
         const QString last = w->text(QStringLiteral("txtLastName"));
-        QStringList before;
-        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            before << w->text(QLatin1String(box));
-        w->answerCommands().openAnswerPanel();
-        auto* panel = w->findChild<QWidget*>(QStringLiteral("fraScoringM"));
-        QVERIFY(panel->isVisible());
-        for (int item = 1; item <= 93; ++item)
-            QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)),
-                             item == 1 ? QStringLiteral(" ") : QStringLiteral("a"));
-        env->ui().answer(ui::Answer::Yes);  // one pass only
-        panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+        const QStringList before = resultBoxes(*w);
+        QWidget* panel = scoreInAnswerPanel(*w, *env, QStringLiteral(" "));
         const QString q01 = peek(file, QStringLiteral("SELECT COALESCE(Q01, 'none') FROM MBTI WHERE LAST_NAME = '%1'").arg(last));
-        QStringList after;
-        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            after << w->text(QLatin1String(box));
+        const QStringList after = resultBoxes(*w);
         if (stored) {
             QCOMPARE(q01, QStringLiteral(" "));
             QCOMPARE(peek(file, QStringLiteral("SELECT EI || EISCORE FROM MBTI WHERE LAST_NAME = '%1'").arg(last)),
