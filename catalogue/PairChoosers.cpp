@@ -2,7 +2,7 @@
 
 #include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/db/CouplesDatabase.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"

@@ -1,8 +1,8 @@
 #include "catalogue/Choosers.h"
 
 #include "catalogue/ChooserDialog.h"
+#include "platform/text/Copies.h"
 #include "platform/widgets/CommandButton.h"
-#include "printing/JobSetup.h"
 #include "reportengine/DataViews.h"
 #include "session/PrintRequest.h"
 
@@ -276,7 +276,7 @@ private:
         // Copy counts first: a box that holds no usable count is named, and nothing is taken.
         int counts[16];
         for (int i = 0; i < 16; ++i) {
-            const std::optional<int> n = printing::copiesFromText(m_copies[i]->text());
+            const std::optional<int> n = text::copiesFromText(m_copies[i]->text());
             if (!n) {
                 ui::current().message(QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.")
                                           .arg(m_types[i]->text()),

@@ -1,6 +1,4 @@
-// The record window's answer-sheet commands: the hand-off to the answer-sheet windows, the answer
-// panel, the answer-file import and the scanner import. Imported people go through the window's
-// own Add and Save, with the entry rules of the group's form kind.
+#include "entry/AnswerCommands.h"
 
 #include "entry/ValidateEntry.h"
 #include "entry/frmDataEntry.h"
@@ -8,7 +6,6 @@
 #include "platform/widgets/BoundControls.h"
 #include "scoring/AnswerImports.h"
 #include "scoring/AnswerSheetGrid.h"
-#include "scoring/RawPointsPanel.h"
 #include "session/CurrentGroup.h"
 #include "session/Navigator.h"
 #include "session/PersonHandover.h"
@@ -65,41 +62,41 @@ scoring::PoleCounts counted(const scoring::AnswerKey& key, const scoring::Answer
 
 }  // namespace
 
-void frmDataEntry::connectAnswerCommands()
+AnswerCommands::AnswerCommands(frmDataEntry& window, const DataEntryButtons& buttons, QGroupBox* answerFrame)
+    : QObject(&window), m_window(window), m_scoreRaw(buttons.scoreRaw), m_frame(answerFrame)
 {
-    const DataEntryButtons& b = m_ui->buttons;
-    connect(b.scoring, &QPushButton::clicked, this, &frmDataEntry::cmdScoringClick);
-    connect(b.importCpp, &QPushButton::clicked, this, &frmDataEntry::cmdImportCPPClick);
-    connect(b.scan, &QPushButton::clicked, this, &frmDataEntry::cmdScanClick);
+    connect(buttons.scoring, &QPushButton::clicked, this, &AnswerCommands::cmdScoringClick);
+    connect(buttons.importCpp, &QPushButton::clicked, this, &AnswerCommands::cmdImportCPPClick);
+    connect(buttons.scan, &QPushButton::clicked, this, &AnswerCommands::cmdScanClick);
 }
 
 // The letters, scores and figures into their boxes and the points into the raw points boxes.
-void frmDataEntry::writeScoringResult(const scoring::ScoringResult& r, bool emptyZeroFigures)
+void AnswerCommands::writeScoringResult(const scoring::ScoringResult& r, bool emptyZeroFigures)
 {
     for (int s = 0; s < 4; ++s) {
-        setText(mbti::letterField(s), r.letters[std::size_t(s)]);
-        setText(mbti::scoreField(s), QString::number(r.scores[std::size_t(s)]));
+        m_window.setText(mbti::letterField(s), r.letters[std::size_t(s)]);
+        m_window.setText(mbti::scoreField(s), QString::number(r.scores[std::size_t(s)]));
         const qint16 figure = r.inconsistencies[std::size_t(s)];
-        setText(mbti::discrepField(s), figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
+        m_window.setText(mbti::discrepField(s), figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
     }
     // Record order E I S N T F J P; the result holds pole order I E S N T F J P.
     constexpr scoring::Pole order[] = {scoring::PoleE, scoring::PoleI, scoring::PoleS, scoring::PoleN,
                                        scoring::PoleT, scoring::PoleF, scoring::PoleJ, scoring::PoleP};
     for (int i = 0; i < 8; ++i) {
-        setText(mbti::rawField(i), QString::number(r.polePoints[order[i]]));
-        setText(mbti::rawDiscrepField(i), QString::number(r.wordPairPoints[order[i]]));
+        m_window.setText(mbti::rawField(i), QString::number(r.polePoints[order[i]]));
+        m_window.setText(mbti::rawDiscrepField(i), QString::number(r.wordPairPoints[order[i]]));
     }
 }
 
 // Hand-off ---------------------------------------------------------------------------------------
 
-void frmDataEntry::cmdScoringClick()
+void AnswerCommands::cmdScoringClick()
 {
     session::PersonHandover& h = session::handover();
-    h.gFirstName = text(Field::FirstName);
-    h.gLastName = text(Field::LastName);
-    h.gGender = text(Field::Gender);
-    const bool formM = m_formKind == mbti::FormKind::M;
+    h.gFirstName = m_window.text(Field::FirstName);
+    h.gLastName = m_window.text(Field::LastName);
+    h.gGender = m_window.text(Field::Gender);
+    const bool formM = m_window.formKind() == mbti::FormKind::M;
     // Typing a sheet twice is wasted without a key to score it with.
     if (!scoring::keyForScoring(formM ? FormKind::M : FormKind::G))
         return;
@@ -108,52 +105,51 @@ void frmDataEntry::cmdScoringClick()
     // takes the result (activate()).
     if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
         ui::current().showModal(std::move(window));
-    scoring::askFormGGender(*this);
-    m_ui->buttons.scoreRaw->hide();
+    m_window.askFormGGender();
+    m_scoreRaw->hide();
 }
 
 // Answer panel -----------------------------------------------------------------------------------
 
-void frmDataEntry::openAnswerPanel()
+void AnswerCommands::openAnswerPanel()
 {
-    auto* frame = findChild<QGroupBox*>(QStringLiteral("fraScoringM"));
-    if (!m_answerPanel) {
-        frame->setTitle(QStringLiteral("Scoring: Form M"));
-        QFont bold = frame->font();
+    if (!m_panel) {
+        m_frame->setTitle(QStringLiteral("Scoring: Form M"));
+        QFont bold = m_frame->font();
         bold.setBold(true);
-        frame->setFont(bold);
-        frame->setAutoFillBackground(true);
-        auto* layout = new QVBoxLayout(frame);
-        m_answerPanel = new scoring::AnswerSheetGrid(scoring::SheetKind::FormMPanel, frame);
-        layout->addWidget(m_answerPanel);
-        m_answerPanel->lblFirstName->setText(QStringLiteral("Name"));
-        m_answerPanel->lblCompany->setText(QStringLiteral("Company"));
-        m_answerPanel->lblCompany->hide();
-        connect(m_answerPanel->cmdDone, &QPushButton::clicked, this, &frmDataEntry::answerPanelDone);
-        connect(m_answerPanel->cmdCancel, &QPushButton::clicked, this, &frmDataEntry::answerPanelCancel);
+        m_frame->setFont(bold);
+        m_frame->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(m_frame);
+        m_panel = new scoring::AnswerSheetGrid(scoring::SheetKind::FormMPanel, m_frame);
+        layout->addWidget(m_panel);
+        m_panel->lblFirstName->setText(QStringLiteral("Name"));
+        m_panel->lblCompany->setText(QStringLiteral("Company"));
+        m_panel->lblCompany->hide();
+        connect(m_panel->cmdDone, &QPushButton::clicked, this, &AnswerCommands::answerPanelDone);
+        connect(m_panel->cmdCancel, &QPushButton::clicked, this, &AnswerCommands::answerPanelCancel);
     }
     // Opens as the Form M window does: an empty sheet, pass 1, the record's gender.
     for (int item = 1; item <= 93; ++item)
-        m_answerPanel->setBoxText(item, QString());
-    m_answerPanel->entry().load(text(Field::Gender));
-    frame->move(ui::twipsToPixels(1800, 0).width(), 0);
-    frame->resize(frame->sizeHint());
-    frame->show();
-    frame->raise();
-    m_answerPanel->focusBox(1);
+        m_panel->setBoxText(item, QString());
+    m_panel->entry().load(m_window.text(Field::Gender));
+    m_frame->move(ui::twipsToPixels(1800, 0).width(), 0);
+    m_frame->resize(m_frame->sizeHint());
+    m_frame->show();
+    m_frame->raise();
+    m_panel->focusBox(1);
 }
 
 // Scored by the Form M key and rules whatever the group's form kind. The result is stored only
 // through the person's checks, as Save stores it (a Form G group's checks refuse Form M scores):
 // stored unchecked, it would put records into the data file that the window itself calls wrong.
 // What is not stored is taken back out of the boxes and not handed back.
-void frmDataEntry::answerPanelDone()
+void AnswerCommands::answerPanelDone()
 {
     const QString title = QStringLiteral("Scoring: Form M");
-    scoring::AnswerSheetEntry& entry = m_answerPanel->entry();
+    scoring::AnswerSheetEntry& entry = m_panel->entry();
     if (entry.scoreIt() != scoring::AnswerSheetEntry::Outcome::Scored)
         return;
-    if (m_rs.count() == 0 && !isAdding()) {
+    if (!m_window.hasRecord()) {
         ui::current().message(QStringLiteral("There is no person to keep these answers with: add one first."),
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
         return;
@@ -162,33 +158,24 @@ void frmDataEntry::answerPanelDone()
     const QList<Field> shown = resultFields();
     QStringList before;
     for (Field f : shown)
-        before << text(f);
+        before << m_window.text(f);
     const auto takeBack = [&] {
         for (int i = 0; i < shown.size(); ++i)
-            setText(shown[i], before[i]);
+            m_window.setText(shown[i], before[i]);
     };
     writeScoringResult(entry.result(), false);
-    if (!entry::ValidateEntry(*this, gender)) {
+    if (!entry::ValidateEntry(m_window, gender)) {
         takeBack();
         ui::current().message(QStringLiteral("The scored result was not stored: this person's checks refused it. "
                                              "The boxes show what they held before; the answers stay in the panel."),
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
         return;
     }
-    const bool adding = isAdding();
+    QList<QPair<QString, QVariant>> answers;
+    for (int item = 1; item <= 93; ++item)
+        answers.append({QStringLiteral("Q%1").arg(item, 2, 10, QLatin1Char('0')), m_panel->boxText(item)});
     QString why;
-    bool written = adding || m_rs.edit();
-    if (written)
-        written = m_data->writeBoxes(&why);
-    for (int item = 1; written && item <= 93; ++item)
-        written = m_rs.setValue(QStringLiteral("Q%1").arg(item, 2, 10, QLatin1Char('0')), m_answerPanel->boxText(item));
-    if (written)
-        written = m_rs.update();
-    if (!written) {
-        if (why.isEmpty())
-            why = m_rs.lastError();
-        if (!adding)
-            m_rs.cancelUpdate();
+    if (!m_window.storeRecord(answers, &why)) {
         takeBack();
         ui::current().message(QStringLiteral("The scored result and the answers could not be stored.\n\n%1\n\nThe "
                                              "boxes show what they held before; the answers stay in the panel.")
@@ -196,30 +183,21 @@ void frmDataEntry::answerPanelDone()
                               ui::Buttons::Ok, ui::Icon::Critical, title);
         return;
     }
-    if (adding) {
-        m_rs.moveLast();
-        m_data->reload();
-        applyMode(Mode::Saved);
-    } else {
-        m_rs.moveTo(m_rs.position());
-        m_data->markClean();  // the boxes now hold what is stored
-    }
-    countRefresh();
     scoring::handBackResult(entry.result(), gender);
-    findChild<QGroupBox*>(QStringLiteral("fraScoringM"))->hide();
+    m_frame->hide();
 }
 
-void frmDataEntry::answerPanelCancel()
+void AnswerCommands::answerPanelCancel()
 {
     session::scoring().gScored = 0;
-    findChild<QGroupBox*>(QStringLiteral("fraScoringM"))->hide();
+    m_frame->hide();
 }
 
 // Answer-file import -----------------------------------------------------------------------------
 
 // Every group takes the records, scored by the Form M key and rules; the checks of the group's form
 // kind decide at Save which are stored.
-void frmDataEntry::cmdImportCPPClick()
+void AnswerCommands::cmdImportCPPClick()
 {
     ui::OpenFileRequest request;
     request.initialFolder = gDataPath;
@@ -253,23 +231,21 @@ void frmDataEntry::cmdImportCPPClick()
     for (const scoring::AnswerFileRefusal& r : parsed.refused)
         refused << QStringLiteral("line %1: %2").arg(r.line).arg(r.why);
     for (const scoring::AnswerFileRecord& r : parsed.records) {
-        cmdAddClick();
-        setText(Field::FirstName, r.firstName);
-        setText(Field::LastName, r.lastName);
-        setText(Field::Gender, r.gender);
-        setText(Field::TakeDate, takeDateText(r.takeDate));
+        m_window.cmdAddClick();
+        m_window.setText(Field::FirstName, r.firstName);
+        m_window.setText(Field::LastName, r.lastName);
+        m_window.setText(Field::Gender, r.gender);
+        m_window.setText(Field::TakeDate, takeDateText(r.takeDate));
         ui::current().message(QStringLiteral("Name:  ") + r.firstName + QLatin1Char(' ') + r.lastName
                               + QStringLiteral("; Sex: ") + r.gender + QStringLiteral("; Taken on: ") + r.takeDate);
         const scoring::PoleCounts counts = counted(*key, scoring::answerColumnOf(r.answers), false);
         writeScoringResult(scoring::ConvertPolePoints(FormKind::M, counts.points, counts.wordPairs), true);
         const QString who = (r.firstName + QLatin1Char(' ') + r.lastName).trimmed();
-        if (saveSequence()) {
+        if (m_window.saveSequence()) {
             added << who;
         } else {
             refused << QStringLiteral("line %1 (%2): the record's checks refused it").arg(r.line).arg(who);
-            m_rs.cancelUpdate();
-            m_data->reload();
-            applyMode(Mode::View);
+            m_window.dropRefusedRecord();
         }
     }
     QString summary = QStringLiteral("Added: %1").arg(added.size());
@@ -287,7 +263,7 @@ void frmDataEntry::cmdImportCPPClick()
 // One sheet into the record on the screen, new or stored. The batch ends once a save took the
 // hidden batch size box's number past the batch count, which nothing raises: after the first save
 // since the group was picked, a sheet is read and shown but not saved.
-void frmDataEntry::cmdScanClick()
+void AnswerCommands::cmdScanClick()
 {
     if (session::scoring().gScanForm.isEmpty()) {
         if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
@@ -325,23 +301,23 @@ void frmDataEntry::cmdScanClick()
     const bool batchDone = gBatchSize > gBatchDone;
     // A stored record in view mode goes into edit mode, as Edit puts it there, before the sheet
     // fills it: the sheet is then typing that a move or the close box asks about.
-    const bool openedForEdit = !batchDone && !isEditing();
+    const bool openedForEdit = !batchDone && !m_window.isEditing();
     if (openedForEdit)
-        cmdEditClick();
-    setText(Field::FirstName, sheet.firstName);
-    setText(Field::LastName, sheet.lastName);
-    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
+        m_window.cmdEditClick();
+    m_window.setText(Field::FirstName, sheet.firstName);
+    m_window.setText(Field::LastName, sheet.lastName);
+    m_window.setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
     const QStringList kept = scoring::keptAnswers(sheet.answers);
     for (int item = 97; item <= 126; ++item)
-        setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));
+        m_window.setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));
     scoring::AnswerColumn answers = scoring::scanAnswerColumn(sheet.answers);
     if (form == FormKind::G)
         scoring::decodeItem17(answers);
     const scoring::PoleCounts counts = counted(*key, answers, sheet.gender == QLatin1String("M"));
-    setText(Field::Gender, sheet.gender);
+    m_window.setText(Field::Gender, sheet.gender);
     writeScoringResult(scoring::ConvertPolePoints(form, counts.points, counts.wordPairs), true);
     if (batchDone)
         ui::current().message(QStringLiteral("I'm Done!!"));
     else if (!openedForEdit)
-        cmdEditClick();  // Save, with the record's checks
+        m_window.cmdEditClick();  // Save, with the record's checks
 }

@@ -276,9 +276,9 @@ DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_win
         makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), db::BoundBox::Text)->setParent(hidden);
     txtNumber = new QLineEdit(hidden);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
-    auto* scoringM = new QGroupBox(window);
-    scoringM->setObjectName(QStringLiteral("fraScoringM"));
-    scoringM->hide();
+    fraScoringM = new QGroupBox(window);
+    fraScoringM->setObjectName(QStringLiteral("fraScoringM"));
+    fraScoringM->hide();
 
     SSDBData1 = new db::RecordNavigator(QStringLiteral("SSDBData1"), data, window);
     main->addWidget(SSDBData1);

@@ -12,6 +12,7 @@
 #include <array>
 
 class QDialog;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +51,7 @@ public:
     QLabel* chkFormM = nullptr;      // the form kind's caption
     QLabel* Label2_1 = nullptr;      // "Incons." over the inconsistency boxes
     RawPointsFrame* fraRawPoints = nullptr;
+    QGroupBox* fraScoringM = nullptr;  // the answer panel's frame: empty and hidden until it opens
     db::RecordNavigator* SSDBData1 = nullptr;
     DataEntryButtons buttons;
     QIcon diskIcon;    // on Edit while it reads "&Save"

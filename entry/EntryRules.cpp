@@ -1,6 +1,6 @@
 #include "entry/EntryRules.h"
 
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 
 #include <cmath>
 

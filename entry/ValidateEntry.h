@@ -2,7 +2,7 @@
 // The record window's check of a typed person record before it is written: the entry rules, with
 // their messages shown and their boxes focused.
 
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 #include "entry/EntryRules.h"
 
 namespace entry {

@@ -1,5 +1,6 @@
 #include "entry/frmDataEntry.h"
 
+#include "entry/AnswerCommands.h"
 #include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
 #include "session/CurrentGroup.h"
@@ -69,7 +70,7 @@ void frmDataEntry::connectControls()
     connect(b.remove, &QPushButton::clicked, this, &frmDataEntry::cmdDeleteClick);
     connect(b.restore, &QPushButton::clicked, this, &frmDataEntry::cmdRestoreClick);
     connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
-    connectAnswerCommands();
+    m_answers = new AnswerCommands(*this, b, m_ui->fraScoringM);
 
     db::RecordNavigator* nav = m_ui->SSDBData1;
     nav->setBeforeMove([this] { return beforeMove(); });
@@ -579,14 +580,87 @@ void frmDataEntry::cmdExitClick()
 
 void frmDataEntry::cmdRawClick()
 {
-    scoring::prepareRawPanel(*this);
+    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::M ? 1 : 0;
+    askFormGGender();
     applyMode(Mode::RawPoints);
     focus(Field::ERaw);
 }
 
+// Form G scores F by gender, so neither its raw points panel nor its answer sheets can do without
+// one; Cancel asks again.
+void frmDataEntry::askFormGGender()
+{
+    if (m_formKind != mbti::FormKind::G)
+        return;
+    const QString gender = text(Field::Gender);
+    if (gender == QLatin1String("M") || gender == QLatin1String("F"))
+        return;
+    focus(Field::Gender);
+    ui::current().message(QStringLiteral("Form G raw scoring requires gender to be filled out!"), ui::Buttons::Ok,
+                          ui::Icon::None, scoring::kRawProblemTitle);
+    const QString question = QStringLiteral("What gender is this person?");
+    QString answer = ui::current().input(question).toUpper();
+    while (answer != QLatin1String("M") && answer != QLatin1String("F")) {
+        ui::current().message(QStringLiteral("Must be F or M!"));
+        answer = ui::current().input(question).toUpper();
+    }
+    setText(Field::Gender, answer);
+}
+
+// A failed check leaves the panel open on the box to correct; a passed one writes the results.
 void frmDataEntry::cmdScoreRawClick()
 {
-    if (!scoring::scoreRawPoints(*this, m_wordPairsShown))
+    const scoring::RawPointsOutcome outcome =
+        scoring::scoreRawPoints(record(), m_formKind, m_wordPairsShown, session::scoring().gRawFormKind);
+    for (const ui::Message& message : outcome.messages)
+        ui::current().showMessage(message);
+    if (outcome.problem) {
+        focus(outcome.problem->box);
+        if (outcome.problem->emptied)
+            setText(outcome.problem->box, QString());
         return;
+    }
+    for (const auto& [field, value] : outcome.written)
+        setText(field, value);
     applyMode(m_modeBeforeRaw);
+}
+
+// For the answer-sheet commands ----------------------------------------------------------------
+
+bool frmDataEntry::hasRecord() const { return m_rs.count() > 0 || isAdding(); }
+
+bool frmDataEntry::storeRecord(const QList<QPair<QString, QVariant>>& fields, QString* why)
+{
+    const bool adding = isAdding();
+    bool written = adding || m_rs.edit();
+    if (written)
+        written = m_data->writeBoxes(why);
+    for (qsizetype i = 0; written && i < fields.size(); ++i)
+        written = m_rs.setValue(fields[i].first, fields[i].second);
+    if (written)
+        written = m_rs.update();
+    if (!written) {
+        if (why->isEmpty())
+            *why = m_rs.lastError();
+        if (!adding)
+            m_rs.cancelUpdate();
+        return false;
+    }
+    if (adding) {
+        m_rs.moveLast();
+        m_data->reload();
+        applyMode(Mode::Saved);
+    } else {
+        m_rs.moveTo(m_rs.position());
+        m_data->markClean();  // the boxes now hold what is stored
+    }
+    countRefresh();
+    return true;
+}
+
+void frmDataEntry::dropRefusedRecord()
+{
+    m_rs.cancelUpdate();
+    m_data->reload();
+    applyMode(Mode::View);
 }

@@ -9,7 +9,7 @@
 
 #include "entry/CopyMode.h"
 #include "entry/DataEntryLayout.h"
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
 #include "platform/db/DataSource.h"
@@ -17,12 +17,12 @@
 #include "platform/ui/Ui.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <memory>
 
-namespace scoring {
-class AnswerSheetGrid;
-struct ScoringResult;
-}
+class AnswerCommands;
 
 class frmDataEntry : public QDialog, public ui::Activatable, public EntryForm {
     Q_OBJECT
@@ -69,28 +69,34 @@ public:
     void cmdRawClick();        // cmdRaw "Ra&w"
     void cmdScoreRawClick();   // cmdScoreRaw "&Score"
     // The answer-sheet commands; the window carries their buttons and the panel hidden.
-    void cmdScoringClick();    // cmdScoring "Sc&oring"
-    void cmdImportCPPClick();  // cmdImportCPP "Download From CPP"
-    void cmdScanClick();       // SSCommand5 "S&can"
-    void openAnswerPanel();    // fraScoringM "Scoring: Form M": nothing in the program shows it
-    void answerPanelDone();    // its "&Score It!"
-    void answerPanelCancel();  // its "&Cancel"
+    AnswerCommands& answerCommands() const { return *m_answers; }
+
+    // What the answer-sheet commands use of the window besides its boxes and commands.
+    // Edit or Add, also under the raw points panel: the boxes hold typing that Save writes.
+    bool isEditing() const;
+    // Save: the dates, the entry rules, then the write; a refusal is told and keeps the typing.
+    bool saveSequence();
+    // A person on the screen to store into: a stored one, or a new one being added.
+    bool hasRecord() const;
+    // Stores the boxes and `fields` (column, value) into the record on the screen, stored or new,
+    // without the entry rules. False with the reason when the file refused it: a stored person
+    // then stays as stored, a new one stays pending with what is typed.
+    bool storeRecord(const QList<QPair<QString, QVariant>>& fields, QString* why);
+    // Gives up a new record whose save was refused and shows the stored people again.
+    void dropRefusedRecord();
+    // On Form G, while the gender box holds neither "M" nor "F", asks for the gender.
+    void askFormGGender();
 
 private:
     void connectControls();
-    void connectAnswerCommands();
-    void writeScoringResult(const scoring::ScoringResult& result, bool emptyZeroFigures);
     void focusBox(QLineEdit* box);
     void load();
     void layOutFormKind();
     void applyMode(Mode mode);
-    // Edit or Add, also under the raw points panel: the boxes hold typing that Save writes.
-    bool isEditing() const;
     void countRefresh();
     void setNavigatorCaptionFromLastName();
     void clearPersonBoxes();
     bool datesAreDates();
-    bool saveSequence();
     bool reportRefusedWrite(const QString& why);
     bool settleTyping(const QString& question);
     bool beforeMove();
@@ -113,5 +119,5 @@ private:
     mbti::FormKind m_formKind = mbti::FormKind::G;
     bool m_wordPairsShown = false;
     CopyMode m_copy;
-    scoring::AnswerSheetGrid* m_answerPanel = nullptr;
+    AnswerCommands* m_answers = nullptr;  // a child of the window
 };

@@ -5,11 +5,10 @@
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
 #include "session/Navigator.h"
 #include "session/Settings.h"
@@ -184,12 +183,8 @@ void frmChooseGroup::copyGroup()
 void frmChooseGroup::changeDatabase()
 {
     ui::current().closeAndShow(this, [] {
-        // A failure of the open-file dialog is told; the current data file stays as it was.
-        try {
-            ChooseDataFile();
-        } catch (const CommonDlgError& e) {
-            ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-        }
+        // The switch tells a failure of the open-file dialog itself.
+        ChooseDataFile();
         return makeChooseGroupWindow();
     });
 }

@@ -6,7 +6,7 @@
 #include "platform/widgets/CommandButton.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"

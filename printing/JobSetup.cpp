@@ -1,5 +1,6 @@
 #include "printing/JobSetup.h"
 
+#include "platform/text/Copies.h"
 #include "printing/NumberedReports.h"
 #include "session/PrintRequest.h"
 
@@ -81,24 +82,9 @@ Destination destinationFor(int wherePrint, bool textFileShown, bool printerInsta
     }
 }
 
-std::optional<int> copiesFromText(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar c : t)
-        if (!c.isDigit() || c.unicode() > 127)
-            return std::nullopt;
-    bool ok = false;
-    const int n = t.toInt(&ok);
-    if (!ok || n < 1 || n > 999)
-        return std::nullopt;
-    return n;
-}
-
 int steppedCopies(const QString& boxText, int step)
 {
-    const int from = copiesFromText(boxText).value_or(1);
+    const int from = text::copiesFromText(boxText).value_or(1);
     return qBound(1, from + step, 999);
 }
 

@@ -5,7 +5,6 @@
 #include "printing/Destination.h"
 
 #include <QString>
-#include <optional>
 
 namespace printing {
 
@@ -34,8 +33,6 @@ OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int
 // the printer only where one is installed.
 Destination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled);
 
-// The copies typed into the box: a whole number from 1 to 999, blanks around it allowed.
-std::optional<int> copiesFromText(const QString& text);
 // One step of the spin from the number in the box (an unreadable box counts as 1).
 int steppedCopies(const QString& boxText, int step);
 

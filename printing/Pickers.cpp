@@ -1,11 +1,11 @@
 #include "printing/PrintingWindows.h"
 
-#include "groups/NameFinder.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DataGrid.h"
+#include "platform/widgets/NameFinder.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"

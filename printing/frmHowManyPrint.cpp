@@ -1,6 +1,7 @@
 #include "printing/frmHowManyPrint.h"
 
 #include "platform/files/Folders.h"
+#include "platform/text/Copies.h"
 #include "platform/widgets/CommandButton.h"
 #include "printing/JobSetup.h"
 #include "printing/PrintProcedures.h"
@@ -247,7 +248,7 @@ void frmHowManyPrint::changeDefaultPrinter()
 
 void frmHowManyPrint::ok()
 {
-    const std::optional<int> copies = printing::copiesFromText(m_copies->text());
+    const std::optional<int> copies = text::copiesFromText(m_copies->text());
     if (!copies) {
         ui::current().message(QStringLiteral("Type the number of copies as a whole number from 1 to 999."),
                               ui::Buttons::Ok, ui::Icon::Exclamation, windowTitle());

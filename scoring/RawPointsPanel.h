@@ -1,11 +1,16 @@
 #pragma once
-// The checks and the conversion behind the record window's raw points panel: the window's "Ra&w"
-// button calls prepareRawPanel before it shows the panel, and its "&Score" button calls
-// scoreRawPoints, closing the panel when that answers true. Nothing here saves the record: the
+// The checks and the conversion behind the record window's raw points panel, as values: the
+// window's "&Score" button hands over the record as typed and applies the outcome (messages, the
+// box to correct, or the boxes to write). Nothing here shows anything or saves the record: the
 // written boxes reach the data file when the person saves, after the entry rules.
 
-#include "session/EntryForm.h"
+#include "platform/ui/Ui.h"
 #include "scoring/ConvertPolePoints.h"
+#include "session/PersonRecord.h"
+
+#include <QList>
+#include <QPair>
+#include <optional>
 
 namespace scoring {
 
@@ -16,21 +21,30 @@ inline const QString kRawProblemTitle = QStringLiteral("Data Entry Problem");
 mbti::Field pointsBox(Pole pole);
 mbti::Field wordPairBox(Pole pole);
 
-// The opening steps of the panel that are not the window's own: sets gRawFormKind (1 for Form M,
-// else 0) and, on Form G with a gender box that holds neither "M" nor "F",
-// focuses the gender box and asks for the gender until the upper-cased answer is "M" or "F",
-// which it writes into the gender box. The window then shows the panel and focuses txtERaw.
-void prepareRawPanel(EntryForm& form);
-// The gender question alone: on Form G, while the gender box holds neither "M" nor "F".
-void askFormGGender(EntryForm& form);
+// The box a failed check points to. The window gives it the focus (a hidden box cannot take it)
+// and, after a range check, empties it for retyping.
+struct RawPointsProblem {
+    mbti::Field box = mbti::Field::ERaw;
+    bool emptied = false;
+};
 
-// The panel's score command: the missing-data, zero-pair and range checks in order, then the
-// conversion written into the letter, score and inconsistency boxes. A failed check shows its
-// message, focuses (and for a range, empties) its box, writes nothing else and answers false; the
-// panel stays open. True: the boxes are written and the window closes the panel.
-// `wordPairsShown` is whether the window shows the word-pair boxes (the UseWP setting is 1): hidden
-// word-pair boxes are not read and count as 0 without a message, and every inconsistency figure is
-// then 0. A scale whose two word-pair boxes are both empty also gets the inconsistency figure 0.
-bool scoreRawPoints(EntryForm& form, bool wordPairsShown);
+// What a click of the panel's Score command comes to. The window shows `messages` in order; then,
+// when a check failed, applies `problem` and the panel stays open; otherwise it writes `written`
+// (letter, score and inconsistency box, scale by scale) and closes the panel.
+struct RawPointsOutcome {
+    QList<ui::Message> messages;
+    std::optional<RawPointsProblem> problem;
+    QList<QPair<mbti::Field, QString>> written;
+};
+
+// The missing-data, zero-pair and range checks in order, then the conversion. `kind` is the
+// record window's form kind: anything but Form M is checked and scored as Form G. `rawFormKind` is
+// gRawFormKind: only at 1 does an empty word-pair box stop the click; otherwise "Missing Data!" is
+// told for it and it counts as 0. `wordPairsShown` is whether the window shows the word-pair boxes
+// (the UseWP setting is 1): hidden word-pair boxes are not read and count as 0 without a message,
+// and every inconsistency figure is then 0. A scale whose two word-pair boxes are both empty also
+// gets the inconsistency figure 0. Only the points and the gender box of `record` are read.
+RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind kind, bool wordPairsShown,
+                                qint16 rawFormKind);
 
 }  // namespace scoring

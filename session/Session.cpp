@@ -1,7 +1,6 @@
 #include "session/Session.h"
 
 #include "session/CurrentGroup.h"
-#include "session/FindHandover.h"
 #include "session/OverheadTable.h"
 #include "session/PersonHandover.h"
 #include "session/PrintRequest.h"
@@ -18,7 +17,6 @@ void reset()
     scoring().reset();
     resetPrintRequest();
     resetOverheadTable();
-    findHandover().reset();
 }
 
 }  // namespace session

@@ -1,3 +1,4 @@
+#include "entry/AnswerCommands.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
@@ -34,6 +35,29 @@ QString answerRecord(const QString& names, QChar gender, const QString& answers)
 }
 
 QString peek(const QString& file, const QString& sql) { return testsupport::peek(file, sql).toString(); }
+
+// The boxes a scored result changes, as the window shows them.
+QStringList resultBoxes(const frmDataEntry& w)
+{
+    QStringList texts;
+    for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
+        texts << w.text(QLatin1String(name));
+    return texts;
+}
+
+// Opens the answer panel, answers every item "a" (item 1 `firstAnswer`), one pass only, and scores
+// it; returns the panel's frame.
+QWidget* scoreInAnswerPanel(frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
+{
+    w.answerCommands().openAnswerPanel();
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("fraScoringM"));
+    for (int item = 1; item <= 93; ++item)
+        QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)),
+                         item == 1 ? firstAnswer : QStringLiteral("a"));
+    env.ui().answer(ui::Answer::Yes);  // one pass only
+    panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+    return panel;
+}
 
 }  // namespace
 
@@ -88,7 +112,7 @@ private slots:
                                          + answerRecord(QStringLiteral("Lind-Ek Cy"), 'F', answers) + QStringLiteral("\r\n"));
         auto w = open();
         env->ui().chooseFile(path);
-        w->cmdImportCPPClick();
+        w->answerCommands().cmdImportCPPClick();
         const QStringList texts = env->ui().messageTexts();
         QCOMPARE(texts.filter(QStringLiteral("Name:  ")).size(), 3);
         QVERIFY(texts.contains(QStringLiteral("Name:  Bo O'Hara; Sex: M; Taken on: 03/15/99")));
@@ -109,11 +133,11 @@ private slots:
         testsupport::writeText(path, answerRecord(QStringLiteral("Moss Ann"), 'F', QString(93, QLatin1Char('1'))));
         auto w = open();
         env->ui().chooseFile(path);
-        w->cmdImportCPPClick();
+        w->answerCommands().cmdImportCPPClick();
         QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("1"));
         env->ui().clearBoxes();
         env->ui().chooseFile(std::nullopt);
-        w->cmdImportCPPClick();
+        w->answerCommands().cmdImportCPPClick();
         QVERIFY(env->ui().boxes().isEmpty());
         QCOMPARE(env->ui().fileRequests().size(), 2);
         QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Moss'")), QStringLiteral("1"));
@@ -142,7 +166,7 @@ private slots:
         testsupport::writeText(path, answerRecord(QStringLiteral("Moss Ann"), 'F', QStringLiteral("0") + QString(92, QLatin1Char('1'))));
         auto w = open();
         env->ui().chooseFile(path);
-        w->cmdImportCPPClick();
+        w->answerCommands().cmdImportCPPClick();
         const QStringList texts = env->ui().messageTexts();
         QVERIFY(texts.contains(QStringLiteral("Name:  Ann Moss; Sex: F; Taken on: 03/15/99")));
         QVERIFY2(texts.last().startsWith(QStringLiteral("Added: %1").arg(added)), qPrintable(texts.last()));
@@ -176,7 +200,7 @@ private slots:
         pickGroup(3, QStringLiteral("G"));
         auto w = open();
         w->cmdAddClick();
-        w->cmdScanClick();
+        w->answerCommands().cmdScanClick();
         QTEST(w->text(QStringLiteral("txtGender")), "gender");
         scoring::AnswerColumn column = scoring::scanAnswerColumn(answers);
         scoring::decodeItem17(column);
@@ -195,7 +219,7 @@ private slots:
         pickGroup(3, QStringLiteral("G"));
         auto w = open();
         QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Falk"));
-        w->cmdScanClick();
+        w->answerCommands().cmdScanClick();
         QVERIFY(!w->isAdding());
         QCOMPARE(w->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->text(), QStringLiteral("&Save"));
         QVERIFY(!w->findChild<QLineEdit*>(QStringLiteral("txtFirstName"))->isReadOnly());
@@ -220,13 +244,13 @@ private slots:
         session::scoring().gScanForm = QStringLiteral("M");
         auto w = open();
         w->cmdAddClick();
-        w->cmdScanClick();
+        w->answerCommands().cmdScanClick();
         QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'One'")), QStringLiteral("1"));
         QVERIFY(!env->ui().messageTexts().contains(QStringLiteral("I'm Done!!")));
         for (const char* last : {"Two", "Three"}) {
             env->ui().clearBoxes();
             w->cmdAddClick();
-            w->cmdScanClick();
+            w->answerCommands().cmdScanClick();
             QCOMPARE(env->ui().messageTexts(), QStringList{QStringLiteral("I'm Done!!")});
             QCOMPARE(w->text(QStringLiteral("txtLastName")), QString::fromLatin1(last));
             QVERIFY(w->isAdding());
@@ -235,7 +259,7 @@ private slots:
         }
         QCOMPARE(gBatchDone, qint16(0));
         env->ui().clearBoxes();
-        w->cmdScanClick();
+        w->answerCommands().cmdScanClick();
         QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("There are no more sheets")));
     }
 
@@ -249,7 +273,7 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
         });
         env->ui().answer(ui::Answer::Yes);  // one pass only
-        w->cmdScoringClick();
+        w->answerCommands().cmdScoringClick();
         w->activate();  // as the window beneath the closed answer window
         QCOMPARE(env->ui().windowsShown().last(), QStringLiteral("frmScoringM"));
         QCOMPARE(w->text(QStringLiteral("txtGender")), QStringLiteral("F"));
@@ -261,7 +285,7 @@ private slots:
     void answerPanelStoresTheAnswers()
     {
         auto w = open();
-        w->openAnswerPanel();
+        w->answerCommands().openAnswerPanel();
         auto* panel = w->findChild<QWidget*>(QStringLiteral("fraScoringM"));
         QVERIFY(panel->isVisible());
         for (int item = 1; item <= 92; ++item)
@@ -275,6 +299,46 @@ private slots:
         QCOMPARE(peek(file, QStringLiteral("SELECT Q01 || '|' || COALESCE(Q93, '') || '|' || (ERaw + IRaw) FROM MBTI "
                                            "WHERE LAST_NAME = '%1'").arg(last)),
                  QStringLiteral("a||21"));
+    }
+
+    // A write the data file refuses stores nothing and hands nothing back: the boxes show what they
+    // held before, the answers stay in the panel, and a new person stays pending with its typing.
+    void answerPanelRefusedWrite_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("stored person") << false;
+        QTest::newRow("new person") << true;
+    }
+    void answerPanelRefusedWrite()
+    {
+        QFETCH(bool, adding);
+        for (const char* event : {"INSERT", "UPDATE"})
+            peek(file, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON MBTI WHEN NEW.Q01 = 'a' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END")
+                           .arg(QLatin1String(event)));
+        auto w = open();
+        if (adding) {
+            w->cmdAddClick();
+            w->setText(QStringLiteral("txtFirstName"), QStringLiteral("Ida"));
+            w->setText(QStringLiteral("txtLastName"), QStringLiteral("Moss"));
+            w->setText(QStringLiteral("txtGender"), QStringLiteral("F"));
+        }
+        const QString last = w->text(QStringLiteral("txtLastName"));
+        const QStringList before = resultBoxes(*w);
+        QWidget* panel = scoreInAnswerPanel(*w, *env, QStringLiteral("a"));
+
+        const ui::ShownBox box = env->ui().lastBox();
+        QVERIFY2(box.text.startsWith(QStringLiteral("The scored result and the answers could not be stored.")),
+                 qPrintable(box.text));
+        QVERIFY(box.text.contains(QStringLiteral("refused by the data file")));
+        QCOMPARE(box.icon, ui::Icon::Critical);
+        QCOMPARE(resultBoxes(*w), before);
+        QCOMPARE(session::scoring().gScored, qint16(0));
+        QVERIFY(panel->isVisible());
+        QCOMPARE(w->isAdding(), adding);
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), last);
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE Q01 IS NOT NULL")), QStringLiteral("0"));
+        QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE GroupID = 2")), QStringLiteral("2"));
     }
 
     // The panel scores every group by the Form M key and rules. The result is stored only through
@@ -301,21 +365,10 @@ private slots:
         pickGroup(qint16(group), form);
         auto w = open();
         const QString last = w->text(QStringLiteral("txtLastName"));
-        QStringList before;
-        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            before << w->text(QLatin1String(box));
-        w->openAnswerPanel();
-        auto* panel = w->findChild<QWidget*>(QStringLiteral("fraScoringM"));
-        QVERIFY(panel->isVisible());
-        for (int item = 1; item <= 93; ++item)
-            QTest::keyClicks(panel->findChild<QLineEdit*>(QStringLiteral("txtQuestion_%1").arg(item)),
-                             item == 1 ? QStringLiteral(" ") : QStringLiteral("a"));
-        env->ui().answer(ui::Answer::Yes);  // one pass only
-        panel->findChild<QPushButton*>(QStringLiteral("cmdDone"))->click();
+        const QStringList before = resultBoxes(*w);
+        QWidget* panel = scoreInAnswerPanel(*w, *env, QStringLiteral(" "));
         const QString q01 = peek(file, QStringLiteral("SELECT COALESCE(Q01, 'none') FROM MBTI WHERE LAST_NAME = '%1'").arg(last));
-        QStringList after;
-        for (const char* box : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
-            after << w->text(QLatin1String(box));
+        const QStringList after = resultBoxes(*w);
         if (stored) {
             QCOMPARE(q01, QStringLiteral(" "));
             QCOMPARE(peek(file, QStringLiteral("SELECT EI || EISCORE FROM MBTI WHERE LAST_NAME = '%1'").arg(last)),

@@ -76,6 +76,26 @@ void typeFormMPerson(frmDataEntry* w, const QString& first, const QString& last)
     w->setText("txtJPScore", "14");
 }
 
+// Calls `onFocus` each time `box` takes the focus.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QWidget* box, std::function<void()> onFocus) : m_box(box), m_onFocus(std::move(onFocus))
+    {
+        box->installEventFilter(this);
+    }
+    ~FocusWatch() override { m_box->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_onFocus();
+        return false;
+    }
+
+private:
+    QWidget* m_box;
+    std::function<void()> m_onFocus;
+};
+
 }  // namespace
 
 class TestFrmDataEntry : public QObject {
@@ -782,6 +802,16 @@ private slots:
         QCOMPARE(w->text("txtSN"), QString("N"));
         QCOMPARE(w->text("txtSNScore"), QString("35"));
 
+        // A range check empties its box and gives it the focus.
+        w->setText("txtERaw", "10");
+        w->setText("txtIRaw", "29");
+        click(w.get(), "cmdScoreRaw");
+        QCOMPARE(env->ui().lastBox().text, QString("I score out of range!"));
+        QCOMPARE(w->text("txtIRaw"), QString(""));
+        QCOMPARE(w->focusWidget()->objectName(), QString("txtIRaw"));
+        QVERIFY(shown(w.get(), "fraRawPoints"));
+        QCOMPARE(w->text("txtEI"), QString("I"));
+
         // Scored: the boxes are written, the panel closes, nothing is saved yet.
         w->setText("txtERaw", "10");
         w->setText("txtIRaw", "5");
@@ -806,6 +836,74 @@ private slots:
         QVERIFY(button(w.get(), "cmdEdit")->isEnabled());
         QCOMPARE(w->text("txtEI"), QString("I"));
         QCOMPARE(w->text("txtERaw"), QString(""));
+    }
+
+    // Form G scores F by gender: opening its raw points panel asks for a missing gender until "M"
+    // or "F" is given, with the gender box focused before the first message.
+    void rawPanelAsksFormGGender_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QStringList>("typed");  // answers to the input box; "(cancel)" cancels
+        QTest::addColumn<QString>("genderAfter");
+        QTest::addColumn<int>("rawFormKind");
+
+        QTest::newRow("Form G, no gender, f accepted") << "G" << "" << QStringList{"f"} << "F" << 0;
+        QTest::newRow("Form G, asked until M") << "G" << "" << QStringList{"x", "(cancel)", " m", "m"} << "M" << 0;
+        QTest::newRow("Form G, lower-case box asks") << "G" << "f" << QStringList{"F"} << "F" << 0;
+        QTest::newRow("Form G with gender") << "G" << "M" << QStringList{} << "M" << 0;
+        QTest::newRow("Form M never asks") << "M" << "" << QStringList{} << "" << 1;
+        QTest::newRow("PCI never asks") << "C" << "" << QStringList{} << "" << 0;
+    }
+    void rawPanelAsksFormGGender()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, gender);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, genderAfter);
+
+        pickGroup(2, form);
+        auto w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        click(w.get(), "cmdEdit");
+        w->setText("txtGender", gender);
+        session::scoring().gRawFormKind = 7;
+        for (const QString& t : typed)
+            t == "(cancel)" ? env->ui().cancelInput() : env->ui().type(t);
+        // How many boxes had been shown each time the gender box took the focus.
+        QList<int> shownAtGenderFocus;
+        FocusWatch watch(w->findChild<QLineEdit*>("txtGender"), [&] { shownAtGenderFocus << int(env->ui().boxes().size()); });
+
+        w->cmdRawClick();  // PCI hides the button; the command itself still asks nothing
+
+        QTEST(int(session::scoring().gRawFormKind), "rawFormKind");
+        QCOMPARE(w->text("txtGender"), genderAfter);
+        QVERIFY(shown(w.get(), "fraRawPoints"));
+        QCOMPARE(w->focusWidget()->objectName(), QString("txtERaw"));
+        const QList<ui::ShownBox>& boxes = env->ui().boxes();
+        if (typed.isEmpty()) {
+            QVERIFY(boxes.isEmpty());
+            QVERIFY(shownAtGenderFocus.isEmpty());
+            return;
+        }
+        QCOMPARE(shownAtGenderFocus, QList<int>{0});
+        // The message, then one question per answer with "Must be F or M!" between tries.
+        QCOMPARE(boxes.size(), 1 + typed.size() + (typed.size() - 1));
+        QCOMPARE(boxes[0].text, QString("Form G raw scoring requires gender to be filled out!"));
+        QCOMPARE(boxes[0].title, QString("Data Entry Problem"));
+        QCOMPARE(boxes[0].icon, ui::Icon::None);
+        QCOMPARE(boxes[0].buttons, ui::Buttons::Ok);
+        for (int i = 1; i < boxes.size(); ++i) {
+            const bool question = i % 2 == 1;
+            QCOMPARE(boxes[i].kind, question ? ui::ShownBox::InputBox : ui::ShownBox::MessageBox);
+            QCOMPARE(boxes[i].text, question ? QString("What gender is this person?") : QString("Must be F or M!"));
+            QCOMPARE(boxes[i].title, ui::applicationTitle());
+            if (question)
+                QCOMPARE(boxes[i].defaultText, QString());
+            else
+                QCOMPARE(boxes[i].icon, ui::Icon::None);
+        }
     }
 
     void rawPanelSavedWithTheRecord()

@@ -1,5 +1,6 @@
 #include "session/PersonHandover.h"
 #include "entry/ValidateEntry.h"
+#include "scoring/RawPointsPanel.h"
 #include "tests/support/FakeEntryForm.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -39,6 +40,8 @@ private slots:
     void rulesOnRecords_data() { rules_data(); }
     void rulesOnRecords();
     void errorFocusesBeforeItsMessageNoticeAfter();
+    void rawPointsBeyondTheSaveBounds_data();
+    void rawPointsBeyondTheSaveBounds();
     void boxNumberReading_data();
     void boxNumberReading();
 };
@@ -386,6 +389,47 @@ void TestValidateEntry::errorFocusesBeforeItsMessageNoticeAfter()
     QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
 
     QCOMPARE(boxesShownAtFocus, (QList<int>{0, 2, 3}));
+}
+
+// The raw points panel's Form G bounds reach past the save's bounds: what it scores from such
+// points is written into the boxes, and the save refuses it.
+void TestValidateEntry::rawPointsBeyondTheSaveBounds_data()
+{
+    QTest::addColumn<QString>("gender");
+    QTest::addColumn<QStringList>("points");  // E I S N T F J P
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("N 26, S 0 scores 53") << "F" << QStringList{"5", "4", "0", "26", "5", "4", "5", "4"}
+                                         << "S/N preference strength out of bounds! (Highest S=67, N=51)!";
+    QTest::newRow("F 19, T 0 scores 39 for a man") << "M" << QStringList{"5", "4", "5", "4", "0", "19", "5", "4"}
+                                                   << "T/F preference strength out of bounds! (Highest T=65, F=37)";
+}
+
+void TestValidateEntry::rawPointsBeyondTheSaveBounds()
+{
+    QFETCH(QString, gender);
+    QFETCH(QStringList, points);
+    QFETCH(QString, message);
+
+    testsupport::TestEnvironment env;
+    FakeEntryForm form;
+    form.kind = mbti::FormKind::G;
+    form.apply(validRecord(G));
+    form.boxes["txtGender"] = gender;
+    const QStringList pairs{"2", "1", "3", "4", "1", "2", "3", "2"};
+    for (int i = 0; i < 8; ++i) {
+        form.setText(mbti::rawField(i), points[i]);
+        form.setText(mbti::rawDiscrepField(i), pairs[i]);
+    }
+    const scoring::RawPointsOutcome outcome = scoring::scoreRawPoints(form.record(), form.kind, true, 0);
+    QVERIFY(outcome.messages.isEmpty());
+    QVERIFY(!outcome.problem);
+    for (const auto& [field, text] : outcome.written)
+        form.setText(field, text);
+
+    session::handover().gGender = gender;
+    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
+    QCOMPARE(env.ui().messageTexts(), QStringList{message});
 }
 
 void TestValidateEntry::boxNumberReading_data()

@@ -1,13 +1,12 @@
 #include "session/PersonHandover.h"
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -54,7 +53,6 @@ void resetAll()
     resetCurrentGroup();
     session::handover().reset();
     resetPrintRequest();
-    session::findHandover().reset();
 }
 
 }  // namespace
@@ -242,14 +240,12 @@ void TestGroupWindows::chooserFindGroup()
         db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
-            QVERIFY(session::findHandover().gFindRecordset == g->recordSet());
-            QCOMPARE(session::findHandover().gFindRecordset->position(), 0);  // the caller put it on its first row
+            QCOMPARE(g->recordSet()->position(), 0);  // the finder searches the list from its first row
             f->findChild<QLineEdit*>("txtField1")->setText("bet");
             button(f, "SSCommand1")->click();
         });
         button(w, "cmdFind")->click();
         QCOMPARE(g->currentRow(), 2);
-        QVERIFY(session::findHandover().gFindRecordset == nullptr);
         QVERIFY(w->isVisible());
         button(w, "SSCommand2")->click();
     });

@@ -5,14 +5,13 @@
 #include "entry/frmDataEntry.h"
 #include "session/CurrentGroup.h"
 #include "groups/MoveCopyWindows.h"
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "groups/frmGroupChange.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/widgets/ImageButton.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
-#include "session/FindHandover.h"
 #include "tests/groups/GroupsFixture.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -55,7 +54,6 @@ void resetAll()
 {
     resetCurrentGroup();
     session::handover().reset();
-    session::findHandover().reset();
 }
 
 // Gus Hill (group 3, Form G) fits the bounds of Form G and Form M alike; group 4 has nobody.

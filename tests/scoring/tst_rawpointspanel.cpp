@@ -1,48 +1,64 @@
-#include "session/PersonHandover.h"
-#include "entry/ValidateEntry.h"
-#include "platform/ui/Ui.h"
 #include "scoring/RawPointsPanel.h"
-#include "session/ScoringState.h"
-#include "tests/support/FakeEntryForm.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QtTest>
 
-using testsupport::FakeEntryForm;
+using Boxes = QMap<QString, QString>;
 
 namespace {
 
 const QStringList kPoles{"E", "I", "S", "N", "T", "F", "J", "P"};
-const QStringList kResultBoxes{"txtEI", "txtEIScore", "txtEIDiscrep", "txtSN", "txtSNScore", "txtSNDiscrep",
-                               "txtTF", "txtTFScore", "txtTFDiscrep", "txtJP", "txtJPScore", "txtJPDiscrep"};
 
 // A record with points that pass both forms' checks, and earlier results in the result boxes.
-void fillPanel(FakeEntryForm& form, const QString& caption, const QString& gender)
+Boxes filledPanel(const QString& gender)
 {
-    form.kind = testsupport::formKindOfCaption(caption);
-    form.boxes["txtFirstName"] = "Ann";
-    form.boxes["txtLastName"] = "Lee";
-    form.boxes["txtGender"] = gender;
+    Boxes boxes{{"txtFirstName", "Ann"}, {"txtLastName", "Lee"}, {"txtGender", gender},
+                {"txtEI", "I"}, {"txtEIScore", "3"}, {"txtEIDiscrep", "0"},
+                {"txtSN", "S"}, {"txtSNScore", "5"}, {"txtSNDiscrep", ""},
+                {"txtTF", "T"}, {"txtTFScore", "7"}, {"txtTFDiscrep", "0"},
+                {"txtJP", "P"}, {"txtJPScore", "9"}, {"txtJPDiscrep", ""}};
     const QStringList points{"10", "5", "6", "12", "4", "9", "8", "7"};
     const QStringList pairs{"2", "1", "3", "4", "1", "2", "3", "2"};
     for (int i = 0; i < 8; ++i) {
-        form.boxes["txt" + kPoles[i] + "Raw"] = points[i];
-        form.boxes["txt" + kPoles[i] + "RawDiscrep"] = pairs[i];
+        boxes["txt" + kPoles[i] + "Raw"] = points[i];
+        boxes["txt" + kPoles[i] + "RawDiscrep"] = pairs[i];
     }
-    form.apply("txtEI=I;txtEIScore=3;txtEIDiscrep=0;txtSN=S;txtSNScore=5;txtSNDiscrep=;"
-               "txtTF=T;txtTFScore=7;txtTFDiscrep=0;txtJP=P;txtJPScore=9;txtJPDiscrep=");
+    return boxes;
 }
 
 // "E=10 I=5": points; "Ewp=2": word pairs; "Ewp=" empties.
-void applyPoints(FakeEntryForm& form, const QString& changes)
+void applyPoints(Boxes& boxes, const QString& changes)
 {
     for (const QString& pair : changes.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf('=');
         QString pole = pair.left(eq);
         const bool wp = pole.endsWith("wp");
         pole.chop(wp ? 2 : 0);
-        form.boxes["txt" + pole + (wp ? "RawDiscrep" : "Raw")] = pair.mid(eq + 1);
+        boxes["txt" + pole + (wp ? "RawDiscrep" : "Raw")] = pair.mid(eq + 1);
     }
+}
+
+mbti::PersonRecord recordOf(const Boxes& boxes)
+{
+    mbti::PersonRecord record;
+    for (auto it = boxes.begin(); it != boxes.end(); ++it)
+        record[*mbti::fieldOfBox(it.key())] = it.value();
+    return record;
+}
+
+// The panel's Score command on the boxes, for a group of form letter `form` ("G", "M"), with
+// gRawFormKind as opening the panel sets it.
+scoring::RawPointsOutcome score(const Boxes& boxes, const QString& form, bool wordPairsShown)
+{
+    return scoring::scoreRawPoints(recordOf(boxes), mbti::formKindOfLetter(form), wordPairsShown,
+                                   form == "M" ? 1 : 0);
+}
+
+QStringList texts(const QList<ui::Message>& messages)
+{
+    QStringList t;
+    for (const ui::Message& m : messages)
+        t << m.text;
+    return t;
 }
 
 }  // namespace
@@ -50,89 +66,15 @@ void applyPoints(FakeEntryForm& form, const QString& changes)
 class TestRawPointsPanel : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        session::handover().reset();
-        session::scoring().reset();
-    }
-    void openingAsksFormGGender_data();
-    void openingAsksFormGGender();
     void failedChecks_data();
     void failedChecks();
     void scoring_data();
     void scoring();
-    void formGScoresBeyondTheSaveBoundsAreRefusedAtSave_data();
-    void formGScoresBeyondTheSaveBoundsAreRefusedAtSave();
 };
-
-void TestRawPointsPanel::openingAsksFormGGender_data()
-{
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("gender");
-    QTest::addColumn<QStringList>("typed");  // answers to the input box; "(cancel)" cancels
-    QTest::addColumn<QString>("genderAfter");
-    QTest::addColumn<int>("rawFormKind");
-
-    QTest::newRow("Form G, no gender, f accepted") << "Form G" << "" << QStringList{"f"} << "F" << 0;
-    QTest::newRow("Form G, asked until M") << "Form G" << "" << QStringList{"x", "(cancel)", " m", "m"} << "M" << 0;
-    QTest::newRow("Form G, lower-case box asks") << "Form G" << "f" << QStringList{"F"} << "F" << 0;
-    QTest::newRow("Form G with gender") << "Form G" << "M" << QStringList{} << "M" << 0;
-    QTest::newRow("Form M never asks") << "Form M" << "" << QStringList{} << "" << 1;
-    QTest::newRow("PCI never asks") << "PCI" << "" << QStringList{} << "" << 0;
-}
-
-void TestRawPointsPanel::openingAsksFormGGender()
-{
-    QFETCH(QString, caption);
-    QFETCH(QString, gender);
-    QFETCH(QStringList, typed);
-    QFETCH(QString, genderAfter);
-    QFETCH(int, rawFormKind);
-
-    testsupport::TestEnvironment env;
-    for (const QString& t : typed)
-        t == "(cancel)" ? env.ui().cancelInput() : env.ui().type(t);
-    FakeEntryForm form;
-    fillPanel(form, caption, gender);
-    const QMap<QString, QString> before = form.boxes;
-    session::scoring().gRawFormKind = 7;
-
-    scoring::prepareRawPanel(form);
-
-    QCOMPARE(int(session::scoring().gRawFormKind), rawFormKind);
-    QCOMPARE(form.text("txtGender"), genderAfter);
-    QMap<QString, QString> expected = before;
-    expected["txtGender"] = genderAfter;
-    QCOMPARE(form.boxes, expected);
-
-    const QList<ui::ShownBox>& boxes = env.ui().boxes();
-    if (typed.isEmpty()) {
-        QVERIFY(boxes.isEmpty());
-        QVERIFY(form.focusLog.isEmpty());
-        return;
-    }
-    QCOMPARE(form.focusLog, QStringList{"txtGender"});
-    // The message, then one question per answer with "Must be F or M!" between tries.
-    QCOMPARE(boxes.size(), 1 + typed.size() + (typed.size() - 1));
-    QCOMPARE(boxes[0].text, QStringLiteral("Form G raw scoring requires gender to be filled out!"));
-    QCOMPARE(boxes[0].title, QStringLiteral("Data Entry Problem"));
-    QCOMPARE(boxes[0].icon, ui::Icon::None);
-    QCOMPARE(boxes[0].buttons, ui::Buttons::Ok);
-    for (int i = 1; i < boxes.size(); ++i) {
-        const bool question = i % 2 == 1;
-        QCOMPARE(boxes[i].kind, question ? ui::ShownBox::InputBox : ui::ShownBox::MessageBox);
-        QCOMPARE(boxes[i].text, question ? QStringLiteral("What gender is this person?") : QStringLiteral("Must be F or M!"));
-        QCOMPARE(boxes[i].title, ui::applicationTitle());
-        if (question)
-            QCOMPARE(boxes[i].defaultText, QString());
-        else
-            QCOMPARE(boxes[i].icon, ui::Icon::None);
-    }
-}
 
 void TestRawPointsPanel::failedChecks_data()
 {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("gender");
     QTest::addColumn<bool>("wordPairsShown");
     QTest::addColumn<QString>("points");   // changes to the panel: "E=27 Iwp=-1"
@@ -141,11 +83,11 @@ void TestRawPointsPanel::failedChecks_data()
     QTest::addColumn<QString>("focus");    // "" none
     QTest::addColumn<bool>("emptied");
 
-    const QString G = "Form G", M = "Form M";
-    auto row = [&](const char* name, const QString& caption, const QString& gender, bool shown,
+    const QString G = "G", M = "M";
+    auto row = [&](const char* name, const QString& form, const QString& gender, bool shown,
                    const QString& points, const QString& message, const QString& title, const QString& focus,
                    bool emptied) {
-        QTest::newRow(name) << caption << gender << shown << points << message << title << focus << emptied;
+        QTest::newRow(name) << form << gender << shown << points << message << title << focus << emptied;
     };
 
     // Missing data: points always count, word pairs only on Form M.
@@ -235,7 +177,7 @@ void TestRawPointsPanel::failedChecks_data()
 
 void TestRawPointsPanel::failedChecks()
 {
-    QFETCH(QString, caption);
+    QFETCH(QString, form);
     QFETCH(QString, gender);
     QFETCH(bool, wordPairsShown);
     QFETCH(QString, points);
@@ -244,17 +186,13 @@ void TestRawPointsPanel::failedChecks()
     QFETCH(QString, focus);
     QFETCH(bool, emptied);
 
-    testsupport::TestEnvironment env;
-    FakeEntryForm form;
-    fillPanel(form, caption, gender);
-    applyPoints(form, points);
-    session::scoring().gRawFormKind = caption == "Form M" ? 1 : 0;
-    const QMap<QString, QString> before = form.boxes;
+    Boxes boxes = filledPanel(gender);
+    applyPoints(boxes, points);
 
-    QVERIFY(!scoring::scoreRawPoints(form, wordPairsShown));
+    const scoring::RawPointsOutcome outcome = score(boxes, form, wordPairsShown);
 
-    QCOMPARE(env.ui().messageTexts(), QStringList{message});
-    const ui::ShownBox& box = env.ui().lastBox();
+    QCOMPARE(texts(outcome.messages), QStringList{message});
+    const ui::Message& box = outcome.messages.last();
     QCOMPARE(box.buttons, ui::Buttons::Ok);
     if (title == "error") {
         QCOMPARE(box.title, QStringLiteral("Data Entry Error"));
@@ -263,24 +201,23 @@ void TestRawPointsPanel::failedChecks()
         QCOMPARE(box.title, QStringLiteral("Data Entry Problem"));
         QCOMPARE(box.icon, ui::Icon::None);
     }
-    QCOMPARE(form.focusLog, focus.isEmpty() ? QStringList{} : QStringList{focus});
-    // Only a range check empties its box; the letters, scores and inconsistencies stay as they were.
-    QMap<QString, QString> expected = before;
-    if (emptied)
-        expected[focus] = QString();
-    QCOMPARE(form.boxes, expected);
+    QVERIFY(outcome.problem);
+    QCOMPARE(mbti::boxName(outcome.problem->box), focus);
+    // Only a range check empties its box; the letters, scores and inconsistencies are not written.
+    QCOMPARE(outcome.problem->emptied, emptied);
+    QVERIFY(outcome.written.isEmpty());
 }
 
 void TestRawPointsPanel::scoring_data()
 {
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("form");
     QTest::addColumn<QString>("gender");
     QTest::addColumn<bool>("wordPairsShown");
     QTest::addColumn<QString>("points");  // every box: "E=15 I=10 ... Ewp=3 ..."
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QString>("written");  // letters; scores; inconsistencies
 
-    const QString G = "Form G", M = "Form M";
+    const QString G = "G", M = "M";
     const QString gPoints = "E=15 I=10 S=5 N=20 T=5 F=12 J=9 P=9 ";
     const QString mPoints = "E=14 I=7 S=10 N=12 T=12 F=12 J=11 P=5 ";
     const QString noPairs = "Ewp= Iwp= Swp= Nwp= Twp= Fwp= Jwp= Pwp=";
@@ -327,67 +264,39 @@ void TestRawPointsPanel::scoring_data()
 
 void TestRawPointsPanel::scoring()
 {
-    QFETCH(QString, caption);
+    QFETCH(QString, form);
     QFETCH(QString, gender);
     QFETCH(bool, wordPairsShown);
     QFETCH(QString, points);
     QFETCH(QStringList, messages);
     QFETCH(QString, written);
 
-    testsupport::TestEnvironment env;
-    FakeEntryForm form;
-    fillPanel(form, caption, gender);
-    applyPoints(form, points);
-    session::scoring().gRawFormKind = caption == "Form M" ? 1 : 0;
-    const QMap<QString, QString> before = form.boxes;
+    Boxes boxes = filledPanel(gender);
+    applyPoints(boxes, points);
 
-    QVERIFY(scoring::scoreRawPoints(form, wordPairsShown));
-    QCOMPARE(env.ui().messageTexts(), messages);
-    QVERIFY(form.focusLog.isEmpty());
+    const scoring::RawPointsOutcome outcome = score(boxes, form, wordPairsShown);
+    QCOMPARE(texts(outcome.messages), messages);
+    for (const ui::Message& m : outcome.messages) {
+        QCOMPARE(m.title, QStringLiteral("Data Entry Error"));
+        QCOMPARE(m.icon, ui::Icon::Critical);
+    }
+    QVERIFY(!outcome.problem);
 
     const QStringList parts = written.split(';');
     const QStringList scores = parts[1].split(' ');
     const QStringList figures = parts[2].split(' ');
-    QMap<QString, QString> expected = before;
+    Boxes expected;
     const QStringList scales{"EI", "SN", "TF", "JP"};
     for (int s = 0; s < 4; ++s) {
         expected["txt" + scales[s]] = parts[0].mid(s, 1);
         expected["txt" + scales[s] + "Score"] = scores[s];
         expected["txt" + scales[s] + "Discrep"] = figures[s];
     }
-    // The points boxes keep what was typed; only the twelve result boxes are written.
-    QCOMPARE(form.boxes, expected);
-}
-
-// Panel bounds that reach past the entry rules' bounds are kept: such a record is refused at save.
-void TestRawPointsPanel::formGScoresBeyondTheSaveBoundsAreRefusedAtSave_data()
-{
-    QTest::addColumn<QString>("gender");
-    QTest::addColumn<QString>("points");
-    QTest::addColumn<QString>("message");
-
-    QTest::newRow("N 26, S 0 scores 53") << "F" << "E=5 I=4 S=0 N=26 T=5 F=4 J=5 P=4"
-                                         << "S/N preference strength out of bounds! (Highest S=67, N=51)!";
-    QTest::newRow("F 19, T 0 scores 39 for a man") << "M" << "E=5 I=4 S=5 N=4 T=0 F=19 J=5 P=4"
-                                                   << "T/F preference strength out of bounds! (Highest T=65, F=37)";
-}
-
-void TestRawPointsPanel::formGScoresBeyondTheSaveBoundsAreRefusedAtSave()
-{
-    QFETCH(QString, gender);
-    QFETCH(QString, points);
-    QFETCH(QString, message);
-
-    testsupport::TestEnvironment env;
-    FakeEntryForm form;
-    fillPanel(form, "Form G", gender);
-    applyPoints(form, points);
-    session::handover().gGender = gender;
-    QVERIFY(scoring::scoreRawPoints(form, true));
-    QVERIFY(env.ui().boxes().isEmpty());
-
-    QVERIFY(!entry::ValidateEntry(form, session::handover().gGender));
-    QCOMPARE(env.ui().messageTexts(), QStringList{message});
+    // Only the twelve result boxes are written; the points boxes keep what was typed.
+    Boxes writtenBoxes;
+    for (const auto& [field, text] : outcome.written)
+        writtenBoxes[mbti::boxName(field)] = text;
+    QCOMPARE(writtenBoxes, expected);
 }
 
 QTEST_MAIN(TestRawPointsPanel)

@@ -1,8 +1,8 @@
 #pragma once
 // An EntryForm over a map of box texts (by box name), recording every focus and change, for tests
-// of the entry rules and the raw points scoring.
+// of the entry rules.
 
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 
 #include <QMap>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "session/EntryForm.h"
+#include "entry/EntryForm.h"
 
 #include "platform/text/LeadingNumber.h"
 

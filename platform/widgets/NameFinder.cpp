@@ -1,15 +1,15 @@
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 
-#include "platform/widgets/CommandButton.h"
-#include "platform/widgets/DataGrid.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
-#include "session/FindHandover.h"
+#include "platform/widgets/CommandButton.h"
+#include "platform/widgets/DataGrid.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <memory>
 
 QString finderField(FinderKind kind)
 {
@@ -37,7 +37,8 @@ namespace {
 int px(int twips) { return twips / ui::kTwipsPerPixel; }
 }  // namespace
 
-NameFinder::NameFinder(FinderKind kind, QWidget* parent) : QDialog(parent), m_kind(kind)
+NameFinder::NameFinder(FinderKind kind, db::RecordSet* set, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_set(set)
 {
     const bool people = kind == FinderKind::People;
     setObjectName(people ? QStringLiteral("frmFind3") : QStringLiteral("frmFindGroup"));
@@ -100,8 +101,7 @@ NameFinder::NameFinder(FinderKind kind, QWidget* parent) : QDialog(parent), m_ki
 
 void NameFinder::search()
 {
-    db::RecordSet* set = session::findHandover().gFindRecordset;
-    if (set && findFrom(*set, finderField(m_kind), m_text->text())) {
+    if (m_set && findFrom(*m_set, finderField(m_kind), m_text->text())) {
         close();
         return;
     }
@@ -110,9 +110,6 @@ void NameFinder::search()
     m_text->setFocus();
 }
 
-std::unique_ptr<QWidget> makeFindPeopleWindow() { return std::make_unique<NameFinder>(FinderKind::People); }
-std::unique_ptr<QWidget> makeFindGroupWindow() { return std::make_unique<NameFinder>(FinderKind::Groups); }
-
 void findInGrid(FinderKind kind, db::DataGrid* grid)
 {
     db::RecordSet* set = grid ? grid->recordSet() : nullptr;
@@ -120,9 +117,7 @@ void findInGrid(FinderKind kind, db::DataGrid* grid)
         return;
     // Moving the set leaves the row: what was typed into it is written first.
     grid->commit();
-    session::findHandover().gFindRecordset = set;
     set->moveFirst();
-    ui::current().showModal(kind == FinderKind::People ? makeFindPeopleWindow() : makeFindGroupWindow());
-    session::findHandover().gFindRecordset = nullptr;
+    ui::current().showModal(std::make_unique<NameFinder>(kind, set));
     grid->followRecordSet();
 }

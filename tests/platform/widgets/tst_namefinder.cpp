@@ -1,8 +1,8 @@
-#include "groups/NameFinder.h"
+#include "platform/widgets/NameFinder.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
-#include "session/FindHandover.h"
-#include "tests/groups/GroupsFixture.h"
+#include "platform/files/Folders.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QLabel>
@@ -22,6 +22,18 @@ const QStringList kMorePeople{
     "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME) VALUES (2, 'Una', 'berg')",
     "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')",
 };
+
+// The fixture's people and groups and `more`, opened as a data file.
+QSqlDatabase openFixture(testsupport::TestEnvironment& env, const QStringList& more = {})
+{
+    const QString file = files::join(env.dataFolder(), "Finder.mdb");
+    if (!testsupport::makeDataFile(file))
+        return {};
+    for (const QString& statement : more)
+        testsupport::peek(file, statement);
+    QString error;
+    return db::openDataFile(file, &error);
+}
 
 }  // namespace
 
@@ -67,10 +79,8 @@ void TestNameFinder::search()
     QFETCH(QString, text);
     QFETCH(QString, found);
     testsupport::TestEnvironment env;
-    groupstest::Fixture fixture(env.dataFolder(), kMorePeople);
-    QVERIFY(fixture.ok());
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QSqlDatabase database = openFixture(env, kMorePeople);
+    QVERIFY(database.isOpen());
     {
         db::RecordSet set;
         QVERIFY(set.open(database, source));
@@ -92,15 +102,12 @@ void TestNameFinder::search()
 void TestNameFinder::missThenRetryInTheWindow()
 {
     testsupport::TestEnvironment env;
-    groupstest::Fixture fixture(env.dataFolder(), kMorePeople);
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QSqlDatabase database = openFixture(env, kMorePeople);
     {
         db::RecordSet set;
         QVERIFY(set.open(database, "qryAllData"));
-        session::findHandover().gFindRecordset = &set;
         set.moveFirst();
-        NameFinder finder(FinderKind::People);
+        NameFinder finder(FinderKind::People, &set);
         QCOMPARE(finder.objectName(), QString("frmFind3"));
         QCOMPARE(finder.windowTitle(), QString("Who do you want to find?"));
         QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Last Name Starts With:"));
@@ -124,7 +131,6 @@ void TestNameFinder::missThenRetryInTheWindow()
         QVERIFY(!finder.isVisible());
         QCOMPARE(set.value("FIRST_NAME").toString(), QString("Eve"));
         QCOMPARE(env.ui().boxes().size(), 1);
-        session::findHandover().gFindRecordset = nullptr;
     }
     db::closeConnection(database);
 }
@@ -132,14 +138,11 @@ void TestNameFinder::missThenRetryInTheWindow()
 void TestNameFinder::clearAndCancel()
 {
     testsupport::TestEnvironment env;
-    groupstest::Fixture fixture(env.dataFolder());
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QSqlDatabase database = openFixture(env);
     {
         db::RecordSet set;
         QVERIFY(set.open(database, "qryCompanyGroup"));
-        session::findHandover().gFindRecordset = &set;
-        NameFinder finder(FinderKind::Groups);
+        NameFinder finder(FinderKind::Groups, &set);
         QCOMPARE(finder.objectName(), QString("frmFindGroup"));
         QCOMPARE(finder.windowTitle(), QString("Find Group"));
         QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Organization Name Starts With:"));
@@ -157,7 +160,6 @@ void TestNameFinder::clearAndCancel()
         QVERIFY(!finder.isVisible());
         QCOMPARE(set.position(), 0);
         QVERIFY(env.ui().boxes().isEmpty());
-        session::findHandover().gFindRecordset = nullptr;
     }
     db::closeConnection(database);
 }

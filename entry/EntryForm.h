@@ -1,7 +1,6 @@
 #pragma once
-// What the entry rules and the raw points scoring need of the record window: its boxes by field,
-// the focus, and the form kind. The window implements it over its own widgets; tests implement it
-// over a map of texts.
+// What the entry rules need of the record window: its boxes by field, the focus, and the form kind.
+// The window implements it over its own widgets; tests implement it over a map of texts.
 
 #include "session/PersonRecord.h"
 
