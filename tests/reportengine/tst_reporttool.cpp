@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -372,16 +373,32 @@ private slots:
         QFile::remove(linked);
         QVERIFY(QFile::link(folder, linked));
         const bool board = option == QLatin1String("--board") || spelling == QLatin1String("default board");
-        // The input is a text file only by its name: the tool must not get as far as reading it.
+        // Real inputs, named like outputs: a run would succeed and write its report over them.
         const QString input = spelling == QLatin1String("default board")
                                   ? files::join(m_env->dataFolder(), QStringLiteral("Output/Groups.dbf"))
                                   : QDir(folder).filePath(board ? QStringLiteral("board.dbf") : QStringLiteral("input.txt"));
         QVERIFY(QDir().mkpath(QFileInfo(input).absolutePath()));
-        {
+        QFile::remove(input);
+        const auto removeInput = qScopeGuard([&] { QFile::remove(input); });  // other tests expect no board export
+        if (board) {
+            reportengine::RecordSet people;
+            people.fields = QStringList{QStringLiteral("FIRSTNAME"), QStringLiteral("LASTNAME"), QStringLiteral("BOX"),
+                                        QStringLiteral("COMPANY")};
+            people.rows.push_back({QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("A"), QStringLiteral("Acme")});
+            QString error;
+            QVERIFY2(reportengine::writeDbf(input,
+                                            {{QStringLiteral("FIRSTNAME"), QStringLiteral("FIRSTNAME"), 'C', 30},
+                                             {QStringLiteral("LASTNAME"), QStringLiteral("LASTNAME"), 'C', 40},
+                                             {QStringLiteral("BOX"), QStringLiteral("BOX"), 'C', 2},
+                                             {QStringLiteral("COMPANY"), QStringLiteral("COMPANY"), 'C', 80}},
+                                            people, &error),
+                     qPrintable(error));
+        } else {
             QFile f(input);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("what the run reads");
+            f.write(option == QLatin1String("--data") ? bytesOf(m_data) : QByteArray("what the run reads"));
         }
+        const QByteArray original = bytesOf(input);
         QString out = input;
         if (spelling == QLatin1String("dot-dot"))
             out = folder + QStringLiteral("/sub/../") + QFileInfo(input).fileName();
@@ -397,7 +414,7 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.startsWith(QStringLiteral("Report error 20508: ")), qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("which the report reads")) && r.err.contains(named), qPrintable(r.err));
-        QCOMPARE(bytesOf(input), QByteArray("what the run reads"));
+        QCOMPARE(bytesOf(input), original);
         QCOMPARE(listing(QFileInfo(input).absolutePath()).contains(QLatin1String(".part-")), false);
     }
 
