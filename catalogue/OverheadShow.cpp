@@ -2,12 +2,12 @@
 
 #include "session/OverheadTable.h"
 #include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
 #include "platform/process/PresentationOpener.h"
 #include "session/DefaultPrinter.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
@@ -43,14 +43,28 @@ void clearNumbering()
     gSlideCount = 0;
 }
 
-bool writeList(const QStringList& lines)
+QString listRefused(const QString& reason)
 {
-    QFile f(listFilePath());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    for (const QString& line : lines)
-        f.write(line.toUtf8() + '\n');
-    return true;
+    return QStringLiteral("The list of started slides, %1, could not be written: %2.")
+        .arg(QDir::toNativeSeparators(listFilePath()), reason);
+}
+
+// The list replaced as a whole, as every output is; false with the message that names it.
+bool writeList(const QStringList& lines, QString* message)
+{
+    files::OutputFile f(listFilePath());
+    QString reason;
+    bool written = f.open(&reason);
+    if (written) {
+        QByteArray text;
+        for (const QString& line : lines)
+            text += line.toUtf8() + '\n';
+        f.device()->write(text);
+        written = f.commit(&reason);
+    }
+    if (!written)
+        *message = listRefused(reason);
+    return written;
 }
 
 ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
@@ -93,7 +107,11 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
                                                     + QLatin1String(kSlideExtension))));
         paths << path;
     }
-    // The list names the files started so far; the lines are written as the viewers start.
+    // The list names the files started so far; the lines are written as the viewers start. A list
+    // that cannot be written starts no viewer, and stops the ones after it.
+    QString refused;
+    if (!files::checkOutputTarget(listFilePath(), &refused))
+        return failed(listRefused(refused));
     const bool print = choice.output == Output::Print;
     QStringList started;
     ShowResult result;
@@ -106,9 +124,15 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
             break;
         }
         started << QLatin1Char('"') + path + QLatin1Char('"');
-        writeList(started);
+        QString message;
+        if (!writeList(started, &message)) {
+            result = failed(message);
+            break;
+        }
     }
-    writeList({QString()});
+    QString message;
+    if (!writeList({QString()}, &message) && result.outcome == ShowResult::Done)
+        result = failed(message);
     for (int k = 1; k <= kCount; ++k)
         gOverheadTable[size_t(k)][1].clear();
     return result;

@@ -61,6 +61,14 @@ QStringList usedFields(const Template& t)
     return fields;
 }
 
+// The folder of the file `path` names, as spelled ("\reports\" finds "Reports").
+QString spelledFolder(const QString& path)
+{
+    const QString spelled = QFileInfo(path).path();
+    const QString folder = findPath(QString(), spelled);
+    return folder.isEmpty() ? spelled : folder;
+}
+
 // Qt's PDF writer takes a large buffer for every page it compresses and frees it again. With the C
 // library's defaults each one is mapped from the system, faulted in and handed back, which was most
 // of the time a PDF of many pages took (three times as long). Kept in the heap, the buffer is used
@@ -144,15 +152,16 @@ QString ReportControl::outputPath(const QString& name, const QString& fallbackNa
     const QFileInfo fi(n);
     if (!n.contains(QLatin1Char('/')))
         return files::join(files::outputFolder(), n);
-    // Resolve the folder as spelled ("\reports\" finds "Reports") before asking where it is.
-    QString folder = findPath(QString(), fi.path());
-    if (folder.isEmpty())
-        folder = fi.path();
-    const QString program = files::canonical(files::programFolder());
-    const QString target = files::canonical(folder);
-    if (target == program || target.startsWith(program + QLatin1Char('/')) || !isAbsolutePath(n))
+    if (inProgramFolder(n) || !isAbsolutePath(n))
         return files::join(files::outputFolder(), fi.fileName());
-    return QDir::toNativeSeparators(QDir(folder).filePath(fi.fileName()));
+    return QDir::toNativeSeparators(QDir(spelledFolder(n)).filePath(fi.fileName()));
+}
+
+bool ReportControl::inProgramFolder(const QString& name)
+{
+    const QString program = files::canonical(files::programFolder());
+    const QString target = files::canonical(spelledFolder(normalisePath(name.trimmed())));
+    return target == program || target.startsWith(program + QLatin1Char('/'));
 }
 
 ReportError ReportControl::run()
@@ -227,6 +236,23 @@ ReportError ReportControl::run()
         e = readView(request, records.get());
         if (!e.ok())
             return e;
+        // The board's export is any dBASE file: one without the fields this report reads would
+        // print everyone as not on the board.
+        if (viewFields(tmpl.view).isEmpty()) {
+            QStringList missing;
+            for (QString f : request.fields + request.sort) {
+                if (f.startsWith(QLatin1Char('-')))
+                    f.remove(0, 1);
+                if (records->indexOf(f) < 0 && !missing.contains(f, Qt::CaseInsensitive))
+                    missing << f;
+            }
+            if (!missing.isEmpty())
+                return ReportError::make(ErrorCode::DataSourceFailed,
+                                         QStringLiteral("The board's export read for \"%1\" lacks the field(s) %2, so it "
+                                                        "is not an export of the workshop board. Export the board again "
+                                                        "with \"Workshop Groups export\".")
+                                             .arg(reportName, shownInput(missing.join(QStringLiteral(", ")), kPathLimit)));
+        }
     }
 
     ComposeInput in;

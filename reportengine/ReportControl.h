@@ -63,6 +63,9 @@ public:
     std::function<void(std::vector<PreviewRun>&&)> previewSink;
 
     static QString outputPath(const QString& name, const QString& fallbackName);
+    // Whether the folder of the output `name` (as outputPath() reads it) is the program folder or
+    // lies inside it.
+    static bool inProgramFolder(const QString& name);
 
 private:
     struct Collected;

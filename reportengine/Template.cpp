@@ -23,6 +23,22 @@ ReportError invalid(const QString& path, const QString& why)
                              QStringLiteral("The report template \"%1\" cannot be used: %2.").arg(QFileInfo(path).fileName(), why));
 }
 
+// Each detail section repeats what it holds for every record, so nested ones multiply: two
+// sections deep over a thousand people is already a million passes. The shipped templates use one.
+constexpr int kDetailNestingLimit = 2;
+
+// How deep detail sections nest in `elements` (0: none). The JSON reader bounds the recursion.
+int detailNesting(const QJsonArray& elements)
+{
+    int deepest = 0;
+    for (const QJsonValue& v : elements) {
+        const QJsonObject o = v.toObject();
+        if (o.contains(QLatin1String("detail")))
+            deepest = qMax(deepest, 1 + detailNesting(o.value(QLatin1String("detail")).toArray()));
+    }
+    return deepest;
+}
+
 QStringList stringList(const QJsonValue& v)
 {
     QStringList out;
@@ -785,6 +801,11 @@ ReportError loadTemplate(const QString& path, Template* out)
     t.pageHeader = o.value(QLatin1String("pageHeader")).toArray();
     t.pageFooter = o.value(QLatin1String("pageFooter")).toArray();
     t.body = o.value(QLatin1String("body")).toArray();
+    for (const QJsonArray* part : {&t.pageHeader, &t.pageFooter, &t.body})
+        if (const int nesting = detailNesting(*part); nesting > kDetailNestingLimit)
+            return invalid(path, QStringLiteral("its detail sections are nested %1 deep, and at most %2 are allowed")
+                                     .arg(nesting)
+                                     .arg(kDetailNestingLimit));
     for (const QJsonValue& v : o.value(QLatin1String("export")).toArray()) {
         const QJsonObject c = v.toObject();
         DbfColumn col;

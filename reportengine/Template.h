@@ -38,6 +38,7 @@
 //   {"detail": [elements], "section": "{FullName}"}   each record a section of its own: it begins a
 //                                   page, {#page} and {#pages} count its pages, and {#section} in the
 //                                   page header and footer shows this text (every page names the person)
+//                                   Details nest at most two deep; loadTemplate() refuses more.
 //   {"rule": true}  {"space": 12}  {"pageBreak": true}
 // Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
 // "whenEmpty": "{TypeCode}" (left out unless it comes out empty).

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -39,6 +40,13 @@ QString schemaScript()
         .arg(columns);
 }
 
+QString damagedAdvice(const QString& path)
+{
+    return QStringLiteral("%1 is not the couples database of The Korvaning RaduRer, or it is damaged. "
+                          "Delete it; the program makes a new one the next time it is needed.")
+        .arg(path);
+}
+
 bool checkCouplesFile(const QString& path, QString* error)
 {
     if (const QString why = notAFileReason(path); !why.isEmpty())
@@ -54,13 +62,24 @@ bool checkCouplesFile(const QString& path, QString* error)
         QSqlQuery rows(database);
         ok = ok && rows.exec(QStringLiteral("SELECT COUNT(*) FROM YouPartner")) && rows.next()
              && rows.value(0).toInt() == 1;
+        const QSqlRecord fields = database.record(QStringLiteral("YouPartner"));
+        for (const char* f : kFields)
+            ok = ok && fields.contains(QLatin1String(f));
         if (!ok)
-            fail(error, QStringLiteral("%1 is not the couples database of The Korvaning RaduRer, or it is damaged. "
-                                       "Delete it; the program makes a new one the next time it is needed.")
-                            .arg(path));
+            fail(error, damagedAdvice(path));
     }
     closeConnection(database);
     return ok;
+}
+
+// A pair that could not be read or written: when the file is not a sound couples database, the
+// advice to delete it rather than the statement's failure.
+QString explained(const QString& path, const QString& failure)
+{
+    if (path.isEmpty())
+        return failure;
+    QString why;
+    return checkCouplesFile(path, &why) ? failure : why;
 }
 
 }  // namespace
@@ -112,7 +131,9 @@ bool prepareCouplesDatabase(QString* error)
 
 bool readCouplePair(CouplePair* pair, QString* error)
 {
-    QSqlDatabase database = openDataSource(kCouplesSource, error);
+    QString failure;
+    QSqlDatabase database = openDataSource(kCouplesSource, &failure);
+    const QString path = database.databaseName();
     bool ok = database.isOpen();
     if (ok) {
         QSqlQuery q(database);
@@ -124,19 +145,21 @@ bool readCouplePair(CouplePair* pair, QString* error)
                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), q.value(7).toString(),
                      q.value(8).toString(), q.value(9).toString()};
         else
-            fail(error, QStringLiteral("The pair could not be read from the couples database: %1")
-                            .arg(q.lastError().isValid() ? q.lastError().text() : QStringLiteral("it holds no pair")));
+            failure = QStringLiteral("The pair could not be read from the couples database: %1")
+                          .arg(q.lastError().isValid() ? q.lastError().text() : QStringLiteral("it holds no pair"));
     }
     closeConnection(database);
-    return ok;
+    return ok || fail(error, explained(path, failure));
 }
 
 bool writeCouplePair(const CouplePair& pair, QString* error)
 {
-    QSqlDatabase database = openDataSource(kCouplesSource, error);
+    QString failure;
+    QSqlDatabase database = openDataSource(kCouplesSource, &failure);
+    const QString path = database.databaseName();
     bool ok = database.isOpen();
     if (ok && !database.transaction())
-        ok = fail(error, QStringLiteral("The couples database could not be changed: %1").arg(database.lastError().text()));
+        ok = fail(&failure, QStringLiteral("The couples database could not be changed: %1").arg(database.lastError().text()));
     if (ok) {
         QStringList sets;
         for (const char* f : kFields)
@@ -151,15 +174,15 @@ bool writeCouplePair(const CouplePair& pair, QString* error)
                                     ? q.lastError().text()
                                     : QStringLiteral("it holds no pair row");
             database.rollback();
-            ok = fail(error, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
+            ok = fail(&failure, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
         } else if (!database.commit()) {
             const QString why = database.lastError().text();
             database.rollback();
-            ok = fail(error, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
+            ok = fail(&failure, QStringLiteral("The pair could not be written to the couples database: %1").arg(why));
         }
     }
     closeConnection(database);
-    return ok;
+    return ok || fail(error, explained(path, failure));
 }
 
 }  // namespace db

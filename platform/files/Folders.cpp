@@ -1,11 +1,15 @@
 #include "platform/files/Folders.h"
 
+#include "platform/files/OutputFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace files {
 
@@ -63,8 +67,10 @@ QString outputFolder()
     const QString folder = join(dataFolder(), QStringLiteral("Output"));
     QDir().mkpath(folder);
     // Reports name people with their type results: the folder is its owner's alone, also when an
-    // earlier version made it open to all.
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // earlier version made it open to all. A link is left alone (outputs below it are refused):
+    // the change would reach the folder it leads to.
+    if (!QFileInfo(folder).isSymLink())
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return folder;
 }
 
@@ -182,22 +188,33 @@ bool makeOwnerOnly(const QString& path)
 
 bool copyFile(const QString& from, const QString& to, bool ownerOnly, QString* error)
 {
+    auto failed = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Could not copy %1 to %2: %3").arg(from, to, reason);
+        return false;
+    };
     if (QFileInfo::exists(to)) {
         if (error)
             *error = QStringLiteral("The file %1 already exists.").arg(to);
         return false;
     }
     QFile source(from);
-    if (!source.copy(to)) {
-        if (error)
-            *error = QStringLiteral("Could not copy %1 to %2: %3").arg(from, to, source.errorString());
-        return false;
-    }
-    if (ownerOnly)
-        makeOwnerOnly(to);
-    else
-        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(source.errorString());
+    // Written as every output is: never through a link, never into the program folder.
+    OutputFile copy(to);
+    QString reason;
+    if (!copy.open(&reason))
+        return failed(reason);
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty())
+        copy.device()->write(chunk);
+    if (source.error() != QFileDevice::NoError)
+        return failed(source.errorString());
+    if (!ownerOnly)
+        ::fchmod(copy.handle(), 0644);
+    if (!copy.commitNew(&reason))
+        return failed(reason);
     return true;
 }
 

@@ -33,6 +33,32 @@ bool insideProgramFolder(const QString& canonicalFolder)
     return canonicalFolder == program || canonicalFolder.startsWith(program + QLatin1Char('/'));
 }
 
+// A folder of the data folder that is a link would lead a write somewhere else (into the program
+// folder, over another file): a target below the data folder is refused when any folder on its way
+// down from there is a link. The data folder itself may be one.
+bool checkDataSubfolders(const QString& target, QString* error)
+{
+    const QString path = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(target)).absoluteFilePath());
+    const QString data = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(dataFolder())).absoluteFilePath());
+    for (const QString& base : {data, canonical(data)}) {
+        if (!path.startsWith(base + QLatin1Char('/')))
+            continue;
+        QStringList folders = path.mid(base.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        folders.removeLast();  // the target's own name
+        QString at = base;
+        for (const QString& folder : folders) {
+            at += QLatin1Char('/') + folder;
+            struct stat st {};
+            if (::lstat(QFile::encodeName(at).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+                return fail(error, QStringLiteral("its folder %1 in the data folder is a symbolic link, and nothing is "
+                                                  "written through links")
+                                       .arg(QDir::toNativeSeparators(at)));
+        }
+        return true;
+    }
+    return true;
+}
+
 // The target's folder with every link resolved, and its name; false when there is no such folder.
 bool splitTarget(const QString& target, QString* folder, QString* name, QString* error)
 {
@@ -167,6 +193,8 @@ bool checkOutputTarget(const QString& target, QString* error)
     QString folder, name;
     if (!splitTarget(target, &folder, &name, error))
         return false;
+    if (!checkDataSubfolders(target, error))
+        return false;
     if (insideProgramFolder(folder))
         return fail(error, QStringLiteral("it is in the program folder, which is read-only"));
     return checkEntry(QFile::encodeName(folder + QLatin1Char('/') + name), error);
@@ -196,7 +224,11 @@ bool OutputFile::open(QString* error)
 
 QIODevice* OutputFile::device() { return m_device.get(); }
 
-bool OutputFile::commit(QString* error)
+bool OutputFile::commit(QString* error) { return place(true, error); }
+
+bool OutputFile::commitNew(QString* error) { return place(false, error); }
+
+bool OutputFile::place(bool replace, QString* error)
 {
     if (m_fd < 0)
         return fail(error, QStringLiteral("the file was not opened"));
@@ -215,17 +247,27 @@ bool OutputFile::commit(QString* error)
     m_fd = -1;
     // Checked again: a link put there while the file was written is refused all the same.
     QString folder, name;
+    struct stat st {};
+    if (!replace && ::lstat(QFile::encodeName(QFileInfo(m_target).absoluteFilePath()).constData(), &st) == 0) {
+        discard();
+        return fail(error, QStringLiteral("the file already exists"));
+    }
     if (!splitTarget(m_target, &folder, &name, error) || !checkOutputTarget(m_target, error)) {
         discard();
         return false;
     }
     const QByteArray from = QFile::encodeName(m_temporary);
     const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + name);
-    if (::rename(from.constData(), to.constData()) != 0) {
+    // A new name only: link() fails when anything (a link too) is there already.
+    if (replace ? ::rename(from.constData(), to.constData()) != 0 : ::link(from.constData(), to.constData()) != 0) {
         const int code = errno;
         discard();
+        if (code == EEXIST)
+            return fail(error, QStringLiteral("the file already exists"));
         return fail(error, systemReason(code));
     }
+    if (!replace)
+        ::unlink(from.constData());
     m_temporary.clear();
     // The new name on disk too, so that a power cut does not bring the old file back.
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -6,7 +6,7 @@
 // since a rename replaces the name itself, no link at the target is ever written through. Targets
 // that would surprise the person are refused before anything is written: a symbolic link, a file
 // with other hard links, a folder or other non-file, a read-only file, anything in the program
-// folder.
+// folder, anything below a folder of the data folder that is a symbolic link.
 
 #include <QString>
 #include <memory>
@@ -36,6 +36,9 @@ public:
     // Writes everything to disk and puts the new file in the target's place; false with the
     // system's reason in `error`, the target then unchanged.
     bool commit(QString* error);
+    // The same for a file that must not replace anything: false ("the file already exists") when
+    // something stands at the target by then.
+    bool commitNew(QString* error);
     // Drops the new file.
     void discard();
 
@@ -43,6 +46,7 @@ public:
 
 private:
     class Device;
+    bool place(bool replace, QString* error);
     QString m_target;
     QString m_temporary;
     std::unique_ptr<Device> m_device;

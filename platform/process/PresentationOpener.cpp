@@ -1,6 +1,7 @@
 #include "platform/process/PresentationOpener.h"
 
 #include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
 #include "platform/process/ProgramSetting.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace slides {
@@ -152,11 +152,17 @@ bool assemblePresentation(const QString& source, const QList<int>& slides,
     out += text.mid(s.pages.last().end);
 
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    QSaveFile f(destination);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out.toUtf8()) < 0 || !f.commit()) {
+    files::OutputFile f(destination);
+    QString reason;
+    bool written = f.open(&reason);
+    if (written) {
+        f.device()->write(out.toUtf8());  // a failed write is kept for commit()
+        written = f.commit(&reason);
+    }
+    if (!written) {
         if (error)
             *error = QStringLiteral("The presentation %1 could not be written: %2")
-                         .arg(destination, f.errorString());
+                         .arg(QDir::toNativeSeparators(destination), reason);
         return false;
     }
     return true;

@@ -135,7 +135,9 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
     setFocusProxy(m_view);
     setEditable(false);
 
-    connect(qApp, &QApplication::focusChanged, this, &DataGrid::focusMoved);
+    // The context is a member: the connection ends before the grid's children, whose
+    // destruction moves the focus, are deleted by the base classes.
+    connect(qApp, &QApplication::focusChanged, &m_focusWatch, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
 }
 
 DataGrid::~DataGrid()

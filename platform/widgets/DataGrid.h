@@ -105,6 +105,7 @@ private:
     RecordSet* m_set = nullptr;
     bool m_syncing = false;
     bool m_writeOnFocusOut = false;
+    QObject m_focusWatch;  // context of the application's focus signal
 };
 
 }  // namespace db

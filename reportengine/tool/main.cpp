@@ -17,9 +17,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +58,20 @@ void quietLibraries(QtMsgType type, const QMessageLogContext&, const QString& te
     if (type == QtFatalMsg || !qEnvironmentVariableIsEmpty("QZRM_DEBUG"))
         std::fprintf(stderr, "%s\n", qPrintable(text));
 }
+
+// Whether the two paths lead to one file on disk (links followed); false when either is missing.
+bool sameFileOnDisk(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// A file the run reads, and how the command line named it.
+struct Input {
+    QString path;
+    QString what;
+};
 
 }  // namespace
 
@@ -139,8 +155,14 @@ int main(int argc, char** argv)
     reportengine::ReportControl control;
     control.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
+    QList<Input> inputs;
+    if (!data.isEmpty())
+        inputs << Input{data, QStringLiteral("the data file named by --data")};
     // Templates of the board read its export through the data source the program gives them.
     if (readsTheBoard(control)) {
+        inputs << (board.isEmpty() ? Input{files::join(files::outputFolder(), QStringLiteral("Groups.dbf")),
+                                           QStringLiteral("the board's export, read when --board is not given")}
+                                   : Input{board, QStringLiteral("the board's export named by --board")});
         control.DataSource = db::kWorkshopSource;
         if (!board.isEmpty()) {
             if (!QFileInfo(board).isFile()) {
@@ -167,6 +189,11 @@ int main(int argc, char** argv)
         memo = here.isFile() || shipped.isEmpty() ? here.absoluteFilePath() : shipped;
     }
     control.MemoFileName = memo.isEmpty() ? files::withTrailingSeparator(control.ReportDirectory) : memo;
+    if (!memo.isEmpty())
+        inputs << Input{memo, QStringLiteral("the memo file named by --memo")};
+    inputs << Input{reportengine::isAbsolutePath(control.ReportName) ? reportengine::findPath(QString(), control.ReportName)
+                                                                     : reportengine::findPath(control.ReportDirectory, control.ReportName),
+                    QStringLiteral("the template named by --template")};
     // Parameters go to their usual places: 0 Title, 1 WhoAmI, 2 CutOff.
     for (const QString& p : params) {
         const QString name = p.section(QLatin1Char('='), 0, 0).trimmed().toLower();
@@ -177,15 +204,29 @@ int main(int argc, char** argv)
         }
         control.Parameters[static_cast<std::size_t>(index)] = p;
     }
-    // The same folder rule as the report control's text and dBASE files: never the program folder.
-    const QString outPath = reportengine::ReportControl::outputPath(QFileInfo(output).absoluteFilePath(),
-                                                                    QFileInfo(output).fileName());
+    // Never the program folder. The program's own outputs are moved to the output folder; here the
+    // person named the file, and is told instead.
+    const QString asked = QFileInfo(output).absoluteFilePath();
+    if (reportengine::ReportControl::inProgramFolder(asked)) {
+        err << reportengine::outputFailed(asked, QStringLiteral("it is in the program folder, which is read-only")).text()
+            << "\n";
+        return 1;
+    }
+    const QString outPath = reportengine::ReportControl::outputPath(asked, QFileInfo(output).fileName());
     // A target that will be refused is refused before the report is run.
     QString refused;
     if (!files::checkOutputTarget(outPath, &refused)) {
         err << reportengine::outputFailed(outPath, refused).text() << "\n";
         return 1;
     }
+    // The report would replace what it reads. Compared on disk: other spellings of a path, and
+    // links to the file, lead there too.
+    for (const Input& input : inputs)
+        if (!input.path.isEmpty() && sameFileOnDisk(outPath, input.path)) {
+            err << reportengine::outputFailed(outPath, QStringLiteral("it is %1, which the report reads").arg(input.what)).text()
+                << "\n";
+            return 1;
+        }
 
     if (destination == 1) {
         // The preview's pages, collected in a job and written to the PDF instead of shown.

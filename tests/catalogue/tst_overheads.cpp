@@ -176,6 +176,8 @@ private slots:
     void presentationRoad_data();
     void presentationRoad();
     void assemblyRefusesWhatItCannotDo();
+    void linksInTheDataFolderAreRefused_data();
+    void linksInTheDataFolderAreRefused();
     void shippedSlides_data();
     void shippedSlides();
     void assembledPresentationReadsBackInLibreOffice();
@@ -634,6 +636,62 @@ void TestOverheads::assemblyRefusesWhatItCannotDo()
     f.close();
     QVERIFY(!slides::assemblePresentation(damaged, {1}, target, &error));
     QVERIFY(!QFile::exists(target));
+}
+
+// A link in the data folder (the list of started slides, or the folder of assembled presentations)
+// is refused with a message naming it: nothing is written through it and no viewer starts.
+void TestOverheads::linksInTheDataFolderAreRefused_data()
+{
+    QTest::addColumn<bool>("useViewer");
+    QTest::addColumn<QString>("linked");  // what in the data folder is the link
+    QTest::addColumn<QString>("to");      // <t> a folder of the test, <p> the program folder
+    QTest::addColumn<QString>("named");   // in the message
+    QTest::newRow("viewer road, list linked to another file") << true << "PowerPoint.lst" << "<t>/precious.txt"
+                                                              << "PowerPoint.lst";
+    QTest::newRow("presentations linked to another folder") << false << "Overheads" << "<t>/elsewhere" << "Overheads";
+    QTest::newRow("presentations linked into the program folder") << false << "Overheads" << "<p>/handouts"
+                                                                  << "Overheads";
+}
+
+void TestOverheads::linksInTheDataFolderAreRefused()
+{
+    QFETCH(bool, useViewer);
+    QFETCH(QString, linked);
+    QFETCH(QString, to);
+    QFETCH(QString, named);
+    if (!useViewer)
+        QVERIFY2(!soffice().isEmpty(), "LibreOffice is not installed (scripts/setup.sh installs it)");
+    testsupport::TestEnvironment env;
+    process::RecordingLauncher launcher;
+    launcher.addProgram("soffice", soffice());
+    const QString viewer = makeViewer(env.folder());
+    gUsePPViewer = useViewer;
+    gPPViewLocation = env.folder() + "/";
+    const QString target = to.replace("<t>", env.folder()).replace("<p>", files::programFolder());
+    QVERIFY(QDir().mkpath(files::join(env.folder(), "elsewhere")));
+    QFile precious(files::join(env.folder(), "precious.txt"));
+    QVERIFY(precious.open(QIODevice::WriteOnly));
+    precious.write("kept as it was\n");
+    precious.close();
+    QVERIFY(QFile::link(target, files::join(env.dataFolder(), linked)));
+    const QStringList before = QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    bool open = false;
+    env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
+        arrow(w, 7);
+        arrow(w, 3);
+        testsupport::button(w, "OKButton")->click();
+        open = w->isVisible();
+        testsupport::button(w, "CancelButton")->click();
+    });
+    env.ui().showModal(makePowerPointChooser());
+    QVERIFY(open);
+    QVERIFY(launcher.starts().isEmpty());
+    QCOMPARE(env.ui().messageTexts().size(), 1);
+    const QString message = env.ui().messageTexts().first();
+    QVERIFY2(message.contains(files::join(env.dataFolder(), named)) && message.contains("symbolic link"), qPrintable(message));
+    QCOMPARE(readAll(precious.fileName()), QString("kept as it was\n"));
+    QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 void TestOverheads::shippedSlides_data()

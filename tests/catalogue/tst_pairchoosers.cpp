@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
 
@@ -80,6 +81,8 @@ private slots:
     void editedNamesPersist_data();
     void editedNamesPersist();
     void findersMoveOnlyTheirOwnSide();
+    void damagedCouplesDatabaseGivesTheAdvice_data();
+    void damagedCouplesDatabaseGivesTheAdvice();
     void screenshots_data();
     void screenshots();
 };
@@ -318,6 +321,64 @@ void TestPairChoosers::findersMoveOnlyTheirOwnSide()
     QVERIFY(found >= 0);
     QCOMPARE(person(found).first(), QStringLiteral("Eve"));
     QVERIFY(env.ui().messageTexts().isEmpty());
+}
+
+// A couples database that is ours by its mark but lacks fields, or is not a database at all: OK
+// says to delete it, the chooser stays, and closing it with the focus in a grid ends cleanly.
+void TestPairChoosers::damagedCouplesDatabaseGivesTheAdvice_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("couples, fields missing") << "frmCounselling" << "fields";
+    QTest::newRow("workplace, fields missing") << "frmWorkRelationships" << "fields";
+    QTest::newRow("couples, not a database") << "frmCounselling" << "garbage";
+}
+
+void TestPairChoosers::damagedCouplesDatabaseGivesTheAdvice()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, damage);
+    testsupport::TestEnvironment env;
+    testsupport::makeLinkedFrontEnd();
+    const QString path = db::couplesDatabasePath();
+    if (damage == QLatin1String("fields")) {
+        {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
+            d.setDatabaseName(path);
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(db::kCouplesFileId)));
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE YouPartner (PairID INTEGER PRIMARY KEY, You TEXT)")));
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO YouPartner VALUES (1, '')")));
+            d.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("damage"));
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    bool stayed = false;
+    bool focused = false;
+    showChooser(env, window, [&](QWidget* w) {
+        part<QCheckBox>(w, "chkCommunication")->setChecked(true);
+        button(w, "SSCommand2")->click();
+        stayed = w->isVisible();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTableView* view = grid(w, "TDBGridPartner")->view();
+        view->setFocus();
+        focused = view->hasFocus();
+        button(w, "SSCommand3")->click();
+    });
+    QVERIFY(stayed);
+    QVERIFY(focused);
+    QCOMPARE(env.ui().messageTexts().size(), 1);
+    const QString message = env.ui().messageTexts().first();
+    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("Delete it; the program makes a new one")),
+             qPrintable(message));
+    QVERIFY(!message.contains(QStringLiteral("Parameter count")));
+    QCOMPARE(gRequestSource, qint16(0));
 }
 
 void TestPairChoosers::screenshots_data()

@@ -278,6 +278,74 @@ private slots:
         QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("out.txt"))));
     }
 
+    // Detail sections inside detail sections repeat for every record at every level: one and two
+    // levels print, deeper templates are refused before any record is read.
+    void detailNesting_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("one") << 1 << false;
+        QTest::newRow("two") << 2 << false;
+        QTest::newRow("three") << 3 << true;
+        QTest::newRow("three hundred") << 300 << true;
+    }
+
+    void detailNesting()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, refused);
+        Fixture fx;
+        QString body = QStringLiteral(R"({"text": "<{LAST_NAME}>"})");
+        for (int level = 0; level < depth; ++level)
+            body = QStringLiteral(R"({"detail": [%1]})").arg(body);
+        const QString folder = QDir(fx.env.folder()).filePath(QStringLiteral("templates"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(QDir(folder).filePath(QStringLiteral("Nested.RSW")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral(R"({"format": "qzrm-report 1", "view": "people", "body": [%1]})").arg(body).toUtf8());
+        f.close();
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Nested.RSW"));
+        c.ReportDirectory = folder;
+        const ReportError e = c.setAction(1);
+        if (refused) {
+            QCOMPARE(e.code, ErrorCode::TemplateInvalid);
+            QVERIFY2(e.message.contains(QStringLiteral("nested %1 deep").arg(depth)), qPrintable(e.message));
+            QVERIFY(c.lastOutputFile().isEmpty());
+            return;
+        }
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        // Five people: every level repeats the one below for each of them.
+        QCOMPARE(fx.textOutput().count(QStringLiteral("<Eyre>")), depth == 1 ? 1 : 5);
+    }
+
+    // A dBASE file that is not the board's export (none of the fields the eight boxes read) is
+    // refused with the fields it lacks, not printed as everyone off the board.
+    void boardExportWithoutTheBoardsFields()
+    {
+        Fixture fx;
+        RecordSet other;
+        other.fields = QStringList{QStringLiteral("NAME"), QStringLiteral("TYPE")};
+        other.rows.push_back(QStringList{QStringLiteral("Ann"), QStringLiteral("ENFP")});
+        other.rows.push_back(QStringList{QStringLiteral("Carl"), QStringLiteral("ISTJ")});
+        const QString file = QDir(fx.env.folder()).filePath(QStringLiteral("Other.dbf"));
+        QString error;
+        QVERIFY2(writeDbf(file, {DbfColumn{QStringLiteral("NAME"), QStringLiteral("NAME"), 'C', 20},
+                                 DbfColumn{QStringLiteral("TYPE"), QStringLiteral("TYPE"), 'C', 4}},
+                          other, &error),
+                 qPrintable(error));
+        db::overrideDataSource(db::kWorkshopSource, file);
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Workshop Groups Eight Boxes.rsw"));
+        c.DataSource = db::kWorkshopSource;
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::DataSourceFailed);
+        for (const char* field : {"BOX", "FIRSTNAME", "LASTNAME", "COMPANY"})
+            QVERIFY2(e.message.contains(QLatin1String(field)), qPrintable(e.message));
+        QVERIFY(!e.message.contains(QStringLiteral("TYPE")));
+        QVERIFY(fx.textOutput().isEmpty());
+    }
+
     // Text files never land in the program folder.
     void textFileFolders_data()
     {

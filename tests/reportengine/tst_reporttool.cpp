@@ -9,6 +9,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -315,31 +316,106 @@ private slots:
         QVERIFY2(text.contains(shows), qPrintable(text));
     }
 
-    // Asked to write into the program folder, the tool writes to the output folder instead, for
-    // every kind of output, and says where.
+    // Asked to write into the program folder, the tool refuses, for every kind of output and every
+    // spelling of the folder, and writes nothing anywhere.
     void neverIntoTheProgramFolder_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("pdf") << "Tool Output.pdf";
-        QTest::newRow("text") << "Tool Output.txt";
-        QTest::newRow("dBASE") << "Tool Output.dbf";
+        QTest::addColumn<QString>("folder");  // in the program folder
+        QTest::newRow("pdf") << "Tool Output.pdf" << "Reports";
+        QTest::newRow("text") << "Tool Output.txt" << "Reports";
+        QTest::newRow("dBASE") << "Tool Output.dbf" << "Reports";
+        QTest::newRow("the folder itself") << "Tool Output.txt" << ".";
+        QTest::newRow("other capitals") << "Tool Output.txt" << "REPORTS";
     }
     void neverIntoTheProgramFolder()
     {
         QFETCH(QString, file);
-        const QString asked = files::join(files::programFolder(), QStringLiteral("Reports/") + file);
+        QFETCH(QString, folder);
+        const QString asked = QDir::cleanPath(files::join(m_program, folder + QLatin1Char('/') + file));
+        const QString before = listing(m_program + QStringLiteral("/Reports")) + listing(m_program);
         const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"),
                                           file.endsWith(QLatin1String(".dbf")) ? QStringLiteral("Workshop Groups export")
                                                                                : QStringLiteral("Type Table"),
                                           QStringLiteral("--out"), asked},
-                                 m_env->dataFolder());
-        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-        QVERIFY(!QFileInfo::exists(asked));
-        const QString written = r.out.trimmed();
-        QCOMPARE(QFileInfo(written).fileName(), file);
-        QVERIFY2(QFileInfo(written).isFile(), qPrintable(written));
-        QVERIFY(!files::canonical(written).startsWith(files::canonical(files::programFolder()) + QLatin1Char('/')));
-        QFile::remove(written);
+                                 m_env->dataFolder(), QString(), m_program);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("Report error 20508: The file \"%1\"").arg(asked)), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("it is in the program folder")), qPrintable(r.err));
+        QCOMPARE(r.out, QString());
+        QCOMPARE(listing(m_program + QStringLiteral("/Reports")) + listing(m_program), before);
+        QCOMPARE(listing(files::join(m_env->dataFolder(), QStringLiteral("Output"))).contains(file), false);
+    }
+
+    // An output that is one of the files the run reads is refused whatever the path's spelling,
+    // and the message says which input it is; the input stays as it was.
+    void outputIsAnInput_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("spelling");  // how --out names the input
+        QTest::addColumn<QString>("named");     // what the message names
+        QTest::newRow("data, same path") << "--data" << "same" << "--data";
+        QTest::newRow("data, other spelling") << "--data" << "dot-dot" << "--data";
+        QTest::newRow("data, through a linked folder") << "--data" << "linked folder" << "--data";
+        QTest::newRow("board") << "--board" << "same" << "--board";
+        QTest::newRow("board read by default") << "" << "default board" << "when --board is not given";
+        QTest::newRow("memo") << "--memo" << "dot-dot" << "--memo";
+    }
+    void outputIsAnInput()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, spelling);
+        QFETCH(QString, named);
+        const QString folder = QDir(m_env->folder()).filePath(QStringLiteral("inputs"));
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+        const QString linked = QDir(m_env->folder()).filePath(QStringLiteral("inputs-link"));
+        QFile::remove(linked);
+        QVERIFY(QFile::link(folder, linked));
+        const bool board = option == QLatin1String("--board") || spelling == QLatin1String("default board");
+        // Real inputs, named like outputs: a run would succeed and write its report over them.
+        const QString input = spelling == QLatin1String("default board")
+                                  ? files::join(m_env->dataFolder(), QStringLiteral("Output/Groups.dbf"))
+                                  : QDir(folder).filePath(board ? QStringLiteral("board.dbf") : QStringLiteral("input.txt"));
+        QVERIFY(QDir().mkpath(QFileInfo(input).absolutePath()));
+        QFile::remove(input);
+        const auto removeInput = qScopeGuard([&] { QFile::remove(input); });  // other tests expect no board export
+        if (board) {
+            reportengine::RecordSet people;
+            people.fields = QStringList{QStringLiteral("FIRSTNAME"), QStringLiteral("LASTNAME"), QStringLiteral("BOX"),
+                                        QStringLiteral("COMPANY")};
+            people.rows.push_back({QStringLiteral("Ann"), QStringLiteral("Ames"), QStringLiteral("A"), QStringLiteral("Acme")});
+            QString error;
+            QVERIFY2(reportengine::writeDbf(input,
+                                            {{QStringLiteral("FIRSTNAME"), QStringLiteral("FIRSTNAME"), 'C', 30},
+                                             {QStringLiteral("LASTNAME"), QStringLiteral("LASTNAME"), 'C', 40},
+                                             {QStringLiteral("BOX"), QStringLiteral("BOX"), 'C', 2},
+                                             {QStringLiteral("COMPANY"), QStringLiteral("COMPANY"), 'C', 80}},
+                                            people, &error),
+                     qPrintable(error));
+        } else {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(option == QLatin1String("--data") ? bytesOf(m_data) : QByteArray("what the run reads"));
+        }
+        const QByteArray original = bytesOf(input);
+        QString out = input;
+        if (spelling == QLatin1String("dot-dot"))
+            out = folder + QStringLiteral("/sub/../") + QFileInfo(input).fileName();
+        else if (spelling == QLatin1String("linked folder"))
+            out = linked + QLatin1Char('/') + QFileInfo(input).fileName();
+        QStringList args{QStringLiteral("--template"), board ? QStringLiteral("Workshop Groups Eight Boxes") : QStringLiteral("Type Table")};
+        if (!option.isEmpty())
+            args << option << input;
+        if (option != QLatin1String("--data"))
+            args << QStringLiteral("--data") << m_data;
+        args << QStringLiteral("--out") << out;
+        const Run r = runProgram(tool(), args, m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.startsWith(QStringLiteral("Report error 20508: ")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("which the report reads")) && r.err.contains(named), qPrintable(r.err));
+        QCOMPARE(bytesOf(input), original);
+        QCOMPARE(listing(QFileInfo(input).absolutePath()).contains(QLatin1String(".part-")), false);
     }
 
     void failures_data()

@@ -71,7 +71,11 @@ private slots:
         put(m_program + QStringLiteral("/Reports/Label.RSW"), "template");
         files::setProgramFolder(m_program);
     }
-    void cleanup() { files::setProgramFolder(QString()); }
+    void cleanup()
+    {
+        files::setProgramFolder(QString());
+        files::setDataFolder(QString());
+    }
 
     // What stands at the target decides; the old file or the link's target keep their bytes.
     void targets_data()
@@ -91,6 +95,11 @@ private slots:
         QTest::newRow("program folder through a linked folder") << "linked program" << "program folder";
         QTest::newRow("folder not there") << "no folder" << "does not exist";
         QTest::newRow("no name") << "no name" << "no file name";
+        // The output folder here is the data folder (or, for the last, the folder it links to).
+        QTest::newRow("folder of the data folder linked elsewhere") << "data link" << "in the data folder is a symbolic link";
+        QTest::newRow("deeper folder of the data folder linked") << "deep data link" << "in the data folder is a symbolic link";
+        QTest::newRow("data folder linked into the program folder") << "data link to program" << "in the data folder is a symbolic link";
+        QTest::newRow("data folder itself a link") << "linked data folder" << "";
     }
     void targets()
     {
@@ -127,6 +136,25 @@ private slots:
             target = QDir(m_out).filePath(QStringLiteral("missing/report.txt"));
         } else if (kind == QLatin1String("no name")) {
             target = m_out + QLatin1Char('/');
+        } else if (kind.startsWith(QLatin1String("data link")) || kind == QLatin1String("deep data link")) {
+            files::setDataFolder(m_out);
+            const QString elsewhere = kind == QLatin1String("data link to program") ? m_program + QStringLiteral("/Reports")
+                                                                                  : QDir(m_dir.path()).filePath(QStringLiteral("elsewhere"));
+            QVERIFY(QDir().mkpath(elsewhere));
+            QString linkedFolder = QStringLiteral("Overheads");
+            if (kind == QLatin1String("deep data link")) {
+                QVERIFY(QDir(m_out).mkdir(QStringLiteral("Output")));
+                linkedFolder = QStringLiteral("Output/mine");
+            }
+            QVERIFY(QFile::link(elsewhere, QDir(m_out).filePath(linkedFolder)));
+            target = QDir(m_out).filePath(linkedFolder + QStringLiteral("/Label.RSW"));
+            watched = QDir(elsewhere).filePath(QStringLiteral("Label.RSW"));
+        } else if (kind == QLatin1String("linked data folder")) {
+            const QString link = QDir(m_dir.path()).filePath(QStringLiteral("data"));
+            QFile::remove(link);
+            QVERIFY(QFile::link(m_out, link));
+            files::setDataFolder(link);
+            target = QDir(link).filePath(QStringLiteral("report.txt"));
         }
         const QByteArray before = contents(watched);
         const QString listed = entries();
@@ -185,6 +213,59 @@ private slots:
         QCOMPARE(entries(), QStringLiteral("report.txt"));
     }
 
+    // Copies (new data files, the couples database) are new outputs: never over a file, never
+    // through a link, owner-only.
+    void copiesAreNewOutputs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");  // empty: copied
+        QTest::newRow("new name") << "none" << "";
+        QTest::newRow("a file there") << "file" << "already exists";
+        QTest::newRow("dangling symbolic link") << "dangling" << "symbolic link";
+        QTest::newRow("folder of the data folder linked") << "data link" << "symbolic link";
+        QTest::newRow("program folder") << "program" << "program folder";
+    }
+    void copiesAreNewOutputs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        files::setDataFolder(m_out);
+        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("source.mdb"));
+        put(source, QByteArray(3 << 20, 's'));  // more than one piece of the copy
+        QString target = QDir(m_out).filePath(QStringLiteral("copy.mdb"));
+        QString watched = target;
+        if (kind == QLatin1String("file")) {
+            put(target, "someone's data");
+        } else if (kind == QLatin1String("dangling")) {
+            watched = QDir(m_dir.path()).filePath(QStringLiteral("gone.mdb"));
+            QVERIFY(QFile::link(watched, target));
+        } else if (kind == QLatin1String("data link")) {
+            const QString elsewhere = QDir(m_dir.path()).filePath(QStringLiteral("elsewhere"));
+            QVERIFY(QDir().mkpath(elsewhere));
+            QVERIFY(QFile::link(elsewhere, QDir(m_out).filePath(QStringLiteral("Groups"))));
+            target = QDir(m_out).filePath(QStringLiteral("Groups/copy.mdb"));
+            watched = QDir(elsewhere).filePath(QStringLiteral("copy.mdb"));
+        } else if (kind == QLatin1String("program")) {
+            target = watched = m_program + QStringLiteral("/copy.mdb");
+        }
+        const QByteArray before = contents(watched);
+        const QString listed = entries();
+        QString error;
+        const bool copied = files::copyFile(source, target, true, &error);
+        if (refusal.isEmpty()) {
+            QVERIFY2(copied, qPrintable(error));
+            QCOMPARE(contents(target), contents(source));
+            QCOMPARE(mode(target), 0600u);
+            QCOMPARE(entries(), QStringLiteral("copy.mdb"));
+            return;
+        }
+        QVERIFY(!copied);
+        QVERIFY2(error.contains(refusal) && error.contains(target), qPrintable(error));
+        QCOMPARE(contents(watched), before);
+        QCOMPARE(entries(), listed);
+        QVERIFY(!QFileInfo::exists(m_program + QStringLiteral("/copy.mdb")));
+    }
+
     // The program's own output folder is its owner's alone.
     void outputFolderIsOwnerOnly()
     {
@@ -194,6 +275,24 @@ private slots:
         QCOMPARE(files::outputFolder(), folder);
         QCOMPARE(mode(folder), 0700u);
         files::setDataFolder(QString());
+    }
+
+    // An output folder that is a link keeps the permissions of the folder it leads to; outputs
+    // below it are refused.
+    void linkedOutputFolderIsLeftAlone()
+    {
+        const QString elsewhere = QDir(m_dir.path()).filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::setPermissions(elsewhere, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                     | QFileDevice::ReadOther | QFileDevice::ExeOther));
+        files::setDataFolder(m_out);
+        QVERIFY(QFile::link(elsewhere, QDir(m_out).filePath(QStringLiteral("Output"))));
+        const QString folder = files::outputFolder();
+        QCOMPARE(mode(elsewhere), 0705u);
+        QString error;
+        QVERIFY(!writeThrough(QDir(folder).filePath(QStringLiteral("report.txt")), "report", &error));
+        QVERIFY2(error.contains(QStringLiteral("symbolic link")), qPrintable(error));
+        QVERIFY(QDir(elsewhere).isEmpty());
     }
 };
 

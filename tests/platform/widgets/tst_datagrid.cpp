@@ -57,7 +57,8 @@ struct PeopleGrid {
     }
     ~PeopleGrid()
     {
-        grid->setRecordSet(nullptr);
+        if (grid)
+            grid->setRecordSet(nullptr);
         set.close();
         db::closeConnection(database);
     }
@@ -77,6 +78,7 @@ private slots:
     void typedTextTakesTheColumnsKind();
     void openEditorIsTakenOnCommitAndHide();
     void focusLeavingTheGridWritesWhenAsked();
+    void destroyedWithTheFocus();
     void newRowAtTheEnd();
     void readOnlyGridTakesNoTyping();
     void typingEditsTheCurrentRowOnly();
@@ -233,6 +235,27 @@ void TestDataGrid::focusLeavingTheGridWritesWhenAsked()
     g.other->setFocus();
     QCOMPARE(peek(g.file, "SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(),
              QString("kept while focus stays"));
+}
+
+// Deleting a grid that holds the focus moves the focus while its parts are taken down; the grid
+// hears nothing of it, and the window's other controls go on working.
+void TestDataGrid::destroyedWithTheFocus()
+{
+    testsupport::TestEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    g.grid->setWriteOnFocusOut(true);
+    g.window.show();
+    g.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&g.window));
+    g.grid->view()->setFocus();
+    QVERIFY(g.grid->view()->hasFocus());
+    delete g.grid;
+    g.grid = nullptr;
+    g.other->setFocus();
+    QVERIFY(g.other->hasFocus());
+    QTest::keyClicks(g.other, "still here");
+    QCOMPARE(g.other->text(), QStringLiteral("still here"));
 }
 
 void TestDataGrid::newRowAtTheEnd()
