@@ -18,13 +18,20 @@ endfunction()
 
 # qzrm_library(NAME DIRS dir... DEPS target...)
 # A static library made of every .cpp/.h in the given folders (sub-folders included), so that
-# adding a source file needs no edit here. It links only to DEPS, the libraries below it.
+# adding a source file needs no edit here. A sub-folder with a CMakeLists.txt of its own builds
+# its own targets (a program beside the library) and is left out. It links only to DEPS, the
+# libraries below it.
 function(qzrm_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${A_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+    file(GLOB_RECURSE own_builds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+    foreach(own ${own_builds})
+      get_filename_component(own_dir ${own} DIRECTORY)
+      list(FILTER found EXCLUDE REGEX "^${own_dir}/")
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
