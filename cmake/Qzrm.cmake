@@ -18,13 +18,25 @@ endfunction()
 
 # qzrm_library(NAME DIRS dir... DEPS target...)
 # A static library made of every .cpp/.h in the given folders (sub-folders included), so that
-# adding a source file needs no edit here. It links only to DEPS, the libraries below it.
+# adding a source file needs no edit here. A sub-folder with a CMakeLists.txt of its own builds
+# its own targets (a program beside the library) and is left out. It links only to DEPS, the
+# libraries below it.
 function(qzrm_library name)
   cmake_parse_arguments(A "" "" "DIRS;DEPS" ${ARGN})
   set(sources)
   foreach(dir ${A_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
+    file(GLOB_RECURSE own_builds CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*/CMakeLists.txt)
+    foreach(own ${own_builds})
+      get_filename_component(own_dir ${own} DIRECTORY)
+      foreach(file ${found})
+        string(FIND "${file}" "${own_dir}/" at)
+        if(at EQUAL 0)
+          list(REMOVE_ITEM found ${file})
+        endif()
+      endforeach()
+    endforeach()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
@@ -39,10 +51,14 @@ function(qzrm_library name)
 endfunction()
 
 # qzrm_tests(DIR dir LIBS target...)
-# One Qt Test executable per tst_*.cpp of the folder, each registered with CTest and run
-# headless with the build tree as the program folder.
+# One Qt Test executable per tst_*.cpp of the folder, linking LIBS (the library it tests), each
+# registered with CTest and run headless with the build tree as the program folder.
 function(qzrm_tests)
   cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})
+  if(NOT EXISTS ${CMAKE_BINARY_DIR}/include/tests/tests)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include/tests)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests ${CMAKE_BINARY_DIR}/include/tests/tests SYMBOLIC)
+  endif()
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/tst_*.cpp)
   file(GLOB extra CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${A_DIR}/*.h)
   foreach(src ${tests})
@@ -52,8 +68,8 @@ function(qzrm_tests)
     add_executable(${target} ${src} ${extra})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_link_libraries(${target} PRIVATE ${A_LIBS} Qt6::Test)
-    # Tests stand above everything and may look at any folder.
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+    # A test sees the test folders and the folders of the libraries it links, nothing above them.
+    target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/include/tests)
     add_test(NAME ${A_DIR}/${base} COMMAND ${target})
     set_tests_properties(${A_DIR}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QZRM_PROGRAM_DIR=${CMAKE_BINARY_DIR};QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox"

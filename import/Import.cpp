@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QString gOldDataFolder;
-
 namespace importer {
 
 namespace {
@@ -98,16 +96,16 @@ bool isWithin(const QString& inner, const QString& outer)
     return in == out || in.startsWith(files::withTrailingSeparator(out));
 }
 
-QString finalText(const QString& fileName, const QString& newFolder, const CopyTally& tally)
+QString finalText(const QString& fileName, const QString& newFolder, const QString& oldFolder, const CopyTally& tally)
 {
     QString text = QStringLiteral("Your Version 2 data is now available for your use. It is called %1 (in the folder "
                                   "%2). To use this file, click on Data Entry, choose Change Database File, and "
                                   "select %1.")
                        .arg(fileName, newFolder);
     // Never advise deleting the folder that holds the new file.
-    if (!isWithin(newFolder, gOldDataFolder))
+    if (!isWithin(newFolder, oldFolder))
         text += QStringLiteral(" When you are sure that your data is properly imported, you can delete the %1 folder.")
-                    .arg(withoutTrailingSeparator(gOldDataFolder));
+                    .arg(withoutTrailingSeparator(oldFolder));
     return text + QStringLiteral("\n\n") + tallyText(tally);
 }
 
@@ -198,7 +196,8 @@ void importVersion2Data()
     ui::Ui& talk = ui::current();
     Hourglass hourglass;
 
-    // The version check and the old folder, until the old file is found.
+    // The version check and the old folder (with a separator at its end), until the old file is found.
+    QString oldFolder;
     QString oldFile;
     while (oldFile.isEmpty()) {
         if (talk.message(versionCheckText(), ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("Version Check"), 1)
@@ -208,8 +207,8 @@ void importVersion2Data()
                                         QStringLiteral("Where is your old data?"), defaultOldFolder());
         if (folder.isEmpty())
             return;
-        gOldDataFolder = files::withTrailingSeparator(absoluteFolder(folder));
-        oldFile = oldDataFile(gOldDataFolder);
+        oldFolder = files::withTrailingSeparator(absoluteFolder(folder));
+        oldFile = oldDataFile(oldFolder);
         if (oldFile.isEmpty())
             say(QStringLiteral("I could not find your old data file in that folder. Please try again."));
     }
@@ -254,5 +253,5 @@ void importVersion2Data()
     case CopyStatus::Done:
         break;
     }
-    say(finalText(fileName, newFolder, result.tally));
+    say(finalText(fileName, newFolder, oldFolder, result.tally));
 }

@@ -3,9 +3,6 @@
 
 #include <QString>
 
-// The old folder of the last import, with a separator at its end; only the import uses it.
-extern QString gOldDataFolder;
-
 // The whole import command of the Help menu, with its own questions and messages.
 void importVersion2Data();
 

@@ -76,7 +76,6 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
     c.ReportDirectory = reportsFolder();
     c.DataSource = db::kCouplesSource;
     c.MemoFileName = reportsFolder();
-    c.DataDirectory = reportsFolder();
 
     // The pair as the person chose it, so that the swap can be undone.
     db::CouplePair chosen;

@@ -264,7 +264,6 @@ void frmHowManyPrint::ok()
     ui::current().setPointer(ui::Pointer::Hourglass);
     c.DataSource = QStringLiteral("Korvaning RaduRer");
     c.MemoFileName = reportsFolder();
-    c.DataDirectory = files::join(files::programFolder(), QStringLiteral("reports"));
     c.Filter.clear();
     c.Include = 0;
     const printing::ScopeSelection selection =

@@ -32,7 +32,6 @@ public:
     // ---- Properties ----
     QString ReportName;          // "<name>.RSW": relative to ReportDirectory, or a full path
     QString ReportDirectory;     // empty: the Reports folder of the program folder
-    QString DataDirectory;       // kept for the callers; the views find their data through the data sources
     QString MemoFileName;        // a memo text file, or the folder of per-record memo files
     QString DataSource = QStringLiteral("Korvaning RaduRer");
     int Include = 0;             // 0 the template's selection, 2 Filter, 3 ask with the query dialog

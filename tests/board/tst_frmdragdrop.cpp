@@ -1,6 +1,7 @@
 // The workshop board window on the offscreen platform: loading for each scope, dragging with the
 // mouse, the letter toggles, alignment, and Print with its hand-over to printing.
 
+#include "app/navigation/Navigation.h"
 #include "board/BoardData.h"
 #include "board/BoardWindows.h"
 #include "board/frmDragDrop.h"
@@ -180,6 +181,8 @@ private:
     QString dataFile;
 
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         env = std::make_unique<testsupport::TestEnvironment>();

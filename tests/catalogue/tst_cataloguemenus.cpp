@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/CatalogueMenus.h"
 #include "session/OverheadTable.h"
 #include "printing/NumberedReports.h"
@@ -6,7 +7,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -46,6 +47,8 @@ void collect(QMenu* menu, QStringList* out)
 class TestCatalogueMenus : public QObject {
     Q_OBJECT
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "catalogue/PairChoosers.h"
 #include "session/PrintRequest.h"
@@ -111,6 +112,8 @@ void addChooserRows()
 class TestChooserProtocol : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void emptyOkWarnsAndShowsAgain_data() { addChooserRows(); }
     void emptyOkWarnsAndShowsAgain();
     void acceptedOkHandsOver_data() { addChooserRows(); }

@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
@@ -136,6 +137,8 @@ int ownFlag(const BoxRow& r) { return r.flags.size() == 1 || r.flags.first() == 
 class TestHandoutChooser : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init() { resetPrintRequest(); }
 
     void boxWritesItsFlags_data();

@@ -9,6 +9,7 @@
 #include "platform/process/PresentationOpener.h"
 #include "session/DefaultPrinter.h"
 #include "session/Settings.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>

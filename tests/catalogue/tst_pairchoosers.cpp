@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/PairChoosers.h"
 #include "platform/db/CouplesDatabase.h"
 #include "platform/widgets/DataGrid.h"
@@ -69,6 +70,8 @@ QStringList pairRow()
 class TestPairChoosers : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init() { resetPrintRequest(); }
 
     void writeTable_data();

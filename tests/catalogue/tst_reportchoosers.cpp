@@ -2,6 +2,7 @@
 // flag, the select-all boxes, the cut-off boxes, an empty OK, Cancel and the buttons that lead
 // elsewhere.
 
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -122,6 +123,8 @@ const BoxFlag kStudyBoxes[] = {
 class TestReportChoosers : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

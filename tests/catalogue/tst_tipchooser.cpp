@@ -1,8 +1,9 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -56,6 +57,8 @@ void fillFlags(qint16 value)
 class TestTipChooser : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

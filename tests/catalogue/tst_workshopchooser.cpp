@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
@@ -177,6 +178,8 @@ QString tabOf(QWidget* w, QWidget* child)
 class TestWorkshopChooser : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

@@ -10,7 +10,7 @@
 #include "reportengine/Paths.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,7 +151,7 @@ int countPeople(const QString& dataFile)
 class TestReportCatalogue : public QObject {
     Q_OBJECT
 
-    TestEnvironment* m_env = nullptr;
+    PlatformEnvironment* m_env = nullptr;
     QString m_out;
     QString m_demo;
     QList<reportengine::PagedDocument> m_printed;  // every composed name's pages, for one PDF
@@ -227,7 +227,7 @@ class TestReportCatalogue : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = new TestEnvironment;
+        m_env = new PlatformEnvironment;
         for (const QFileInfo& fi : QDir(reportsFolder()).entryInfoList(QDir::Files))
             m_files.insert(fi.fileName().toLower(), fi.filePath());
         m_out = QDir(m_env->folder()).filePath(QStringLiteral("out"));

@@ -2,7 +2,7 @@
 #include "platform/db/FileFormat.h"
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QProcess>
 #include <QSet>

@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "entry/AnswerCommands.h"
 #include "entry/frmDataEntry.h"
 #include "platform/db/DataSource.h"
@@ -84,6 +85,8 @@ class TestAnswerCommands : public QObject {
     }
 
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         env = std::make_unique<testsupport::TestEnvironment>();

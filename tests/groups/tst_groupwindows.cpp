@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "session/PersonHandover.h"
 #include "session/CurrentGroup.h"
 #include "groups/GroupWindows.h"
@@ -60,6 +61,8 @@ void resetAll()
 class TestGroupWindows : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init() { resetAll(); }
     void cleanup() { resetAll(); }
 

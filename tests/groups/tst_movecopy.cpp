@@ -1,6 +1,7 @@
 // The people mover end to end: moving a person, copying people through the group chooser and the
 // record window, and copy mode ending with the record window.
 
+#include "app/navigation/Navigation.h"
 #include "session/PersonHandover.h"
 #include "entry/frmDataEntry.h"
 #include "session/CurrentGroup.h"
@@ -94,6 +95,8 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
 class TestMoveCopy : public QObject {
     Q_OBJECT
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init() { resetAll(); }
     void cleanup() { resetAll(); }
 

@@ -107,7 +107,6 @@ void TestImportDialogue::init()
     // Files already in the data folder, as after the first start.
     QVERIFY(files::copyFile(files::findShipped("MBTI32.mdb"), files::join(m_env->dataFolder(), "MBTI32.mdb"), true));
     QVERIFY(files::copyFile(files::findShipped("SAMPLE.MDB"), files::join(m_env->dataFolder(), "Sample.mdb"), true));
-    gOldDataFolder.clear();
 }
 
 void TestImportDialogue::cleanup()
@@ -208,7 +207,9 @@ void TestImportDialogue::dialogue()
     if (!made.isEmpty()) {
         const QString path = files::join(m_env->dataFolder(), made);
         QCOMPARE(testsupport::peek(path, "SELECT COUNT(*) FROM MBTI").toInt(), 3);
-        QCOMPARE(gOldDataFolder, m_oldFolder + "/");
+        // The folder typed, with or without its separator, is the one offered for deletion.
+        const QString done = m_env->ui().lastBox().text;
+        QVERIFY2(done.contains("you can delete the " + m_oldFolder + " folder."), qPrintable(done));
     }
     // The hourglass while it works, the default pointer after, whichever way it ended.
     QCOMPARE(m_env->ui().pointerHistory().first(), ui::Pointer::Hourglass);
@@ -269,7 +270,8 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
         ui.type("Relative " + QString::number(typed.size()));
         importVersion2Data();
         QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
-        QCOMPARE(gOldDataFolder, m_home.path() + "/QZRM20/");
+        QVERIFY2(ui.lastBox().text.contains("you can delete the " + m_home.path() + "/QZRM20 folder."),
+                 qPrintable(ui.lastBox().text));
     }
 }
 

@@ -7,7 +7,7 @@
 #include "session/DefaultPrinter.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
@@ -13,8 +14,8 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/KeptPreviews.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/KeptPreviews.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -96,6 +97,8 @@ void chooseInWindow(QWidget* w, const QStringList& boxes)
 class TestHandoutBatch : public QObject {
     Q_OBJECT
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

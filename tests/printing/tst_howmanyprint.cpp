@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "printing/PrintProcedures.h"
 #include "printing/PrintingWindows.h"
 #include "platform/settings/SettingsStore.h"
@@ -5,7 +6,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -47,6 +48,8 @@ void pressOk(testsupport::TestEnvironment& env, const std::function<void(QWidget
 class TestHowManyPrint : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

@@ -10,7 +10,7 @@
 #include "reportengine/ReportControl.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>

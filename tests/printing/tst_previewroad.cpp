@@ -3,6 +3,7 @@
 // beside it), and Escape or Close ends the request. The program's own modal host (QtUi) shows every
 // window; a poller plays the person, acting on the modal window on top.
 
+#include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/QtUi.h"
 #include "printing/PrintProcedures.h"
@@ -10,7 +11,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/KeptPreviews.h"
+#include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -112,6 +113,8 @@ void firstGroup(QWidget* w, const char* ok)
 class TestPreviewRoad : public QObject {
     Q_OBJECT
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

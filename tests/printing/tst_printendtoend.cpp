@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
@@ -11,7 +12,7 @@
 #include "session/Settings.h"
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/KeptPreviews.h"
+#include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -50,6 +51,8 @@ class TestPrintEndToEnd : public QObject {
     QString m_demo;
 
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

@@ -1,6 +1,7 @@
 // The reports batch, the study reports and the board's reports as run logs: each run's template,
 // window title and parameters as the recording engine saw them, in order.
 
+#include "app/navigation/Navigation.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
@@ -11,7 +12,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -125,6 +126,8 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
 class TestReportBatch : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

@@ -2,6 +2,7 @@
 // chooser to real output: the report engine runs the shipped templates, the previews become a PDF
 // read back with pdftotext, and the board's dBASE export is read back with shapelib.
 
+#include "app/navigation/Navigation.h"
 #include "board/frmDragDrop.h"
 #include "catalogue/Choosers.h"
 #include "platform/files/Folders.h"
@@ -11,7 +12,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/KeptPreviews.h"
+#include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -73,6 +74,8 @@ class TestReportBatchEndToEnd : public QObject {
     QString m_demo;
 
 private slots:
+    // The windows of this chain open each other through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

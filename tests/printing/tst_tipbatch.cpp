@@ -12,8 +12,8 @@
 #include "session/DefaultPrinter.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "tests/support/KeptPreviews.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/KeptPreviews.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 

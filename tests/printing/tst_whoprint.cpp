@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "printing/PrintProcedures.h"
 #include "printing/PrintingWindows.h"
 #include "platform/db/RecordSet.h"
@@ -6,7 +7,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -57,6 +58,8 @@ void choose(QWidget* whoPrint, const char* option)
 class TestWhoPrint : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init()
     {
         resetPrintRequest();

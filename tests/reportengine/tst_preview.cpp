@@ -5,8 +5,8 @@
 #include "platform/files/Folders.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QListWidget>
 #include <QProcess>
@@ -23,7 +23,7 @@ class TestPreview : public QObject {
 private slots:
     void oneWindowForTheRunsOfAJob()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 48, 2), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -126,7 +126,7 @@ private slots:
         QFETCH(QString, windowTitle);
         QFETCH(QString, caption);
         QFETCH(QString, title);
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 6, 1), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -174,7 +174,7 @@ private slots:
     // A batch of a hundred runs in one print job gives one window with a hundred entries.
     void hundredRunsOneWindow()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 32, 2), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -206,7 +206,7 @@ private slots:
     // Outside a job, each Action shows its own preview and returns when it is closed.
     void runOutsideAJob()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 10, 1), QString());
         db::overrideDataSource(db::kFrontEndSource, file);

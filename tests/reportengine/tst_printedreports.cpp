@@ -9,8 +9,8 @@
 #include "reportengine/PageLayout.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QFile>
 #include <QProcess>
@@ -60,7 +60,7 @@ QString pageText(const PagedDocument& doc, int page)
 class TestPrintedReports : public QObject {
     Q_OBJECT
 
-    TestEnvironment* m_env = nullptr;
+    PlatformEnvironment* m_env = nullptr;
 
     // One run of a shipped template to the preview's pages; the text file's lines when `text`.
     PagedDocument run(const QString& name, int include, const QString& filter, QStringList* text = nullptr)
@@ -93,7 +93,7 @@ class TestPrintedReports : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = new TestEnvironment;
+        m_env = new PlatformEnvironment;
         const QString file = QDir(m_env->folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createDataFile(file,
                                 {GroupSpec{1, QStringLiteral("Acme"), QStringLiteral("Sales"), QStringLiteral("M"), true},

@@ -13,8 +13,8 @@
 #include "reportengine/Paths.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ QString readAll(const QString& path)
 
 // Two groups: group 1 has three people (ENFP, ENFP, ISTJ), group 2 has two (INTP, ISTJ).
 struct Fixture {
-    TestEnvironment env;
+    PlatformEnvironment env;
     QString file;
     Fixture()
     {
@@ -124,7 +124,7 @@ private slots:
     // file added during the job is found by other capitals once the job is over.
     void folderListingKeptForAJob()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString dir = QDir(env.folder()).filePath(QStringLiteral("Reports"));
         QVERIFY(QDir().mkpath(dir));
         auto touch = [&](const QString& name) {
@@ -579,7 +579,7 @@ private slots:
     // as it stands, in the PDF and in the text file.
     void pageNumbersOnlyFromTheTemplate()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("pages.db"));
         QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("Acme"), QStringLiteral("{#pages}")}},
                                 {PersonSpec{1, QStringLiteral("{#page}"), QStringLiteral("{#pages}"), QStringLiteral("ENFP"),
@@ -691,7 +691,7 @@ private slots:
     // out again when it is shown is the page it was.
     void longReportsComeOutWhole()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
         // Names grow longer from the 100th person on ("Last000100, First100"); sorted by last name
         // they come after the short ones, in later runs of the table.
@@ -782,7 +782,7 @@ private slots:
     // A memo text missing for a person far down the list is found before anything is written.
     void memoMissingForALaterPerson()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
         QCOMPARE(createTypedPeople(file, 400, 3), QString());
         db::overrideDataSource(db::kFrontEndSource, file);

@@ -7,8 +7,8 @@
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QProcess>
 #include <QPushButton>
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, filter);
         QFETCH(QString, says);
         QFETCH(QString, neverSays);
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 8, 2), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -151,7 +151,7 @@ private slots:
     void outputFailuresNameTheSystemCause()
     {
         QFETCH(int, destination);
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 400, 2), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
@@ -199,7 +199,7 @@ private slots:
     // why, and the file stays as it was.
     void previewSaveRefusesLinks()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 8, 2), QString());
         db::overrideDataSource(db::kFrontEndSource, file);

@@ -4,8 +4,8 @@
 #include "platform/files/Folders.h"
 #include "reportengine/DataViews.h"
 #include "reportengine/Dbf.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -99,7 +99,7 @@ QMap<QString, int> countsBySqlite(const QString& file, const QString& where)
 class TestReportTool : public QObject {
     Q_OBJECT
 
-    TestEnvironment* m_env = nullptr;
+    PlatformEnvironment* m_env = nullptr;
     QString m_data;
     QString m_out;
     QString m_program;  // a program folder of the test's own, so that a fault hurts no real template
@@ -107,7 +107,7 @@ class TestReportTool : public QObject {
 private slots:
     void initTestCase()
     {
-        m_env = new TestEnvironment;
+        m_env = new PlatformEnvironment;
         m_data = QDir(m_env->folder()).filePath(QStringLiteral("demo.db"));
         QCOMPARE(createTypedPeople(m_data, 240, 4), QString());
         m_out = QDir(m_env->folder()).filePath(QStringLiteral("out"));

@@ -6,8 +6,8 @@
 #include "reportengine/Dbf.h"
 #include "reportengine/ReportControl.h"
 #include "reportengine/Selection.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
-#include "tests/support/TestEnvironment.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -109,7 +109,7 @@ private slots:
     // exactly the rows of that company and changes nothing.
     void companySelectionIsBound()
     {
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         const QString evil = QStringLiteral("Acme \"East\"' OR 1=1; DROP TABLE MBTI; --");
         QCOMPARE(createDataFile(file,
@@ -168,7 +168,7 @@ private slots:
     {
         QFETCH(QString, filter);
         QFETCH(int, rows);
-        TestEnvironment env;
+        PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createDataFile(file,
                                 {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One"), QStringLiteral("M"), true},
@@ -219,7 +219,7 @@ private slots:
     {
         QFETCH(QString, filter);
         QFETCH(QStringList, matched);
-        TestEnvironment env;
+        PlatformEnvironment env;
         // Ann is in box A; Bob's box is NULL, Cy's box an empty text; Di has no last name and no type.
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One")}},

@@ -1,3 +1,4 @@
+#include "app/navigation/Navigation.h"
 #include "session/OverheadTable.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
@@ -56,6 +57,8 @@ QStringList shownRecent(frmReports& w)
 class TestFrmReports : public QObject {
     Q_OBJECT
 private slots:
+    // The windows under test open windows of other subsystems through the navigation.
+    void initTestCase() { app::registerWindows(); }
     void init();
     void cleanup();
     void loadAndLayout();

@@ -1,27 +1,16 @@
 #pragma once
-// A fresh per-test world: a settings file, a data folder and a scripted UI of its own, so no test
-// depends on another's leftovers or on the person's real settings.
+// The per-test world of code above the platform: with the fresh settings file, the session's
+// copies of the settings go back to their start-up values, so that no test reads what an earlier
+// one set. Windows that open windows of other subsystems need app::registerWindows() besides.
 
-#include "platform/ui/ScriptedUi.h"
-
-#include <QTemporaryDir>
-#include <memory>
+#include "session/Settings.h"
+#include "tests/support/PlatformEnvironment.h"
 
 namespace testsupport {
 
-class TestEnvironment {
+class TestEnvironment : public PlatformEnvironment {
 public:
-    TestEnvironment();
-    ~TestEnvironment();
-
-    ui::ScriptedUi& ui() { return *m_ui; }
-    QString folder() const { return m_dir.path(); }
-    QString dataFolder() const;
-    QString settingsFile() const;
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<ui::ScopedScriptedUi> m_ui;
+    TestEnvironment() { appsettings::resetSettingsMirrors(); }
 };
 
 }  // namespace testsupport

@@ -2,7 +2,7 @@
 // Finding a window's named controls in tests; a missing one stops the test run with its name.
 
 #include "platform/widgets/DataGrid.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QPushButton>
 #include <QWidget>
@@ -24,7 +24,7 @@ inline db::DataGrid* grid(QWidget* window, const char* name) { return part<db::D
 // The bottom of the window stack, as the main window is in the program.
 struct MainStandIn {
     QWidget window;
-    explicit MainStandIn(TestEnvironment& env)
+    explicit MainStandIn(PlatformEnvironment& env)
     {
         window.setObjectName("frmReports");
         env.ui().showMain(&window);

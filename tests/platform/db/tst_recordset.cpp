@@ -4,7 +4,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -57,7 +57,7 @@ private slots:
 
 void TestRecordSet::everyFieldInAnyCase()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -113,7 +113,7 @@ void TestRecordSet::savedQueryColumns()
     QFETCH(QStringList, columns);
     QFETCH(int, rows);
     QFETCH(bool, updatable);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -132,7 +132,7 @@ void TestRecordSet::savedQueryColumns()
 
 void TestRecordSet::nullIsNotEmptyText()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -159,7 +159,7 @@ void TestRecordSet::nullIsNotEmptyText()
 
 void TestRecordSet::movesAndEdges()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -193,7 +193,7 @@ void TestRecordSet::movesAndEdges()
 
 void TestRecordSet::addNewNumbersPartID()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -215,7 +215,7 @@ void TestRecordSet::addNewNumbersPartID()
 
 void TestRecordSet::writesThroughAllDataReachTheirTables()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -265,7 +265,7 @@ void TestRecordSet::writesThroughAllDataReachTheirTables()
 
 void TestRecordSet::failedWriteChangesNothing()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -292,7 +292,7 @@ void TestRecordSet::failedWriteChangesNothing()
 
 void TestRecordSet::groupWithPeopleCannotBeDeleted()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -313,7 +313,7 @@ void TestRecordSet::groupWithPeopleCannotBeDeleted()
 
 void TestRecordSet::deleteThenMoveNext()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -339,7 +339,7 @@ void TestRecordSet::deleteThenMoveNext()
 
 void TestRecordSet::statementWithParametersWritesAsQuery()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -368,7 +368,7 @@ void TestRecordSet::statementWithParametersWritesAsQuery()
 
 void TestRecordSet::readOnlyQueriesAndColumnsRefuse()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -385,7 +385,7 @@ void TestRecordSet::readOnlyQueriesAndColumnsRefuse()
 
 void TestRecordSet::unknownSourceOrFieldRefused()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
@@ -416,7 +416,7 @@ void TestRecordSet::frontEndRefusesForeignFiles()
 {
     QFETCH(QString, kind);
     QFETCH(QString, expected);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const QString target = files::join(env.folder(), "target.mdb");
     if (kind == "text") {
         QFile f(target);

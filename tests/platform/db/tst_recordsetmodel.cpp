@@ -3,7 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,7 +16,7 @@ using db::RecordSetModel;
 class TestRecordSetModel : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnvironment> env;
+    std::unique_ptr<testsupport::PlatformEnvironment> env;
     QSqlDatabase database;
     RecordSet rs;
     std::unique_ptr<RecordSetModel> model;
@@ -29,7 +29,7 @@ class TestRecordSetModel : public QObject {
 private slots:
     void init()
     {
-        env = std::make_unique<testsupport::TestEnvironment>();
+        env = std::make_unique<testsupport::PlatformEnvironment>();
         const QString file = files::join(files::dataFolder(), "Model.mdb");
         QVERIFY(testsupport::makeDataFile(file));
         QString error;

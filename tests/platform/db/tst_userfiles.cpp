@@ -2,7 +2,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -42,7 +42,7 @@ private slots:
 
 void TestUserFiles::firstStartMakesLinkedCopies()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     const auto before = shippedState();
     QString error;
     QVERIFY2(db::prepareUserFiles(&error), qPrintable(error));
@@ -72,7 +72,7 @@ void TestUserFiles::firstStartMakesLinkedCopies()
 
 void TestUserFiles::laterStartsOverwriteNothing()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QString error;
     // A person's own front end, linked elsewhere, and a changed Sample.mdb stay as they are.
     QVERIFY(db::prepareUserFiles(&error));
@@ -100,7 +100,7 @@ void TestUserFiles::laterStartsOverwriteNothing()
 
 void TestUserFiles::unlinkedFrontEndIsLinkedAtTheNextStart()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     // The copy of the shipped front end made, the link not yet written.
     QVERIFY(files::copyFile(files::findShipped("MBTI32.mdb"), db::frontEndPath(), true));
     QString error, linked;

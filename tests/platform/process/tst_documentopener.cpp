@@ -1,7 +1,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,7 @@ void TestDocumentOpener::documentApplicationRoad()
     QFETCH(int, error);
     QFETCH(QStringList, started);
     QFETCH(bool, shownInstead);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     if (error == docopen::kNoPrinter)
         env.ui().setInstalledPrinters({});
     ProgramFolder folder;
@@ -147,7 +147,7 @@ void TestDocumentOpener::viewerSettingWithAPathIsRefused()
 {
     QFETCH(QString, setting);
     QFETCH(bool, withFolder);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     QTemporaryDir viewerDir;
@@ -169,7 +169,7 @@ void TestDocumentOpener::viewerRoad()
     QFETCH(bool, closingSeparator);
     QFETCH(QString, document);
     QFETCH(int, error);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", "/bin/soffice");
@@ -196,7 +196,7 @@ void TestDocumentOpener::viewerRoad()
 
 void TestDocumentOpener::viewerProgramNameIsASetting()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QCOMPARE(docopen::viewerProgramName(), docopen::defaultViewerProgramName());
     docopen::setViewerProgramName("myviewer");
     QCOMPARE(docopen::viewerProgramName(), QString("myviewer"));
@@ -206,7 +206,7 @@ void TestDocumentOpener::viewerProgramNameIsASetting()
 
 void TestDocumentOpener::aStartThatFailsIsReported()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", "/bin/soffice");

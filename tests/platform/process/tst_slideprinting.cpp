@@ -2,7 +2,7 @@
 #include "platform/process/PresentationOpener.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +56,7 @@ void TestSlidePrinting::viewerPrintsOnTheProgramsPrinter()
     QFETCH(QString, printer);
     QFETCH(bool, print);
     QFETCH(QStringList, switches);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     setProgramPrinter(printer);
     QTemporaryDir dir;
     const QString viewer = makeViewer(dir.path());
@@ -81,7 +81,7 @@ void TestSlidePrinting::noPrinterStartsNothing_data()
 void TestSlidePrinting::noPrinterStartsNothing()
 {
     QFETCH(bool, viewer);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     env.ui().setInstalledPrinters({});
     QTemporaryDir dir;
     const QString program = makeViewer(dir.path());

@@ -3,7 +3,7 @@
 #include "platform/widgets/RecordNavigator.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -13,14 +13,14 @@ using db::BoundBox;
 class TestBoundControls : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnvironment> env;
+    std::unique_ptr<testsupport::PlatformEnvironment> env;
     QSqlDatabase database;
     db::RecordSet rs;
 
 private slots:
     void init()
     {
-        env = std::make_unique<testsupport::TestEnvironment>();
+        env = std::make_unique<testsupport::PlatformEnvironment>();
         const QString file = files::join(files::dataFolder(), "Bound.mdb");
         QVERIFY(testsupport::makeDataFile(file));
         QString error;

@@ -3,7 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ struct PeopleGrid {
     DataGrid* grid = nullptr;
     QLineEdit* other = nullptr;
 
-    bool open(testsupport::TestEnvironment& env)
+    bool open(testsupport::PlatformEnvironment& env)
     {
         file = files::join(env.dataFolder(), QStringLiteral("Grid.mdb"));
         if (!testsupport::makeDataFile(file))
@@ -86,7 +86,7 @@ private slots:
 
 void TestDataGrid::currentRowIsTheRecordSets()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     // Ordered by last name: Berg, Dahl, Falk.
@@ -111,7 +111,7 @@ void TestDataGrid::currentRowIsTheRecordSets()
 
 void TestDataGrid::leavingARowWritesIt()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     QVERIFY(g.grid->model()->setData(g.cell(0, "NOTES"), "mended"));
@@ -130,7 +130,7 @@ void TestDataGrid::leavingARowWritesIt()
 
 void TestDataGrid::refusedWriteIsReportedAndShowsStored()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     // No group 99: the file refuses the person's new group key, and the other edit of the row with it.
@@ -174,7 +174,7 @@ void TestDataGrid::typedTextTakesTheColumnsKind()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(QVariant, stored);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     QCOMPARE(g.grid->model()->setData(g.cell(0, field), typed), accepted);
@@ -191,7 +191,7 @@ void TestDataGrid::typedTextTakesTheColumnsKind()
 
 void TestDataGrid::openEditorIsTakenOnCommitAndHide()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     g.window.show();
@@ -218,7 +218,7 @@ void TestDataGrid::openEditorIsTakenOnCommitAndHide()
 
 void TestDataGrid::focusLeavingTheGridWritesWhenAsked()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     g.window.show();
@@ -260,7 +260,7 @@ void TestDataGrid::destroyedWithTheFocus()
 
 void TestDataGrid::newRowAtTheEnd()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     QVERIFY(g.grid->addNewRow());
@@ -285,7 +285,7 @@ void TestDataGrid::newRowAtTheEnd()
 
 void TestDataGrid::readOnlyGridTakesNoTyping()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     g.grid->setEditable(false);
@@ -305,7 +305,7 @@ void TestDataGrid::readOnlyGridTakesNoTyping()
 // typed letter never jumps to another row that begins with it.
 void TestDataGrid::typingEditsTheCurrentRowOnly()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     g.window.show();

@@ -3,7 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/files/Folders.h"
 #include "tests/support/DataFixture.h"
-#include "tests/support/TestEnvironment.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +24,7 @@ const QStringList kMorePeople{
 };
 
 // The fixture's people and groups and `more`, opened as a data file.
-QSqlDatabase openFixture(testsupport::TestEnvironment& env, const QStringList& more = {})
+QSqlDatabase openFixture(testsupport::PlatformEnvironment& env, const QStringList& more = {})
 {
     const QString file = files::join(env.dataFolder(), "Finder.mdb");
     if (!testsupport::makeDataFile(file))
@@ -78,7 +78,7 @@ void TestNameFinder::search()
     QFETCH(int, startRow);
     QFETCH(QString, text);
     QFETCH(QString, found);
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QSqlDatabase database = openFixture(env, kMorePeople);
     QVERIFY(database.isOpen());
     {
@@ -101,7 +101,7 @@ void TestNameFinder::search()
 
 void TestNameFinder::missThenRetryInTheWindow()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QSqlDatabase database = openFixture(env, kMorePeople);
     {
         db::RecordSet set;
@@ -137,7 +137,7 @@ void TestNameFinder::missThenRetryInTheWindow()
 
 void TestNameFinder::clearAndCancel()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     QSqlDatabase database = openFixture(env);
     {
         db::RecordSet set;

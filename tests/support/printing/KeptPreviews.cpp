@@ -1,4 +1,4 @@
-#include "tests/support/KeptPreviews.h"
+#include "tests/support/printing/KeptPreviews.h"
 
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
@@ -44,7 +44,7 @@ QString pdfText(const QString& pdf)
         .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
-bool linkDemoData(TestEnvironment& env, QString* dataFile)
+bool linkDemoData(PlatformEnvironment& env, QString* dataFile)
 {
     const QString shipped = files::join(files::programFolder(), QStringLiteral("demo/Sample.mdb"));
     *dataFile = QDir(env.dataFolder()).filePath(QStringLiteral("Sample.mdb"));

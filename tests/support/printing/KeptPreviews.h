@@ -28,6 +28,6 @@ QString pdfText(const QString& pdf);
 
 // A copy of the shipped demonstration data file in the test's data folder, linked as the current
 // data file; its path in `dataFile`.
-bool linkDemoData(TestEnvironment& env, QString* dataFile);
+bool linkDemoData(PlatformEnvironment& env, QString* dataFile);
 
 }  // namespace testsupport

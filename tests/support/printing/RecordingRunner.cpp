@@ -1,4 +1,4 @@
-#include "tests/support/RecordingRunner.h"
+#include "tests/support/printing/RecordingRunner.h"
 
 namespace testsupport {
 

@@ -1,0 +1,28 @@
+#include "tests/support/PlatformEnvironment.h"
+
+#include "platform/files/Folders.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+PlatformEnvironment::PlatformEnvironment()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    files::setDataFolder(dataFolder());
+    settings::useStoreFile(settingsFile());
+    m_ui = std::make_unique<ui::ScopedScriptedUi>();
+}
+
+PlatformEnvironment::~PlatformEnvironment()
+{
+    m_ui.reset();
+    settings::useStoreFile(QString());
+    files::setDataFolder(QString());
+}
+
+QString PlatformEnvironment::dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+QString PlatformEnvironment::settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+
+}  // namespace testsupport
