@@ -5,6 +5,7 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@ struct PeopleGrid {
     QWidget window;
     DataGrid* grid = nullptr;
     QLineEdit* other = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
     bool open(testsupport::TestEnvironment& env)
     {
@@ -50,6 +52,8 @@ struct PeopleGrid {
                           {"Company/Org. and Group", "CompanyGroup", GridColumn::Kind::Text, false, true},
                           {"Print", "PrintIndividual", GridColumn::Kind::Flag}});
         grid->setRecordSet(&set);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         other = new QLineEdit(&window);
         layout->addWidget(grid);
         layout->addWidget(other);
@@ -57,6 +61,7 @@ struct PeopleGrid {
     }
     ~PeopleGrid()
     {
+        tester.reset();
         grid->setRecordSet(nullptr);
         set.close();
         db::closeConnection(database);
