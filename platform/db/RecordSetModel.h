@@ -16,9 +16,11 @@
 //   if (!model->commitPending()) ...               // writes it (commitRefused tells why)
 //
 // One row at a time is pending: a stored row being edited, or a new row, shown after the stored
-// ones. data() shows the pending values. Edits started through the set (edit(), setValue()) are
-// shown on the next read and signalled when they are written or dropped; edits through the model
-// (setData, setField) are signalled at once.
+// ones. data() shows the pending values. A new row, a write, a deletion and a reading are
+// signalled however they were made. Changes of a pending row made through the model (setData,
+// setField) are signalled at once, and so is dropping them; the set's own edit() and setValue()
+// are not: code that walks the set makes a row whole before it writes it, and listeners must not
+// act on the half-made row.
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -155,6 +155,10 @@ void DataGrid::showModel(RecordSetModel* model)
         m_view->setModel(model);
         if (old && old != m_view->selectionModel())
             old->deleteLater();
+        // A view submits its model whenever the current row changes, also while the grid itself
+        // moves it; the grid writes a row when the person leaves it (rowLeft).
+        QObject::disconnect(m_view->selectionModel(), SIGNAL(currentRowChanged(QModelIndex,QModelIndex)), model,
+                            SLOT(submit()));
     }
     // The model talks to no one: the grid tells the person what it refused.
     connect(model, &RecordSetModel::entryRefused, this, [](const QString& why) {

@@ -251,6 +251,8 @@ void TestDataGrid::newRowAtTheEnd()
     QCOMPARE(g.grid->model()->headerData(3, Qt::Vertical).toString(), QString("*"));
     QVERIFY(g.grid->setValue("GroupID", 3));
     QVERIFY(g.grid->model()->setData(g.cell(3, "LAST_NAME"), "Gray"));
+    g.grid->setCurrentRow(3);
+    QCOMPARE(peek(g.file, "SELECT COUNT(*) FROM MBTI").toInt(), 3);  // not written while the person is on it
     g.grid->setCurrentRow(0);  // leaving the new row writes it
     QCOMPARE(peek(g.file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Gray' AND GroupID = 3").toInt(), 1);
     QCOMPARE(g.grid->model()->rowCount(), 4);
