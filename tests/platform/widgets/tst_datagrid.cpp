@@ -85,6 +85,7 @@ private slots:
     void newRowAtTheEnd();
     void readOnlyGridTakesNoTyping();
     void typingEditsTheCurrentRowOnly();
+    void aSetGoneFirstLeavesTheGridEmpty();
 };
 
 void TestDataGrid::currentRowIsTheRecordSets()
@@ -313,6 +314,25 @@ void TestDataGrid::typingEditsTheCurrentRowOnly()
     QVERIFY(g.grid->commit());
     QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), QString("Dorn"));
     QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("Dahl"));
+}
+
+// The rows are the set's: a set that goes away before the grid lets it go leaves the grid with
+// its columns and no rows, not with rows that are gone.
+void TestDataGrid::aSetGoneFirstLeavesTheGridEmpty()
+{
+    testsupport::TestEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    {
+        RecordSet people;
+        QVERIFY(people.open(g.database, "qryAllData"));
+        g.grid->setRecordSet(&people);
+        QCOMPARE(g.grid->model()->rowCount(), 3);
+    }
+    QCOMPARE(g.grid->recordSet(), nullptr);
+    QCOMPARE(g.grid->model()->rowCount(), 0);
+    QCOMPARE(g.grid->model()->columnCount(), int(g.grid->columns().size()));
+    QVERIFY(g.grid->commit());
 }
 
 QTEST_MAIN(TestDataGrid)
