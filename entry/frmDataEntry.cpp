@@ -478,10 +478,8 @@ bool frmDataEntry::saveSequence()
     QString why;
     if (isAdding()) {
         // A refused write keeps the new record pending with the typed values.
-        if (!m_data->writeBoxes(&why))
+        if (!m_data->submit(&why))
             return reportRefusedWrite(why);
-        if (!m_rs.update())
-            return reportRefusedWrite(m_rs.lastError());
         m_rs.moveLast();  // the new person stays at the end until the set is read again
     } else {
         for (Field f : {Field::Notes, Field::Title, Field::Suffix, Field::Position, Field::Education})
@@ -489,12 +487,7 @@ bool frmDataEntry::saveSequence()
                 setText(f, QStringLiteral(" "));
         if (!m_rs.edit())
             return reportRefusedWrite(m_rs.lastError());
-        if (!m_data->writeBoxes(&why)) {
-            m_rs.cancelUpdate();
-            return reportRefusedWrite(why);
-        }
-        if (!m_rs.update()) {
-            why = m_rs.lastError();
+        if (!m_data->submit(&why)) {
             m_rs.cancelUpdate();
             return reportRefusedWrite(why);
         }
@@ -635,10 +628,11 @@ bool frmDataEntry::storeRecord(const QList<QPair<QString, QVariant>>& fields, QS
     bool written = adding || m_rs.edit();
     if (written)
         written = m_data->writeBoxes(why);
+    // The fields are none of the boxes': the mapper takes the boxes again and submits the record.
     for (qsizetype i = 0; written && i < fields.size(); ++i)
         written = m_rs.setValue(fields[i].first, fields[i].second);
     if (written)
-        written = m_rs.update();
+        written = m_data->submit(why);
     if (!written) {
         if (why->isEmpty())
             *why = m_rs.lastError();

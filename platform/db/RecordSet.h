@@ -26,6 +26,11 @@
 // Every call that can fail returns false and leaves a message for the person in lastError().
 //
 // A record set keeps its connection in use: close() it (or let it go) before db::closeConnection().
+//
+// The rows are its model's (model()), which views show and the mapper writes through; the set is
+// the current row over them.
+
+#include "platform/db/RecordSetModel.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -36,12 +41,6 @@
 #include <memory>
 
 namespace db {
-
-// One condition of open(): the field equals the value (bound, never spliced).
-struct Condition {
-    QString field;
-    QVariant value;
-};
 
 class RecordSet {
 public:
@@ -110,9 +109,11 @@ public:
 
     QString lastError() const;
 
+    // The rows as a table model, for views and the mapper; it lives as long as the set.
+    RecordSetModel* model() const { return m.get(); }
+
 private:
-    struct Impl;
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<RecordSetModel> m;
 };
 
 // Whether `name` is one of the saved queries.

@@ -1,28 +1,43 @@
 #pragma once
-// The rows of a record set as a table model: one column per named field, the set's current row
-// as the current row, typing turned into the column's kind and written into the set. The data
-// grid shows it; bound boxes are mapped onto it (QDataWidgetMapper). It talks to no one: refusals
-// come out as signals and the caller decides how to tell the person.
+// The rows of a table, a saved query or a statement as a table model: it reads them, holds them,
+// and writes them back to the tables. One column per named field (setColumns), typing turned into
+// the column's kind. The data grid shows it; bound boxes are mapped onto it (QDataWidgetMapper,
+// whose submit() writes the pending row). It talks to no one: refusals come out as signals and
+// the caller decides how to tell the person.
 //
-//   db::RecordSetModel model;
-//   model.setColumns({{"Last Name", "LAST_NAME"}, {"Born", "BIRTH_DATE", db::GridColumn::Kind::Date}});
-//   model.setRecordSet(&rs);   // not owned; reset to nullptr before the set goes away
-//   model.setData(model.index(0, 0), "Berg");   // edits row 0 of the set
-//   if (!model.commitPending()) ...             // writes it (writeRefused tells why)
+// Every model belongs to one db::RecordSet, the current row and field access by name over these
+// rows; views take the set's model():
 //
-// The set has one current row only, so the model keeps its own copy of the rows it has shown,
-// read on first use after reload() and again after each write. Code that moves, adds to or
-// edits the set directly calls follow() (or reload() after a requery) to bring the model along.
+//   db::RecordSet rs;
+//   rs.open(database, "qryMBTI", {{"GroupID", 2}});
+//   db::RecordSetModel* model = rs.model();
+//   model->setColumns({{"Last Name", "LAST_NAME"}, {"Born", "BIRTH_DATE", db::GridColumn::Kind::Date}});
+//   model->setData(model->index(0, 0), "Berg");   // a pending edit of row 0
+//   if (!model->commitPending()) ...               // writes it (commitRefused tells why)
+//
+// One row at a time is pending: a stored row being edited, or a new row, shown after the stored
+// ones. data() shows the pending values. A new row, a write, a deletion and a reading are
+// signalled however they were made. Changes of a pending row made through the model (setData,
+// setField) are signalled at once, and so is dropping them; the set's own edit() and setValue()
+// are not: code that walks the set makes a row whole before it writes it, and listeners must not
+// act on the half-made row.
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 namespace db {
 
-class RecordSet;
+// One condition of RecordSet::open(): the field equals the value (bound, never spliced).
+struct Condition {
+    QString field;
+    QVariant value;
+};
 
 struct GridColumn {
     enum class Kind {
@@ -40,15 +55,17 @@ struct GridColumn {
                     // -1: take the room the other columns leave
 };
 
+class RecordSet;
+
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {
-        // The value as the set holds it (a null field stays null); written without conversion.
+        // The value as stored (or pending; a null field stays null); written without conversion.
         StoredRole = Qt::UserRole + 1,
     };
 
-    explicit RecordSetModel(QObject* parent = nullptr);
+    ~RecordSetModel() override;
 
     void setColumns(const QList<GridColumn>& columns);
     const QList<GridColumn>& columns() const { return m_columns; }
@@ -59,10 +76,6 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
 
-    // Reads the rows of `recordSet` (not owned; nullptr empties the model).
-    void setRecordSet(RecordSet* recordSet);
-    RecordSet* recordSet() const { return m_set; }
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -70,62 +83,96 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The set's new row (addNew), shown after the others; -1 when there is none.
-    int newRowIndex() const { return m_newRow ? int(m_rows.size()) : -1; }
-    bool hasNewRow() const { return m_newRow; }
+    // The pending new row, shown after the stored ones; -1 when there is none.
+    int newRowIndex() const;
+    bool hasNewRow() const;
+    // The stored rows (without a pending new row).
+    int storedRowCount() const;
 
-    // Every row again from the set (a pending edit of the set is dropped); its position is kept.
+    // Drops a pending edit, makes a row current again after a deletion (as any move does) and
+    // shows every row anew.
     void reload();
-    // Brings the model along after code worked on the set directly: shows its pending new row,
-    // drops one the set no longer has, reads the rows again when their number changed and the
-    // current (or pending) row in any case. Returns the model row of the set's current or
-    // pending row, -1 when there is none.
-    int follow();
-    // Sets a field of a row, starting the row's edit in the set when needed (a pending edit of
-    // another row is written first). False when the set refuses; writeRefused() tells why when
-    // `report` is set, lastError() always.
+    // Sets a field of a row, starting the row's edit when needed (a pending edit of another row is
+    // written first; the set moves to the row). False when the row or field cannot be changed;
+    // writeRefused() tells why when `report` is set, lastError() always.
     bool setField(int row, const QString& field, const QVariant& value, bool report);
-    // Starts a new row at the end (the set's addNew), after writing any pending one.
+    // Starts a new row at the end, after writing any pending one.
     bool startNewRow();
     // Writes the pending row. On refusal the row shows what is stored (a new row goes away:
     // nothing of it is stored) and commitRefused() tells why. True when nothing was pending.
     bool commitPending();
+    // Writes the pending row as the set's update() does: on refusal it stays pending, and
+    // lastError() tells why (no signal). True when nothing was pending. The mapper's submit.
+    bool submit() override;
+    // Drops the pending row.
+    void revert() override;
     // The row the record selector marks (headerData).
     void setCurrent(int row);
     int current() const { return m_current; }
-    // Empties the model (no set).
-    void clear();
 
-    QString lastError() const { return m_error; }
+    QString lastError() const;
 
 signals:
     // Typed text was not of the column's kind; the cell keeps its value.
     void entryRefused(const QString& why);
-    // The set refused a change of a field (the row cannot be edited, the field cannot be changed).
+    // A change of a field was refused (the row cannot be edited, the field cannot be changed).
     void writeRefused(const QString& why);
-    // The set refused to write the pending row.
+    // The pending row could not be written.
     void commitRefused(const QString& why);
     // A row was written to the file; `added` when it was a new row.
     void rowWritten(bool added);
 
 private:
-    QVariant cell(int row, int column) const;
-    const QVector<QVariant>& storedRow(int row) const;
-    QVector<QVariant> readCurrent() const;
-    void readAll();
-    void forgetRows();
-    void rowChanged(int row);
+    // The set's side: what db::RecordSet offers, done on these rows (see RecordSet.h).
+    friend class RecordSet;
+    enum class Pending { None, Edit, Add };
 
+    RecordSetModel();
+
+    bool open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where,
+              const QStringList& orderBy);
+    bool openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
+                       const QString& writesAs);
+    void close();
+    bool requery();
+    bool isOpen() const;
+    QString source() const;
+    bool isUpdatable() const;
+    bool bof() const;
+    bool eof() const;
+    int position() const;
+    bool hasCurrentRow() const;
+    bool moveTo(int row);
+    bool moveNext();
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& field) const;
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+    bool setValue(const QString& field, const QVariant& value);
+    bool addNew();
+    bool edit();
+    bool update();
+    void cancelUpdate();
+    bool deleteCurrent();
+    Pending pending() const;
+    QString storeError() const;
+    bool fail(const QString& text) const;
+
+    int fieldOfColumn(int column) const;
+    QVariant cell(int row, int column) const;
+    void mapColumns();
+    void rowChanged(int row);
+    void beginReading();
+    bool endReading(bool read);
+
+    struct Store;
+    std::unique_ptr<Store> s;
     QList<GridColumn> m_columns;
-    RecordSet* m_set = nullptr;
+    QVector<int> m_fieldOfColumn;  // per column: the field it shows, -1 for none
     bool m_editable = false;
-    // Rows as last read; an empty one is read on first use.
-    mutable QVector<QVector<QVariant>> m_rows;
-    bool m_newRow = false;
-    QVector<QVariant> m_newValues;
     int m_current = -1;
     bool m_committing = false;
-    QString m_error;
+    mutable QString m_error;
 };
 
 }  // namespace db

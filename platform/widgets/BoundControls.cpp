@@ -5,7 +5,7 @@
 #include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpressionValidator>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 namespace db {
@@ -19,26 +19,36 @@ QString charactersPattern(const QString& characters)
     return QStringLiteral("[%1]*").arg(QRegularExpression::escape(characters));
 }
 
-// Shows a stored value in a bound box. The boxes
+}  // namespace
+
+// Shows a stored value in a bound box, and takes the box's value into the record. The boxes
 // handle their own keys: no Tab, Return or Escape is taken from them, as a view's editors would.
 class BoundBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit BoundBoxDelegate(DataControl* control) : QStyledItemDelegate(control), m_control(control) {}
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        if (auto* box = qobject_cast<BoundBox*>(editor))
+        auto* box = qobject_cast<BoundBox*>(editor);
+        if (box && m_control->m_showing)
             box->showStored(index.data(RecordSetModel::StoredRole));
     }
-    // Written by DataControl::writeBoxes, which reports what the record refuses.
-    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    // Boxes whose field the record lacks are plain boxes. The values were checked before.
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* box = qobject_cast<BoundBox*>(editor);
+        QVariant value;
+        if (box && m_control->m_rs->hasField(box->field()) && box->storedValue(&value, nullptr))
+            model->setData(index, value, RecordSetModel::StoredRole);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent*) override { return false; }
-};
 
-}  // namespace
+private:
+    DataControl* m_control;
+};
 
 QString dateDisplayFormat()
 {
@@ -164,11 +174,10 @@ void BoundBox::showStored(const QVariant& value)
 }
 
 DataControl::DataControl(RecordSet* recordSet, QObject* parent)
-    : QObject(parent), m_rs(recordSet), m_model(new RecordSetModel(this)), m_mapper(new QDataWidgetMapper(this))
+    : QObject(parent), m_rs(recordSet), m_mapper(new QDataWidgetMapper(this))
 {
-    m_model->setRecordSet(recordSet);
-    m_mapper->setModel(m_model);
-    m_mapper->setItemDelegate(new BoundBoxDelegate(m_mapper));
+    m_mapper->setModel(recordSet->model());
+    m_mapper->setItemDelegate(new BoundBoxDelegate(this));
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
 }
 
@@ -177,11 +186,12 @@ void DataControl::bind(BoundBox* box)
     m_boxes << box;
     if (box->field().isEmpty())
         return;
-    int column = m_model->columnOf(box->field());
+    RecordSetModel* records = model();
+    int column = records->columnOf(box->field());
     if (column < 0) {
-        QList<GridColumn> columns = m_model->columns();
+        QList<GridColumn> columns = records->columns();
         columns.append({box->field(), box->field()});
-        m_model->setColumns(columns);
+        records->setColumns(columns);
         column = int(columns.size()) - 1;
     }
     m_mapper->addMapping(box, column);
@@ -190,6 +200,7 @@ void DataControl::bind(BoundBox* box)
 void DataControl::showRow(int row)
 {
     if (row >= 0) {
+        const QScopedValueRollback showing(m_showing, true);
         m_mapper->setCurrentIndex(row);
         return;
     }
@@ -198,9 +209,17 @@ void DataControl::showRow(int row)
             box->showStored(QVariant());
 }
 
+// The set's current row as the model shows it: the pending new row, or the current stored one.
+int DataControl::currentRow() const
+{
+    if (model()->hasNewRow())
+        return model()->newRowIndex();
+    return m_rs->hasCurrentRow() ? m_rs->position() : -1;
+}
+
 void DataControl::reload()
 {
-    showRow(m_model->follow());
+    showRow(currentRow());
     markClean();
     emit currentChanged();
 }
@@ -218,28 +237,39 @@ bool DataControl::writeBoxes(QString* error)
         if (!box->field().isEmpty() && m_rs->hasField(box->field()) && !box->storedValue(&value, error))
             return false;
     }
-    // While they are written, the boxes are the source: the model must not show the half-written
-    // record in them.
-    const QSignalBlocker quiet(m_model);
-    const int row = m_model->follow();
+    const int row = currentRow();
     if (row < 0) {
         if (error)
             *error = m_rs->lastError();
         return false;
     }
+    RecordSetModel* records = model();
     for (BoundBox* box : m_boxes) {
         if (box->field().isEmpty() || !m_rs->hasField(box->field()))
             continue;
         QVariant value;
         box->storedValue(&value, nullptr);
-        if (!m_model->setData(m_model->index(row, m_model->columnOf(box->field())), value,
+        if (!records->setData(records->index(row, records->columnOf(box->field())), value,
                               RecordSetModel::StoredRole)) {
             if (error)
-                *error = m_model->lastError();
+                *error = records->lastError();
             return false;
         }
     }
     return true;
+}
+
+bool DataControl::submit(QString* error)
+{
+    if (!writeBoxes(error))
+        return false;
+    // The mapper takes the boxes once more (the same values) and submits the model's pending row.
+    m_mapper->setCurrentIndex(currentRow());
+    if (m_mapper->submit())
+        return true;
+    if (error)
+        *error = model()->lastError();
+    return false;
 }
 
 bool DataControl::isDirty() const

@@ -1,15 +1,15 @@
 #pragma once
 // Boxes bound to fields of the current record of a record set (the "data control"): the boxes
-// are mapped onto a RecordSetModel of the set (QDataWidgetMapper), so the grid and the boxes share
-// one binding. The control shows the current record in every bound box when it reloads and writes
-// the boxes into the pending record when it is saved. A box keeps its raw text: "", " ", "0", "00"
-// and "-1" stay apart.
+// are mapped onto the set's model (QDataWidgetMapper), so the grid and the boxes share one
+// binding. The control shows the current record in every bound box when it reloads; on a save the
+// mapper takes the boxes into the pending record and submits it, which writes it to the file. A
+// box keeps its raw text: "", " ", "0", "00" and "-1" stay apart.
 //
 //   db::DataControl data(&recordSet);
 //   auto* box = new db::BoundBox("txtGender", "GENDER", db::BoundBox::Text, "mMfF");
 //   data.bind(box);
 //   data.reload();                       // after a move
-//   rs.edit(); data.writeBoxes(&error);  // every box into its field; then rs.update()
+//   rs.edit(); data.submit(&error);      // every box into its field, and the record written
 
 #include "platform/db/RecordSet.h"
 #include "platform/db/RecordSetModel.h"
@@ -78,8 +78,8 @@ public:
 
     RecordSet& recordSet() { return *m_rs; }
     const RecordSet& recordSet() const { return *m_rs; }
-    // The model the boxes are mapped onto: one column per bound field.
-    RecordSetModel* model() const { return m_model; }
+    // The model the boxes are mapped onto (the set's): one column per bound field.
+    RecordSetModel* model() const { return m_rs->model(); }
 
     void bind(BoundBox* box);
     QList<BoundBox*> boxes() const { return m_boxes; }
@@ -92,6 +92,10 @@ public:
     // that is not a date or a field the record refuses, nothing more is written and false is
     // returned with the reason.
     bool writeBoxes(QString* error);
+    // The boxes into the pending record as writeBoxes() does, then the mapper submits: the record
+    // is written to the file. On a refusal the record stays pending and false is returned with
+    // the reason. The boxes keep what was typed until the control reloads.
+    bool submit(QString* error);
 
     // Whether any box differs from what it held when the control last reloaded or markClean() ran.
     bool isDirty() const;
@@ -101,13 +105,17 @@ signals:
     void currentChanged();
 
 private:
+    friend class BoundBoxDelegate;
     void showRow(int row);
+    int currentRow() const;
 
     RecordSet* m_rs;
-    RecordSetModel* m_model;
     QDataWidgetMapper* m_mapper;
     QList<BoundBox*> m_boxes;
     QStringList m_clean;
+    // The boxes show the record when the control reloads, and only then: between two reloads they
+    // hold what is typed, also while it is written and after the file refused it.
+    bool m_showing = false;
 };
 
 }  // namespace db

@@ -53,6 +53,15 @@ protected:
             QTableView::keyboardSearch(search);
     }
 
+    // The row is written when it is left, not on Return; Escape closes the editor and leaves the
+    // row's other typing pending.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        if (hint == QAbstractItemDelegate::SubmitModelCache || hint == QAbstractItemDelegate::RevertModelCache)
+            hint = QAbstractItemDelegate::NoHint;
+        QTableView::closeEditor(editor, hint);
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         QTableView::currentChanged(current, previous);
@@ -109,20 +118,8 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
 
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("table"));
-    m_model = new RecordSetModel(this);
-    m_view->setModel(m_model);
-    // The model talks to no one: the grid tells the person what it refused.
-    connect(m_model, &RecordSetModel::entryRefused, this, [](const QString& why) {
-        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kEntryTitle);
-    });
-    connect(m_model, &RecordSetModel::writeRefused, this, [](const QString& why) {
-        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
-    });
-    connect(m_model, &RecordSetModel::commitRefused, this, [](const QString& why) {
-        ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
-                              ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
-    });
-    connect(m_model, &RecordSetModel::rowWritten, this, &DataGrid::rowWritten);
+    m_none = std::make_unique<RecordSet>();
+    showModel(m_none->model());
     m_view->setItemDelegate(new GridDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -142,7 +139,47 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
 
 DataGrid::~DataGrid()
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_set = nullptr;
+}
+
+// The view shows `model` with the grid's columns.
+void DataGrid::showModel(RecordSetModel* model)
+{
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    model->setColumns(m_columns);
+    model->setEditable(m_editable);
+    if (m_view->model() != model) {
+        QItemSelectionModel* old = m_view->selectionModel();
+        m_view->setModel(model);
+        if (old && old != m_view->selectionModel())
+            old->deleteLater();
+        // A view submits its model whenever the current row changes, also while the grid itself
+        // moves it; the grid writes a row when the person leaves it (rowLeft).
+        QObject::disconnect(m_view->selectionModel(), SIGNAL(currentRowChanged(QModelIndex,QModelIndex)), model,
+                            SLOT(submit()));
+    }
+    // The model talks to no one: the grid tells the person what it refused.
+    connect(model, &RecordSetModel::entryRefused, this, [](const QString& why) {
+        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kEntryTitle);
+    });
+    connect(model, &RecordSetModel::writeRefused, this, [](const QString& why) {
+        ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
+    });
+    connect(model, &RecordSetModel::commitRefused, this, [](const QString& why) {
+        ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
+                              ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
+    });
+    connect(model, &RecordSetModel::rowWritten, this, &DataGrid::rowWritten);
+    if (model != m_none->model())
+        // A set that goes away before the grid lets it go leaves the grid empty, not dangling.
+        connect(model, &QObject::destroyed, this, [this] {
+            m_set = nullptr;
+            showModel(m_none->model());
+        });
 }
 
 void DataGrid::setCaption(const QString& caption)
@@ -155,17 +192,19 @@ QString DataGrid::caption() const { return m_caption->text(); }
 
 void DataGrid::setColumns(const QList<GridColumn>& columns)
 {
+    m_columns = columns;
     m_model->setColumns(columns);
     applyColumns();
     followRecordSet();
 }
 
-const QList<GridColumn>& DataGrid::columns() const { return m_model->columns(); }
+const QList<GridColumn>& DataGrid::columns() const { return m_columns; }
 
 int DataGrid::columnOf(const QString& field) const { return m_model->columnOf(field); }
 
 void DataGrid::setEditable(bool editable)
 {
+    m_editable = editable;
     m_model->setEditable(editable);
     if (editable) {
         m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -178,7 +217,7 @@ void DataGrid::setEditable(bool editable)
     }
 }
 
-bool DataGrid::isEditable() const { return m_model->isEditable(); }
+bool DataGrid::isEditable() const { return m_editable; }
 
 void DataGrid::setWriteOnFocusOut(bool on) { m_writeOnFocusOut = on; }
 
@@ -186,11 +225,15 @@ void DataGrid::setRecordSet(RecordSet* recordSet)
 {
     m_set = recordSet;
     if (!m_set) {
-        m_model->setRecordSet(nullptr);
+        showModel(m_none->model());
+        applyColumns();
         return;
     }
     m_syncing = true;
-    m_model->setRecordSet(m_set);
+    // A pending edit is dropped, and a row current again after a deletion (as after any move).
+    if (m_set->isOpen())
+        m_set->moveTo(m_set->position());
+    showModel(m_set->model());
     applyColumns();
     m_syncing = false;
     followRecordSet();

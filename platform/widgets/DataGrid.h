@@ -1,6 +1,6 @@
 #pragma once
-// A data grid: a table view over a RecordSet (through a RecordSetModel), with named columns, a
-// caption bar above it and a record selector at the left of each row.
+// A data grid: a table view over a RecordSet (its RecordSetModel), with named columns, a caption
+// bar above it and a record selector at the left of each row.
 //
 //   db::DataGrid* grid = new db::DataGrid(this);
 //   grid->setCaption("Pick a Group:");
@@ -17,15 +17,17 @@
 // the column's kind first (a number column takes whole numbers only, a date column dates), so a
 // value of the wrong kind never reaches the file.
 //
-// The rows are read from the record set by reload() (setRecordSet() reads them too); the grid
-// does not notice rows that code adds or deletes in the set until then.
+// The grid shows the set's own rows: rows that code writes, adds or deletes in the set show at
+// once; after a requery the current row is shown by followRecordSet() or reload().
 
 #include "platform/db/RecordSetModel.h"
 
 #include <QFrame>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class QLabel;
 class QTableView;
@@ -59,8 +61,8 @@ public:
     void setRecordSet(RecordSet* recordSet);
     RecordSet* recordSet() const;
 
-    // Reads every row again from the record set (after a requery, an addition or a deletion by
-    // code). A pending edit of the set is dropped: commit() first to keep it.
+    // Shows every row of the record set anew. A pending edit of the set is dropped: commit() first
+    // to keep it.
     void reload();
     // Makes the record set's current row the grid's (none when the set is before its first or
     // past its last row).
@@ -98,11 +100,15 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void applyColumns();
     void selectRow(int row);
+    void showModel(RecordSetModel* model);
 
     QLabel* m_caption = nullptr;
     GridView* m_view = nullptr;
-    RecordSetModel* m_model = nullptr;
+    std::unique_ptr<RecordSet> m_none;  // shown while there is no set: the columns, no rows
+    QPointer<RecordSetModel> m_model;   // the set's (or m_none's)
     RecordSet* m_set = nullptr;
+    QList<GridColumn> m_columns;
+    bool m_editable = false;
     bool m_syncing = false;
     bool m_writeOnFocusOut = false;
     QObject m_focusWatch;  // context of the application's focus signal

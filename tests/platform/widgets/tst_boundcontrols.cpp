@@ -9,6 +9,7 @@
 #include <QtTest>
 
 using db::BoundBox;
+using testsupport::peek;
 
 class TestBoundControls : public QObject {
     Q_OBJECT
@@ -126,6 +127,43 @@ private slots:
         QCOMPARE(score.text(), QString("7"));
         QCOMPARE(first.text(), QString("Anna"));
         QCOMPARE(rs.value("NOTES").toString(), QString(" "));
+    }
+
+    // Save: the mapper takes every box into the pending record and submits it to the file. A
+    // refusal keeps the record pending and every box as typed.
+    void submitWritesTheRecord()
+    {
+        db::DataControl data(&rs);
+        BoundBox notes("txtNotes", "NOTES", BoundBox::Text);
+        BoundBox score("txtEIScore", "EISCORE", BoundBox::Number);
+        BoundBox group("txtGroup", "GroupID", BoundBox::Number);
+        for (BoundBox* box : {&notes, &score, &group})
+            data.bind(box);
+        data.reload();
+        const QString file = files::join(files::dataFolder(), "Bound.mdb");
+        const QString notesOf = QString("SELECT NOTES FROM MBTI WHERE PartID = %1").arg(rs.value("PartID").toInt());
+        notes.setText("saved");
+        score.setText("07");
+        QVERIFY(rs.edit());
+        QString error;
+        QVERIFY2(data.submit(&error), qPrintable(error));
+        QCOMPARE(rs.editMode(), db::RecordSet::EditMode::None);
+        QCOMPARE(peek(file, notesOf).toString(), QString("saved"));
+        QCOMPARE(peek(file, QString(notesOf).replace("NOTES", "EISCORE")).toInt(), 7);
+        QCOMPARE(score.text(), QString("07"));  // as typed, until the control reloads
+
+        group.setText("77");  // no such group: the file refuses the record
+        notes.setText("refused");
+        QVERIFY(rs.edit());
+        QVERIFY(!data.submit(&error));
+        QVERIFY2(error.startsWith("The record could not be saved"), qPrintable(error));
+        QCOMPARE(rs.editMode(), db::RecordSet::EditMode::Edit);
+        rs.cancelUpdate();
+        QCOMPARE(notes.text(), QString("refused"));
+        QCOMPARE(group.text(), QString("77"));
+        QCOMPARE(peek(file, notesOf).toString(), QString("saved"));
+        data.reload();
+        QCOMPARE(notes.text(), QString("saved"));
     }
 
     void aDateThatIsNoDate()

@@ -5,6 +5,7 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/PlatformEnvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@ struct PeopleGrid {
     QWidget window;
     DataGrid* grid = nullptr;
     QLineEdit* other = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
 
     bool open(testsupport::PlatformEnvironment& env)
     {
@@ -50,6 +52,8 @@ struct PeopleGrid {
                           {"Company/Org. and Group", "CompanyGroup", GridColumn::Kind::Text, false, true},
                           {"Print", "PrintIndividual", GridColumn::Kind::Flag}});
         grid->setRecordSet(&set);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         other = new QLineEdit(&window);
         layout->addWidget(grid);
         layout->addWidget(other);
@@ -57,6 +61,7 @@ struct PeopleGrid {
     }
     ~PeopleGrid()
     {
+        tester.reset();
         if (grid)
             grid->setRecordSet(nullptr);
         set.close();
@@ -82,6 +87,7 @@ private slots:
     void newRowAtTheEnd();
     void readOnlyGridTakesNoTyping();
     void typingEditsTheCurrentRowOnly();
+    void aSetGoneFirstLeavesTheGridEmpty();
 };
 
 void TestDataGrid::currentRowIsTheRecordSets()
@@ -241,7 +247,7 @@ void TestDataGrid::focusLeavingTheGridWritesWhenAsked()
 // hears nothing of it, and the window's other controls go on working.
 void TestDataGrid::destroyedWithTheFocus()
 {
-    testsupport::TestEnvironment env;
+    testsupport::PlatformEnvironment env;
     PeopleGrid g;
     QVERIFY(g.open(env));
     g.grid->setWriteOnFocusOut(true);
@@ -269,6 +275,8 @@ void TestDataGrid::newRowAtTheEnd()
     QCOMPARE(g.grid->model()->headerData(3, Qt::Vertical).toString(), QString("*"));
     QVERIFY(g.grid->setValue("GroupID", 3));
     QVERIFY(g.grid->model()->setData(g.cell(3, "LAST_NAME"), "Gray"));
+    g.grid->setCurrentRow(3);
+    QCOMPARE(peek(g.file, "SELECT COUNT(*) FROM MBTI").toInt(), 3);  // not written while the person is on it
     g.grid->setCurrentRow(0);  // leaving the new row writes it
     QCOMPARE(peek(g.file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Gray' AND GroupID = 3").toInt(), 1);
     QCOMPARE(g.grid->model()->rowCount(), 4);
@@ -329,6 +337,25 @@ void TestDataGrid::typingEditsTheCurrentRowOnly()
     QVERIFY(g.grid->commit());
     QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), QString("Dorn"));
     QCOMPARE(peek(g.file, "SELECT LAST_NAME FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("Dahl"));
+}
+
+// The rows are the set's: a set that goes away before the grid lets it go leaves the grid with
+// its columns and no rows, not with rows that are gone.
+void TestDataGrid::aSetGoneFirstLeavesTheGridEmpty()
+{
+    testsupport::PlatformEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    {
+        RecordSet people;
+        QVERIFY(people.open(g.database, "qryAllData"));
+        g.grid->setRecordSet(&people);
+        QCOMPARE(g.grid->model()->rowCount(), 3);
+    }
+    QCOMPARE(g.grid->recordSet(), nullptr);
+    QCOMPARE(g.grid->model()->rowCount(), 0);
+    QCOMPARE(g.grid->model()->columnCount(), int(g.grid->columns().size()));
+    QVERIFY(g.grid->commit());
 }
 
 QTEST_MAIN(TestDataGrid)
