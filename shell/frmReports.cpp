@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace {
@@ -47,6 +48,27 @@ const ButtonSpec kButtons[6] = {
     {"btnIntroHandouts", "bd introhand.jpg", "bu introhand.jpg", "Intro Handouts"},
     {"btnOtherhandouts", "bd otherhand.jpg", "bu otherhand.jpg", "Other Handouts"},
     {"btnTrainerTips", "bd trainertip.jpg", "bu trainertip.jpg", "Trainer Tips"},
+};
+
+// The background picture stretched smoothly over its place, straight from the decoded picture at
+// each paint: a label would keep a scaled copy, a screenful of memory made at start.
+class StretchedPicture : public QWidget {
+public:
+    StretchedPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), m_picture(picture)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
 };
 
 }  // namespace
@@ -93,11 +115,10 @@ void frmReports::buildPictures()
     setCentralWidget(client);
 
     const QSize screen = ui::current().screenSize();
-    m_back = new QLabel(client);
-    m_back->setObjectName(QStringLiteral("picBack"));
-    m_back->setScaledContents(true);
     // A dark stand-in keeps the white notice readable.
-    m_back->setPixmap(shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)));
+    m_back = new StretchedPicture(
+        shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
+    m_back->setObjectName(QStringLiteral("picBack"));
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));

@@ -1,5 +1,6 @@
 // The baseline of the start-up benchmark: a bare Qt window program, a main window with a menu and
-// a label, shown maximized, built with nothing but Qt Widgets.
+// a label, covering the screen's work area as the program's main window does, built with nothing
+// but Qt Widgets.
 
 #include "platform/ui/StartupProbe.h"
 
@@ -7,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -17,6 +19,9 @@ int main(int argc, char* argv[])
                                                                   &QApplication::quit);
     window.setCentralWidget(new QLabel(QStringLiteral("A bare Qt window"), &window));
     ui::probeStartup(&window);
+    // Where no window manager maximizes it, the window still covers the work area.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

@@ -95,7 +95,8 @@ int main(int argc, char** argv)
         &times);
     if (!ok)
         return 1;
-    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("default"));
+    const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"),
+                                       QStringLiteral("default, display %1").arg(env.value(QStringLiteral("DISPLAY"))));
     std::printf("start-up to the main window shown, %d alternating rounds, platform %s\n", rounds,
                 qPrintable(platform));
     std::printf("QZRM32:      median %7.1f ms, peak memory %6.1f MiB\n", times.oursMedian(), bench::median(oursMb));
