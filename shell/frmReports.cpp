@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueMenus.h"
 #include "session/PersonHandover.h"
 #include "import/Import.h"
+#include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
@@ -110,6 +111,8 @@ void frmReports::setQuitFunction(std::function<void()> quit) { quitFunction() = 
 
 void frmReports::buildPictures()
 {
+    // The pictures are looked up in the program folder, listed once for all of them.
+    files::FolderListingCache listed;
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);

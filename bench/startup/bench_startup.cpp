@@ -50,7 +50,7 @@ Start startOnce(const QString& program, const QProcessEnvironment& env)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     const QString benchFolder = QCoreApplication::applicationDirPath();
     QString programFolder = qEnvironmentVariable("QZRM_PROGRAM_DIR");
     if (programFolder.isEmpty())
