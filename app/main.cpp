@@ -3,6 +3,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/QtUi.h"
+#include "platform/ui/StartupProbe.h"
 #include "app/navigation/Navigation.h"
 #include "shell/frmReports.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         frmReports main;
+        ui::probeStartup(&main);
         ui::current().showMain(&main);
         result = QApplication::exec();
     }

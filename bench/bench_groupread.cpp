@@ -1,9 +1,10 @@
 // Reads one group of 1,000 people out of a data file of 100,000 through the front end and the
 // saved query qryMBTI, as the record window does, and compares it with the sqlite3 command-line
-// tool running the same query on the same file in the same run.
+// tool running the same query on the same file in the same run, the two in alternate rounds.
 //
 //   build/bench/bench_groupread [repetitions]
 
+#include "bench/BenchRuns.h"
 #include "data/demo/DemoData.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -52,58 +53,65 @@ int main(int argc, char** argv)
                 static_cast<long long>(timer.elapsed()));
 
     const int group = 42;
-    // Ours: open the front end (attach, checks, saved queries), open the record set, read every field.
-    qint64 fields = 0;
-    int rows = 0;
-    qint64 openNs = 0, queryNs = 0;
-    QElapsedTimer part;
-    timer.restart();
-    for (int r = 0; r < repetitions; ++r) {
-        part.start();
-        QSqlDatabase database = db::openFrontEnd(frontEnd, &error);
-        openNs += part.nsecsElapsed();
-        if (!database.isOpen()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
-        {
-            db::RecordSet rs;
-            part.start();
-            if (!rs.open(database, QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), group}})) {
-                std::fprintf(stderr, "%s\n", qPrintable(rs.lastError()));
-                return 1;
-            }
-            queryNs += part.nsecsElapsed();
-            const QStringList names = rs.fieldNames();
-            rows = rs.count();
-            for (bool more = rs.moveFirst(); more; more = rs.moveNext())
-                for (const QString& name : names)
-                    fields += rs.value(name).isNull() ? 0 : 1;
-        }
-        db::closeConnection(database);
-    }
-    const double oursMs = timer.nsecsElapsed() / 1e6 / repetitions;
-
     // Baseline: the command-line tool, one process per read, the same rows in the same order.
     const QString query = QStringLiteral(
         "SELECT * FROM MBTI WHERE GroupID = %1 ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID;")
                               .arg(group);
-    int cliRows = 0;
-    timer.restart();
-    for (int r = 0; r < repetitions; ++r) {
-        QProcess p;
-        p.start(cli, {QStringLiteral("-readonly"), dataFile, query});
-        p.waitForFinished(-1);
-        cliRows = p.readAllStandardOutput().count('\n');
-    }
-    const double cliMs = timer.nsecsElapsed() / 1e6 / repetitions;
+    qint64 fields = 0;
+    int rows = 0, cliRows = 0;
+    qint64 openNs = 0, queryNs = 0;
+    bench::Rounds rounds;
+    const bool ok = bench::alternate(
+        repetitions,
+        [&]() -> double {
+            // Ours: open the front end (attach, checks, saved queries), open the record set, read every field.
+            QElapsedTimer whole, part;
+            whole.start();
+            part.start();
+            QSqlDatabase database = db::openFrontEnd(frontEnd, &error);
+            openNs += part.nsecsElapsed();
+            if (!database.isOpen()) {
+                std::fprintf(stderr, "%s\n", qPrintable(error));
+                return -1;
+            }
+            {
+                db::RecordSet rs;
+                part.start();
+                if (!rs.open(database, QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), group}})) {
+                    std::fprintf(stderr, "%s\n", qPrintable(rs.lastError()));
+                    return -1;
+                }
+                queryNs += part.nsecsElapsed();
+                const QStringList names = rs.fieldNames();
+                rows = rs.count();
+                for (bool more = rs.moveFirst(); more; more = rs.moveNext())
+                    for (const QString& name : names)
+                        fields += rs.value(name).isNull() ? 0 : 1;
+            }
+            db::closeConnection(database);
+            return whole.nsecsElapsed() / 1e6;
+        },
+        [&]() -> double {
+            QElapsedTimer whole;
+            whole.start();
+            QProcess p;
+            p.start(cli, {QStringLiteral("-readonly"), dataFile, query});
+            p.waitForFinished(-1);
+            cliRows = p.readAllStandardOutput().count('\n');
+            return whole.nsecsElapsed() / 1e6;
+        },
+        &rounds);
+    if (!ok)
+        return 1;
 
     std::printf("group %d: %d rows through qryMBTI (%lld non-null fields read), %d rows from sqlite3\n", group, rows,
                 static_cast<long long>(fields / repetitions), cliRows);
-    std::printf("ours:    %8.2f ms per read (front end opened, data file attached, record set read)\n", oursMs);
-    std::printf("sqlite3: %8.2f ms per read (process started, query run, rows printed)\n", cliMs);
-    std::printf("         of which %.2f ms opening the front end, %.2f ms opening the record set\n",
+    std::printf("ours:    %8.2f ms per read, median (front end opened, data file attached, record set read)\n",
+                rounds.oursMedian());
+    std::printf("sqlite3: %8.2f ms per read, median (process started, query run, rows printed)\n",
+                rounds.baselineMedian());
+    std::printf("         ours spends on average %.2f ms opening the front end, %.2f ms opening the record set\n",
                 openNs / 1e6 / repetitions, queryNs / 1e6 / repetitions);
-    std::printf("ratio ours / sqlite3: %.2f\n", oursMs / cliMs);
+    std::printf("ratio ours / sqlite3: %.2f (median of %d alternating rounds)\n", rounds.ratio(), repetitions);
     return rows == cliRows ? 0 : 1;
 }

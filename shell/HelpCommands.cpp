@@ -2,6 +2,7 @@
 
 #include "platform/process/DocumentOpener.h"
 #include "platform/ui/Ui.h"
+#include "platform/web/WebView.h"
 #include "session/Settings.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBrowser.h"
@@ -32,6 +33,11 @@ void showWebWindow()
     // One web window: opening it again brings the open one forward.
     static QPointer<frmBrowser> open;
     if (!open) {
+        QString error;
+        if (!web::loadEngine(&error)) {
+            ui::current().message(error, ui::Buttons::Ok, ui::Icon::Exclamation);
+            return;
+        }
         open = new frmBrowser;
         open->setAttribute(Qt::WA_DeleteOnClose);
     }

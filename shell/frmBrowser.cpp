@@ -123,7 +123,7 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addSpacing(100 / ui::kTwipsPerPixel);
     layout->addWidget(brwWebBrowser, 1);
 
-    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool) { downloadComplete(); });
+    connect(brwWebBrowser, &web::WebView::loadFinished, this, [this](bool) { downloadComplete(); });
     // Enter in the address box visits what was typed; picking an entry visits that entry.
     connect(cboAddress->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { visit(cboAddress->currentText()); });

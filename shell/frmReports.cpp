@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueMenus.h"
 #include "session/PersonHandover.h"
 #include "import/Import.h"
+#include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QResizeEvent>
 
 namespace {
@@ -47,6 +49,27 @@ const ButtonSpec kButtons[6] = {
     {"btnIntroHandouts", "bd introhand.jpg", "bu introhand.jpg", "Intro Handouts"},
     {"btnOtherhandouts", "bd otherhand.jpg", "bu otherhand.jpg", "Other Handouts"},
     {"btnTrainerTips", "bd trainertip.jpg", "bu trainertip.jpg", "Trainer Tips"},
+};
+
+// The background picture stretched smoothly over its place, straight from the decoded picture at
+// each paint: a label would keep a scaled copy, a screenful of memory made at start.
+class StretchedPicture : public QWidget {
+public:
+    StretchedPicture(const QPixmap& picture, QWidget* parent) : QWidget(parent), m_picture(picture)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), m_picture);
+    }
+
+private:
+    QPixmap m_picture;
 };
 
 }  // namespace
@@ -88,16 +111,17 @@ void frmReports::setQuitFunction(std::function<void()> quit) { quitFunction() = 
 
 void frmReports::buildPictures()
 {
+    // The pictures are looked up in the program folder, listed once for all of them.
+    files::FolderListingCache listed;
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
     const QSize screen = ui::current().screenSize();
-    m_back = new QLabel(client);
-    m_back->setObjectName(QStringLiteral("picBack"));
-    m_back->setScaledContents(true);
     // A dark stand-in keeps the white notice readable.
-    m_back->setPixmap(shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)));
+    m_back = new StretchedPicture(
+        shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
+    m_back->setObjectName(QStringLiteral("picBack"));
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));

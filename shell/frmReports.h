@@ -43,7 +43,7 @@ private:
     void exitProgram();
     void setRecentCaption(int index, const QString& path);
 
-    QLabel* m_back = nullptr;
+    QWidget* m_back = nullptr;
     QLabel* m_panel = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_notice = nullptr;

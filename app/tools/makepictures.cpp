@@ -57,9 +57,11 @@ bool save(const QImage& image, const QString& folder, const QString& name)
     return true;
 }
 
+// Soft gradients only, stretched smoothly over the window: drawn at a quarter of a large screen's
+// width, it looks the same there and costs a sixteenth of the decoding and memory at every start.
 QImage background()
 {
-    QImage img(1920, 1200, QImage::Format_RGB32);
+    QImage img(480, 300, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, 0, img.height());
@@ -76,8 +78,8 @@ QImage background()
         rg.setColorAt(1, colour);
         p.fillRect(img.rect(), rg);
     };
-    glow(QPointF(img.width() * 0.22, img.height() * 0.18), 700, QColor(0x9f, 0xc7, 0xe6));
-    glow(QPointF(img.width() * 0.82, img.height() * 0.78), 800, QColor(0x5b, 0x8f, 0x8a));
+    glow(QPointF(img.width() * 0.22, img.height() * 0.18), 175, QColor(0x9f, 0xc7, 0xe6));
+    glow(QPointF(img.width() * 0.82, img.height() * 0.78), 200, QColor(0x5b, 0x8f, 0x8a));
     return img;
 }
 

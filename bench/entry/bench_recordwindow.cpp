@@ -1,7 +1,9 @@
 // Opening the record window on a group of 10,000 people and moving to the last one, against
-// reading the same rows with the sqlite3 command-line tool. Run: build/bench/bench_recordwindow
-// [people] [rounds]. Prints the median of each and their ratio.
+// reading the same rows with the sqlite3 command-line tool, the two in alternate rounds. Run:
+// build/bench/bench_recordwindow [people] [rounds]. Prints the median of each and the median of the
+// rounds' ratios.
 
+#include "bench/BenchRuns.h"
 #include "entry/frmDataEntry.h"
 #include "session/CurrentGroup.h"
 #include "platform/db/DataSource.h"
@@ -57,12 +59,6 @@ bool makeGroup(const QString& path, int people)
     return ok;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -71,7 +67,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     testsupport::useProgramFolderAboveBenchmark();
     const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 9;
 
     QTemporaryDir dir;
     files::setDataFolder(dir.path());
@@ -86,45 +82,51 @@ int main(int argc, char** argv)
     formKindOf(QStringLiteral("M"), &gFormM, &gFormPCI);
     gUseWP = 1;
 
-    std::vector<double> window, tool;
-    QString lastName;
-    for (int r = 0; r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        {
-            frmDataEntry w(db::Connection::open(db::kFrontEndSource));
-            w.show();
-            w.activate();
-            w.navigator()->last();
-            lastName = w.text(QStringLiteral("txtLastName"));
-        }
-        window.push_back(t.nsecsElapsed() / 1e6);
-    }
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::fprintf(stderr, "The sqlite3 command-line tool is needed as the baseline.\n");
+        return 1;
+    }
     // The same rows in the window's order, every column, as the tool prints them.
     const QString select = QStringLiteral(
         "SELECT * FROM MBTI WHERE GroupID = 7 ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID;");
-    for (int r = 0; sqlite.size() && r < rounds; ++r) {
-        QElapsedTimer t;
-        t.start();
-        QProcess p;
-        p.start(sqlite, {QStringLiteral("-readonly"), file, select});
-        p.waitForFinished(-1);
-        const QByteArray out = p.readAllStandardOutput();
-        tool.push_back(t.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0 || out.count('\n') != people) {
-            std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
-            return 1;
-        }
-    }
+    QString lastName;
+    bench::Rounds times;
+    const bool ok = bench::alternate(
+        rounds,
+        [&]() -> double {
+            QElapsedTimer t;
+            t.start();
+            {
+                frmDataEntry w(db::Connection::open(db::kFrontEndSource));
+                w.show();
+                w.activate();
+                w.navigator()->last();
+                lastName = w.text(QStringLiteral("txtLastName"));
+            }
+            return t.nsecsElapsed() / 1e6;
+        },
+        [&]() -> double {
+            QElapsedTimer t;
+            t.start();
+            QProcess p;
+            p.start(sqlite, {QStringLiteral("-readonly"), file, select});
+            p.waitForFinished(-1);
+            const QByteArray out = p.readAllStandardOutput();
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (p.exitCode() != 0 || out.count('\n') != people) {
+                std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
+                return -1;
+            }
+            return ms;
+        },
+        &times);
+    if (!ok)
+        return 1;
     std::printf("record window, %d people: open and move to the last (%s): median %.1f ms over %d rounds\n", people,
-                qPrintable(lastName), median(window), rounds);
-    if (tool.empty()) {
-        std::printf("sqlite3 not found: no baseline\n");
-        return 0;
-    }
-    std::printf("sqlite3 command-line tool, same rows: median %.1f ms\n", median(tool));
-    std::printf("ratio window / sqlite3: %.2f\n", median(window) / median(tool));
+                qPrintable(lastName), times.oursMedian(), rounds);
+    std::printf("sqlite3 command-line tool, same rows: median %.1f ms\n", times.baselineMedian());
+    std::printf("ratio window / sqlite3: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
     db::overrideDataSource(db::kFrontEndSource, {});
     return 0;
 }

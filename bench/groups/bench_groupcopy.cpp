@@ -1,7 +1,9 @@
 // Copying a group of 10,000 people into a new data file made from the template, against the sqlite3
-// command-line tool copying the template and running INSERT ... SELECT of the same rows. Run:
-// build/bench/bench_groupcopy [people] [rounds]. Prints the median of each and their ratio.
+// command-line tool copying the template and running INSERT ... SELECT of the same rows, the two in
+// alternate rounds. Run: build/bench/bench_groupcopy [people] [rounds]. Prints the median of each
+// and the median of the rounds' ratios.
 
+#include "bench/BenchRuns.h"
 #include "groups/GroupCopy.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -58,12 +60,6 @@ bool makeGroup(const QString& path, int people)
     return ok;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The carried fields, as the copy writes them.
 QString personFields()
 {
@@ -88,7 +84,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     testsupport::useProgramFolderAboveBenchmark();
     const int people = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 9;
     const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
     if (templateFile.isEmpty()) {
         std::fprintf(stderr, "SAMPLE.MDB not found in the program folder %s\n", qPrintable(files::programFolder()));
@@ -102,51 +98,60 @@ int main(int argc, char** argv)
         return 1;
     db::overrideDataSource(db::kFrontEndSource, source);
 
-    std::vector<double> program, tool;
-    for (int r = 0; r < rounds; ++r) {
-        const QString target = dir.filePath(QStringLiteral("Copy%1.mdb").arg(r));
-        QElapsedTimer t;
-        t.start();
-        const groupcopy::Result result = groupcopy::copyGroup(7, target, true, false);
-        program.push_back(t.nsecsElapsed() / 1e6);
-        if (!result.ok || result.people != people) {
-            std::fprintf(stderr, "copy failed: %s\n", qPrintable(result.error));
-            return 1;
-        }
-    }
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty()) {
+        std::fprintf(stderr, "The sqlite3 command-line tool is needed as the baseline.\n");
+        return 1;
+    }
     const QString fields = personFields();
-    for (int r = 0; sqlite.size() && r < rounds; ++r) {
-        const QString target = dir.filePath(QStringLiteral("Tool%1.mdb").arg(r));
-        QString quoted = source;
-        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        const QString sql = QStringLiteral(
-            "ATTACH '%1' AS s; BEGIN; "
-            "INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form) "
-            "SELECT 1, Company, \"Group\", PrintGroup, Form FROM s.Groups WHERE GroupID = 7; "
-            "INSERT INTO MBTI (GroupID, %2) SELECT 1, %2 FROM s.MBTI WHERE GroupID = 7; COMMIT; "
-            "SELECT count(*) FROM MBTI;").arg(quoted, fields);
-        QElapsedTimer t;
-        t.start();
-        QFile::copy(templateFile, target);
-        QProcess p;
-        p.start(sqlite, {target, sql});
-        p.waitForFinished(-1);
-        const QByteArray out = p.readAllStandardOutput().trimmed();
-        tool.push_back(t.nsecsElapsed() / 1e6);
-        if (p.exitCode() != 0 || out != QByteArray::number(people)) {
-            std::fprintf(stderr, "sqlite3 failed: %s %s\n", out.constData(), p.readAllStandardError().constData());
-            return 1;
-        }
-    }
-    std::printf("group copy, %d people into a new file: median %.1f ms over %d rounds\n", people, median(program),
-                rounds);
+    int oursRound = 0, toolRound = 0;
+    bench::Rounds times;
+    const bool ok = bench::alternate(
+        rounds,
+        [&]() -> double {
+            const QString target = dir.filePath(QStringLiteral("Copy%1.mdb").arg(oursRound++));
+            QElapsedTimer t;
+            t.start();
+            const groupcopy::Result result = groupcopy::copyGroup(7, target, true, false);
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (!result.ok || result.people != people) {
+                std::fprintf(stderr, "copy failed: %s\n", qPrintable(result.error));
+                return -1;
+            }
+            return ms;
+        },
+        [&]() -> double {
+            const QString target = dir.filePath(QStringLiteral("Tool%1.mdb").arg(toolRound++));
+            QString quoted = source;
+            quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+            const QString sql = QStringLiteral(
+                "ATTACH '%1' AS s; BEGIN; "
+                "INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form) "
+                "SELECT 1, Company, \"Group\", PrintGroup, Form FROM s.Groups WHERE GroupID = 7; "
+                "INSERT INTO MBTI (GroupID, %2) SELECT 1, %2 FROM s.MBTI WHERE GroupID = 7; COMMIT; "
+                "SELECT count(*) FROM MBTI;").arg(quoted, fields);
+            QElapsedTimer t;
+            t.start();
+            QFile::copy(templateFile, target);
+            QProcess p;
+            p.start(sqlite, {target, sql});
+            p.waitForFinished(-1);
+            const QByteArray out = p.readAllStandardOutput().trimmed();
+            const double ms = t.nsecsElapsed() / 1e6;
+            if (p.exitCode() != 0 || out != QByteArray::number(people)) {
+                std::fprintf(stderr, "sqlite3 failed: %s %s\n", out.constData(), p.readAllStandardError().constData());
+                return -1;
+            }
+            return ms;
+        },
+        &times);
     db::overrideDataSource(db::kFrontEndSource, {});
-    if (tool.empty()) {
-        std::printf("sqlite3 not found: no baseline\n");
-        return 0;
-    }
-    std::printf("sqlite3 command-line tool, template copy and INSERT ... SELECT: median %.1f ms\n", median(tool));
-    std::printf("ratio program / sqlite3: %.2f\n", median(program) / median(tool));
+    if (!ok)
+        return 1;
+    std::printf("group copy, %d people into a new file: median %.1f ms over %d rounds\n", people, times.oursMedian(),
+                rounds);
+    std::printf("sqlite3 command-line tool, template copy and INSERT ... SELECT: median %.1f ms\n",
+                times.baselineMedian());
+    std::printf("ratio program / sqlite3: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
     return 0;
 }

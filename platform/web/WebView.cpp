@@ -1,44 +1,123 @@
 #include "platform/web/WebView.h"
 
+#include "platform/files/Folders.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
 #include <QPrinter>
-
-namespace {
-
-// Qt WebEngine shares OpenGL contexts with the widgets; the attribute has to be set before the
-// application object exists, so it is set when the program (or a test) loads.
-void shareOpenGLContexts() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
-Q_CONSTRUCTOR_FUNCTION(shareOpenGLContexts)
-
-}  // namespace
+#include <QVBoxLayout>
 
 namespace web {
 
-WebView::WebView(QWidget* parent) : QWebEngineView(parent)
+namespace {
+
+EngineFactory*& loadedFactory()
 {
-    connect(this, &QWebEngineView::loadStarted, this, [this] { m_busy = true; });
-    connect(this, &QWebEngineView::loadFinished, this, [this](bool) { m_busy = false; });
-    connect(this, &QWebEngineView::printFinished, this, [this](bool ok) {
-        if (!m_printer)
-            return;
-        if (!ok) {
-            const int printed = m_printed;
-            m_printer.reset();
-            emit copiesPrinted(printed, false);
-            return;
-        }
-        ++m_printed;
-        printNext();
-    });
+    static EngineFactory* factory = nullptr;
+    return factory;
 }
 
-WebView::~WebView() = default;
+QtMessageHandler previousHandler = nullptr;
+
+void dropLateAttributeWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("AA_ShareOpenGLContexts must be set before")))
+        return;
+    if (previousHandler)  // Qt's own handler when no other was installed
+        previousHandler(type, context, message);
+}
+
+}  // namespace
+
+QString engineFileName() { return QStringLiteral(QZRM_WEB_ENGINE_FILE); }
+
+bool loadEngine(QString* error)
+{
+    if (loadedFactory())
+        return true;
+    const QString path = files::join(files::programFolder(), engineFileName());
+    QPluginLoader loader(path);
+    // The engine shares OpenGL contexts with the widgets. Linked into the program, it would make
+    // the shared context as the application object is made, at every start; the plugin makes it
+    // as it loads, and the attribute tells the engine and the widgets to share it. Qt warns that
+    // the attribute comes late, which is meant here: that warning is dropped.
+    previousHandler = qInstallMessageHandler(dropLateAttributeWarning);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto* factory = qobject_cast<EngineFactory*>(loader.instance());
+    qInstallMessageHandler(previousHandler);
+    if (!factory) {
+        if (error)
+            *error = QStringLiteral("The web window cannot open: its part %1 is missing or cannot be loaded (%2).")
+                         .arg(QDir::toNativeSeparators(path), loader.errorString());
+        return false;
+    }
+    loadedFactory() = factory;
+    return true;
+}
+
+WebView::WebView(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!loadEngine())
+        return;
+    m_page = loadedFactory()->createPage(this, this);
+    layout->addWidget(m_page->widget());
+    setFocusProxy(m_page->widget());
+}
+
+WebView::~WebView()
+{
+    // The page goes first: it may still report while it closes.
+    if (m_page) {
+        QWidget* page = m_page->widget();
+        m_page = nullptr;
+        delete page;
+    }
+}
+
+void WebView::engineLoadStarted()
+{
+    m_busy = true;
+    emit loadStarted();
+}
+
+void WebView::engineLoadFinished(bool ok)
+{
+    m_busy = false;
+    emit loadFinished(ok);
+}
+
+void WebView::engineUrlChanged(const QUrl& url) { emit urlChanged(url); }
+
+void WebView::engineTitleChanged(const QString& title) { emit titleChanged(title); }
+
+void WebView::enginePrintFinished(bool ok)
+{
+    if (!m_printer)
+        return;
+    if (!ok) {
+        const int printed = m_printed;
+        m_printer.reset();
+        emit copiesPrinted(printed, false);
+        return;
+    }
+    ++m_printed;
+    printNext();
+}
 
 void WebView::visit(const QUrl& url)
 {
+    if (!m_page)
+        return;
     m_busy = true;
-    load(url);
+    m_page->load(url);
 }
+
+QUrl WebView::url() const { return m_page ? m_page->url() : QUrl(); }
+
+QString WebView::title() const { return m_page ? m_page->title() : QString(); }
 
 QString WebView::locationName() const
 {
@@ -46,10 +125,34 @@ QString WebView::locationName() const
     return t.isEmpty() ? url().toString() : t;
 }
 
+void WebView::back()
+{
+    if (m_page)
+        m_page->back();
+}
+
+void WebView::forward()
+{
+    if (m_page)
+        m_page->forward();
+}
+
+void WebView::reload()
+{
+    if (m_page)
+        m_page->reload();
+}
+
+void WebView::stop()
+{
+    if (m_page)
+        m_page->stop();
+}
+
 void WebView::printCopies(const QString& printerName, int copies,
                           std::function<void(QPrinter&, int)> prepare)
 {
-    if (m_printer || copies < 1)
+    if (!m_page || m_printer || copies < 1)
         return;
     m_printerName = printerName;
     m_prepare = std::move(prepare);
@@ -72,7 +175,7 @@ void WebView::printNext()
     m_printer->setCopyCount(1);
     if (m_prepare)
         m_prepare(*m_printer, m_printed + 1);
-    print(m_printer.get());
+    m_page->print(m_printer.get());
 }
 
 }  // namespace web

@@ -38,9 +38,14 @@ ImageButton::ImageButton(const QString& name, const QString& pressedFile, const 
 void ImageButton::showPicture(bool pressed)
 {
     m_pressed = pressed;
-    const QSize size = this->size().isEmpty() ? QSize(95, 56) : this->size();
-    setPixmap(shippedPicture(pressed ? m_pressedFile : m_releasedFile, size, m_caption,
-                             pressed ? QColor(0x8a, 0x9b, 0xb0) : QColor(0xd8, 0xe0, 0xea)));
+    // Each picture is decoded once, the pressed one at the first press.
+    QPixmap& picture = m_pictures[pressed ? 1 : 0];
+    if (picture.isNull()) {
+        const QSize size = this->size().isEmpty() ? QSize(95, 56) : this->size();
+        picture = shippedPicture(pressed ? m_pressedFile : m_releasedFile, size, m_caption,
+                                 pressed ? QColor(0x8a, 0x9b, 0xb0) : QColor(0xd8, 0xe0, 0xea));
+    }
+    setPixmap(picture);
 }
 
 void ImageButton::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPixmap>
+#include <array>
 
 class ImageButton : public QLabel {
     Q_OBJECT
@@ -30,6 +32,7 @@ private:
     QString m_pressedFile;
     QString m_releasedFile;
     QString m_caption;
+    std::array<QPixmap, 2> m_pictures;  // released, pressed
     bool m_pressed = false;
     bool m_down = false;
 };

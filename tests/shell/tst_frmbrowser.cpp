@@ -118,9 +118,9 @@ void TestFrmBrowser::cleanup()
 
 void TestFrmBrowser::opensOnTheStartPageWithItsHistory()
 {
-    // Set by the web layer before the application object existed.
-    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     showWebWindow();
+    // Set by the web layer when it loads the engine, which shares OpenGL contexts with the widgets.
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     frmBrowser* w = theWindow();
     QVERIFY(w);
     QCOMPARE(env->ui().modelessShown(), QStringList{"frmBrowser"});
@@ -167,7 +167,7 @@ void TestFrmBrowser::enterVisitsTheTypedAddress()
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     QTRY_VERIFY(!w->timerOn());
     QSignalSpy titles(w, &QWidget::windowTitleChanged);
-    QSignalSpy loads(w->view(), &QWebEngineView::loadStarted);
+    QSignalSpy loads(w->view(), &web::WebView::loadStarted);
     // A local path typed without a scheme.
     typeAddress(w, b);
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page B"), kLoad);
@@ -187,7 +187,7 @@ void TestFrmBrowser::addressesWithoutSchemeAreWebAddresses()
     showWebWindow();
     frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
-    QSignalSpy changed(w->view(), &QWebEngineView::urlChanged);
+    QSignalSpy changed(w->view(), &web::WebView::urlChanged);
     typeAddress(w, "example.invalid/a page");
     QTRY_VERIFY_WITH_TIMEOUT(!changed.isEmpty(), kLoad);
     const QUrl visited = changed.last().first().toUrl();
