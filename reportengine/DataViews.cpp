@@ -36,6 +36,12 @@ struct Block {
 
     void add(const Utf8Value* values, int count)
     {
+        if (rowEnds.empty()) {
+            // A block of a roster takes some 20 KB: room for it at once, not by doubling.
+            bytes.reserve(16 << 10);
+            valueEnds.reserve(std::size_t(count) * kBlockRows);
+            rowEnds.reserve(kBlockRows);
+        }
         for (int i = 0; i < count; ++i) {
             if (values[i].data)
                 bytes.append(values[i].data, values[i].size);
@@ -128,6 +134,7 @@ struct RowStore::Impl {
         auto full = std::make_shared<Block>(std::move(tail));
         tail = Block();
         if (inMemoryBytes + full->memory() <= kMemoryBound) {
+            full->bytes.squeeze();  // held for the run: no room to spare
             inMemoryBytes += full->memory();
             s.inMemory = std::move(full);
             blocks.push_back(std::move(s));

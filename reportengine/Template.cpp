@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace reportengine {
@@ -71,7 +72,10 @@ bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, Q
 
 QString withoutPageMarks(QString value)
 {
-    if (value.contains(QChar(kPageMark)) || value.contains(QChar(kPagesMark)) || value.contains(QChar(kSectionMark)))
+    const bool marked = std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c.unicode() >= kPageMark && c.unicode() <= kSectionMark;
+    });
+    if (marked)
         value.remove(QChar(kPageMark)).remove(QChar(kPagesMark)).remove(QChar(kSectionMark));
     return value;
 }
@@ -116,14 +120,27 @@ QList<Placeholder> findPlaceholders(const QString& text, const RecordSet* record
 // The placeholders of a text; kept for the run when it has caches.
 const QList<Placeholder>& placeholdersOf(const QString& text, const Context& ctx, QList<Placeholder>* uncached);
 
+QString substituteFound(const QString& text, const QList<Placeholder>& found, const Context& ctx);
+
 QString substitute(const QString& text, const Context& ctx)
 {
     if (!text.contains(QLatin1Char('{')))
         return text;
     QList<Placeholder> uncached;
     const QList<Placeholder> found = placeholdersOf(text, ctx, &uncached);  // shared, not copied
+    return substituteFound(text, found, ctx);
+}
+
+// `found`: the text's placeholders, as placeholdersOf() gives them.
+QString substituteFound(const QString& text, const QList<Placeholder>& found, const Context& ctx)
+{
     if (found.isEmpty())
         return text;
+    // A text that is one record field and nothing else (a table cell) is that field's value.
+    const Placeholder& only = found.first();
+    if (found.size() == 1 && only.kind.isNull() && only.caseWord == 0 && only.open == 0 && only.close == text.size() - 1)
+        return ctx.records && ctx.row >= 0 ? withoutPageMarks(ctx.records->rows.value(static_cast<std::size_t>(ctx.row), only.column))
+                                           : QString();
     QString out;
     qsizetype last = 0;
     for (const Placeholder& p : found) {
@@ -478,6 +495,12 @@ public:
             marks << c.value(QLatin1String("mark")).toObject();
             anyMark = anyMark || !marks.last().isEmpty();
         }
+        // Each column's placeholders are looked up once for all the rows.
+        QList<QList<Placeholder>> valuePlaceholders;
+        for (const QString& v : values) {
+            QList<Placeholder> uncached;
+            valuePlaceholders << placeholdersOf(v, ctx(-1), &uncached);
+        }
         const QString groupBy = t.value(QLatin1String("groupBy")).toString();
         const QString groupTitle = t.value(QLatin1String("groupTitle")).toString(QStringLiteral("{%1}").arg(groupBy));
         const QString emptyGroupTitle = t.value(QLatin1String("emptyGroupTitle")).toString(groupTitle);
@@ -505,8 +528,9 @@ public:
             }
             QStringList cells;
             cells.reserve(values.size());
-            for (const QString& v : values)
-                cells << sub(v, r);
+            const Context rowContext = ctx(r);
+            for (int k = 0; k < values.size(); ++k)
+                cells << substituteFound(values[k], valuePlaceholders[k], rowContext);
             b.rows << cells;
             b.groupRow << false;
             if (anyMark) {
