@@ -7,78 +7,106 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QLocale>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace reportengine {
 
 namespace {
 
 constexpr std::size_t kBlockRows = 256;
+// Rows up to this many bytes stay in memory; only a longer report spills blocks to its file.
+constexpr std::size_t kMemoryBound = std::size_t(4) << 20;
+constexpr quint32 kNullBit = 0x80000000u;
+constexpr quint32 kOffsetMask = 0x7fffffffu;
 
-void putNumber(QByteArray& out, quint32 v)
-{
-    while (v >= 0x80) {
-        out.append(char(v | 0x80));
-        v >>= 7;
-    }
-    out.append(char(v));
-}
+// A block of rows: their values' bytes one after another, where each value ends (its top bit set
+// for NULL) and where each row's values end.
+struct Block {
+    QByteArray bytes;
+    std::vector<quint32> valueEnds;
+    std::vector<quint32> rowEnds;
 
-quint32 takeNumber(const char*& p, const char* end)
-{
-    quint32 v = 0;
-    for (int shift = 0; p < end && shift < 35; shift += 7) {
-        const auto b = static_cast<unsigned char>(*p++);
-        v |= quint32(b & 0x7f) << shift;
-        if (!(b & 0x80))
-            break;
-    }
-    return v;
-}
+    std::size_t memory() const { return std::size_t(bytes.size()) + (valueEnds.size() + rowEnds.size()) * sizeof(quint32); }
 
-// A value is its length times two, plus one unless it is NULL, then its UTF-16 code units.
-QByteArray packRows(const std::vector<QStringList>& rows)
-{
-    QByteArray out;
-    for (const QStringList& row : rows) {
-        putNumber(out, quint32(row.size()));
-        for (const QString& v : row) {
-            putNumber(out, v.isNull() ? 0 : quint32(v.size()) * 2 + 1);
-            out.append(reinterpret_cast<const char*>(v.utf16()), v.size() * 2);
+    void add(const Utf8Value* values, int count)
+    {
+        if (rowEnds.empty()) {
+            // A block of a roster takes some 20 KB: room for it at once, not by doubling.
+            bytes.reserve(16 << 10);
+            valueEnds.reserve(std::size_t(count) * kBlockRows);
+            rowEnds.reserve(kBlockRows);
         }
-    }
-    return out;
-}
-
-std::vector<QStringList> unpackRows(const QByteArray& bytes)
-{
-    std::vector<QStringList> rows;
-    rows.reserve(kBlockRows);
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p < end) {
-        const quint32 n = takeNumber(p, end);
-        QStringList row;
-        row.reserve(n);
-        for (quint32 i = 0; i < n; ++i) {
-            const quint32 tag = takeNumber(p, end);
-            if (tag == 0) {
-                row << QString();
-                continue;
-            }
-            const qsizetype len = qMin<qsizetype>((tag - 1) / 2, (end - p) / 2);
-            QString v(len, Qt::Uninitialized);
-            std::memcpy(v.data(), p, std::size_t(len) * 2);
-            p += len * 2;
-            row << v;
+        for (int i = 0; i < count; ++i) {
+            if (values[i].data)
+                bytes.append(values[i].data, values[i].size);
+            valueEnds.push_back(quint32(bytes.size()) | (values[i].data ? 0 : kNullBit));
         }
-        rows.push_back(std::move(row));
+        rowEnds.push_back(quint32(valueEnds.size()));
     }
-    return rows;
-}
+
+    QString value(std::size_t row, int column) const
+    {
+        const quint32 first = row == 0 ? 0 : rowEnds[row - 1];
+        const quint32 k = first + quint32(column);
+        if (k >= rowEnds[row])
+            return {};
+        const quint32 end = valueEnds[k];
+        if (end & kNullBit)
+            return {};
+        const quint32 begin = k == 0 ? 0 : (valueEnds[k - 1] & kOffsetMask);
+        if (end == begin)
+            return QString(QLatin1String(""));  // empty, not NULL
+        return QString::fromUtf8(bytes.constData() + begin, qsizetype(end - begin));
+    }
+
+    QStringList row(std::size_t r) const
+    {
+        QStringList out;
+        const int n = int(rowEnds[r] - (r == 0 ? 0 : rowEnds[r - 1]));
+        out.reserve(n);
+        for (int c = 0; c < n; ++c)
+            out << value(r, c);
+        return out;
+    }
+
+    QByteArray pack() const
+    {
+        QByteArray out;
+        const quint32 sizes[3] = {quint32(bytes.size()), quint32(valueEnds.size()), quint32(rowEnds.size())};
+        out.append(reinterpret_cast<const char*>(sizes), sizeof sizes);
+        out.append(bytes);
+        out.append(reinterpret_cast<const char*>(valueEnds.data()), qsizetype(valueEnds.size() * sizeof(quint32)));
+        out.append(reinterpret_cast<const char*>(rowEnds.data()), qsizetype(rowEnds.size() * sizeof(quint32)));
+        return out;
+    }
+
+    static Block unpack(const QByteArray& packed)
+    {
+        Block b;
+        quint32 sizes[3] = {};
+        if (packed.size() < qsizetype(sizeof sizes))
+            return b;
+        std::memcpy(sizes, packed.constData(), sizeof sizes);
+        const qsizetype need = qsizetype(sizeof sizes) + qsizetype(sizes[0]) + qsizetype(sizes[1] + sizes[2]) * 4;
+        if (packed.size() != need)
+            return b;
+        const char* p = packed.constData() + sizeof sizes;
+        b.bytes = QByteArray(p, sizes[0]);
+        p += sizes[0];
+        b.valueEnds.resize(sizes[1]);
+        std::memcpy(b.valueEnds.data(), p, sizes[1] * sizeof(quint32));
+        p += sizes[1] * sizeof(quint32);
+        b.rowEnds.resize(sizes[2]);
+        std::memcpy(b.rowEnds.data(), p, sizes[2] * sizeof(quint32));
+        return b;
+    }
+};
 
 }  // namespace
 
@@ -86,20 +114,33 @@ struct RowStore::Impl {
     struct Stored {
         qint64 offset = 0;
         qint64 bytes = 0;
-        QByteArray inMemory;  // when the temporary file could not be written
+        std::shared_ptr<const Block> inMemory;  // kept here, under the bound or when the file failed
     };
     std::size_t count = 0;
-    std::vector<QStringList> tail;  // rows after the last full block
+    Block tail;  // rows after the last full block
     std::vector<Stored> blocks;
+    std::size_t inMemoryBytes = 0;
     std::unique_ptr<QTemporaryFile> file;
     bool fileFailed = false;
-    mutable std::size_t cachedBlock = std::size_t(-1);
-    mutable std::vector<QStringList> cached;
+    // The last blocks read back from the file: a reader that looks a little ahead (a group's size)
+    // and comes back does not read them again.
+    mutable std::size_t cachedAt[2] = {std::size_t(-1), std::size_t(-1)};
+    mutable std::shared_ptr<const Block> cached[2];
+    mutable int cachedNext = 0;
 
     void storeTail()
     {
         Stored s;
-        const QByteArray bytes = packRows(tail);
+        auto full = std::make_shared<Block>(std::move(tail));
+        tail = Block();
+        if (inMemoryBytes + full->memory() <= kMemoryBound) {
+            full->bytes.squeeze();  // held for the run: no room to spare
+            inMemoryBytes += full->memory();
+            s.inMemory = std::move(full);
+            blocks.push_back(std::move(s));
+            return;
+        }
+        const QByteArray bytes = full->pack();
         if (!file && !fileFailed) {
             file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("qzrm-rows-XXXXXX")));
             fileFailed = !file->open();
@@ -112,24 +153,28 @@ struct RowStore::Impl {
             fileFailed = true;
         }
         if (fileFailed)
-            s.inMemory = bytes;  // the rows are kept, only not on disk
+            s.inMemory = std::move(full);  // the rows are kept, only not on disk
         blocks.push_back(std::move(s));
-        tail.clear();
     }
 
-    const std::vector<QStringList>& block(std::size_t b) const
+    const Block& block(std::size_t b) const
     {
         if (b == blocks.size())
             return tail;
-        if (b != cachedBlock) {
-            const Stored& s = blocks[b];
-            QByteArray bytes = s.inMemory;
-            if (bytes.isEmpty() && s.bytes > 0 && file && file->seek(s.offset))
-                bytes = file->read(s.bytes);
-            cached = unpackRows(bytes);
-            cachedBlock = b;
-        }
-        return cached;
+        const Stored& s = blocks[b];
+        if (s.inMemory)
+            return *s.inMemory;
+        for (int i = 0; i < 2; ++i)
+            if (cachedAt[i] == b)
+                return *cached[i];
+        QByteArray bytes;
+        if (s.bytes > 0 && file && file->seek(s.offset))
+            bytes = file->read(s.bytes);
+        const int slot = cachedNext;
+        cachedNext = 1 - cachedNext;
+        cached[slot] = std::make_shared<Block>(Block::unpack(bytes));
+        cachedAt[slot] = b;
+        return *cached[slot];
     }
 };
 
@@ -157,11 +202,24 @@ void RowStore::clear() { d = std::make_unique<Impl>(); }
 
 void RowStore::push_back(const QStringList& row)
 {
+    std::vector<QByteArray> utf8;
+    utf8.reserve(std::size_t(row.size()));
+    std::vector<Utf8Value> values;
+    values.reserve(std::size_t(row.size()));
+    for (const QString& v : row) {
+        utf8.push_back(v.toUtf8());
+        values.push_back(v.isNull() ? Utf8Value{} : Utf8Value{utf8.back().constData(), int(utf8.back().size())});
+    }
+    push_back(values.data(), int(values.size()));
+}
+
+void RowStore::push_back(const Utf8Value* values, int count)
+{
     if (!d)
         d = std::make_unique<Impl>();
-    d->tail.push_back(row);
+    d->tail.add(values, count);
     ++d->count;
-    if (d->tail.size() == kBlockRows)
+    if (d->tail.rowEnds.size() == kBlockRows)
         d->storeTail();
 }
 
@@ -169,16 +227,14 @@ QStringList RowStore::at(std::size_t row) const
 {
     if (row >= size())
         return {};
-    const auto& rows = d->block(row / kBlockRows);
-    return rows[row % kBlockRows];
+    return d->block(row / kBlockRows).row(row % kBlockRows);
 }
 
 QString RowStore::value(std::size_t row, int column) const
 {
     if (row >= size() || column < 0)
         return {};
-    const auto& rows = d->block(row / kBlockRows);
-    return rows[row % kBlockRows].value(column);
+    return d->block(row / kBlockRows).value(row % kBlockRows, column);
 }
 
 int RecordSet::indexOf(const QString& field) const
@@ -199,10 +255,23 @@ QString RecordSet::value(std::size_t row, const QString& field) const
 
 namespace {
 
+// Fields whose statement is a text function of the person's own columns are worked out as each
+// row is read, from those columns, exactly as the statement would (SQLite's UPPER and TRIM work on
+// ASCII letters and the characters named only): the database then reads and sorts plain columns.
+// Selections and sorting still use the statement.
+enum class Derived { None, Name, FullName, Upper, TypeCode, Temperament, FunctionPair, Dominant, DominantCode };
+
+// The person's columns the derived fields are made from.
+enum Input { InFirst, InLast, InGender, InEI, InSN, InTF, InJP, InputCount };
+const char* const kInputSql[InputCount] = {"MBTI.FIRST_NAME", "MBTI.LAST_NAME", "MBTI.GENDER", "MBTI.EI",
+                                           "MBTI.SN",         "MBTI.TF",        "MBTI.JP"};
+
 struct FieldDef {
     const char* name;
     const char* sql;  // nullptr: computed after reading
     ValueKind kind;
+    Derived derived = Derived::None;
+    Input input = InputCount;  // Derived::Upper: the column
 };
 
 #define TYPE_OK "UPPER(MBTI.EI) IN ('E','I') AND UPPER(MBTI.SN) IN ('S','N') AND UPPER(MBTI.TF) IN ('T','F') AND UPPER(MBTI.JP) IN ('J','P')"
@@ -214,20 +283,20 @@ const std::vector<FieldDef>& peopleFields()
         {"GroupID", "MBTI.GroupID", ValueKind::Number},
         {"FIRST_NAME", "MBTI.FIRST_NAME", ValueKind::Text},
         {"LAST_NAME", "MBTI.LAST_NAME", ValueKind::Text},
-        {"Name", "TRIM(COALESCE(MBTI.LAST_NAME,'') || ', ' || COALESCE(MBTI.FIRST_NAME,''), ', ')", ValueKind::Text},
-        {"FullName", "TRIM(COALESCE(MBTI.FIRST_NAME,'') || ' ' || COALESCE(MBTI.LAST_NAME,''))", ValueKind::Text},
-        {"GENDER", "UPPER(MBTI.GENDER)", ValueKind::Text},
+        {"Name", "TRIM(COALESCE(MBTI.LAST_NAME,'') || ', ' || COALESCE(MBTI.FIRST_NAME,''), ', ')", ValueKind::Text, Derived::Name},
+        {"FullName", "TRIM(COALESCE(MBTI.FIRST_NAME,'') || ' ' || COALESCE(MBTI.LAST_NAME,''))", ValueKind::Text, Derived::FullName},
+        {"GENDER", "UPPER(MBTI.GENDER)", ValueKind::Text, Derived::Upper, InGender},
         {"BIRTH_DATE", "MBTI.BIRTH_DATE", ValueKind::Text},
         {"TAKE_DATE", "MBTI.TAKE_DATE", ValueKind::Text},
         {"POSITION", "MBTI.POSITION", ValueKind::Text},
         {"EDUCATION", "MBTI.EDUCATION", ValueKind::Text},
-        {"EI", "UPPER(MBTI.EI)", ValueKind::Text},
+        {"EI", "UPPER(MBTI.EI)", ValueKind::Text, Derived::Upper, InEI},
         {"EISCORE", "MBTI.EISCORE", ValueKind::Number},
-        {"SN", "UPPER(MBTI.SN)", ValueKind::Text},
+        {"SN", "UPPER(MBTI.SN)", ValueKind::Text, Derived::Upper, InSN},
         {"SNSCORE", "MBTI.SNSCORE", ValueKind::Number},
-        {"TF", "UPPER(MBTI.TF)", ValueKind::Text},
+        {"TF", "UPPER(MBTI.TF)", ValueKind::Text, Derived::Upper, InTF},
         {"TFSCORE", "MBTI.TFSCORE", ValueKind::Number},
-        {"JP", "UPPER(MBTI.JP)", ValueKind::Text},
+        {"JP", "UPPER(MBTI.JP)", ValueKind::Text, Derived::Upper, InJP},
         {"JPSCORE", "MBTI.JPSCORE", ValueKind::Number},
         {"Form", "MBTI.Form", ValueKind::Text},
         {"PrintIndividual", "MBTI.PrintIndividual", ValueKind::Flag},
@@ -237,16 +306,16 @@ const std::vector<FieldDef>& peopleFields()
         {"CompanyGroup", "CompanyG.CompanyGroup", ValueKind::Text},
         {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
         {"GroupForm", "CompanyG.Form", ValueKind::Text},
-        {"TypeCode", "CASE WHEN " TYPE_OK " THEN UPPER(MBTI.EI || MBTI.SN || MBTI.TF || MBTI.JP) ELSE '' END", ValueKind::Text},
+        {"TypeCode", "CASE WHEN " TYPE_OK " THEN UPPER(MBTI.EI || MBTI.SN || MBTI.TF || MBTI.JP) ELSE '' END", ValueKind::Text, Derived::TypeCode},
         {"Temperament",
          "CASE WHEN UPPER(MBTI.SN) = 'N' AND UPPER(MBTI.TF) IN ('T','F') THEN 'N' || UPPER(MBTI.TF) "
          "WHEN UPPER(MBTI.SN) = 'S' AND UPPER(MBTI.JP) IN ('J','P') THEN 'S' || UPPER(MBTI.JP) ELSE '' END",
-         ValueKind::Text},
+         ValueKind::Text, Derived::Temperament},
         {"FunctionPair",
          "CASE WHEN UPPER(MBTI.SN) IN ('S','N') AND UPPER(MBTI.TF) IN ('T','F') THEN UPPER(MBTI.SN || MBTI.TF) ELSE '' END",
-         ValueKind::Text},
-        {"Dominant", nullptr, ValueKind::Text},
-        {"DominantCode", nullptr, ValueKind::Text},
+         ValueKind::Text, Derived::FunctionPair},
+        {"Dominant", nullptr, ValueKind::Text, Derived::Dominant},
+        {"DominantCode", nullptr, ValueKind::Text, Derived::DominantCode},
     };
     return f;
 }
@@ -377,23 +446,119 @@ bool compareValues(const QString& cell, const Condition& c)
     return cmp >= 0;
 }
 
-// The computed fields of the people view, filled in as each row is read.
-struct Computed {
-    int typeAt = -1, functionAt = -1, codeAt = -1;
-    explicit Computed(const RecordSet& set)
-        : typeAt(set.indexOf(QStringLiteral("TypeCode"))), functionAt(set.indexOf(QStringLiteral("Dominant"))),
-          codeAt(set.indexOf(QStringLiteral("DominantCode")))
+// Works out the derived fields of one row from the person's columns as read.
+class Deriver {
+public:
+    void setInput(int input, const char* data, int size) { m_in[input] = Utf8Value{data, size}; }
+
+    // The field's value; it stays valid until the next row.
+    Utf8Value value(const FieldDef& f, int slot)
     {
+        std::string& out = m_out[std::size_t(slot)];
+        out.clear();
+        switch (f.derived) {
+        case Derived::None: return {};
+        case Derived::Upper: {
+            const Utf8Value v = m_in[f.input];
+            if (!v.data)
+                return {};
+            out.assign(v.data, std::size_t(v.size));
+            for (char& c : out)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 'a' + 'A');
+            break;
+        }
+        case Derived::Name:
+            append(out, m_in[InLast]);
+            out += ", ";
+            append(out, m_in[InFirst]);
+            trim(out, ", ");
+            break;
+        case Derived::FullName:
+            append(out, m_in[InFirst]);
+            out += ' ';
+            append(out, m_in[InLast]);
+            trim(out, " ");
+            break;
+        case Derived::TypeCode:
+            if (typeIndex() >= 0)
+                out = {letter(InEI), letter(InSN), letter(InTF), letter(InJP)};
+            break;
+        case Derived::Temperament: {
+            const char sn = letter(InSN), tf = letter(InTF), jp = letter(InJP);
+            if (sn == 'N' && (tf == 'T' || tf == 'F'))
+                out = {'N', tf};
+            else if (sn == 'S' && (jp == 'J' || jp == 'P'))
+                out = {'S', jp};
+            break;
+        }
+        case Derived::FunctionPair: {
+            const char sn = letter(InSN), tf = letter(InTF);
+            if ((sn == 'S' || sn == 'N') && (tf == 'T' || tf == 'F'))
+                out = {sn, tf};
+            break;
+        }
+        case Derived::Dominant:
+        case Derived::DominantCode: {
+            // Left empty (NULL) for a type that is not complete.
+            const int t = typeIndex();
+            if (t < 0)
+                return {};
+            const QByteArray& text = dominants(f.derived == Derived::Dominant)[std::size_t(t)];
+            return Utf8Value{text.constData(), int(text.size())};
+        }
+        }
+        return Utf8Value{out.data(), int(out.size())};
     }
-    void fill(QStringList& row) const
+
+    // Index of the row's type in typeOrder(); -1 when its four letters are not all recorded.
+    int typeIndex() const
     {
-        if (typeAt < 0)
+        const char ei = letter(InEI), sn = letter(InSN), tf = letter(InTF), jp = letter(InJP);
+        if ((ei != 'E' && ei != 'I') || (sn != 'S' && sn != 'N') || (tf != 'T' && tf != 'F') || (jp != 'J' && jp != 'P'))
+            return -1;
+        return (ei == 'I') * 8 + (sn == 'S') * 4 + (tf == 'T') * 2 + (jp == 'P');
+    }
+
+private:
+    static void append(std::string& out, const Utf8Value& v)
+    {
+        if (v.data)
+            out.append(v.data, std::size_t(v.size));
+    }
+    static void trim(std::string& s, const char* chars)
+    {
+        const std::size_t first = s.find_first_not_of(chars);
+        if (first == std::string::npos) {
+            s.clear();
             return;
-        if (functionAt >= 0)
-            row[functionAt] = dominantFunction(row[typeAt]);
-        if (codeAt >= 0)
-            row[codeAt] = dominantCode(row[typeAt]);
+        }
+        s.erase(s.find_last_not_of(chars) + 1);
+        s.erase(0, first);
     }
+    // The column's one letter, upper case; 0 when it holds anything else.
+    char letter(int input) const
+    {
+        const Utf8Value v = m_in[input];
+        if (!v.data || v.size != 1)
+            return 0;
+        const char c = v.data[0];
+        return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    }
+    static const std::vector<QByteArray>& dominants(bool names)
+    {
+        static const auto make = [](bool n) {
+            std::vector<QByteArray> out;
+            for (const QString& t : typeOrder())
+                out.push_back((n ? dominantFunction(t) : dominantCode(t)).toUtf8());
+            return out;
+        };
+        static const std::vector<QByteArray> byName = make(true), byCode = make(false);
+        return names ? byName : byCode;
+    }
+
+    Utf8Value m_in[InputCount];
+    std::vector<std::string> m_out = std::vector<std::string>(64);
 };
 
 // What a computed field sorts by: the leading function is worked out from the type after reading,
@@ -411,6 +576,22 @@ QString computedSortKey(const ViewDef& view, const QString& field)
     for (const QString& t : typeOrder())
         key += QStringLiteral(" WHEN '%1' THEN '%2'").arg(t, name ? dominantFunction(t) : dominantCode(t));
     return key + QStringLiteral(" ELSE '' END");
+}
+
+// A column's value as the report prints it: text as stored; a number as Qt's SQL module would give
+// it (whole numbers as they are, others in the shortest form that reads back the same).
+Utf8Value readValue(sqlite3_stmt* statement, int column, QByteArray* scratch)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_FLOAT:
+        *scratch = QString::number(sqlite3_column_double(statement, column), 'g', QLocale::FloatingPointShortest).toUtf8();
+        return Utf8Value{scratch->constData(), int(scratch->size())};
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Utf8Value{text ? text : "", sqlite3_column_bytes(statement, column)};
+    }
+    }
 }
 
 QString boardFile()
@@ -552,6 +733,7 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
 {
     out->fields.clear();
     out->rows.clear();
+    out->summary.reset();
     const ViewDef* v = findView(request.view);
     if (!v)
         return ReportError::make(ErrorCode::TemplateInvalid, QStringLiteral("The data view \"%1\" does not exist.").arg(request.view));
@@ -572,17 +754,61 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
     const bool all = request.fields.isEmpty();
     const bool needType = all || request.fields.contains(QStringLiteral("Dominant"), Qt::CaseInsensitive)
         || request.fields.contains(QStringLiteral("DominantCode"), Qt::CaseInsensitive);
+    // Per field: its column in the statement, or -1 for a derived or unused one.
+    std::vector<int> columnOf;
+    std::vector<const FieldDef*> derived;  // the derived fields read, with their field positions
+    std::vector<int> derivedAt;
+    bool inputUsed[InputCount] = {};
+    bool typeRead = false;
     for (const FieldDef& f : *v->fields) {
         const QString name = QLatin1String(f.name);
         out->fields << name;
         const bool used = all || request.fields.contains(name, Qt::CaseInsensitive)
             || (needType && name == QLatin1String("TypeCode"));
-        columns << (f.sql && used ? QString::fromLatin1(f.sql) : QStringLiteral("NULL"));
+        typeRead = typeRead || (used && f.derived == Derived::TypeCode);
+        if (f.derived != Derived::None) {
+            columnOf.push_back(-1);
+            if (used || f.derived == Derived::Dominant || f.derived == Derived::DominantCode) {
+                derived.push_back(&f);
+                derivedAt.push_back(int(out->fields.size()) - 1);
+            }
+            continue;
+        }
+        columnOf.push_back(f.sql && used ? int(columns.size()) : -1);
+        if (f.sql && used)
+            columns << QString::fromLatin1(f.sql);
     }
+    // The leading function comes from the type, and only when the type is read.
+    for (std::size_t k = 0; k < derived.size();) {
+        const Derived d = derived[k]->derived;
+        if ((d == Derived::Dominant || d == Derived::DominantCode) && !typeRead) {
+            derived.erase(derived.begin() + std::ptrdiff_t(k));
+            derivedAt.erase(derivedAt.begin() + std::ptrdiff_t(k));
+            continue;
+        }
+        switch (d) {
+        case Derived::Name:
+        case Derived::FullName: inputUsed[InFirst] = inputUsed[InLast] = true; break;
+        case Derived::Upper: inputUsed[derived[k]->input] = true; break;
+        case Derived::FunctionPair: inputUsed[InSN] = inputUsed[InTF] = true; break;
+        case Derived::Temperament: inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
+        default: inputUsed[InEI] = inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
+        }
+        ++k;
+    }
+    int inputColumn[InputCount];
+    for (int i = 0; i < InputCount; ++i) {
+        inputColumn[i] = inputUsed[i] ? int(columns.size()) : -1;
+        if (inputUsed[i])
+            columns << QString::fromLatin1(kInputSql[i]);
+    }
+    if (columns.isEmpty())
+        columns << QStringLiteral("NULL");
     QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
         + QLatin1String(v->from);
 
     QVariantList binds;
+    QString where;
     if (!request.selection.isEmpty()) {
         QStringList terms;
         for (const auto& term : request.selection.anyOf) {
@@ -608,10 +834,12 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
             }
             terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
         }
-        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+        where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+        sql += where;
     }
 
     QStringList order;
+    QStringList orderWithinType;  // without the terms every person of one type shares
     const QStringList sort = request.sort.isEmpty() ? v->defaultSort : request.sort;
     for (QString s : sort) {
         const bool desc = s.startsWith(QLatin1Char('-'));
@@ -625,9 +853,13 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
         order << (f->sql ? QString::fromLatin1(f->sql) : computed)
                      + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
                      + (desc ? QStringLiteral(" DESC") : QString());
+        if (f->derived != Derived::TypeCode && f->derived != Derived::Dominant && f->derived != Derived::DominantCode)
+            orderWithinType << order.last();
     }
-    if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0)
+    if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0) {
         order << QStringLiteral("MBTI.PartID");
+        orderWithinType << QStringLiteral("MBTI.PartID");
+    }
     else if (request.view.compare(QLatin1String("groups"), Qt::CaseInsensitive) == 0)
         order << QStringLiteral("CompanyG.GroupID");
     if (!order.isEmpty())
@@ -640,33 +872,142 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
         return ReportError::make(ErrorCode::DataSourceFailed,
                                  QStringLiteral("The data source \"%1\" could not be opened: %2").arg(request.dataSource, error));
     }
-    {
-        QSqlQuery q(database);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            e = ReportError::make(ErrorCode::DataReadFailed,
-                                  QStringLiteral("The records could not be read from \"%1\": %2")
-                                      .arg(request.dataSource, q.lastError().text()));
-        } else {
-            for (const QVariant& b : binds)
-                q.addBindValue(b);
-            if (!q.exec()) {
-                e = ReportError::make(ErrorCode::DataReadFailed,
-                                      QStringLiteral("The records could not be read from \"%1\": %2")
-                                          .arg(request.dataSource, q.lastError().text()));
+    const QVariant handle = database.driver()->handle();
+    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3* const*>(handle.data())
+        : nullptr;
+    auto readFailed = [&](const QString& why) {
+        return ReportError::make(ErrorCode::DataReadFailed,
+                                 QStringLiteral("The records could not be read from \"%1\": %2").arg(request.dataSource, why));
+    };
+    // A statement with the selection's values bound; null when it failed (`e` says why).
+    auto prepare = [&](const QString& text) -> sqlite3_stmt* {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        if (!connection) {
+            e = readFailed(QStringLiteral("the database driver gave no handle to read with"));
+            return nullptr;
+        }
+        if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+            e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
+            sqlite3_finalize(statement);
+            return nullptr;
+        }
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant& b = binds.at(i);
+            int bound = SQLITE_OK;
+            if (b.typeId() == QMetaType::QString) {
+                const QByteArray value = b.toString().toUtf8();
+                bound = sqlite3_bind_text(statement, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
             } else {
-                const int n = out->fields.size();
-                const Computed computed(*out);
-                while (q.next()) {
-                    QStringList row;
-                    row.reserve(n);
-                    for (int i = 0; i < n; ++i)
-                        row << q.value(i).toString();
-                    computed.fill(row);
-                    out->rows.push_back(row);
-                }
+                bound = sqlite3_bind_int64(statement, i + 1, b.toLongLong());
+            }
+            if (bound != SQLITE_OK) {
+                e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
+                sqlite3_finalize(statement);
+                return nullptr;
             }
         }
+        return statement;
+    };
+    // Steps through a statement's rows; false when a step failed (`e` says why).
+    auto each = [&](sqlite3_stmt* statement, const std::function<void()>& row) {
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
+            row();
+        if (step != SQLITE_DONE)
+            e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
+        sqlite3_finalize(statement);
+        return e.ok();
+    };
+    auto text = [](sqlite3_stmt* statement, int column) {
+        QByteArray scratch;
+        const Utf8Value v = readValue(statement, column, &scratch);
+        return v.data ? QString::fromUtf8(v.data, v.size) : QString();
+    };
+
+    if (request.summaryOnly && v->fields == &peopleFields()) {
+        auto summary = std::make_shared<RowSummary>();
+        const QString from = QStringLiteral(" FROM ") + QLatin1String(v->from) + where;
+        if (request.typeNames) {
+            // The names of each type in the report's order: the rows' letters, gender and names
+            // only, sorted by what orders the people of one type, counted as they come.
+            Deriver deriver;
+            const FieldDef* fullName = findField(*v, QStringLiteral("FullName"));
+            QStringList inputs;
+            for (const char* in : kInputSql)
+                inputs << QLatin1String(in);
+            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT ") + inputs.join(QStringLiteral(", ")) + from
+                                          + QStringLiteral(" ORDER BY ") + orderWithinType.join(QStringLiteral(", ")))) {
+                each(q, [&] {
+                    ++summary->rows;
+                    for (int i = 0; i < InputCount; ++i)
+                        deriver.setInput(i, reinterpret_cast<const char*>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
+                    const int t = deriver.typeIndex();
+                    if (t < 0)
+                        return;  // no complete type
+                    RowSummary::Type& type = summary->types[typeOrder()[t]];
+                    ++type.count;
+                    const auto* gender = reinterpret_cast<const char*>(sqlite3_column_text(q, InGender));
+                    const char g = gender ? gender[0] : 0;
+                    type.male += g == 'M' || g == 'm';
+                    type.female += g == 'F' || g == 'f';
+                    if (type.names.size() < kTypeTableNames) {
+                        const Utf8Value name = deriver.value(*fullName, 0);
+                        type.names << QString::fromUtf8(name.data, name.size);
+                    }
+                });
+            }
+        } else {
+            // Gender as the type table reads it: the first letter of the upper-cased field.
+            const QString type = QString::fromLatin1(findField(*v, QStringLiteral("TypeCode"))->sql);
+            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT %1, COUNT(*), COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'M' THEN 1 END), "
+                                                         "COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'F' THEN 1 END)%2 GROUP BY 1")
+                                              .arg(type, from))) {
+                each(q, [&] {
+                    const int count = sqlite3_column_int(q, 1);
+                    summary->rows += std::size_t(count);
+                    const QString code = text(q, 0);
+                    if (code.isEmpty())
+                        return;  // no complete type
+                    RowSummary::Type& t = summary->types[code];
+                    t.count = count;
+                    t.male = sqlite3_column_int(q, 2);
+                    t.female = sqlite3_column_int(q, 3);
+                });
+            }
+        }
+        const bool scope = request.fields.contains(QStringLiteral("Company"), Qt::CaseInsensitive)
+            || request.fields.contains(QStringLiteral("Group"), Qt::CaseInsensitive);
+        if (e.ok() && scope) {
+            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT DISTINCT CompanyG.Company, CompanyG.\"Group\"") + from))
+                each(q, [&] { summary->companyGroups.append({text(q, 0), text(q, 1)}); });
+        }
+        if (e.ok())
+            out->summary = std::move(summary);
+        db::closeConnection(database);
+        return e;
+    }
+
+    if (sqlite3_stmt* statement = prepare(sql)) {
+        const int n = int(out->fields.size());
+        std::vector<Utf8Value> row(static_cast<std::size_t>(n));
+        std::vector<QByteArray> numbers(static_cast<std::size_t>(n));
+        Deriver deriver;
+        each(statement, [&] {
+            for (int i = 0; i < n; ++i) {
+                const int c = columnOf[std::size_t(i)];
+                row[std::size_t(i)] = c < 0 ? Utf8Value{} : readValue(statement, c, &numbers[std::size_t(i)]);
+            }
+            for (int i = 0; i < InputCount; ++i)
+                if (inputColumn[i] >= 0) {
+                    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, inputColumn[i]));
+                    deriver.setInput(i, value, sqlite3_column_bytes(statement, inputColumn[i]));
+                }
+            for (std::size_t k = 0; k < derived.size(); ++k)
+                row[std::size_t(derivedAt[k])] = deriver.value(*derived[k], int(k));
+            out->rows.push_back(row.data(), n);
+        });
     }
     db::closeConnection(database);
     return e;

@@ -20,9 +20,16 @@
 
 namespace reportengine {
 
-// The rows of a record set, kept compactly: rows are packed in blocks and every full block goes to
-// a temporary file (readable by its owner only, removed with the rows), so that a report of many
-// people does not hold them all in memory. Rows are read back one block at a time.
+// One value as UTF-8 bytes; a null `data` is NULL.
+struct Utf8Value {
+    const char* data = nullptr;
+    int size = 0;
+};
+
+// The rows of a record set, kept compactly: values are held as UTF-8 in blocks of rows. The first
+// blocks stay in memory; beyond a bound every full block goes to a temporary file (readable by its
+// owner only, removed with the rows), so that a report of many people does not hold them all in
+// memory. Rows from the file are read back one block at a time.
 class RowStore {
 public:
     RowStore();
@@ -38,6 +45,7 @@ public:
     void reserve(std::size_t) {}
     void push_back(const QStringList& row);
     void emplace_back(const QStringList& row) { push_back(row); }
+    void push_back(const Utf8Value* values, int count);
     QStringList operator[](std::size_t row) const { return at(row); }
     QStringList at(std::size_t row) const;
     // One value; empty when the row or the column is not there.
@@ -67,9 +75,28 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The names a square of the type table lists at most; the rest are counted, not listed.
+constexpr int kTypeTableNames = 60;
+
+// What a report that only counts people by type needs, instead of its rows: the counts by type
+// (grouped by the database; when names are listed, counted as the few columns they need are read
+// in order) and the first names of each type.
+struct RowSummary {
+    struct Type {
+        int count = 0, male = 0, female = 0;
+        QStringList names;  // the first kTypeTableNames in the report's order, when asked for
+    };
+    std::size_t rows = 0;        // every row the selection gives, with a complete type or not
+    QHash<QString, Type> types;  // by complete type code
+    // Each company and group the rows have, once (when the report names whom they cover).
+    QList<QPair<QString, QString>> companyGroups;
+};
+
 struct RecordSet {
     QStringList fields;
     RowStore rows;
+    // Set instead of rows when the request asked for the summary only.
+    std::shared_ptr<const RowSummary> summary;
 
     int indexOf(const QString& field) const;  // without regard to case; -1 when absent
     QString value(std::size_t row, const QString& field) const;
@@ -86,6 +113,11 @@ struct ViewRequest {
     Selection selection;
     QStringList sort;        // field names of the view; "-Field" sorts descending
     QStringList fields;      // the fields the report uses; empty: all. Others read as empty.
+    // The people view only: count the rows by type instead of reading them (RecordSet::summary),
+    // with the names of each type when `typeNames`, and the companies and groups when `fields`
+    // names Company or Group.
+    bool summaryOnly = false;
+    bool typeNames = false;
 };
 
 // Names of the views a template may use.

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPrinterInfo>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -67,6 +69,38 @@ QString spelledFolder(const QString& path)
     const QString spelled = QFileInfo(path).path();
     const QString folder = findPath(QString(), spelled);
     return folder.isEmpty() ? spelled : folder;
+}
+
+// Whether a template only counts people by type (and lists the first names of each): it prints no
+// field of any one record, has no part repeated per record and no export, so the database can count
+// for it instead of every row being read. `names`: a type table of it lists names.
+bool countsOnly(const Template& t, bool* names)
+{
+    *names = false;
+    if (!t.exportColumns.isEmpty())
+        return false;
+    QFile f(t.path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression field(QStringLiteral("\\{[A-Za-z_][A-Za-z0-9_]*(?::[a-z]+)?\\}"));
+    if (field.match(text).hasMatch())
+        return false;
+    for (const char* perRecord : {"\"detail\"", "\"table\"", "\"labels\"", "\"scoreBars\"", "\"fields\"", "\"groupBy\""})
+        if (text.contains(QLatin1String(perRecord)))
+            return false;
+    bool counts = false;
+    for (const QJsonArray* part : {&t.pageHeader, &t.pageFooter, &t.body})
+        for (const QJsonValue& v : *part) {
+            const QJsonObject o = v.toObject();
+            if (o.contains(QLatin1String("typeTable"))) {
+                counts = true;
+                *names = *names || o.value(QLatin1String("typeTable")).toObject().value(QLatin1String("names")).toBool();
+            } else if (o.contains(QLatin1String("preferences"))) {
+                counts = true;
+            }
+        }
+    return counts;
 }
 
 // Qt's PDF writer takes a large buffer for every page it compresses and frees it again. With the C
@@ -214,6 +248,8 @@ ReportError ReportControl::run()
         // An export without its own columns writes every field.
         if (!(Destination == 4 && tmpl.exportColumns.isEmpty()))
             request.fields = usedFields(tmpl);
+        request.summaryOnly = Destination != 4 && tmpl.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0
+            && countsOnly(tmpl, &request.typeNames);
         if (Include == 3) {
             QueryDialog dialog(tmpl.view, reportName);
             ui::current().setPointer(ui::Pointer::Arrow);

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace reportengine {
@@ -87,18 +88,28 @@ bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, Q
 
 QString withoutPageMarks(QString value)
 {
-    if (value.contains(QChar(kPageMark)) || value.contains(QChar(kPagesMark)) || value.contains(QChar(kSectionMark)))
+    const bool marked = std::any_of(value.cbegin(), value.cend(), [](QChar c) {
+        return c.unicode() >= kPageMark && c.unicode() <= kSectionMark;
+    });
+    if (marked)
         value.remove(QChar(kPageMark)).remove(QChar(kPagesMark)).remove(QChar(kSectionMark));
     return value;
 }
 
-QString substitute(const QString& text, const Context& ctx)
+// A placeholder of a text, worked out once per run: where it stands and, for a record field, the
+// field's position in the records.
+struct Placeholder {
+    qsizetype open = 0, close = 0;  // its braces
+    QChar kind;                     // null, '$' or '#'
+    QString name;                   // '#': in lower case
+    int caseWord = 0;               // 1 upper, 2 lower
+    int column = -1;                // a record field's position; -1 when there is none
+};
+
+QList<Placeholder> findPlaceholders(const QString& text, const RecordSet* records)
 {
+    QList<Placeholder> found;
     qsizetype open = text.indexOf(QLatin1Char('{'));
-    if (open < 0)
-        return text;
-    QString out;
-    qsizetype last = 0;
     while (open >= 0) {
         const qsizetype close = text.indexOf(QLatin1Char('}'), open + 1);
         if (close < 0)
@@ -108,18 +119,59 @@ QString substitute(const QString& text, const Context& ctx)
             open = text.indexOf(QLatin1Char('{'), open + 1);
             continue;
         }
-        out += QStringView(text).mid(last, open - last);
-        last = close + 1;
+        Placeholder p;
+        p.open = open;
+        p.close = close;
+        p.kind = kind.isEmpty() ? QChar() : kind[0];
+        p.name = kind == QLatin1String("#") ? name.toString().toLower() : name.toString();
+        p.caseWord = caseWord == QLatin1String("upper") ? 1 : caseWord == QLatin1String("lower") ? 2 : 0;
+        if (p.kind.isNull() && records)
+            p.column = records->indexOf(p.name);
+        found << p;
+        open = text.indexOf(QLatin1Char('{'), close + 1);
+    }
+    return found;
+}
+
+// The placeholders of a text; kept for the run when it has caches.
+const QList<Placeholder>& placeholdersOf(const QString& text, const Context& ctx, QList<Placeholder>* uncached);
+
+QString substituteFound(const QString& text, const QList<Placeholder>& found, const Context& ctx);
+
+QString substitute(const QString& text, const Context& ctx)
+{
+    if (!text.contains(QLatin1Char('{')))
+        return text;
+    QList<Placeholder> uncached;
+    const QList<Placeholder> found = placeholdersOf(text, ctx, &uncached);  // shared, not copied
+    return substituteFound(text, found, ctx);
+}
+
+// `found`: the text's placeholders, as placeholdersOf() gives them.
+QString substituteFound(const QString& text, const QList<Placeholder>& found, const Context& ctx)
+{
+    if (found.isEmpty())
+        return text;
+    // A text that is one record field and nothing else (a table cell) is that field's value.
+    const Placeholder& only = found.first();
+    if (found.size() == 1 && only.kind.isNull() && only.caseWord == 0 && only.open == 0 && only.close == text.size() - 1)
+        return ctx.records && ctx.row >= 0 ? withoutPageMarks(ctx.records->rows.value(static_cast<std::size_t>(ctx.row), only.column))
+                                           : QString();
+    QString out;
+    qsizetype last = 0;
+    for (const Placeholder& p : found) {
+        out += QStringView(text).mid(last, p.open - last);
+        last = p.close + 1;
+        const QString& n = p.name;
         QString value;
-        if (kind == QLatin1String("$")) {
+        if (p.kind == QLatin1Char('$')) {
             // Parameters are text: printed as given, never read as an expression.
             const Template* t = ctx.in->tmpl;
-            if (t->parameters.contains(name.toString(), Qt::CaseInsensitive))
-                for (auto p = ctx.in->parameters.begin(); p != ctx.in->parameters.end(); ++p)
-                    if (p.key().compare(name, Qt::CaseInsensitive) == 0)
-                        value = withoutPageMarks(p.value());
-        } else if (kind == QLatin1String("#")) {
-            const QString n = name.toString().toLower();
+            if (t->parameters.contains(n, Qt::CaseInsensitive))
+                for (auto it = ctx.in->parameters.begin(); it != ctx.in->parameters.end(); ++it)
+                    if (it.key().compare(n, Qt::CaseInsensitive) == 0)
+                        value = withoutPageMarks(it.value());
+        } else if (p.kind == QLatin1Char('#')) {
             if (n == QLatin1String("page") || n == QLatin1String("pages"))
                 value = QChar(n == QLatin1String("page") ? kPageMark : kPagesMark);  // filled in when the pages are known
             else if (n == QLatin1String("section"))
@@ -127,7 +179,9 @@ QString substitute(const QString& text, const Context& ctx)
             else if (n == QLatin1String("date"))
                 value = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("MMMM d, yyyy"));
             else if (n == QLatin1String("count"))
-                value = QString::number(ctx.records ? static_cast<int>(ctx.records->rows.size()) : 0);
+                value = QString::number(!ctx.records ? 0
+                                        : ctx.records->summary ? static_cast<int>(ctx.records->summary->rows)
+                                                               : static_cast<int>(ctx.records->rows.size()));
             else if (n == QLatin1String("groupcount"))
                 value = QString::number(ctx.groupCount);
             else if (n == QLatin1String("form"))
@@ -137,14 +191,13 @@ QString substitute(const QString& text, const Context& ctx)
             else if (n == QLatin1String("report"))
                 value = withoutPageMarks(ctx.in->reportName);
         } else if (ctx.records && ctx.row >= 0) {
-            value = withoutPageMarks(ctx.records->value(static_cast<std::size_t>(ctx.row), name.toString()));
+            value = withoutPageMarks(ctx.records->rows.value(static_cast<std::size_t>(ctx.row), p.column));
         }
-        if (caseWord == QLatin1String("upper"))
+        if (p.caseWord == 1)
             value = value.toUpper();
-        else if (caseWord == QLatin1String("lower"))
+        else if (p.caseWord == 2)
             value = value.toLower();
         out += value;
-        open = text.indexOf(QLatin1Char('{'), last);
     }
     out += QStringView(text).mid(last);
     return out;
@@ -253,7 +306,20 @@ struct ComposeCaches {
     QHash<int, int> groupCounts;       // by the group's first row
     std::optional<QString> printedFor;
     QHash<QString, bool> sameOnEveryRow;  // by the column's value text
+    QHash<QString, QList<Placeholder>> placeholders;  // by the text they stand in
 };
+
+const QList<Placeholder>& placeholdersOf(const QString& text, const Context& ctx, QList<Placeholder>* uncached)
+{
+    if (!ctx.caches) {
+        *uncached = findPlaceholders(text, ctx.records);
+        return *uncached;
+    }
+    auto it = ctx.caches->placeholders.find(text);
+    if (it == ctx.caches->placeholders.end())
+        it = ctx.caches->placeholders.insert(text, findPlaceholders(text, ctx.records));
+    return *it;
+}
 
 // Whom the rows of the run cover, as {#scope} names it; worked out once per run.
 QString printedFor(const Context& ctx)
@@ -264,7 +330,23 @@ QString printedFor(const Context& ctx)
         return *ctx.caches->printedFor;
     QString text;
     const RecordSet* r = ctx.records;
-    if (r && !r->rows.empty()) {
+    if (r && r->summary && !r->summary->companyGroups.isEmpty()) {
+        // Counted by the database: each company and group once.
+        const auto& pairs = r->summary->companyGroups;
+        const QString company = pairs.first().first.trimmed();
+        const QString group = pairs.first().second.trimmed();
+        bool oneCompany = true, oneGroup = true;
+        for (const auto& p : pairs) {
+            oneCompany = oneCompany && p.first.trimmed() == company;
+            oneGroup = oneGroup && p.second.trimmed() == group;
+        }
+        if (!oneCompany)
+            text = ctx.in->everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
+        else if (!oneGroup || group.isEmpty())
+            text = company;
+        else
+            text = company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
+    } else if (r && !r->rows.empty()) {
         const int ci = r->indexOf(QStringLiteral("Company"));
         const int gi = r->indexOf(QStringLiteral("Group"));
         const QString company = r->rows.value(0, ci).trimmed();
@@ -429,6 +511,12 @@ public:
             marks << c.value(QLatin1String("mark")).toObject();
             anyMark = anyMark || !marks.last().isEmpty();
         }
+        // Each column's placeholders are looked up once for all the rows.
+        QList<QList<Placeholder>> valuePlaceholders;
+        for (const QString& v : values) {
+            QList<Placeholder> uncached;
+            valuePlaceholders << placeholdersOf(v, ctx(-1), &uncached);
+        }
         const QString groupBy = t.value(QLatin1String("groupBy")).toString();
         const QString groupTitle = t.value(QLatin1String("groupTitle")).toString(QStringLiteral("{%1}").arg(groupBy));
         const QString emptyGroupTitle = t.value(QLatin1String("emptyGroupTitle")).toString(groupTitle);
@@ -456,8 +544,9 @@ public:
             }
             QStringList cells;
             cells.reserve(values.size());
-            for (const QString& v : values)
-                cells << sub(v, r);
+            const Context rowContext = ctx(r);
+            for (int k = 0; k < values.size(); ++k)
+                cells << substituteFound(values[k], valuePlaceholders[k], rowContext);
             b.rows << cells;
             b.groupRow << false;
             if (anyMark) {
@@ -585,6 +674,22 @@ private:
             into->append(b);
             return;
         }
+        if (const auto& summary = m_in.records->summary) {
+            for (auto t = summary->types.begin(); t != summary->types.end(); ++t) {
+                const auto it = at.constFind(t.key());
+                if (it == at.constEnd())
+                    continue;
+                TypeCell& c = b.cells[*it];
+                c.count = t->count;
+                c.male = t->male;
+                c.female = t->female;
+                if (b.showNames)
+                    c.names = t->names.mid(0, kTypeTableNames);
+                b.total += t->count;
+            }
+            into->append(b);
+            return;
+        }
         const int ti = m_in.records->indexOf(QStringLiteral("TypeCode"));
         const int gi = m_in.records->indexOf(QStringLiteral("GENDER"));
         const int ni = m_in.records->indexOf(QStringLiteral("FullName"));
@@ -601,7 +706,7 @@ private:
             else if (g.startsWith(QLatin1Char('F')))
                 ++c.female;
             // The page holds a few dozen names a cell; the rest are counted, not listed.
-            if (b.showNames && c.names.size() < 60)
+            if (b.showNames && c.names.size() < kTypeTableNames)
                 c.names << row.value(ni);
         }
         into->append(b);
@@ -643,6 +748,15 @@ private:
         const int ti = m_in.records->indexOf(QStringLiteral("TypeCode"));
         int counts[8] = {};
         const QString letters = QStringLiteral("EISNTFJP");
+        if (const auto& summary = m_in.records->summary) {
+            for (auto t = summary->types.begin(); t != summary->types.end(); ++t) {
+                if (t.key().size() != 4)
+                    continue;
+                b.total += t->count;
+                for (int k = 0; k < 4; ++k)
+                    counts[letters.indexOf(t.key()[k])] += t->count;
+            }
+        }
         for (std::size_t r = 0; r < m_in.records->rows.size(); ++r) {
             const QString code = m_in.records->rows.value(r, ti);
             if (code.size() != 4)

@@ -144,19 +144,32 @@ void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
             widen(b, &w);
             fitWidths(&w);
         }
+        // Cells padded to their columns' widths, two blanks apart; blanks at the end dropped.
         auto line = [&](const QStringList& cells) {
-            QStringList parts;
+            QString joined;
+            joined.reserve(kWidth + 2 * cols + 16);
+            auto blanks = [&](qsizetype n) {
+                if (n > 0)
+                    joined.resize(joined.size() + n, QLatin1Char(' '));
+            };
             for (int c = 0; c < cols; ++c) {
+                if (c > 0)
+                    joined += QLatin1String("  ");
                 const QString v = fitted(cells.value(c), w[c]);
                 const Qt::Alignment a = b.aligns.value(c);
-                if (a & Qt::AlignRight)
-                    parts << v.rightJustified(w[c]);
-                else if (a & Qt::AlignHCenter)
-                    parts << (QString((w[c] - v.size()) / 2, QLatin1Char(' ')) + v).leftJustified(w[c]);
-                else
-                    parts << v.leftJustified(w[c]);
+                if (a & Qt::AlignRight) {
+                    blanks(w[c] - v.size());
+                    joined += v;
+                } else if (a & Qt::AlignHCenter) {
+                    const qsizetype lead = qMax<qsizetype>(0, (w[c] - v.size()) / 2);
+                    blanks(lead);
+                    joined += v;
+                    blanks(w[c] - lead - v.size());
+                } else {
+                    joined += v;
+                    blanks(w[c] - v.size());
+                }
             }
-            QString joined = parts.join(QStringLiteral("  "));
             qsizetype end = joined.size();
             while (end > 0 && joined[end - 1].isSpace())
                 --end;
@@ -400,9 +413,10 @@ QString renderText(const Document& document)
 bool writeText(const Document& document, QIODevice* device)
 {
     QByteArray buffer;
+    buffer.reserve(65536 + 1024);
     auto flush = [&]() {
         const bool ok = buffer.isEmpty() || device->write(buffer) == buffer.size();
-        buffer.clear();
+        buffer.resize(0);  // keeps its room for the next lines
         return ok;
     };
     return writeLines(document,

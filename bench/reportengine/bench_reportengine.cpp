@@ -1,8 +1,8 @@
 // Report engine benchmark. Run: build/bench/bench_reportengine [--time | --memory]
-// Prints the time of each report and of the sqlite3 program reading the same rows, and their ratio;
-// then the peak memory of profile reports of 10,000 and 100,000 pages to PDF and text and of a
-// dBASE export of as many people, each run in a process of its own (this program, started again
-// with --run, reporting its own peak), and the ratio of the two.
+// Prints the time of each report and of the sqlite3 program reading the same rows, and the median
+// of their ratios over alternating runs; then the peak memory of profile reports for 10,000 and
+// 100,000 people to PDF and text and of a dBASE export of as many people, each run in a process of
+// its own (this program, started again with --run, reporting its own peak), and the ratio of the two.
 
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,10 +138,46 @@ ChildRun runChild(const QString& data, const QString& name, const QString& out)
     return result;
 }
 
+// One case's runs: this program's side and the sqlite3 side take turns, the side that goes first
+// changing from run to run, so that a slow spell of the machine falls on both alike. The first
+// round only warms fonts and caches.
+struct Timed {
+    QList<double> engine, baseline, ratios;
+};
+
+template <typename Engine, typename Baseline>
+bool alternate(int rounds, Timed* out, Engine engine, Baseline baseline)
+{
+    for (int r = 0; r <= rounds; ++r) {
+        double s = 0, b = 0;
+        if (r % 2 == 0) {
+            if (!engine(&s))
+                return false;
+            b = baseline();
+        } else {
+            b = baseline();
+            if (!engine(&s))
+                return false;
+        }
+        if (r > 0) {
+            out->engine << s;
+            out->baseline << b;
+            out->ratios << s / b;
+        }
+    }
+    return true;
+}
+
+void printTimed(const char* what, const Timed& t)
+{
+    std::printf("%s: %.3f s; sqlite3 reading the same rows: %.3f s; ratio %.2f (median of %d alternating runs)\n", what,
+                median(t.engine), median(t.baseline), median(t.ratios), int(t.ratios.size()));
+}
+
 // Time of the type table and the roster against sqlite3 reading the same rows.
 int timeRatios(const QTemporaryDir& dir)
 {
-    const int rounds = 3;
+    const int rounds = 7;
     QElapsedTimer t;
     // 1. The type table for 100,000 people to PDF.
     const QString big = dir.filePath(QStringLiteral("big.db"));
@@ -164,66 +201,74 @@ int timeRatios(const QTemporaryDir& dir)
     c.Destination = 1;
     c.Parameters[0] = QStringLiteral("Title=Benchmark");
     const QString pdf = dir.filePath(QStringLiteral("typetable.pdf"));
-    QList<double> engine, baseline;
-    for (int r = 0; r <= rounds; ++r) {
-        collected.clear();
-        t.restart();
-        const ReportError e = c.setAction(1);
-        QString error;
-        if (!e.ok() || collected.size() != 1 || !writePdf(pdf, {&collected.first()}, &error)) {
-            std::fprintf(stderr, "type table failed: %s %s\n", qPrintable(e.text()), qPrintable(error));
-            return 1;
-        }
-        const double s = t.nsecsElapsed() / 1e9;
-        const double b = sqliteSeconds(big, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY UPPER(MBTI.EI||MBTI.SN||MBTI.TF||MBTI.JP), MBTI.LAST_NAME, MBTI.FIRST_NAME;"),
-                                       dir.filePath(QStringLiteral("sqlite-big.txt")));
-        if (r > 0) {  // the first round warms fonts and caches
-            engine << s;
-            baseline << b;
-        }
-    }
-    std::printf("type table, 100,000 people -> PDF: %.3f s; sqlite3 reading the same rows: %.3f s; ratio %.1f\n",
-                median(engine), median(baseline), median(engine) / median(baseline));
-
-    // 2. The by-name roster for 10,000 people to text.
-    const QString small = dir.filePath(QStringLiteral("roster.db"));
-    const QString e2 = testsupport::createTypedPeople(small, 10000, 20);
-    if (!e2.isEmpty()) {
-        std::fprintf(stderr, "fixture: %s\n", qPrintable(e2));
+    Timed typeTable;
+    const bool typeTableOk = alternate(
+        rounds, &typeTable,
+        [&](double* seconds) {
+            collected.clear();
+            t.restart();
+            const ReportError e = c.setAction(1);
+            QString error;
+            if (!e.ok() || collected.size() != 1 || !writePdf(pdf, {&collected.first()}, &error)) {
+                std::fprintf(stderr, "type table failed: %s %s\n", qPrintable(e.text()), qPrintable(error));
+                return false;
+            }
+            *seconds = t.nsecsElapsed() / 1e9;
+            return true;
+        },
+        [&] {
+            return sqliteSeconds(big, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY UPPER(MBTI.EI||MBTI.SN||MBTI.TF||MBTI.JP), MBTI.LAST_NAME, MBTI.FIRST_NAME;"),
+                                 dir.filePath(QStringLiteral("sqlite-big.txt")));
+        });
+    if (!typeTableOk)
         return 1;
-    }
-    db::overrideDataSource(db::kFrontEndSource, small);
+    printTimed("type table, 100,000 people -> PDF", typeTable);
+
+    // 2. The by-name roster for 10,000 and for 100,000 people to text.
     c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
     c.Destination = 3;
     c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
-    engine.clear();
-    baseline.clear();
-    for (int r = 0; r <= rounds; ++r) {
-        t.restart();
-        const ReportError e = c.setAction(1);
-        if (!e.ok()) {
-            std::fprintf(stderr, "roster failed: %s\n", qPrintable(e.text()));
+    for (int people : {10000, 100000}) {
+        QString data = big;
+        if (people != 100000) {
+            data = dir.filePath(QStringLiteral("roster.db"));
+            const QString e2 = testsupport::createTypedPeople(data, people, 20);
+            if (!e2.isEmpty()) {
+                std::fprintf(stderr, "fixture: %s\n", qPrintable(e2));
+                return 1;
+            }
+        }
+        db::overrideDataSource(db::kFrontEndSource, data);
+        Timed roster;
+        const bool rosterOk = alternate(
+            rounds, &roster,
+            [&](double* seconds) {
+                t.restart();
+                const ReportError e = c.setAction(1);
+                if (!e.ok()) {
+                    std::fprintf(stderr, "roster failed: %s\n", qPrintable(e.text()));
+                    return false;
+                }
+                *seconds = t.nsecsElapsed() / 1e9;
+                return true;
+            },
+            [&] {
+                return sqliteSeconds(data, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY MBTI.LAST_NAME COLLATE NOCASE, MBTI.FIRST_NAME COLLATE NOCASE;"),
+                                     dir.filePath(QStringLiteral("sqlite-roster.txt")));
+            });
+        if (!rosterOk)
             return 1;
-        }
-        const double s = t.nsecsElapsed() / 1e9;
-        const double b = sqliteSeconds(small, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY MBTI.LAST_NAME COLLATE NOCASE, MBTI.FIRST_NAME COLLATE NOCASE;"),
-                                       dir.filePath(QStringLiteral("sqlite-roster.txt")));
-        if (r > 0) {
-            engine << s;
-            baseline << b;
-        }
+        printTimed(qPrintable(QStringLiteral("roster by last name, %1 people -> text").arg(QLocale(QLocale::English).toString(people))), roster);
     }
-    std::printf("roster by last name, 10,000 people -> text: %.3f s; sqlite3 reading the same rows: %.3f s; ratio %.1f\n",
-                median(engine), median(baseline), median(engine) / median(baseline));
     db::overrideDataSource(db::kFrontEndSource, QString());
     return 0;
 }
 
-// Peak memory of runs of 10,000 and 100,000 pages, each in a process of its own.
+// Peak memory of runs for 10,000 and 100,000 people, each in a process of its own.
 int peakMemory(const QTemporaryDir& dir)
 {
-    // A profile is a page a person, so 10,000 and 100,000 people give 10,000 and
-    // 100,000 pages; the dBASE export writes the same people.
+    // A profile gives each person pages of their own (one where the text fits), so its figures are
+    // per person; the pages are counted beside them. The dBASE export writes the same people.
     std::printf("peak memory, each run in a process of its own:\n");
     QMap<QString, long> peaks;
     for (int people : {10000, 100000}) {
@@ -248,9 +293,9 @@ int peakMemory(const QTemporaryDir& dir)
                 return 1;
             }
             peaks[QLatin1String(k.what) + QString::number(people)] = r.peakKiB;
-            std::printf("  %-18s %6d people%s: %7.1f s, peak %6.1f MiB, file %6.1f MiB\n", k.what, people,
-                        r.pages ? qPrintable(QStringLiteral(", %1 pages").arg(r.pages)) : "", r.seconds, r.peakKiB / 1024.0,
-                        QFileInfo(out).size() / 1048576.0);
+            std::printf("  %-18s %6d people: %7.1f s, %.2f ms a person, peak %6.1f MiB, file %6.1f MiB%s\n", k.what, people,
+                        r.seconds, 1000.0 * r.seconds / people, r.peakKiB / 1024.0, QFileInfo(out).size() / 1048576.0,
+                        r.pages ? qPrintable(QStringLiteral(" (%1 pages)").arg(r.pages)) : "");
             QFile::remove(out);
         }
         QFile::remove(data);

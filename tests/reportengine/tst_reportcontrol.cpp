@@ -13,6 +13,9 @@
 #include "reportengine/Paths.h"
 #include "reportengine/QueryDialog.h"
 #include "reportengine/ReportControl.h"
+#include "reportengine/Selection.h"
+#include "reportengine/Template.h"
+#include "reportengine/TextOutput.h"
 #include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
 
@@ -841,6 +844,112 @@ private slots:
         store.clear();
         QCOMPARE(int(store.size()), 0);
         QCOMPARE(copy.at(700), row(700));
+    }
+
+    // Past the bound kept in memory the rows go to the temporary file; rows on both sides of that
+    // line, and of blocks read back from it, come back as they went in, in any order of reading.
+    void rowStoreSpillsBeyondItsBound()
+    {
+        RowStore store;
+        auto row = [](int i) {
+            return QStringList{QString::number(i), i % 4 ? QString(300 + i % 50, QChar(0x4e2d + i % 7)) : QString(),
+                               i % 9 ? QStringLiteral("Zo\u00eb %1").arg(i) : QStringLiteral("")};
+        };
+        const int n = 12000;  // about 11 MB of values: well past the memory bound
+        for (int i = 0; i < n; ++i)
+            store.push_back(row(i));
+        QCOMPARE(int(store.size()), n);
+        for (int i : {n - 1, 0, 7000, 255, 256, 11999, 3, 7001, 6999, 9000, 256})
+            QCOMPARE(store.at(std::size_t(i)), row(i));
+        for (int i : {10000, 12, 10001, 11998})
+            QCOMPARE(store.value(std::size_t(i), 1).isNull(), i % 4 == 0);
+        int i = 0;
+        for (const QStringList& r : store)
+            if (r != row(i++))
+                QFAIL(qPrintable(QStringLiteral("row %1 came back changed").arg(i - 1)));
+        QCOMPARE(store.value(std::size_t(n), 0), QString());
+        QCOMPARE(store.value(5, 3), QString());
+    }
+
+    // A type table only counts and lists names: the database counts for it. What it prints is what
+    // reading every row gives: counts, men and women, the first names of each type in the report's
+    // order, the preferences and whom the rows cover.
+    void typeTableCountedByTheDatabase_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("everyone") << QString();
+        QTest::newRow("one group") << QStringLiteral("MBTI.GroupID = 3");
+        QTest::newRow("one company") << QStringLiteral("CompanyG.Company = \"Company 2\"");
+        QTest::newRow("selected groups") << QStringLiteral("MBTI.GroupID = 1 OR MBTI.GroupID = 5");
+        QTest::newRow("nobody") << QStringLiteral("MBTI.GroupID = 9");
+    }
+
+    void typeTableCountedByTheDatabase()
+    {
+        QFETCH(QString, filter);
+        PlatformEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("types.db"));
+        // About 75 people a type, more than a square lists; some genders in lower case or missing.
+        QCOMPARE(createTypedPeople(file, 1200, 5), QString());
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("genders"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("UPDATE MBTI SET GENDER = CASE PartID % 7 WHEN 1 THEN 'm' WHEN 2 THEN NULL "
+                                          "WHEN 3 THEN 'female' ELSE GENDER END, EI = CASE PartID % 11 WHEN 4 THEN lower(EI) ELSE EI END")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("genders"));
+        db::overrideDataSource(db::kFrontEndSource, file);
+        const SelectionParse parsed = parseSelection(filter);
+        QVERIFY(parsed.ok);
+
+        for (const QString name : {QStringLiteral("Type Table E.RSW"), QStringLiteral("Type Table Gender E.RSW"),
+                                   QStringLiteral("CType Table Percents.RSW")}) {
+            Template tmpl;
+            QVERIFY(loadTemplate(files::join(files::join(files::programFolder(), QStringLiteral("Reports")), name), &tmpl).ok());
+            QString printed[2];
+            QList<TypeCell> cells[2];
+            for (int counted : {0, 1}) {
+                ViewRequest request;
+                request.view = tmpl.view;
+                request.dataSource = db::kFrontEndSource;
+                request.sort = tmpl.sort;
+                request.selection = parsed.selection;
+                request.selectionText = filter;
+                request.summaryOnly = counted;
+                request.typeNames = counted;
+                request.fields = {QStringLiteral("TypeCode"), QStringLiteral("GENDER"), QStringLiteral("FullName"),
+                                  QStringLiteral("Company"), QStringLiteral("Group")};
+                auto records = std::make_shared<RecordSet>();
+                QVERIFY(readView(request, records.get()).ok());
+                QCOMPARE(bool(records->summary), bool(counted));
+                ComposeInput in;
+                in.tmpl = &tmpl;
+                in.records = records.get();
+                in.recordsOwner = records;
+                in.everyRow = filter.isEmpty();
+                in.reportName = tmpl.title;
+                Document document;
+                QVERIFY(compose(in, &document).ok());
+                printed[counted] = renderText(document);
+                BlockReader reader(document);
+                while (const Block* b = reader.peek()) {
+                    if (b->kind == Block::TypeGrid)
+                        cells[counted] = b->cells;
+                    reader.next();
+                }
+            }
+            QCOMPARE(printed[1], printed[0]);
+            QCOMPARE(cells[1].size(), 16);
+            for (int k = 0; k < 16; ++k) {
+                QCOMPARE(cells[1][k].count, cells[0][k].count);
+                QCOMPARE(cells[1][k].male, cells[0][k].male);
+                QCOMPARE(cells[1][k].female, cells[0][k].female);
+                QCOMPARE(cells[1][k].names, cells[0][k].names);
+            }
+        }
     }
 
     void windows1252_data()

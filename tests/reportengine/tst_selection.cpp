@@ -9,6 +9,7 @@
 #include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -267,6 +268,106 @@ private slots:
         }
         db::overrideDataSource(db::kFrontEndSource, QString());
         db::overrideDataSource(db::kWorkshopSource, QString());
+    }
+
+    // The fields made from a person's own columns (names, upper-cased letters, the type and what
+    // follows from it) and the values read as they are come out as SQLite's own functions and Qt's
+    // SQL module give them, whatever is stored: NULL, blanks, lower case, numbers, other scripts.
+    void valuesAsTheDatabaseGivesThem_data()
+    {
+        QTest::addColumn<QVariantList>("stored");  // FIRST_NAME LAST_NAME GENDER EI SN TF JP EISCORE POSITION
+        const QVariant null;
+        QTest::newRow("plain") << QVariantList{"Ann", "Ames", "F", "E", "N", "F", "P", 25, "Chair"};
+        QTest::newRow("lower case") << QVariantList{"bo", "bates", "m", "i", "s", "t", "j", 3, "clerk"};
+        QTest::newRow("nothing recorded") << QVariantList{null, null, null, null, null, null, null, null, null};
+        QTest::newRow("blanks and commas") << QVariantList{" Cy , ", ", Cole ", " ", "E ", "N", "F", "J", "", " "};
+        QTest::newRow("empty texts") << QVariantList{"", "", "", "", "", "", "", "", ""};
+        QTest::newRow("other scripts") << QVariantList{"Zo\u00eb", "\u00e9mile \u4e2d", "\u00e9", "\u00e9", "n", "f", "p", 7, "\u0394"};
+        QTest::newRow("two letters") << QVariantList{"Di", "Dunn", "FM", "EI", "SN", "T", "P", -4, "x"};
+        QTest::newRow("numbers where letters go") << QVariantList{1, 2.5, 3, 4, 1e20, 0.1, 6, 1e20, 1.5e-7};
+        QTest::newRow("a sensing temperament") << QVariantList{"Ed", "Eyre", "M", "I", "S", "x", "p", 30.5, null};
+        QTest::newRow("one letter missing") << QVariantList{"Flo", "Finn", "F", "E", "N", null, "J", 0, "y"};
+    }
+
+    void valuesAsTheDatabaseGivesThem()
+    {
+        QFETCH(QVariantList, stored);
+        PlatformEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("values.db"));
+        QCOMPARE(createDataFile(file, {GroupSpec{1, QStringLiteral("A"), QStringLiteral("One")}},
+                                {PersonSpec{1, QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("ENFP"), QStringLiteral("F"), false, QString()}}),
+                 QString());
+        const QString columns = QStringLiteral("FIRST_NAME, LAST_NAME, GENDER, EI, SN, TF, JP, EISCORE, POSITION");
+        // What each field means, in SQL, and the field it is.
+        const QList<QPair<QString, QString>> meaning = {
+            {QStringLiteral("FIRST_NAME"), QStringLiteral("FIRST_NAME")},
+            {QStringLiteral("LAST_NAME"), QStringLiteral("LAST_NAME")},
+            {QStringLiteral("Name"), QStringLiteral("TRIM(COALESCE(LAST_NAME,'') || ', ' || COALESCE(FIRST_NAME,''), ', ')")},
+            {QStringLiteral("FullName"), QStringLiteral("TRIM(COALESCE(FIRST_NAME,'') || ' ' || COALESCE(LAST_NAME,''))")},
+            {QStringLiteral("GENDER"), QStringLiteral("UPPER(GENDER)")},
+            {QStringLiteral("EI"), QStringLiteral("UPPER(EI)")},
+            {QStringLiteral("SN"), QStringLiteral("UPPER(SN)")},
+            {QStringLiteral("TF"), QStringLiteral("UPPER(TF)")},
+            {QStringLiteral("JP"), QStringLiteral("UPPER(JP)")},
+            {QStringLiteral("EISCORE"), QStringLiteral("EISCORE")},
+            {QStringLiteral("POSITION"), QStringLiteral("POSITION")},
+            {QStringLiteral("TypeCode"),
+             QStringLiteral("CASE WHEN UPPER(EI) IN ('E','I') AND UPPER(SN) IN ('S','N') AND UPPER(TF) IN ('T','F') "
+                            "AND UPPER(JP) IN ('J','P') THEN UPPER(EI || SN || TF || JP) ELSE '' END")},
+            {QStringLiteral("Temperament"),
+             QStringLiteral("CASE WHEN UPPER(SN) = 'N' AND UPPER(TF) IN ('T','F') THEN 'N' || UPPER(TF) "
+                            "WHEN UPPER(SN) = 'S' AND UPPER(JP) IN ('J','P') THEN 'S' || UPPER(JP) ELSE '' END")},
+            {QStringLiteral("FunctionPair"),
+             QStringLiteral("CASE WHEN UPPER(SN) IN ('S','N') AND UPPER(TF) IN ('T','F') THEN UPPER(SN || TF) ELSE '' END")},
+        };
+        QStringList expressions;
+        for (const auto& m : meaning)
+            expressions << m.second;
+        QStringList expected;
+        QList<bool> expectedNull;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("values"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral("UPDATE MBTI SET (%1) = (?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(columns)));
+            for (const QVariant& v : stored)
+                q.addBindValue(v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            QVERIFY(q.exec(QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM MBTI")));
+            QVERIFY(q.next());
+            for (int i = 0; i < meaning.size(); ++i) {
+                expected << q.value(i).toString();
+                expectedNull << q.value(i).isNull();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("values"));
+        db::overrideDataSource(db::kFrontEndSource, file);
+
+        // Every field read, and only the fields of the type table read.
+        for (const QStringList& fields : {QStringList(), QStringList{QStringLiteral("TypeCode"), QStringLiteral("FullName"), QStringLiteral("GENDER")}}) {
+            ViewRequest request;
+            request.view = QStringLiteral("people");
+            request.dataSource = db::kFrontEndSource;
+            request.fields = fields;
+            RecordSet out;
+            const ReportError e = readView(request, &out);
+            QVERIFY2(e.ok(), qPrintable(e.text()));
+            QCOMPARE(int(out.rows.size()), 1);
+            for (int i = 0; i < meaning.size(); ++i) {
+                if (!fields.isEmpty() && !fields.contains(meaning[i].first))
+                    continue;
+                const QString got = out.value(0, meaning[i].first);
+                QVERIFY2(got == expected[i] && got.isNull() == expectedNull[i],
+                         qPrintable(QStringLiteral("%1: \"%2\"%3, not \"%4\"%5").arg(meaning[i].first, got, got.isNull() ? QStringLiteral(" (NULL)") : QString(),
+                                                                               expected[i], expectedNull[i] ? QStringLiteral(" (NULL)") : QString())));
+            }
+            const QString type = out.value(0, QStringLiteral("TypeCode"));
+            QCOMPARE(out.value(0, QStringLiteral("Dominant")), dominantFunction(type));
+            QCOMPARE(out.value(0, QStringLiteral("DominantCode")), dominantCode(type));
+        }
+        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     void dominantFunctions_data()
