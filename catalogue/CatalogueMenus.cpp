@@ -5,7 +5,6 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
-#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 
 #include <QAction>
