@@ -78,6 +78,7 @@ const ChooserDef& workplaceDef()
 
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection);
 
+// What the two pair choosers share; each window is one of the classes below it.
 class PairChooser : public ChooserDialog {
     Q_OBJECT
 public:
@@ -240,10 +241,23 @@ private:
     bool m_loadShown = false;
 };
 
+class frmCounselling final : public PairChooser {
+public:
+    explicit frmCounselling(db::Connection connection) : PairChooser(couplesDef(), std::move(connection)) {}
+};
+
+class frmWorkRelationships final : public PairChooser {
+public:
+    explicit frmWorkRelationships(db::Connection connection) : PairChooser(workplaceDef(), std::move(connection)) {}
+};
+
 // The chooser starts its own chain when its caller has no connection to give.
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection)
 {
-    return std::make_unique<PairChooser>(def, db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
+    db::Connection c = db::Connection::reuseOrOpen(connection, db::kFrontEndSource);
+    if (def.kind == PartnerKind::Couples)
+        return std::make_unique<frmCounselling>(std::move(c));
+    return std::make_unique<frmWorkRelationships>(std::move(c));
 }
 
 }  // namespace

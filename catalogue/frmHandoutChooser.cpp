@@ -118,11 +118,11 @@ QLabel* heading(const QString& text, qreal points, bool underline, QWidget* pare
     return label;
 }
 
-class HandoutChooser : public ChooserDialog {
+class frmHandoutChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    HandoutChooser() : ChooserDialog(kSpec)
+    frmHandoutChooser() : ChooserDialog(kSpec)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(buildHandouts());
@@ -304,6 +304,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<HandoutChooser>(); }
+std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<frmHandoutChooser>(); }
 
 #include "frmHandoutChooser.moc"

@@ -91,11 +91,11 @@ void clearCancelledFlags(ChooserFlags& f, bool teamToo)
     }
 }
 
-class MultipleChooser : public ChooserDialog {
+class frmMultipleChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    MultipleChooser() : ChooserDialog(kSpec)
+    frmMultipleChooser() : ChooserDialog(kSpec)
     {
         for (const Box& b : kBoxes) {
             auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
@@ -285,6 +285,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<MultipleChooser>(); }
+std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<frmMultipleChooser>(); }
 
 #include "frmMultipleChooser.moc"

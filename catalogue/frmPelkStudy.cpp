@@ -29,11 +29,11 @@ const Box kBoxes[] = {
     {"chkThemes", "Theme Groupings", &ChooserFlags::gStudyThemes},
 };
 
-class StudyChooser : public ChooserDialog {
+class frmPelkStudy : public ChooserDialog {
 
     Q_OBJECT
 public:
-    StudyChooser() : ChooserDialog(kSpec)
+    frmPelkStudy() : ChooserDialog(kSpec)
     {
         auto* boxes = new QVBoxLayout;
         for (const Box& b : kBoxes) {
@@ -80,6 +80,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<StudyChooser>(); }
+std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<frmPelkStudy>(); }
 
 #include "frmPelkStudy.moc"

@@ -48,11 +48,11 @@ const TipBox kRight[] = {
     {"Check29", "&Introductory Workshop Memo", 21, false},
 };
 
-class TipChooser : public ChooserDialog {
+class frmTipChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    TipChooser() : ChooserDialog(kSpec)
+    frmTipChooser() : ChooserDialog(kSpec)
     {
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1"));
@@ -95,7 +95,7 @@ public:
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-        connect(ok, &QPushButton::clicked, this, &TipChooser::ok);
+        connect(ok, &QPushButton::clicked, this, &frmTipChooser::ok);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(cancel);
@@ -122,6 +122,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<TipChooser>(); }
+std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<frmTipChooser>(); }
 
 #include "frmTipChooser.moc"

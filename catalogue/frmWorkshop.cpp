@@ -153,11 +153,11 @@ public:
     }
 };
 
-class WorkshopChooser : public ChooserDialog {
+class frmWorkshop : public ChooserDialog {
 
     Q_OBJECT
 public:
-    WorkshopChooser() : ChooserDialog(kSpec)
+    frmWorkshop() : ChooserDialog(kSpec)
     {
         m_tabs = new QTabWidget(this);
         m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -174,7 +174,7 @@ public:
         ok->setObjectName(QStringLiteral("OKButton"));
         auto* cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("CancelButton"));
-        connect(ok, &QPushButton::clicked, this, &WorkshopChooser::ok);
+        connect(ok, &QPushButton::clicked, this, &frmWorkshop::ok);
         // Cancel leaves the flags and the request as they were.
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 
@@ -228,6 +228,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<WorkshopChooser>(); }
+std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<frmWorkshop>(); }
 
 #include "frmWorkshop.moc"
