@@ -2,16 +2,10 @@
 
 #include "platform/text/Copies.h"
 #include "printing/NumberedReports.h"
+#include "reportengine/Selection.h"
 #include "session/PrintRequest.h"
 
 namespace printing {
-
-QString quotedText(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company)
 {
@@ -27,7 +21,7 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
         break;
     case scopeCompany:
         s.include = 2;
-        s.filter = QStringLiteral("CompanyG.Company = ") + quotedText(company);
+        s.filter = QStringLiteral("CompanyG.Company = ") + reportengine::quoteText(company);
         s.suffix = QStringLiteral(" C");
         break;
     case scopeEveryone:

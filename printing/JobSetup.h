@@ -16,8 +16,6 @@ struct ScopeSelection {
     bool asksSubtitle = false;
 };
 ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company);
-// A text value of the selection grammar: in double quotes, a double quote written twice.
-QString quotedText(const QString& text);
 
 // What the dialog shows for a request.
 struct OptionsView {
