@@ -86,7 +86,7 @@ bool isSet(const ChooserFlags& f, int flag) { return f.gHandoutFlags[size_t(flag
 
 }  // namespace
 
-QString handoutMemoFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString handoutMemoFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 QList<HandoutRun> planHandoutBatch(const ChooserFlags& f, bool colour, bool formM, const QString& memoFolder)
 {

@@ -24,7 +24,7 @@ QList<PartnerItem> items(std::initializer_list<const char*> reports, std::initia
     return list;
 }
 
-QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
 

@@ -67,15 +67,8 @@ const BatchRow kRows[] = {
 #undef FLAG
 #undef TEAMWORK
 
-// Without the colour variant a report is named by its full path in the Reports folder, spelled
-// as the folder is.
-QString reportsFolderPrefix()
-{
-    QString folder = files::findShipped(QStringLiteral("Reports"));
-    if (folder.isEmpty())
-        folder = files::join(files::programFolder(), QStringLiteral("Reports"));
-    return files::withTrailingSeparator(folder);
-}
+// Without the colour variant a report is named by its full path in the Reports folder.
+QString reportsFolderPrefix() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 // Reports of everyone carry the subtitle and the credit from the first run on.
 void everyoneParameters(reportengine::ReportControl& c)

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         db::overrideDataSource(db::kFrontEndSource, QFileInfo(data).absoluteFilePath());
 
     reportengine::ReportControl control;
-    control.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+    control.ReportDirectory = files::reportsFolder();
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
     // Templates of the board read its export through the data source the program gives them.
     if (readsTheBoard(control)) {
