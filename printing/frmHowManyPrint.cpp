@@ -35,7 +35,7 @@ QRadioButton* makeOption(const char* name, const QString& caption, QWidget* pare
     return o;
 }
 
-QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 }  // namespace
 
@@ -234,16 +234,8 @@ void frmHowManyPrint::spinDown()
 
 void frmHowManyPrint::changeDefaultPrinter()
 {
-    ui::PrinterRequest request;
-    request.title = QStringLiteral("Printer Setup");
-    request.setupOnly = true;
     // The program's own default printer, the one the report engine prints on for "DEFAULT".
-    const QString key = QStringLiteral("DefaultPrinter");
-    request.printerName = appsettings::readKey(key);
-    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
-    // The system's default printer is left alone.
-    if (choice.accepted && !choice.printerName.isEmpty())
-        appsettings::writeKey(key, choice.printerName);
+    chooseProgramDefaultPrinter();
 }
 
 void frmHowManyPrint::ok()

@@ -6,7 +6,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
 #include "session/PrintRequest.h"
-#include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
 #include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
@@ -164,12 +163,8 @@ void frmReports::buildMenus()
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
             [this] {
-                // A failure of the open-file dialog is told, and the program goes on.
-                try {
-                    ChooseDataFile();
-                } catch (const CommonDlgError& e) {
-                    ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-                }
+                // The switch tells a failure of the open-file dialog itself.
+                ChooseDataFile();
                 // The file dialog was a window over this one: show the recent list as it now is.
                 activate();
             });
@@ -288,17 +283,7 @@ void frmReports::openFromButton(nav::Window window)
     ui::current().setPointer(ui::Pointer::Default);
 }
 
-void frmReports::printerSetup()
-{
-    ui::PrinterRequest request;
-    request.title = QStringLiteral("Printer Setup");
-    request.setupOnly = true;
-    request.printerName = programDefaultPrinter();
-    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
-    // The program keeps its own default printer; the system's is left alone.
-    if (choice.accepted && !choice.printerName.isEmpty())
-        setProgramDefaultPrinter(choice.printerName);
-}
+void frmReports::printerSetup() { chooseProgramDefaultPrinter(); }
 
 void frmReports::exitProgram()
 {
