@@ -39,7 +39,7 @@ struct ChooserDef {
 const ChooserDef& couplesDef()
 {
     static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
-                               reqCouples, kindCouples, nav::Window::HowManyPrint,
+                               reqCouples, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples, 4,
                               {{"chkCommunication", "&Communication"},
@@ -58,7 +58,7 @@ const ChooserDef& couplesDef()
 const ChooserDef& workplaceDef()
 {
     static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
-                               reqWorkplace, kindWorkplace, nav::Window::HowManyPrint,
+                               reqWorkplace, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace, 5,
                               {{"chkCommunication", "&Communication"},
@@ -214,7 +214,8 @@ private:
                                   ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
-        ChooserFlags& flags = printRequest().flags;
+        PrintRequest request = startRequest();
+        ChooserFlags& flags = request.flags;
         flags.gBothPartners = m_both->isChecked() ? 1 : 0;
         QString error;
         if (!db::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
@@ -227,7 +228,7 @@ private:
             own[i + 1] = take(m_boxes[i]);
         // Shown again after an empty choice, it keeps its connection.
         const ChooserDef* def = &m_def;
-        handOver([def, c = m_connection] { return makeChooser(*def, c); });
+        handOver(request, [def, c = m_connection] { return makeChooser(*def, c); });
     }
 
     const ChooserDef& m_def;

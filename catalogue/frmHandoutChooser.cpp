@@ -20,7 +20,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", nav::Window::HandoutChooser, reqHandoutChooser,
-                        kindHandoutChooser, nav::Window::HowManyPrint, "Choose at least one handout!", false, true};
+                        nav::Window::HowManyPrint, "Choose at least one handout!", false};
 
 struct Box {
     const char* name;
@@ -267,7 +267,6 @@ private:
     {
         for (int i = 0; i < 16; ++i) {
             m_types[i]->setChecked(picked);
-            printRequest().flags.gTypePicks[size_t(i)] = picked ? 1 : 0;
         }
     }
 
@@ -287,14 +286,15 @@ private:
             }
             counts[i] = *n;
         }
-        ChooserFlags& f = printRequest().flags;
+        PrintRequest request = startRequest();
+        ChooserFlags& f = request.flags;
         for (int i = 0; i < 16; ++i) {
             f.gTypePicks[size_t(i)] = m_types[i]->isChecked() ? 1 : 0;
             f.gTypeCopies[size_t(i + 1)] = qint16(counts[i]);
         }
         for (const auto& [box, flag] : m_flagBoxes)
             f.gHandoutFlags[size_t(flag)] = take(box);
-        handOver();
+        handOver(request);
     }
 
     QList<QPair<QCheckBox*, int>> m_flagBoxes;

@@ -13,8 +13,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy, kindStudy,
-                        nav::Window::WhoPrint, "Choose at least one report!", true, true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy,
+                        nav::Window::WhoPrint, "Choose at least one report!", true};
 
 struct Box {
     const char* name;
@@ -60,17 +60,12 @@ public:
         layout->addLayout(buttons);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            ChooserFlags& f = printRequest().flags;
+            PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
-                f.*kBoxes[i].flag = take(m_boxes[i]);
-            handOver();
+                request.flags.*kBoxes[i].flag = take(m_boxes[i]);
+            handOver(request);
         });
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            ChooserFlags& f = printRequest().flags;
-            for (const Box& b : kBoxes)
-                f.*b.flag = 0;
-            close();
-        });
+        connect(cancel, &QPushButton::clicked, this, [this] { close(); });
         finishLoad();
     }
 

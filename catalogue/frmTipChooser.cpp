@@ -11,7 +11,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser, kindTipChooser, nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true, true};
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser,
+                        nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
 
 struct TipBox {
     const char* name;
@@ -111,10 +112,10 @@ public:
 private:
     void ok()
     {
-        auto& flags = printRequest().flags.gTipFlags;
+        PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            flags[size_t(flag)] = take(box);
-        handOver();
+            request.flags.gTipFlags[size_t(flag)] = take(box);
+        handOver(request);
     }
 
     QList<std::pair<QCheckBox*, int>> m_boxes;  // every box with a flag

@@ -20,7 +20,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", nav::Window::WorkshopChooser, reqWorkshopChooser,
-                        kindWorkshopChooser, nav::Window::HowManyPrint, "Choose at least one item!", false, false};
+                        nav::Window::HowManyPrint, "Choose at least one item!", false};
 
 struct Box {
     int element;  // of the tab's control array: the box is named "<array><element>"
@@ -214,12 +214,10 @@ private:
 
     void ok()
     {
-        // This chooser, unlike the others, leaves the request source alone until now.
-        gRequestSource = reqSingleReport;
-        auto& flags = printRequest().flags.gWorkshopFlags;
+        PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            flags[size_t(flag)] = take(box);
-        handOver();
+            request.flags.gWorkshopFlags[size_t(flag)] = take(box);
+        handOver(request);
     }
 
     QTabWidget* m_tabs = nullptr;

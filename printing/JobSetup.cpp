@@ -51,15 +51,15 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
     return s;
 }
 
-OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
-                       int halfDayIntro, bool formM, const QString& defaultForm)
+OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& defaultForm)
 {
+    const RequestSource source = request.requestSource;
     OptionsView v;
-    v.textFileShown = offersTextFile(reportNumber, oneDayIntro, halfDayIntro);
-    v.colourShown = chooserKind != kindTipChooser && requestSource != reqSingleReport
-                    && requestSource != reqWorkshopChooser;
-    v.formMShown = requestSource != reqTipChooser && requestSource != reqWorkshopChooser;
-    v.formMTicked = formM || (defaultForm == QLatin1String("M") && requestSource == reqHandoutChooser);
+    v.textFileShown = offersTextFile(request.reportNumber, request.oneDayIntro ? 1 : 0, request.halfDayIntro ? 1 : 0);
+    v.colourShown = request.chooserKind != nav::Window::TipChooser && source != reqSingleReport
+                    && source != reqWorkshopChooser;
+    v.formMShown = source != reqTipChooser && source != reqWorkshopChooser;
+    v.formMTicked = formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
     return v;
 }
 

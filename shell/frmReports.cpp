@@ -5,7 +5,6 @@
 #include "import/Import.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "session/PrintRequest.h"
 #include "session/DataFileSwitch.h"
 #include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
@@ -72,8 +71,6 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
                                              "your settings again.")
                                   .arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
-    gOneDayIntro = 0;
-    gRequestSource = reqSingleReport;
 
     // Where no window manager maximizes it, the window still covers the screen's work area.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -124,10 +121,7 @@ void frmReports::buildPictures()
     connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
     connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
     connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
-    connect(m_buttons[5], &ImageButton::clicked, this, [this] {
-        gRequestSource = reqSingleReport;
-        openFromButton(nav::Window::TipChooser);
-    });
+    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));

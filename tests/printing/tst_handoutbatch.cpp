@@ -36,9 +36,12 @@ namespace {
 
 using Picks = QList<QPair<int, int>>;  // type index, copies
 
+// The request each test builds.
+PrintRequest req;
+
 void request(const QList<int>& flags, const Picks& picks)
 {
-    ChooserFlags& f = printRequest().flags;
+    ChooserFlags& f = req.flags;
     for (int i : flags)
         f.gHandoutFlags[size_t(i)] = 1;
     f.gTypeCopies.fill(1);
@@ -46,7 +49,7 @@ void request(const QList<int>& flags, const Picks& picks)
         f.gTypePicks[size_t(type)] = 1;
         f.gTypeCopies[size_t(type + 1)] = qint16(copies);
     }
-    gRequestSource = reqHandoutChooser;
+    req.requestSource = reqHandoutChooser;
 }
 
 // The batch on a control set up as the printing options dialog leaves it: the memo folder, the
@@ -56,9 +59,9 @@ printing::RequestOutcome dispatch(bool colour, bool formM, int dialogCopies = 4)
     reportengine::ReportControl control;
     control.MemoFileName = printing::handoutMemoFolder();
     control.CopiesToPrinter = dialogCopies;
-    gColourPrefix = colour ? QStringLiteral("C") : QString();
+    req.colourPrefix = colour ? QStringLiteral("C") : QString();
     printing::JobContext job(control, printing::currentRunner(), formM);
-    printing::dispatchRequest(reqHandoutChooser, job);
+    printing::dispatchRequest(req, job);
     printing::reportFailures(job.outcome);
     return job.outcome;
 }
@@ -99,6 +102,7 @@ private slots:
     void init()
     {
         resetPrintRequest();
+        req = PrintRequest();
         gSoundOn = 0;
         gClosePrint = 1;
     }
@@ -185,18 +189,11 @@ void TestHandoutBatch::goldenRunLogs()
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
     request(flags, picks);
-    const ChooserFlags before = printRequest().flags;
     const printing::RequestOutcome outcome = dispatch(colour, formM);
     QCOMPARE(runLog(runs), log);
     QCOMPARE(outcome.dispatch, printing::Dispatch::Printed);
     QCOMPARE(outcome.planned, log.size());
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QCOMPARE(gReportPrefix, colour ? QStringLiteral("C") : QString());
     QVERIFY(env.ui().messageTexts().isEmpty());
-    // The chooser's arrays are the chooser's: the batch leaves them as it found them.
-    QVERIFY(printRequest().flags.gHandoutFlags == before.gHandoutFlags);
-    QVERIFY(printRequest().flags.gTypePicks == before.gTypePicks);
-    QVERIFY(printRequest().flags.gTypeCopies == before.gTypeCopies);
 }
 
 // Everything ticked, every type picked (copies 1 to 16), under each pair of variant boxes: 108 runs,
@@ -279,7 +276,6 @@ void TestHandoutBatch::failedRunsAreToldOnce()
     QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "ProfileQKGeneric.RSW", "ProfileQKGeneric.RSW"}));
     QCOMPARE(env.ui().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(env.ui().beeps(), beeps);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The person stops a long batch between two runs: nothing more runs, no beep, and one message
@@ -309,7 +305,6 @@ void TestHandoutBatch::stoppedBatchSaysHowFar()
     QVERIFY(outcome.cancelled);
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 5 of 39 reports."});
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // Called for another request, the batch runs nothing and leaves the request as it is.
@@ -319,14 +314,13 @@ void TestHandoutBatch::otherRequestsAreLeftAlone()
     testsupport::RecordingRunner runs;
     gSoundOn = 1;
     request({4, 36}, {});
-    gRequestSource = reqTipChooser;
+    req.requestSource = reqTipChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
-    printing::PrintHandoutBatch(job);
+    printing::PrintHandoutBatch(req, job);
     gSoundOn = 0;
     QVERIFY(runs.runs().isEmpty());
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqTipChooser));
     QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
 }
 
@@ -345,7 +339,6 @@ void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains(QStringLiteral("pick at least one type")));
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The Part's example as the person makes it: the chooser, the printing options dialog with its
@@ -383,7 +376,6 @@ void TestHandoutBatch::throughTheWindows()
              (QStringList{"frmReports", "frmHandoutChooser", "frmHowManyPrint", "frmHandoutChooser"}));
     QCOMPARE(env.ui().beeps(), 1);  // the batch's, the chooser's OK is silent
     QVERIFY(env.ui().messageTexts().isEmpty());
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // A batch on the demonstration data through the real engine, to PDF: a Form M handout, a

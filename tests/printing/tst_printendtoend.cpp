@@ -3,6 +3,7 @@
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrintProcedures.h"
+#include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
@@ -205,12 +206,14 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                 g->setCurrentRow(row);
         button(d, "SSCommand3")->click();
     });
+    qint64 picked = -1;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        picked = printing::requestOf(d)->partID;
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuQuorra")->trigger();
-    QCOMPARE(gPartID, partID);
+    QCOMPARE(picked, partID);
     QVERIFY2(printing::lastOutcome().failures.isEmpty(),
              qPrintable(printing::lastOutcome().failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);

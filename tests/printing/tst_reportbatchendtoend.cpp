@@ -140,7 +140,6 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     const QString someone = testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 "
                                                                      "ORDER BY LAST_NAME").arg(gGroupID)).toString();
     QVERIFY2(text.contains(someone), qPrintable(someone));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The hidden board command of the reports chooser, the group, the board with three people
@@ -194,7 +193,6 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         QVERIFY2(at >= 0, qPrintable(last));
         QCOMPARE(at > boxN, p.startsWith(QLatin1Char('N')));
     }
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The road without types on the demonstration data: Groups.dbf in the output folder holds the
@@ -219,12 +217,13 @@ void TestReportBatchEndToEnd::boardExportReadBack()
 
     testsupport::KeptPreviews engine;
     env.ui().answer(ui::Answer::No);
-    gRequestSource = reqBoard;
+    PrintRequest request;
+    request.requestSource = reqBoard;
     reportengine::ReportControl control;
     control.Destination = 2;  // printer chosen; the eight boxes still go to the preview
     printing::JobContext job(control, engine, false);
     engine.beginJob(control);
-    printing::dispatchRequest(reqBoard, job);
+    printing::dispatchRequest(request, job);
     engine.endJob(control);
     QVERIFY2(job.outcome.failures.isEmpty(), qPrintable(job.outcome.failures.value(0).error));
 
