@@ -22,12 +22,6 @@ namespace printing {
 
 namespace {
 
-RequestOutcome& stored()
-{
-    static RequestOutcome outcome;
-    return outcome;
-}
-
 QString withoutExtension(const QString& reportName)
 {
     return reportName.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive) ? reportName.chopped(4) : reportName;
@@ -62,9 +56,6 @@ void JobContext::beepWhenAllRan() const
     if (outcome.failures.isEmpty() && !outcome.cancelled)
         beepWhenSoundOn();
 }
-
-const RequestOutcome& lastOutcome() { return stored(); }
-void rememberOutcome(const RequestOutcome& outcome) { stored() = outcome; }
 
 void JobContext::beginBatch(int total, const QString& label)
 {

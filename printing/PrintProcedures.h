@@ -39,9 +39,6 @@ struct RequestOutcome {
     bool cancelled = false;   // the person stopped the batch between two runs
 };
 
-// The outcome of the last request the printing options dialog dispatched (tests read it).
-const RequestOutcome& lastOutcome();
-
 // Everything a print procedure works with.
 class JobContext {
 public:
@@ -85,7 +82,5 @@ void dispatchRequest(const PrintRequest& request, JobContext& job);
 // Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
 // when every run went through).
 void reportFailures(const RequestOutcome& outcome);
-// Keeps the outcome for lastOutcome().
-void rememberOutcome(const RequestOutcome& outcome);
 
 }  // namespace printing

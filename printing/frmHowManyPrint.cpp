@@ -291,7 +291,7 @@ void frmHowManyPrint::ok()
     job.finishBatch();
     runner.endJob(c);
     ui::current().setPointer(ui::Pointer::Default);
-    printing::rememberOutcome(job.outcome);
+    emit printed(job.outcome);
     printing::reportFailures(job.outcome);
 
     gFormM = gDefaultForm == QLatin1String("M");

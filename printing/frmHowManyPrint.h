@@ -37,6 +37,10 @@ public:
     void spinDown();
     void changeDefaultPrinter();
 
+signals:
+    // OK handed the request to its print procedure; this is what came of it.
+    void printed(const printing::RequestOutcome& outcome);
+
 private:
     void showPrinters();
     void showRequest();

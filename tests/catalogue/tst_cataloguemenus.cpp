@@ -7,6 +7,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -41,6 +42,13 @@ void collect(QMenu* menu, QStringList* out)
             collect(a->menu(), out);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
 
 }  // namespace
 
@@ -249,6 +257,7 @@ void TestCatalogueMenus::designEntries()
     testsupport::RecordingRunner runs;
     frmReports w;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         const PrintRequest* r = printing::requestOf(d);
         QVERIFY(r->halfDayIntro && !r->oneDayIntro);
         QCOMPARE(r->reportNumber, qint16(0));
@@ -302,11 +311,14 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     setChooserUsedLast(nav::Window::MultipleChooser);
     gGroupID = 2;
     gClosePrint = 0;
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) { button(d, "SSCommand1")->click(); });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
+        button(d, "SSCommand1")->click();
+    });
     action(w, "mnuBlankTypeChart")->trigger();
     QCOMPARE(runs.names(), QStringList{"Blank Type Table.RSW"});
     QCOMPARE(runs.runs().first().include, 0);
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::Printed);
+    QCOMPARE(dialogOutcome.dispatch, printing::Dispatch::Printed);
     // With Close Print 0 the chooser used last opens again, also after a single report.
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmMultipleChooser"}));
     QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));

@@ -12,6 +12,7 @@
 #include "reportengine/ReportControl.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/KeptPreviews.h"
 #include "tests/support/RecordingRunner.h"
@@ -93,6 +94,13 @@ void chooseInWindow(QWidget* w, const QStringList& boxes)
     part<QLineEdit>(w, "sitxEdit116")->setText(QStringLiteral("3"));
     button(w, "SSCommand2")->click();
 }
+
+}  // namespace
+
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
 
 }  // namespace
 
@@ -356,6 +364,7 @@ void TestHandoutBatch::throughTheWindows()
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check6", "chkGenericTypes"}); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         formMTicked = part<QCheckBox>(d, "chkFormM")->isChecked();
         colourOffered = !part<QCheckBox>(d, "chkColor")->isHidden() && !part<QCheckBox>(d, "chkColor")->isChecked();
         part<QLineEdit>(d, "Text1")->setText(QStringLiteral("4"));
@@ -391,13 +400,14 @@ void TestHandoutBatch::endToEndPdf()
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check4_0", "chkGenericTypes"}); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QCheckBox>(d, "chkFormM")->setChecked(true);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     ui::current().showModal(makeHandoutChooser());
     gDefaultForm = QStringLiteral("M");
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 4);
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));
     QString error;

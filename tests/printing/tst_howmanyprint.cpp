@@ -5,6 +5,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/PrintRequests.h"
 #include "tests/support/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
@@ -30,10 +31,17 @@ void storeWhoAmI(const QString& credit)
 // The request each test builds and hands to the dialog.
 PrintRequest req;
 
+// What the dialog's OK did with it.
+printing::RequestOutcome outcome;
+
 // Shows the printing options dialog for the request as it stands; `inside` runs while it is up.
 void showOptions(testsupport::TestEnvironment& env, const std::function<void(QWidget*)>& inside)
 {
-    env.ui().onWindow("frmHowManyPrint", inside);
+    outcome = printing::RequestOutcome();
+    env.ui().onWindow("frmHowManyPrint", [inside](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
+        inside(w);
+    });
     ui::current().showModal(makeHowManyPrintWindow(req));
 }
 
@@ -298,7 +306,7 @@ void TestHowManyPrint::naming()
     QCOMPARE(runs.names(), names);
     QCOMPARE(env.ui().beeps(), beeps);
     if (names.isEmpty()) {
-        QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NothingToPrint);
+        QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
         return;
     }
     const testsupport::RecordedRun& last = runs.runs().last();
@@ -399,8 +407,8 @@ void TestHowManyPrint::unknownSourcesPrintNothing()
     testsupport::RecordingRunner runs;
     req.requestSource = RequestSource(source);
     pressOk(env);
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NothingToPrint);
-    QCOMPARE(printing::lastOutcome().requestSource, source);
+    QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
+    QCOMPARE(outcome.requestSource, source);
     QVERIFY(runs.runs().isEmpty());
 }
 
@@ -414,7 +422,7 @@ void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
     req.oneDayIntro = true;
     pressOk(env);
     QCOMPARE(runs.runs().size(), 2);
-    QCOMPARE(printing::lastOutcome().failures.size(), 2);
+    QCOMPARE(outcome.failures.size(), 2);
     const QStringList messages = env.ui().messageTexts();
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().contains("One Day Design: Report error 20502"));

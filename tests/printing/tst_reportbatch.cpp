@@ -11,6 +11,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/PrintRequests.h"
 #include "tests/support/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
@@ -92,10 +93,15 @@ void setFlags(const QStringList& names)
     }
 }
 
+// What the dialog's OK did with the request.
+printing::RequestOutcome outcome;
+
 // The printing options dialog for the request as it stands: the boxes ticked, then its OK.
 void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM)
 {
+    outcome = printing::RequestOutcome();
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
         part<QCheckBox>(w, "chkColor")->setChecked(colour);
         part<QCheckBox>(w, "chkFormM")->setChecked(formM);
         button(w, "SSCommand1")->click();
@@ -240,7 +246,7 @@ void TestReportBatch::reportBatchRunLog()
                                                : scope == scopeCompany ? QStringLiteral("CompanyG.Company = \"Acme\"")
                                                                        : QString());
     QCOMPARE(env.ui().beeps(), 1);
-    QVERIFY(printing::lastOutcome().failures.isEmpty());
+    QVERIFY(outcome.failures.isEmpty());
     QCOMPARE(gWhoAmI, QStringLiteral("Dr Pat Lee"));
 }
 
@@ -460,7 +466,7 @@ void TestReportBatch::failedExportShowsNoEarlierBoard()
     QCOMPARE(env.ui().messageTexts().first(), QStringLiteral("Do you want their Types to appear in the report?"));
     QVERIFY2(env.ui().messageTexts().last().contains(QStringLiteral("Workshop Groups export")),
              qPrintable(env.ui().messageTexts().last()));
-    QCOMPARE(printing::lastOutcome().failures.first().reportName, QStringLiteral("Workshop Groups export"));
+    QCOMPARE(outcome.failures.first().reportName, QStringLiteral("Workshop Groups export"));
 }
 
 QTEST_MAIN(TestReportBatch)

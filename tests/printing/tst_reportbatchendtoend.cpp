@@ -10,6 +10,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
@@ -67,6 +68,13 @@ void dropInBox(board::frmDragDrop* w, int n, int box)
 
 }  // namespace
 
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
+
+}  // namespace
+
 class TestReportBatchEndToEnd : public QObject {
     Q_OBJECT
 
@@ -116,12 +124,13 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     });
     pickFirstGroup(env);
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         part<QCheckBox>(d, "chkFormM")->setChecked(false);
         button(d, "SSCommand1")->click();
     });
     ui::current().showModal(makeMultipleChooser());
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     // The batch names its reports by full path; the preview shows their names only.
     QStringList titles;
     for (const auto& r : engine.kept)
@@ -170,6 +179,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         button(w, "cmdPrint")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
@@ -178,7 +188,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
     QCOMPARE(env.ui().windowsShown(),
              (QStringList{"frmReports", "frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmDragDrop",
                           "frmHowManyPrint"}));
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);
     QString error;
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("board.pdf")), &error);

@@ -14,6 +14,7 @@
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/KeptPreviews.h"
+#include "tests/support/PrintOutcome.h"
 #include "tests/support/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
@@ -87,10 +88,17 @@ QStringList expectedLog(const QStringList& names)
     return log;
 }
 
+// What the dialog's OK did with the request.
+printing::RequestOutcome outcome;
+
 // Shows the printing options dialog for the request as it stands and presses its OK.
 void pressOk(testsupport::TestEnvironment& env)
 {
-    env.ui().onWindow("frmHowManyPrint", [](QWidget* w) { button(w, "SSCommand1")->click(); });
+    outcome = printing::RequestOutcome();
+    env.ui().onWindow("frmHowManyPrint", [](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
+        button(w, "SSCommand1")->click();
+    });
     ui::current().showModal(makeHowManyPrintWindow(req));
 }
 
@@ -178,7 +186,7 @@ void TestWorkshopBatch::printingOrder()
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog(names));
     QCOMPARE(planned, qint64(names.size()));
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::Printed);
+    QCOMPARE(outcome.dispatch, printing::Dispatch::Printed);
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(env.ui().beeps(), 1);
 }
@@ -273,7 +281,7 @@ void TestWorkshopBatch::cancelStopsBetweenRuns()
     QCOMPARE(runLog(runs), expectedLog({"One Day Design", "Running the One Day Design"}));
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 2 of 4 reports."});
     QCOMPARE(env.ui().beeps(), 0);
-    QVERIFY(printing::lastOutcome().cancelled);
+    QVERIFY(outcome.cancelled);
 }
 
 // From the chooser through the printing options (no colour or Form M box for this request) to the
@@ -329,11 +337,12 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
         button(d, "OKButton")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, outcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     emit part<ImageButton>(&w, "btnWorkshop")->clicked();
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.value(0).error));
     QStringList titles;
     for (const reportengine::PreviewRun& r : engine.kept)
         titles << r.title;
