@@ -263,9 +263,10 @@ void frmHowManyPrint::ok()
         c.Filter = selection.filter;
     }
     c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-    printing::setDestination(c, m_optPrinter->isChecked()  ? printing::Destination::Printer
-                                : m_optScreen->isChecked() ? printing::Destination::Preview
-                                                           : printing::Destination::TextFile);
+    m_request.destination = m_optPrinter->isChecked()  ? printing::Destination::Printer
+                            : m_optScreen->isChecked() ? printing::Destination::Preview
+                                                       : printing::Destination::TextFile;
+    printing::setDestination(c, m_request.destination);
     m_request.scopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {
         ui::current().setPointer(ui::Pointer::Arrow);

@@ -37,6 +37,9 @@ enum PrintScope : qint16 {
     scopeQueryBuilder = 8,     // the report engine's own query dialog
 };
 
+// Where the runs of a request go; the values are the report engine's Destination numbers.
+enum class PrintDestination : qint16 { Preview = 1, Printer = 2, TextFile = 3, DbaseFile = 4 };
+
 // One flag per chooser item: 1 print, anything else skip. Written by each chooser's OK, read by
 // the print procedure of its request source.
 struct ChooserFlags {
@@ -76,6 +79,7 @@ struct PrintRequest {
     qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
     QString printCompany;        // the company of scopeCompany, as typed
     qint16 copies = 1;           // 1 to 999
+    PrintDestination destination = PrintDestination::Preview;  // chosen in the printing options
     QString reportSubtitle;      // sent as "Title=" with every run of the request
     QString colourPrefix;        // "C" when Color was ticked at the OK
     QString formMPrefix;         // "M" when Form M was ticked at the OK
