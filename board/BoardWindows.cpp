@@ -9,7 +9,7 @@
 
 namespace board {
 
-std::unique_ptr<QWidget> makeDragDropWindow(const db::Connection& connection)
+std::unique_ptr<QWidget> makeDragDropWindow(const PrintRequest& request, const db::Connection& connection)
 {
     db::Connection front = db::Connection::reuseOrOpen(connection, db::kFrontEndSource);
     if (!front.isOpen()) {
@@ -18,20 +18,14 @@ std::unique_ptr<QWidget> makeDragDropWindow(const db::Connection& connection)
             ui::Icon::Critical);
         return nullptr;
     }
-    return std::make_unique<frmDragDrop>(std::move(front), gPrintScope, gGroupID);
+    return std::make_unique<frmDragDrop>(std::move(front), request, gGroupID);
 }
 
-void handOverToPrinting(QWidget* board)
+void handOverToPrinting(QWidget* board, PrintRequest request)
 {
-    gRequestSource = reqBoard;
-    gReportNumber = 0;
-    ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint));
-}
-
-void endBoardRequest()
-{
-    gRequestSource = reqSingleReport;
-    gPrintScope = scopeNone;
+    request.requestSource = reqBoard;
+    request.reportNumber = 0;
+    ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint, request));
 }
 
 }  // namespace board

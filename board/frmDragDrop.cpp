@@ -7,7 +7,6 @@
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -81,13 +80,13 @@ QPoint frmDragDrop::toPixels(QPoint twips)
                   qRound(twips.y() / double(ui::kTwipsPerPixel)));
 }
 
-frmDragDrop::frmDragDrop(db::Connection connection, int printScope, qint16 groupId, QWidget* parent)
-    : QWidget(parent), m_connection(std::move(connection))
+frmDragDrop::frmDragDrop(db::Connection connection, PrintRequest request, qint16 groupId, QWidget* parent)
+    : QWidget(parent), m_connection(std::move(connection)), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmDragDrop"));
     setWindowTitle(QStringLiteral("Drag and Drop"));
     buildControls();
-    load(printScope, groupId);
+    load(m_request.printScope, groupId);
     setWindowState(Qt::WindowMaximized);
 }
 
@@ -388,17 +387,7 @@ void frmDragDrop::print()
 
 void frmDragDrop::printPrevious()
 {
-    m_handingOver = true;
-    handOverToPrinting(this);
-}
-
-void frmDragDrop::closeEvent(QCloseEvent* event)
-{
-    // Closing the board any other way than through Print ends the board request, so the next
-    // report asked for from a menu prints as a single report.
-    if (!m_handingOver)
-        endBoardRequest();
-    QWidget::closeEvent(event);
+    handOverToPrinting(this, m_request);
 }
 
 PersonLabel::PersonLabel(frmDragDrop* board, QWidget* parent)

@@ -7,6 +7,7 @@
 #include "board/BoardModel.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
+#include "session/PrintRequest.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -26,10 +27,12 @@ class frmDragDrop : public QWidget {
     Q_OBJECT
 public:
     // Loads at once over `connection` (the front end, shared with the window that opened the board):
-    // resets every board letter to "X" and lays out the people that `printScope` (and `groupId`
-    // for one group) selects.
-    frmDragDrop(db::Connection connection, int printScope, qint16 groupId, QWidget* parent = nullptr);
+    // resets every board letter to "X" and lays out the people that the request's print scope (and
+    // `groupId` for one group) selects. Print hands `request` on to printing.
+    frmDragDrop(db::Connection connection, PrintRequest request, qint16 groupId, QWidget* parent = nullptr);
     ~frmDragDrop() override;
+
+    const PrintRequest& request() const { return m_request; }
 
     // Rebuilds every caption from the letter toggles.
     void DrawBoxes();
@@ -51,9 +54,6 @@ public:
     void pickUp(PersonLabel* label, QPoint grabPixels);
     void dragTo(PersonLabel* label, QPoint pointerInLabel);
     void drop(PersonLabel* label, QPoint pointerInLabel);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -84,7 +84,7 @@ private:
     QLabel* m_ghost = nullptr;  // follows the pointer while a label is dragged
     QPoint m_grab;              // twips from the dragged label's corner
     int m_highlighted = -1;     // box under the dragged corner
-    bool m_handingOver = false;
+    PrintRequest m_request;
 };
 
 // A person label: picks itself up on a mouse press and drops where the button is released.

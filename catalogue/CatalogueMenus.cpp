@@ -5,7 +5,6 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
-#include "session/NotAvailable.h"
 #include "session/PrintRequest.h"
 
 #include <QAction>
@@ -297,17 +296,19 @@ const QList<MenuEntry>& catalogueEntries()
 void runEntry(const MenuEntry& entry)
 {
     switch (entry.kind) {
-    case EntryKind::Report:
-        // A fresh request: nothing left over from one that ended in Cancel.
-        printRequest().startSingle();
-        gReportNumber = qint16(entry.value);
-        ui::current().showModal(nav::make(entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint));
+    case EntryKind::Report: {
+        PrintRequest request = PrintRequest::single();
+        request.reportNumber = qint16(entry.value);
+        ui::current().showModal(nav::make(
+            entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint, request));
         break;
-    case EntryKind::Design:
-        printRequest().startSingle();
-        (entry.value == 1 ? gOneDayIntro : gHalfDayIntro) = 1;
-        ui::current().showModal(nav::make(nav::Window::HowManyPrint));
+    }
+    case EntryKind::Design: {
+        PrintRequest request = PrintRequest::single();
+        (entry.value == 1 ? request.oneDayIntro : request.halfDayIntro) = true;
+        ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
         break;
+    }
     case EntryKind::Overhead:
         showOverheadsChooser(entry.value);
         break;

@@ -1,6 +1,5 @@
 #include "catalogue/ChooserDialog.h"
 
-#include "session/PrintRequest.h"
 #include "session/Settings.h"
 
 #include <QCheckBox>
@@ -12,8 +11,6 @@ ChooserDialog::ChooserDialog(const ChooserSpec& spec, QWidget* parent) : QDialog
     // A fixed dialog frame: no minimise or maximise buttons, no task-bar entry of its own.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::current().setPointer(ui::Pointer::Arrow);
-    if (spec.resetsSourceOnLoad)
-        gRequestSource = reqSingleReport;
 }
 
 void ChooserDialog::finishLoad()
@@ -33,17 +30,26 @@ void ChooserDialog::linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& membe
     });
 }
 
-qint16 ChooserDialog::take(const QCheckBox* box) const
+PrintRequest ChooserDialog::startRequest()
+{
+    m_ticked = false;
+    PrintRequest request;
+    request.requestSource = m_spec.requestSource;
+    request.chooserKind = m_spec.self;
+    return request;
+}
+
+qint16 ChooserDialog::take(const QCheckBox* box)
 {
     if (!box->isChecked())
         return 0;
-    gRequestSource = m_spec.requestSource;
+    m_ticked = true;
     return 1;
 }
 
-void ChooserDialog::handOver(ui::WindowFactory again)
+void ChooserDialog::handOver(const PrintRequest& request, ui::WindowFactory again)
 {
-    if (gRequestSource == reqSingleReport) {
+    if (!m_ticked) {
         ui::current().message(QString::fromUtf8(m_spec.emptyText), ui::Buttons::Ok, ui::Icon::Critical);
         if (gSoundOn == 1)
             ui::current().beep();
@@ -52,7 +58,6 @@ void ChooserDialog::handOver(ui::WindowFactory again)
     }
     if (m_spec.beepOnAccept && gSoundOn == 1)
         ui::current().beep();
-    gReportNumber = 0;
-    gChooserKind = m_spec.chooserKind;
-    ui::current().closeAndShow(this, nav::factory(m_spec.handOver));
+    setChooserUsedLast(m_spec.self);
+    ui::current().closeAndShow(this, nav::factory(m_spec.handOver, request));
 }

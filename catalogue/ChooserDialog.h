@@ -1,15 +1,15 @@
 #pragma once
-// What every chooser does alike: it loads with the arrow pointer, centred, and (all but one) with
-// the request source back at "single report"; its select-all boxes tick and lock their members;
-// its OK writes one flag per box, then either warns that nothing was ticked and shows a fresh copy
-// of itself, or names itself in the print request and hands over to the whom-to-print or the
-// printing options dialog. Showing again is a step of the window flow (closeAndShow), never a
-// window nested in the one that closes.
+// What every chooser does alike: it loads with the arrow pointer, centred; its select-all boxes
+// tick and lock their members; its OK makes a print request of this chooser with one flag per box,
+// then either warns that nothing was ticked and shows a fresh copy of itself, or hands the request
+// to the whom-to-print or the printing options dialog. Showing again is a step of the window flow
+// (closeAndShow), never a window nested in the one that closes.
 //
 // Control arrays: element i of the array `chkType` is the box named "chkType<i>".
 
 #include "platform/ui/Ui.h"
 #include "session/Navigator.h"
+#include "session/PrintRequest.h"
 
 #include <QDialog>
 #include <QList>
@@ -20,12 +20,10 @@ struct ChooserSpec {
     const char* objectName;  // the window's name
     const char* caption;
     nav::Window self;        // the destination that shows this chooser again
-    qint16 requestSource;    // written by OK for every ticked box
-    qint16 chooserKind;      // written by an accepted OK
+    RequestSource requestSource;  // the print procedure of its requests
     nav::Window handOver;    // nav::Window::WhoPrint or nav::Window::HowManyPrint
     const char* emptyText;   // the warning when nothing is ticked
     bool beepOnAccept;       // beep (sound on) when the batch is handed over
-    bool resetsSourceOnLoad = true;  // the workshop chooser resets it at OK instead
 };
 
 class ChooserDialog : public QDialog, public ui::Activatable {
@@ -41,13 +39,16 @@ protected:
     void finishLoad();
     // Ticking `all` ticks and disables every member; unticking it unticks and enables them.
     void linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& members);
-    // 1 when ticked (and the request source becomes this chooser's), else 0.
-    qint16 take(const QCheckBox* box) const;
-    // The rest of OK once every flag is written: the warning and a fresh chooser when the request
-    // source is still "single report", else the hand-over. `again` makes the fresh chooser (by
+    // OK begins: a request of this chooser, nothing ticked yet.
+    PrintRequest startRequest();
+    // 1 when ticked (counted as a tick of this OK), else 0.
+    qint16 take(const QCheckBox* box);
+    // The rest of OK once every flag of `request` is written: the warning and a fresh chooser when
+    // nothing was ticked, else the hand-over of the request. `again` makes the fresh chooser (by
     // default the one its destination makes).
-    void handOver(ui::WindowFactory again = {});
+    void handOver(const PrintRequest& request, ui::WindowFactory again = {});
 
 private:
     const ChooserSpec& m_spec;
+    bool m_ticked = false;
 };

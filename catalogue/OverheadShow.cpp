@@ -39,8 +39,7 @@ QString cannotStart(const slides::Result& r)
 
 void clearNumbering()
 {
-    gSlideOrderStarted = false;
-    gSlideCount = 0;
+    slideNumbering() = SlideNumbering();
 }
 
 QString listRefused(const QString& reason)

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-bool gSlideOrderStarted = false;
-qint16 gSlideCount = 0;
 
 namespace overheads {
 
@@ -91,7 +89,7 @@ Selection::Selection()
 
 void Selection::load()
 {
-    gSlideCount = 0;
+    slideNumbering().count = 0;
     m_editable = false;
     for (int k = 1; k <= kCount; ++k) {
         if (gOverheadTable[size_t(k)][0] == QLatin1String("1"))
@@ -104,19 +102,19 @@ void Selection::startNumbering()
 {
     // Rows ticked before the first arrow click (preselected or ticked directly) keep their tick
     // and take the first numbers, in row order.
-    gSlideOrderStarted = true;
+    slideNumbering().started = true;
     m_editable = false;
     int n = 0;
     for (int k = 1; k <= kCount; ++k)
         m_number[size_t(k)] = m_ticked[size_t(k)] ? ++n : 0;
-    gSlideCount = qint16(n);
+    slideNumbering().count = n;
 }
 
 void Selection::tick(int row)
 {
     m_ticked[size_t(row)] = true;
-    gSlideCount = qint16(std::min(gSlideCount + 1, kCount));
-    m_number[size_t(row)] = gSlideCount;
+    slideNumbering().count = std::min(slideNumbering().count + 1, kCount);
+    m_number[size_t(row)] = slideNumbering().count;
 }
 
 void Selection::untick(int row)
@@ -130,14 +128,14 @@ void Selection::untick(int row)
     for (int k = 1; k <= kCount; ++k)
         if (m_number[size_t(k)] > gone)
             --m_number[size_t(k)];
-    gSlideCount = qint16(std::max(gSlideCount - 1, 0));
+    slideNumbering().count = std::max(slideNumbering().count - 1, 0);
 }
 
 void Selection::clickArrow(int row)
 {
     if (!validRow(row))
         return;
-    if (!gSlideOrderStarted)
+    if (!slideNumbering().started)
         startNumbering();
     if (m_ticked[size_t(row)])
         untick(row);
@@ -153,8 +151,7 @@ void Selection::clickBox(int row)
 
 void Selection::resetAll()
 {
-    gSlideOrderStarted = false;
-    gSlideCount = 0;
+    slideNumbering() = SlideNumbering();
     m_editable = true;
     for (int k = 0; k <= kCount; ++k) {
         m_ticked[size_t(k)] = false;

@@ -7,11 +7,6 @@
 #include <QtGlobal>
 #include <array>
 
-// True once the first arrow click has numbered the slides; outlives the chooser for the run.
-extern bool gSlideOrderStarted;
-// Slides numbered by arrow clicks; the next arrow click hands out gSlideCount + 1.
-extern qint16 gSlideCount;
-
 namespace overheads {
 
 inline constexpr int kCount = 19;

@@ -39,7 +39,7 @@ struct ChooserDef {
 const ChooserDef& couplesDef()
 {
     static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
-                               reqCouples, kindCouples, nav::Window::HowManyPrint,
+                               reqCouples, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples, 4,
                               {{"chkCommunication", "&Communication"},
@@ -58,7 +58,7 @@ const ChooserDef& couplesDef()
 const ChooserDef& workplaceDef()
 {
     static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
-                               reqWorkplace, kindWorkplace, nav::Window::HowManyPrint,
+                               reqWorkplace, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace, 5,
                               {{"chkCommunication", "&Communication"},
@@ -78,6 +78,7 @@ const ChooserDef& workplaceDef()
 
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection);
 
+// What the two pair choosers share; each window is one of the classes below it.
 class PairChooser : public ChooserDialog {
     Q_OBJECT
 public:
@@ -213,7 +214,8 @@ private:
                                   ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
-        ChooserFlags& flags = printRequest().flags;
+        PrintRequest request = startRequest();
+        ChooserFlags& flags = request.flags;
         flags.gBothPartners = m_both->isChecked() ? 1 : 0;
         QString error;
         if (!db::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
@@ -226,7 +228,7 @@ private:
             own[i + 1] = take(m_boxes[i]);
         // Shown again after an empty choice, it keeps its connection.
         const ChooserDef* def = &m_def;
-        handOver([def, c = m_connection] { return makeChooser(*def, c); });
+        handOver(request, [def, c = m_connection] { return makeChooser(*def, c); });
     }
 
     const ChooserDef& m_def;
@@ -240,10 +242,23 @@ private:
     bool m_loadShown = false;
 };
 
+class frmCounselling final : public PairChooser {
+public:
+    explicit frmCounselling(db::Connection connection) : PairChooser(couplesDef(), std::move(connection)) {}
+};
+
+class frmWorkRelationships final : public PairChooser {
+public:
+    explicit frmWorkRelationships(db::Connection connection) : PairChooser(workplaceDef(), std::move(connection)) {}
+};
+
 // The chooser starts its own chain when its caller has no connection to give.
 std::unique_ptr<QWidget> makeChooser(const ChooserDef& def, const db::Connection& connection)
 {
-    return std::make_unique<PairChooser>(def, db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
+    db::Connection c = db::Connection::reuseOrOpen(connection, db::kFrontEndSource);
+    if (def.kind == PartnerKind::Couples)
+        return std::make_unique<frmCounselling>(std::move(c));
+    return std::make_unique<frmWorkRelationships>(std::move(c));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", nav::Window::HandoutChooser, reqHandoutChooser,
-                        kindHandoutChooser, nav::Window::HowManyPrint, "Choose at least one handout!", false, true};
+                        nav::Window::HowManyPrint, "Choose at least one handout!", false};
 
 struct Box {
     const char* name;
@@ -118,11 +118,11 @@ QLabel* heading(const QString& text, qreal points, bool underline, QWidget* pare
     return label;
 }
 
-class HandoutChooser : public ChooserDialog {
+class frmHandoutChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    HandoutChooser() : ChooserDialog(kSpec)
+    frmHandoutChooser() : ChooserDialog(kSpec)
     {
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(buildHandouts());
@@ -267,7 +267,6 @@ private:
     {
         for (int i = 0; i < 16; ++i) {
             m_types[i]->setChecked(picked);
-            printRequest().flags.gTypePicks[size_t(i)] = picked ? 1 : 0;
         }
     }
 
@@ -287,14 +286,15 @@ private:
             }
             counts[i] = *n;
         }
-        ChooserFlags& f = printRequest().flags;
+        PrintRequest request = startRequest();
+        ChooserFlags& f = request.flags;
         for (int i = 0; i < 16; ++i) {
             f.gTypePicks[size_t(i)] = m_types[i]->isChecked() ? 1 : 0;
             f.gTypeCopies[size_t(i + 1)] = qint16(counts[i]);
         }
         for (const auto& [box, flag] : m_flagBoxes)
             f.gHandoutFlags[size_t(flag)] = take(box);
-        handOver();
+        handOver(request);
     }
 
     QList<QPair<QCheckBox*, int>> m_flagBoxes;
@@ -304,6 +304,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<HandoutChooser>(); }
+std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<frmHandoutChooser>(); }
 
 #include "frmHandoutChooser.moc"

@@ -20,8 +20,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", nav::Window::MultipleChooser,
-                        reqReportChooser, kindReportChooser, nav::Window::WhoPrint, "Choose at least one report!",
-                        true, true};
+                        reqReportChooser, nav::Window::WhoPrint, "Choose at least one report!", true};
 
 using Flag = qint16& (*)(ChooserFlags&);
 
@@ -77,25 +76,11 @@ const Box kBoxes[] = {
 #undef FLAG
 #undef TEAMWORK
 
-// The flags that Cancel clears; the study button clears the same but the team ones.
-void clearCancelledFlags(ChooserFlags& f, bool teamToo)
-{
-    for (qint16* flag : {&f.gPrintTypeTable, &f.gPrintProfile, &f.gPrintProfileAtWork, &f.gPrintProfileVelmora,
-                         &f.gPrintReportForm, &f.gPrintReportForm2, &f.gPrintByName, &f.gPrintByType,
-                         &f.gPrintFunctionPairs, &f.gPrintDominant, &f.gPrintByTemperament, &f.gPrintOppositesEI,
-                         &f.gPrintOppositesSN, &f.gPrintOppositesTF, &f.gPrintOppositesJP})
-        *flag = 0;
-    if (teamToo) {
-        f.gPrintTeamProfile = 0;
-        f.gPrintTeamwork.fill(0);
-    }
-}
-
-class MultipleChooser : public ChooserDialog {
+class frmMultipleChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    MultipleChooser() : ChooserDialog(kSpec)
+    frmMultipleChooser() : ChooserDialog(kSpec)
     {
         for (const Box& b : kBoxes) {
             auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
@@ -186,22 +171,18 @@ public:
         layout->addLayout(buttons);
 
         connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            clearCancelledFlags(printRequest().flags, true);
-            close();
-        });
+        connect(cancel, &QPushButton::clicked, this, [this] { close(); });
         connect(workplace, &QPushButton::clicked, this,
                 [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::WorkRelationshipsChooser)); });
         connect(relational, &QPushButton::clicked, this,
                 [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::CounsellingChooser)); });
         connect(board, &QPushButton::clicked, this, [this] {
-            gRequestSource = reqBoard;
-            ui::current().closeAndShow(this, nav::factory(nav::Window::WhoPrint));
+            PrintRequest request = PrintRequest::single();
+            request.requestSource = reqBoard;
+            ui::current().closeAndShow(this, nav::factory(nav::Window::WhoPrint, request));
         });
-        connect(study, &QPushButton::clicked, this, [this] {
-            clearCancelledFlags(printRequest().flags, false);
-            ui::current().closeAndShow(this, nav::factory(nav::Window::StudyChooser));
-        });
+        connect(study, &QPushButton::clicked, this,
+                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::StudyChooser)); });
         finishLoad();
     }
 
@@ -269,13 +250,14 @@ private:
     {
         if (!cutOffsUsable())
             return;
-        ChooserFlags& f = printRequest().flags;
+        PrintRequest request = startRequest();
+        ChooserFlags& f = request.flags;
         f.gHighScoreCutOff = m_high->text().trimmed();
         f.gRosterCutOff = m_roster->text().trimmed();
         for (int i = 0; i < m_boxes.size(); ++i)
             if (kBoxes[i].flag)
                 kBoxes[i].flag(f) = take(m_boxes[i]);
-        handOver();
+        handOver(request);
     }
 
     QList<QCheckBox*> m_boxes;  // in the order of kBoxes
@@ -285,6 +267,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<MultipleChooser>(); }
+std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<frmMultipleChooser>(); }
 
 #include "frmMultipleChooser.moc"

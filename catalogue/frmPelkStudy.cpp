@@ -13,8 +13,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy, kindStudy,
-                        nav::Window::WhoPrint, "Choose at least one report!", true, true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy,
+                        nav::Window::WhoPrint, "Choose at least one report!", true};
 
 struct Box {
     const char* name;
@@ -29,11 +29,11 @@ const Box kBoxes[] = {
     {"chkThemes", "Theme Groupings", &ChooserFlags::gStudyThemes},
 };
 
-class StudyChooser : public ChooserDialog {
+class frmPelkStudy : public ChooserDialog {
 
     Q_OBJECT
 public:
-    StudyChooser() : ChooserDialog(kSpec)
+    frmPelkStudy() : ChooserDialog(kSpec)
     {
         auto* boxes = new QVBoxLayout;
         for (const Box& b : kBoxes) {
@@ -60,17 +60,12 @@ public:
         layout->addLayout(buttons);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            ChooserFlags& f = printRequest().flags;
+            PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
-                f.*kBoxes[i].flag = take(m_boxes[i]);
-            handOver();
+                request.flags.*kBoxes[i].flag = take(m_boxes[i]);
+            handOver(request);
         });
-        connect(cancel, &QPushButton::clicked, this, [this] {
-            ChooserFlags& f = printRequest().flags;
-            for (const Box& b : kBoxes)
-                f.*b.flag = 0;
-            close();
-        });
+        connect(cancel, &QPushButton::clicked, this, [this] { close(); });
         finishLoad();
     }
 
@@ -80,6 +75,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<StudyChooser>(); }
+std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<frmPelkStudy>(); }
 
 #include "frmPelkStudy.moc"

@@ -11,7 +11,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser, kindTipChooser, nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true, true};
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser,
+                        nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
 
 struct TipBox {
     const char* name;
@@ -48,11 +49,11 @@ const TipBox kRight[] = {
     {"Check29", "&Introductory Workshop Memo", 21, false},
 };
 
-class TipChooser : public ChooserDialog {
+class frmTipChooser : public ChooserDialog {
 
     Q_OBJECT
 public:
-    TipChooser() : ChooserDialog(kSpec)
+    frmTipChooser() : ChooserDialog(kSpec)
     {
         auto* frame = new QFrame(this);
         frame->setObjectName(QStringLiteral("Frame1"));
@@ -95,7 +96,7 @@ public:
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-        connect(ok, &QPushButton::clicked, this, &TipChooser::ok);
+        connect(ok, &QPushButton::clicked, this, &frmTipChooser::ok);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
         buttons->addWidget(cancel);
@@ -111,10 +112,10 @@ public:
 private:
     void ok()
     {
-        auto& flags = printRequest().flags.gTipFlags;
+        PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            flags[size_t(flag)] = take(box);
-        handOver();
+            request.flags.gTipFlags[size_t(flag)] = take(box);
+        handOver(request);
     }
 
     QList<std::pair<QCheckBox*, int>> m_boxes;  // every box with a flag
@@ -122,6 +123,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<TipChooser>(); }
+std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<frmTipChooser>(); }
 
 #include "frmTipChooser.moc"

@@ -20,7 +20,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", nav::Window::WorkshopChooser, reqWorkshopChooser,
-                        kindWorkshopChooser, nav::Window::HowManyPrint, "Choose at least one item!", false, false};
+                        nav::Window::HowManyPrint, "Choose at least one item!", false};
 
 struct Box {
     int element;  // of the tab's control array: the box is named "<array><element>"
@@ -153,11 +153,11 @@ public:
     }
 };
 
-class WorkshopChooser : public ChooserDialog {
+class frmWorkshop : public ChooserDialog {
 
     Q_OBJECT
 public:
-    WorkshopChooser() : ChooserDialog(kSpec)
+    frmWorkshop() : ChooserDialog(kSpec)
     {
         m_tabs = new QTabWidget(this);
         m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -174,7 +174,7 @@ public:
         ok->setObjectName(QStringLiteral("OKButton"));
         auto* cancel = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("CancelButton"));
-        connect(ok, &QPushButton::clicked, this, &WorkshopChooser::ok);
+        connect(ok, &QPushButton::clicked, this, &frmWorkshop::ok);
         // Cancel leaves the flags and the request as they were.
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
 
@@ -214,12 +214,10 @@ private:
 
     void ok()
     {
-        // This chooser, unlike the others, leaves the request source alone until now.
-        gRequestSource = reqSingleReport;
-        auto& flags = printRequest().flags.gWorkshopFlags;
+        PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            flags[size_t(flag)] = take(box);
-        handOver();
+            request.flags.gWorkshopFlags[size_t(flag)] = take(box);
+        handOver(request);
     }
 
     QTabWidget* m_tabs = nullptr;
@@ -228,6 +226,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<WorkshopChooser>(); }
+std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<frmWorkshop>(); }
 
 #include "frmWorkshop.moc"

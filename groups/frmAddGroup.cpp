@@ -194,9 +194,10 @@ void frmAddGroup::deleteGroup()
 
 void frmAddGroup::printList()
 {
-    gReportNumber = 107;
-    gPrintScope = scopeEveryone;
-    ui::current().showModal(nav::make(nav::Window::HowManyPrint));
+    PrintRequest request = PrintRequest::single();
+    request.reportNumber = 107;
+    request.printScope = scopeEveryone;
+    ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
 }
 
 void frmAddGroup::moveCopyPeople()

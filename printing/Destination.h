@@ -3,10 +3,11 @@
 // control keeps the engine's plain number, and the print procedures read and set it through these.
 
 #include "reportengine/ReportControl.h"
+#include "session/PrintRequest.h"
 
 namespace printing {
 
-enum class Destination { Preview = 1, Printer = 2, TextFile = 3, DbaseFile = 4 };
+using Destination = PrintDestination;
 
 inline Destination destinationOf(const reportengine::ReportControl& control)
 {

@@ -86,7 +86,7 @@ bool isSet(const ChooserFlags& f, int flag) { return f.gHandoutFlags[size_t(flag
 
 }  // namespace
 
-QString handoutMemoFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString handoutMemoFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 QList<HandoutRun> planHandoutBatch(const ChooserFlags& f, bool colour, bool formM, const QString& memoFolder)
 {
@@ -125,15 +125,13 @@ QList<HandoutRun> planHandoutBatch(const ChooserFlags& f, bool colour, bool form
     return runs;
 }
 
-void PrintHandoutBatch(JobContext& job)
+void PrintHandoutBatch(const PrintRequest& request, JobContext& job)
 {
-    if (gRequestSource != reqHandoutChooser)
+    if (request.requestSource != reqHandoutChooser)
         return;
-    const bool colour = gColourPrefix == QLatin1String("C");
+    const bool colour = request.colourPrefix == QLatin1String("C");
     const QString memoFolder = handoutMemoFolder();
-    const QList<HandoutRun> plan = planHandoutBatch(printRequest().flags, colour, job.formMTicked, memoFolder);
-    gReportPrefix = colour ? QStringLiteral("C") : QString();
-    gRequestSource = reqSingleReport;
+    const QList<HandoutRun> plan = planHandoutBatch(request.flags, colour, job.formMTicked, memoFolder);
     if (plan.isEmpty()) {
         // Only "Individual" profiles were ticked, with no type picked under them.
         job.outcome.dispatch = Dispatch::NothingToPrint;

@@ -8,6 +8,7 @@
 #include <QString>
 
 struct ChooserFlags;
+struct PrintRequest;
 
 namespace printing {
 
@@ -28,8 +29,8 @@ QList<HandoutRun> planHandoutBatch(const ChooserFlags& flags, bool colour, bool 
 // The folder of the memo texts the batch names (the Reports folder), ending with a separator.
 QString handoutMemoFolder();
 
-// Request source 2: runs the plan on the job's control, past failed runs, and ends the request.
+// Request source 2: runs the plan of the request on the job's control, past failed runs.
 // Beeps (sound on) only when every run went through.
-void PrintHandoutBatch(JobContext& job);
+void PrintHandoutBatch(const PrintRequest& request, JobContext& job);
 
 }  // namespace printing

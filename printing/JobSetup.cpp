@@ -2,16 +2,10 @@
 
 #include "platform/text/Copies.h"
 #include "printing/NumberedReports.h"
+#include "reportengine/Selection.h"
 #include "session/PrintRequest.h"
 
 namespace printing {
-
-QString quotedText(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company)
 {
@@ -27,7 +21,7 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
         break;
     case scopeCompany:
         s.include = 2;
-        s.filter = QStringLiteral("CompanyG.Company = ") + quotedText(company);
+        s.filter = QStringLiteral("CompanyG.Company = ") + reportengine::quoteText(company);
         s.suffix = QStringLiteral(" C");
         break;
     case scopeEveryone:
@@ -57,15 +51,15 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
     return s;
 }
 
-OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
-                       int halfDayIntro, bool formM, const QString& defaultForm)
+OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& defaultForm)
 {
+    const RequestSource source = request.requestSource;
     OptionsView v;
-    v.textFileShown = offersTextFile(reportNumber, oneDayIntro, halfDayIntro);
-    v.colourShown = chooserKind != kindTipChooser && requestSource != reqSingleReport
-                    && requestSource != reqWorkshopChooser;
-    v.formMShown = requestSource != reqTipChooser && requestSource != reqWorkshopChooser;
-    v.formMTicked = formM || (defaultForm == QLatin1String("M") && requestSource == reqHandoutChooser);
+    v.textFileShown = offersTextFile(request.reportNumber, request.oneDayIntro ? 1 : 0, request.halfDayIntro ? 1 : 0);
+    v.colourShown = request.chooserKind != nav::Window::TipChooser && source != reqSingleReport
+                    && source != reqWorkshopChooser;
+    v.formMShown = source != reqTipChooser && source != reqWorkshopChooser;
+    v.formMTicked = formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
     return v;
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+struct PrintRequest;
+
 namespace printing {
 
 // The record selection and name suffix of a print scope.
@@ -16,8 +18,6 @@ struct ScopeSelection {
     bool asksSubtitle = false;
 };
 ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company);
-// A text value of the selection grammar: in double quotes, a double quote written twice.
-QString quotedText(const QString& text);
 
 // What the dialog shows for a request.
 struct OptionsView {
@@ -26,8 +26,7 @@ struct OptionsView {
     bool formMShown = true;
     bool formMTicked = false;
 };
-OptionsView optionsFor(int requestSource, int chooserKind, int reportNumber, int oneDayIntro,
-                       int halfDayIntro, bool formM, const QString& defaultForm);
+OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& defaultForm);
 
 // The destination option the WherePrint setting chooses; the text file only where it is shown,
 // the printer only where one is installed.

@@ -24,7 +24,7 @@ QList<PartnerItem> items(std::initializer_list<const char*> reports, std::initia
     return list;
 }
 
-QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
 
@@ -127,28 +127,26 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
 namespace {
 
 template <std::size_t N>
-void printKind(PartnerKind kind, const std::array<qint16, N>& flags, JobContext& job)
+void printKind(PartnerKind kind, const std::array<qint16, N>& flags, bool bothPartners, JobContext& job)
 {
     PartnerRequest request;
     request.kind = kind;
     request.flags = QVector<qint16>(flags.begin(), flags.end());
-    ChooserFlags& f = printRequest().flags;
-    request.bothPartners = f.gBothPartners == 1;
+    request.bothPartners = bothPartners;
     job.outcome.dispatch = Dispatch::Printed;
-    if (printPartnerReports(request, job) && request.bothPartners)
-        f.gBothPartners = 0;
+    printPartnerReports(request, job);
 }
 
 }  // namespace
 
-void PrintCouplesReports(JobContext& job)
+void PrintCouplesReports(const PrintRequest& request, JobContext& job)
 {
-    printKind(PartnerKind::Couples, printRequest().flags.gCouplesFlags, job);
+    printKind(PartnerKind::Couples, request.flags.gCouplesFlags, request.flags.gBothPartners == 1, job);
 }
 
-void PrintWorkplaceReports(JobContext& job)
+void PrintWorkplaceReports(const PrintRequest& request, JobContext& job)
 {
-    printKind(PartnerKind::Workplace, printRequest().flags.gWorkRelFlags, job);
+    printKind(PartnerKind::Workplace, request.flags.gWorkRelFlags, request.flags.gBothPartners == 1, job);
 }
 
 }  // namespace printing

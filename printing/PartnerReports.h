@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVector>
 
+struct PrintRequest;
+
 namespace printing {
 
 class JobContext;
@@ -37,9 +39,8 @@ struct PartnerRequest {
 // here, in one message. Returns whether everything succeeded.
 bool printPartnerReports(const PartnerRequest& request, JobContext& job);
 
-// The request of each kind from the process-wide flags and settings; clears gBothPartners after
-// a run for both people.
-void PrintCouplesReports(JobContext& job);
-void PrintWorkplaceReports(JobContext& job);
+// The pair reports of each kind that the print request asks for.
+void PrintCouplesReports(const PrintRequest& request, JobContext& job);
+void PrintWorkplaceReports(const PrintRequest& request, JobContext& job);
 
 }  // namespace printing

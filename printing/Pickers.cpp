@@ -11,7 +11,6 @@
 #include "session/Settings.h"
 
 #include <QAbstractItemModel>
-#include <QCloseEvent>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,11 +24,6 @@
 
 namespace {
 
-std::unique_ptr<QWidget> nextAfterPicker(const db::Connection& connection)
-{
-    return gRequestSource == reqBoard ? printing::makeBoard(connection) : makeHowManyPrintWindow();
-}
-
 struct PickerSpec {
     const char* name;
     const char* title;
@@ -38,11 +32,11 @@ struct PickerSpec {
     FinderKind finder;
 };
 
-class Picker : public QDialog {
+class Picker : public QDialog, public printing::RequestWindow {
     Q_OBJECT
 public:
-    Picker(const PickerSpec& spec, db::Connection connection)
-        : m_finderKind(spec.finder), m_connection(std::move(connection))
+    Picker(const PickerSpec& spec, PrintRequest request, db::Connection connection)
+        : m_request(std::move(request)), m_finderKind(spec.finder), m_connection(std::move(connection))
     {
         setObjectName(QLatin1String(spec.name));
         setWindowTitle(QString::fromUtf8(spec.title));
@@ -86,29 +80,20 @@ public:
         rowChanged();
     }
 
-    void cancel()
-    {
-        m_cancelled = true;
-        printRequest().cancelPicker();
-        close();
-    }
+    void cancel() { close(); }
 
     db::DataGrid* grid() const { return m_grid; }
     db::RecordSet& list() { return m_list; }
     const db::Connection& connection() const { return m_connection; }
+    const PrintRequest& request() const override { return m_request; }
 
 protected:
     virtual void rowChanged() {}
 
-    void closeEvent(QCloseEvent* event) override
-    {
-        // The close box cancels like Cancel, unless the request was handed on.
-        if (!m_handedOn && !m_cancelled)
-            printRequest().cancelPicker();
-        QDialog::closeEvent(event);
-    }
+    // The window after this one, for the request as this picker completed it.
+    std::unique_ptr<QWidget> next() const { return printing::makePrintingOptionsOrBoard(m_request, m_connection); }
 
-    bool m_handedOn = false;
+    PrintRequest m_request;
 
 private:
     FinderKind m_finderKind;
@@ -116,16 +101,15 @@ private:
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
-    bool m_cancelled = false;
 };
 
 // One person or one group: OK takes the current row.
 class SinglePicker : public Picker {
     Q_OBJECT
 public:
-    SinglePicker(const PickerSpec& spec, db::Connection connection, const char* okName, const char* findName,
-                 const char* cancelName)
-        : Picker(spec, std::move(connection))
+    SinglePicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* okName,
+                 const char* findName, const char* cancelName)
+        : Picker(spec, std::move(request), std::move(connection))
     {
         m_ok = new CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
         m_ok->setDefault(true);
@@ -153,8 +137,9 @@ public:
             return;
         take(list());
         beepWhenSoundOn();
-        m_handedOn = true;
-        ui::current().closeAndShow(this, [c = connection()] { return nextAfterPicker(c); });
+        ui::current().closeAndShow(this, [r = m_request, c = connection()] {
+            return printing::makePrintingOptionsOrBoard(r, c);
+        });
     }
 
 protected:
@@ -170,20 +155,20 @@ private:
 class frmPrintIndividual : public SinglePicker {
     Q_OBJECT
 public:
-    explicit frmPrintIndividual(db::Connection connection)
+    frmPrintIndividual(PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
                                   {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
                                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1}},
                                   FinderKind::People},
-                       std::move(connection), "SSCommand3", "SSCommand2", "SSCommand1")
+                       std::move(request), std::move(connection), "SSCommand3", "SSCommand2", "SSCommand1")
     {
     }
 
 protected:
     void take(db::RecordSet& row) override
     {
-        gPartID = row.value(QStringLiteral("PartID")).toLongLong();
+        m_request.partID = row.value(QStringLiteral("PartID")).toLongLong();
         gFormM = row.value(QStringLiteral("Form")).toString() == QLatin1String("M");
     }
 };
@@ -191,14 +176,14 @@ protected:
 class frmPrintGroup : public SinglePicker {
     Q_OBJECT
 public:
-    explicit frmPrintGroup(db::Connection connection)
+    frmPrintGroup(PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
                                   {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1},
                                    {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false,
                                     true, 5}},
                                   FinderKind::Groups},
-                       std::move(connection), "SSCommand2", "cmdFind", "SSCommand1")
+                       std::move(request), std::move(connection), "SSCommand2", "cmdFind", "SSCommand1")
     {
     }
 
@@ -214,10 +199,10 @@ protected:
 class MultiPicker : public Picker {
     Q_OBJECT
 public:
-    MultiPicker(const PickerSpec& spec, db::Connection connection, const char* tickField, PrintScope scope,
-                const char* instructions, const char* okName, const char* okCaption, const char* cancelName,
-                const char* cancelCaption, const char* resetName, const QString& mixedWarning)
-        : Picker(spec, std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
+    MultiPicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* tickField,
+                PrintScope scope, const char* instructions, const char* okName, const char* okCaption,
+                const char* cancelName, const char* cancelCaption, const char* resetName, const QString& mixedWarning)
+        : Picker(spec, std::move(request), std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
           m_mixedWarning(mixedWarning)
     {
         grid()->setEditable(true);
@@ -280,7 +265,7 @@ public:
     {
         if (!grid()->commit())
             return;
-        gPrintScope = m_scope;
+        m_request.printScope = m_scope;
         beepWhenSoundOn();
         int formG = 0, otherForms = 0;
         db::RecordSet& set = list();
@@ -306,8 +291,7 @@ public:
         } else {
             gFormM = otherForms > 0;
         }
-        m_handedOn = true;
-        ui::current().showModal(nextAfterPicker(connection()));
+        ui::current().showModal(next());
         close();
     }
 
@@ -345,17 +329,17 @@ std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow(const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintIndividualWindow(const PrintRequest& request, const db::Connection& connection)
 {
-    return readable(std::make_unique<frmPrintIndividual>(frontEnd(connection)));
+    return readable(std::make_unique<frmPrintIndividual>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makePrintGroupWindow(const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintGroupWindow(const PrintRequest& request, const db::Connection& connection)
 {
-    return readable(std::make_unique<frmPrintGroup>(frontEnd(connection)));
+    return readable(std::make_unique<frmPrintGroup>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makeAdHocGroupWindow(const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
@@ -363,13 +347,13 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const db::Connection& connection)
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
                    FinderKind::Groups},
-        frontEnd(connection), "PrintGroup", scopeSelectedGroups,
+        request, frontEnd(connection), "PrintGroup", scopeSelectedGroups,
         "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
-std::unique_ptr<QWidget> makeAdHocIndiWindow(const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
@@ -378,7 +362,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const db::Connection& connection)
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
                    FinderKind::People},
-        frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
+        request, frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
         "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));

@@ -22,12 +22,6 @@ namespace printing {
 
 namespace {
 
-RequestOutcome& stored()
-{
-    static RequestOutcome outcome;
-    return outcome;
-}
-
 QString withoutExtension(const QString& reportName)
 {
     return reportName.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive) ? reportName.chopped(4) : reportName;
@@ -63,9 +57,6 @@ void JobContext::beepWhenAllRan() const
         beepWhenSoundOn();
 }
 
-const RequestOutcome& lastOutcome() { return stored(); }
-void rememberOutcome(const RequestOutcome& outcome) { stored() = outcome; }
-
 void JobContext::beginBatch(int total, const QString& label)
 {
     outcome.planned = total;
@@ -92,21 +83,20 @@ bool JobContext::run()
     return true;
 }
 
-void PrintNumberedReport(JobContext& job)
+void PrintNumberedReport(const PrintRequest& request, JobContext& job)
 {
     reportengine::ReportControl& c = job.control;
-    gReportPrefix = gColourPrefix;
 
     PlanInput in;
-    in.reportNumber = gReportNumber;
-    in.oneDayIntro = gOneDayIntro;
-    in.halfDayIntro = gHalfDayIntro;
+    in.reportNumber = request.reportNumber;
+    in.oneDayIntro = request.oneDayIntro ? 1 : 0;
+    in.halfDayIntro = request.halfDayIntro ? 1 : 0;
     in.destination = destinationOf(c);
-    in.colourPrefix = gReportPrefix;
-    in.scopeSuffix = gScopeSuffix;
+    in.colourPrefix = request.colourPrefix;
+    in.scopeSuffix = request.scopeSuffix;
     in.formMTicked = job.formMTicked;
-    const bool design = gOneDayIntro == 1 || gHalfDayIntro == 1;
-    const NumberedReport* entry = design ? nullptr : findNumberedReport(gReportNumber);
+    const bool design = request.isDesign();
+    const NumberedReport* entry = design ? nullptr : findNumberedReport(request.reportNumber);
     if (entry && entry->whoAmI) {
         gWhoAmI = storedCredit();
         in.whoAmI = gWhoAmI;
@@ -119,13 +109,9 @@ void PrintNumberedReport(JobContext& job)
     const SinglePlan plan = planSingleReport(in);
     if (plan.path == PlanPath::Nothing) {
         job.outcome.dispatch = Dispatch::NothingToPrint;
-        ui::current().message(QStringLiteral("Nothing was printed: no report has the number %1.").arg(gReportNumber),
+        ui::current().message(QStringLiteral("Nothing was printed: no report has the number %1.").arg(request.reportNumber),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
         return;
-    }
-    if (design) {
-        gOneDayIntro = 0;
-        gHalfDayIntro = 0;
     }
     for (const PlannedRun& r : plan.runs) {
         c.ReportName = withoutExtension(r.reportName);
@@ -156,43 +142,36 @@ void PrintNumberedReport(JobContext& job)
         job.beepWhenAllRan();
 }
 
-void dispatchRequest(int requestSource, JobContext& job)
+void dispatchRequest(const PrintRequest& request, JobContext& job)
 {
-    job.outcome.requestSource = requestSource;
-    if (requestSource == reqSingleReport) {
-        PrintNumberedReport(job);
+    job.outcome.requestSource = request.requestSource;
+    switch (request.requestSource) {
+    case reqSingleReport:
+        PrintNumberedReport(request, job);
         return;
-    }
-    if (requestSource == reqHandoutChooser) {
-        PrintHandoutBatch(job);
+    case reqHandoutChooser:
+        PrintHandoutBatch(request, job);
         return;
-    }
-    if (requestSource == reqCouples) {
-        PrintCouplesReports(job);
+    case reqCouples:
+        PrintCouplesReports(request, job);
         return;
-    }
-    if (requestSource == reqWorkplace) {
-        PrintWorkplaceReports(job);
+    case reqWorkplace:
+        PrintWorkplaceReports(request, job);
         return;
-    }
-    if (requestSource == reqReportChooser) {
-        PrintReportBatch(job);
+    case reqReportChooser:
+        PrintReportBatch(request, job);
         return;
-    }
-    if (requestSource == reqStudy) {
-        PrintStudyReports(job);
+    case reqStudy:
+        PrintStudyReports(request, job);
         return;
-    }
-    if (requestSource == reqBoard) {
-        PrintBoardGroups(job);
+    case reqBoard:
+        PrintBoardGroups(request, job);
         return;
-    }
-    if (requestSource == reqWorkshopChooser) {
-        PrintWorkshopBatch(job);
+    case reqWorkshopChooser:
+        PrintWorkshopBatch(request, job);
         return;
-    }
-    if (requestSource == reqTipChooser) {
-        PrintTipBatch(job);
+    case reqTipChooser:
+        PrintTipBatch(request, job);
         return;
     }
     job.outcome.dispatch = Dispatch::NothingToPrint;

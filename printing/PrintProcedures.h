@@ -11,6 +11,8 @@
 #include <QString>
 #include <memory>
 
+struct PrintRequest;
+
 namespace printing {
 
 class ReportRunner;
@@ -36,9 +38,6 @@ struct RequestOutcome {
     int planned = 0;          // runs a batch meant to make (0: not a batch)
     bool cancelled = false;   // the person stopped the batch between two runs
 };
-
-// The outcome of the last request the printing options dialog dispatched (tests read it).
-const RequestOutcome& lastOutcome();
 
 // Everything a print procedure works with.
 class JobContext {
@@ -70,19 +69,18 @@ private:
 // were not printed (`kind` names one item, e.g. "workshop report"). Empty when none were left.
 QString laterItemsNotPrinted(const QStringList& names, const QString& kind);
 
-// Request source 0: the numbered report of gReportNumber, or the design pair of a design flag.
-void PrintNumberedReport(JobContext& job);
+// Request source 0: the numbered report of the request's report number, or the design pair of a
+// design flag.
+void PrintNumberedReport(const PrintRequest& request, JobContext& job);
 
 // The trainer's credit as stored now, or the start-up default when none is stored, so that no
 // report credits nobody.
 QString storedCredit();
 
-// Runs the print procedure of `requestSource` and records the outcome.
-void dispatchRequest(int requestSource, JobContext& job);
+// Runs the print procedure of the request's source on it.
+void dispatchRequest(const PrintRequest& request, JobContext& job);
 // Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
 // when every run went through).
 void reportFailures(const RequestOutcome& outcome);
-// Keeps the outcome for lastOutcome().
-void rememberOutcome(const RequestOutcome& outcome);
 
 }  // namespace printing

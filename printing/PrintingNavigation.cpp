@@ -1,43 +1,26 @@
 #include "printing/PrintingWindows.h"
 
-#include "platform/ui/Ui.h"
 #include "session/Navigator.h"
-#include "session/PrintRequest.h"
 
 // The windows of other subsystems that printing opens. Each is one function, so that the road
 // can be rewired when the window arrives.
 
 namespace printing {
 
-std::unique_ptr<QWidget> makeBoard(const db::Connection& connection)
+const PrintRequest* requestOf(const QWidget* window)
 {
-    std::unique_ptr<QWidget> board = nav::make(nav::Window::DragDrop, connection);
-    // A board that could not open has said why; the request ends, so the next report prints normally.
-    if (!board)
-        printRequest().cancelWhoPrint();
-    return board;
+    const auto* carrier = dynamic_cast<const RequestWindow*>(window);
+    return carrier ? &carrier->request() : nullptr;
 }
 
-std::unique_ptr<QWidget> makeChooserAgain(int chooserKind)
+std::unique_ptr<QWidget> makeBoard(const PrintRequest& request, const db::Connection& connection)
 {
-    switch (chooserKind) {
-    case kindReportChooser:
-        return nav::make(nav::Window::MultipleChooser);
-    case kindHandoutChooser:
-        return nav::make(nav::Window::HandoutChooser);
-    case kindTipChooser:
-        return nav::make(nav::Window::TipChooser);
-    case kindWorkshopChooser:
-        return nav::make(nav::Window::WorkshopChooser);
-    case kindCouples:
-        return nav::make(nav::Window::CounsellingChooser);
-    case kindWorkplace:
-        return nav::make(nav::Window::WorkRelationshipsChooser);
-    case kindStudy:
-        return nav::make(nav::Window::StudyChooser);
-    default:
-        return nullptr;
-    }
+    return nav::make(nav::Window::DragDrop, request, connection);
+}
+
+std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const PrintRequest& request, const db::Connection& connection)
+{
+    return request.requestSource == reqBoard ? makeBoard(request, connection) : makeHowManyPrintWindow(request);
 }
 
 }  // namespace printing

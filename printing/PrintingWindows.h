@@ -3,31 +3,40 @@
 // opens of other subsystems (one function per window, so the roads are in one place).
 
 #include "platform/db/DataSource.h"
+#include "session/PrintRequest.h"
 
 #include <QString>
 #include <QWidget>
 #include <memory>
 
-// frmHowManyPrint, "Printing Options": prints the print request. Closing it by any means ends
-// the request.
-std::unique_ptr<QWidget> makeHowManyPrintWindow();
-// frmWhoPrint, "Print this report for...": asks whom the request covers.
-std::unique_ptr<QWidget> makeWhoPrintWindow();
+// frmHowManyPrint, "Printing Options": prints `request`. Closing it by any means ends the request.
+std::unique_ptr<QWidget> makeHowManyPrintWindow(const PrintRequest& request, const db::Connection& connection = {});
+// frmWhoPrint, "Print this report for...": asks whom `request` covers and hands it on.
+std::unique_ptr<QWidget> makeWhoPrintWindow(const PrintRequest& request, const db::Connection& connection = {});
 // The pickers of whom-to-print. Each reads its list over `connection` (a new one to the front end
-// when that is not open) and hands it on to the board; none, after saying why, when the list
-// cannot be read.
-std::unique_ptr<QWidget> makePrintIndividualWindow(const db::Connection& connection = {});  // frmPrintIndividual
-std::unique_ptr<QWidget> makePrintGroupWindow(const db::Connection& connection = {});       // frmPrintGroup
-std::unique_ptr<QWidget> makeAdHocGroupWindow(const db::Connection& connection = {});       // frmAdHocGroup
-std::unique_ptr<QWidget> makeAdHocIndiWindow(const db::Connection& connection = {});        // frmAdHocIndi
+// when that is not open) and hands `request`, completed, on to the printing options dialog or the
+// board; none, after saying why, when the list cannot be read.
+std::unique_ptr<QWidget> makePrintIndividualWindow(const PrintRequest& request, const db::Connection& connection = {});  // frmPrintIndividual
+std::unique_ptr<QWidget> makePrintGroupWindow(const PrintRequest& request, const db::Connection& connection = {});       // frmPrintGroup
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const db::Connection& connection = {});       // frmAdHocGroup
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const db::Connection& connection = {});        // frmAdHocIndi
 
 namespace printing {
 
-// The workshop group board (frmDragDrop) over the caller's connection; none when it is not there
-// yet (the person was told).
-std::unique_ptr<QWidget> makeBoard(const db::Connection& connection = {});
-// The chooser of a chooser kind, to be shown again; none for another kind, or when that chooser
-// is not there yet (the person was told).
-std::unique_ptr<QWidget> makeChooserAgain(int chooserKind);
+// A window that carries a print request on: whom-to-print, the pickers, the printing options.
+class RequestWindow {
+public:
+    virtual ~RequestWindow() = default;
+    virtual const PrintRequest& request() const = 0;
+};
+// The request `window` carries; none when it is not such a window.
+const PrintRequest* requestOf(const QWidget* window);
+
+// The workshop group board (frmDragDrop) for `request` over the caller's connection; none when it
+// cannot open (the person was told).
+std::unique_ptr<QWidget> makeBoard(const PrintRequest& request, const db::Connection& connection = {});
+// The window after whom-to-print or a picker: the board for a board request, else the printing
+// options dialog.
+std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const PrintRequest& request, const db::Connection& connection = {});
 
 }  // namespace printing

@@ -67,38 +67,31 @@ const BatchRow kRows[] = {
 #undef FLAG
 #undef TEAMWORK
 
-// Without the colour variant a report is named by its full path in the Reports folder, spelled
-// as the folder is.
-QString reportsFolderPrefix()
-{
-    QString folder = files::findShipped(QStringLiteral("Reports"));
-    if (folder.isEmpty())
-        folder = files::join(files::programFolder(), QStringLiteral("Reports"));
-    return files::withTrailingSeparator(folder);
-}
+// Without the colour variant a report is named by its full path in the Reports folder.
+QString reportsFolderPrefix() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 // Reports of everyone carry the subtitle and the credit from the first run on.
-void everyoneParameters(reportengine::ReportControl& c)
+void everyoneParameters(const PrintRequest& request, reportengine::ReportControl& c)
 {
-    if (gScopeSuffix != QLatin1String(" E"))
+    if (request.scopeSuffix != QLatin1String(" E"))
         return;
-    c.Parameters[0] = QStringLiteral("Title=") + gReportSubtitle;
+    c.Parameters[0] = QStringLiteral("Title=") + request.reportSubtitle;
     c.Parameters[1] = QStringLiteral("WhoAmI=") + gWhoAmI;
 }
 
 }  // namespace
 
-void PrintReportBatch(JobContext& job)
+void PrintReportBatch(const PrintRequest& request, JobContext& job)
 {
-    if (gRequestSource != reqReportChooser)
+    if (request.requestSource != reqReportChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
-    gReportPrefix = gColourPrefix == QLatin1String("C") ? QStringLiteral("C") : reportsFolderPrefix();
+    const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : reportsFolderPrefix();
     gWhoAmI = storedCredit();
-    everyoneParameters(c);
+    everyoneParameters(request, c);
 
-    const ChooserFlags& f = printRequest().flags;
+    const ChooserFlags& f = request.flags;
     QList<const BatchRow*> chosen;
     for (const BatchRow& row : kRows)
         if (row.flag(f) == 1)
@@ -106,8 +99,8 @@ void PrintReportBatch(JobContext& job)
     job.beginBatch(int(chosen.size()), QStringLiteral("Printing the reports chosen in \"Choose Reports to Print\""));
     for (const BatchRow* row : chosen) {
         const char* base = job.formMTicked && row->formMName ? row->formMName : row->name;
-        const QString name = gReportPrefix + QString::fromLatin1(base);
-        const QString suffix = row->scoped ? gScopeSuffix : QString();
+        const QString name = prefix + QString::fromLatin1(base);
+        const QString suffix = row->scoped ? request.scopeSuffix : QString();
         c.WindowTitle = row->titleUnscoped ? name : name + suffix;
         switch (row->param) {
         case Param::WhoAmI:
@@ -127,16 +120,15 @@ void PrintReportBatch(JobContext& job)
         if (job.stopped())
             break;
     }
-    gRequestSource = reqSingleReport;
     job.beepWhenAllRan();
 }
 
-void PrintBoardGroups(JobContext& job)
+void PrintBoardGroups(const PrintRequest& request, JobContext& job)
 {
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
     gWhoAmI = storedCredit();
-    everyoneParameters(c);
+    everyoneParameters(request, c);
     // The templates select the board's people themselves.
     c.Include = 0;
     const ui::Answer answer = ui::current().message(QStringLiteral("Do you want their Types to appear in the report?"),
@@ -161,7 +153,6 @@ void PrintBoardGroups(JobContext& job)
         }
         c.DataSource = db::kFrontEndSource;
     }
-    gRequestSource = reqSingleReport;
 }
 
 }  // namespace printing

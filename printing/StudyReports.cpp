@@ -5,12 +5,12 @@
 
 namespace printing {
 
-void PrintStudyReports(JobContext& job)
+void PrintStudyReports(const PrintRequest& request, JobContext& job)
 {
-    if (gRequestSource != reqStudy)
+    if (request.requestSource != reqStudy)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const ChooserFlags& f = printRequest().flags;
+    const ChooserFlags& f = request.flags;
     const struct {
         qint16 flag;
         const char* name;
@@ -20,7 +20,7 @@ void PrintStudyReports(JobContext& job)
         {f.gStudySortedConstellations, "Pelk - Constellations Sorted By Risk Factors"},
         {f.gStudyThemes, "Pelk - Theme Groupings"},
     };
-    gReportPrefix = gColourPrefix == QLatin1String("C") ? QStringLiteral("C") : QString();
+    const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : QString();
     int total = 0;
     for (const auto& r : reports)
         total += r.flag == 1 ? 1 : 0;
@@ -29,7 +29,7 @@ void PrintStudyReports(JobContext& job)
     for (const auto& r : reports) {
         if (r.flag != 1)
             continue;
-        const QString name = gReportPrefix + QLatin1String(r.name) + gScopeSuffix;
+        const QString name = prefix + QLatin1String(r.name) + request.scopeSuffix;
         c.WindowTitle = name;
         c.ReportName = name + QStringLiteral(".RSW");
         job.run();

@@ -1,12 +1,14 @@
 #pragma once
 // The study reports: the print procedure of "Pelk's Study Reports".
 
+struct PrintRequest;
+
 namespace printing {
 
 class JobContext;
 
 // Request source 6: the ticked study reports, in the order of the chooser, with the colour prefix
 // and scope suffix of the run.
-void PrintStudyReports(JobContext& job);
+void PrintStudyReports(const PrintRequest& request, JobContext& job);
 
 }  // namespace printing

@@ -35,12 +35,12 @@ const QList<TipItem>& tipOrder()
     return order;
 }
 
-void PrintTipBatch(JobContext& job)
+void PrintTipBatch(const PrintRequest& request, JobContext& job)
 {
-    if (gRequestSource != reqTipChooser)
+    if (request.requestSource != reqTipChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const auto& flags = printRequest().flags.gTipFlags;
+    const auto& flags = request.flags.gTipFlags;
     QList<TipItem> ticked;
     int reports = 0;
     for (const TipItem& item : tipOrder()) {
@@ -87,7 +87,6 @@ void PrintTipBatch(JobContext& job)
             return;
         }
     }
-    gRequestSource = reqSingleReport;
     job.beepWhenAllRan();
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct PrintRequest;
+
 namespace printing {
 
 class JobContext;
@@ -21,8 +23,7 @@ struct TipItem {
 // Every tip in the order the batch visits them.
 const QList<TipItem>& tipOrder();
 
-// Runs the ticked tips of gTipFlags when the request source is the tip chooser's; on a batch that
-// ran to its end it puts the request source back to "single report" and beeps when sound is on.
-void PrintTipBatch(JobContext& job);
+// Runs the tips ticked in the request; a batch that ran to its end beeps when sound is on.
+void PrintTipBatch(const PrintRequest& request, JobContext& job);
 
 }  // namespace printing

@@ -116,12 +116,12 @@ QStringList workshopRuns(const std::array<qint16, 101>& flags)
     return runs;
 }
 
-void PrintWorkshopBatch(JobContext& job)
+void PrintWorkshopBatch(const PrintRequest& request, JobContext& job)
 {
-    if (gRequestSource != reqWorkshopChooser)
+    if (request.requestSource != reqWorkshopChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const QStringList runs = workshopRuns(printRequest().flags.gWorkshopFlags);
+    const QStringList runs = workshopRuns(request.flags.gWorkshopFlags);
     job.beginBatch(int(runs.size()), QStringLiteral("Printing the workshop items..."));
     reportengine::ReportControl& c = job.control;
     // No colour or Form M variant and no scope suffix: the items exist in one form only. No output
@@ -138,7 +138,6 @@ void PrintWorkshopBatch(JobContext& job)
                 laterItemsNotPrinted(runs.mid(i + 1), QStringLiteral("workshop report"));
         break;
     }
-    gRequestSource = reqSingleReport;
     job.beepWhenAllRan();
 }
 

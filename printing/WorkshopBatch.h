@@ -9,6 +9,8 @@
 
 #include <array>
 
+struct PrintRequest;
+
 namespace printing {
 
 class JobContext;
@@ -25,8 +27,7 @@ const QList<WorkshopItem>& workshopItems();
 QStringList workshopRuns(const std::array<qint16, 101>& flags);
 
 // Request source 4: runs the items ticked in "Workshop Choices" on the job's report control. The
-// first run that fails ends the batch; the request ends normally either way (source back to 0),
-// and the success beep sounds only when every run went through.
-void PrintWorkshopBatch(JobContext& job);
+// first run that fails ends the batch; the success beep sounds only when every run went through.
+void PrintWorkshopBatch(const PrintRequest& request, JobContext& job);
 
 }  // namespace printing

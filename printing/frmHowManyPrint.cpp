@@ -16,7 +16,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHideEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +34,11 @@ QRadioButton* makeOption(const char* name, const QString& caption, QWidget* pare
     return o;
 }
 
-QString reportsFolder() { return files::join(files::programFolder(), QStringLiteral("Reports")) + QLatin1Char('/'); }
+QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 }  // namespace
 
-frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
+frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialog(parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmHowManyPrint"));
     setWindowTitle(QStringLiteral("Printing Options"));
@@ -141,7 +140,7 @@ frmHowManyPrint::frmHowManyPrint(QWidget* parent) : QDialog(parent)
     // Load.
     ui::current().setPointer(ui::Pointer::Arrow);
     showRequest();
-    gCopies = 1;
+    m_request.copies = 1;
     adjustSize();
     setFixedSize(sizeHint());
     ui::current().centre(this);
@@ -158,8 +157,7 @@ void frmHowManyPrint::showPrinters()
 void frmHowManyPrint::showRequest()
 {
     showPrinters();
-    const printing::OptionsView view = printing::optionsFor(gRequestSource, gChooserKind, gReportNumber, gOneDayIntro,
-                                                            gHalfDayIntro, gFormM, gDefaultForm);
+    const printing::OptionsView view = printing::optionsFor(m_request, gFormM, gDefaultForm);
     m_optText->setVisible(view.textFileShown);
     m_colour->setVisible(view.colourShown);
     m_formM->setVisible(view.formMShown);
@@ -212,38 +210,29 @@ void frmHowManyPrint::destinationChosen()
 void frmHowManyPrint::activate()
 {
     ui::current().centre(this);
-    gCopies = 1;
-    gColourPrefix.clear();
+    m_request.colourPrefix.clear();
     m_report.DataSource = QStringLiteral("Korvaning RaduRer");
     m_report.ReportDirectory = reportsFolder();
     showRequest();
-    gCopies = 1;
+    m_request.copies = 1;
 }
 
 void frmHowManyPrint::spinUp()
 {
-    gCopies = qint16(printing::steppedCopies(m_copies->text(), 1));
-    m_copies->setText(QString::number(gCopies));
+    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), 1));
+    m_copies->setText(QString::number(m_request.copies));
 }
 
 void frmHowManyPrint::spinDown()
 {
-    gCopies = qint16(printing::steppedCopies(m_copies->text(), -1));
-    m_copies->setText(QString::number(gCopies));
+    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), -1));
+    m_copies->setText(QString::number(m_request.copies));
 }
 
 void frmHowManyPrint::changeDefaultPrinter()
 {
-    ui::PrinterRequest request;
-    request.title = QStringLiteral("Printer Setup");
-    request.setupOnly = true;
     // The program's own default printer, the one the report engine prints on for "DEFAULT".
-    const QString key = QStringLiteral("DefaultPrinter");
-    request.printerName = appsettings::readKey(key);
-    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
-    // The system's default printer is left alone.
-    if (choice.accepted && !choice.printerName.isEmpty())
-        appsettings::writeKey(key, choice.printerName);
+    chooseProgramDefaultPrinter();
 }
 
 void frmHowManyPrint::ok()
@@ -267,62 +256,55 @@ void frmHowManyPrint::ok()
     c.Filter.clear();
     c.Include = 0;
     const printing::ScopeSelection selection =
-        printing::selectionForScope(gPrintScope, gPartID, gGroupID, gPrintCompany);
+        printing::selectionForScope(m_request.printScope, m_request.partID, gGroupID, m_request.printCompany);
     if (selection.include != 0) {
         c.Include = selection.include;
         c.Filter = selection.filter;
     }
     c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-    printing::setDestination(c, m_optPrinter->isChecked()  ? printing::Destination::Printer
-                                : m_optScreen->isChecked() ? printing::Destination::Preview
-                                                           : printing::Destination::TextFile);
-    gScopeSuffix = selection.suffix;
+    m_request.destination = m_optPrinter->isChecked()  ? printing::Destination::Printer
+                            : m_optScreen->isChecked() ? printing::Destination::Preview
+                                                       : printing::Destination::TextFile;
+    printing::setDestination(c, m_request.destination);
+    m_request.scopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {
         ui::current().setPointer(ui::Pointer::Arrow);
-        gReportSubtitle = ui::current().input(QStringLiteral("What subtitle would you like for these reports?"),
+        m_request.reportSubtitle = ui::current().input(QStringLiteral("What subtitle would you like for these reports?"),
                                               ui::applicationTitle());
         ui::current().setPointer(ui::Pointer::Hourglass);
     }
     if (!m_colour->isHidden() && m_colour->isChecked())
-        gColourPrefix = QStringLiteral("C");
+        m_request.colourPrefix = QStringLiteral("C");
     const bool formMTicked = !m_formM->isHidden() && m_formM->isChecked();
     if (formMTicked)
-        gFormMPrefix = QStringLiteral("M");
-    gCopies = qint16(*copies);
-    c.CopiesToPrinter = gCopies;
-    c.Parameters[0] = QStringLiteral("Title=") + gReportSubtitle;
+        m_request.formMPrefix = QStringLiteral("M");
+    m_request.copies = qint16(*copies);
+    c.CopiesToPrinter = m_request.copies;
+    c.Parameters[0] = QStringLiteral("Title=") + m_request.reportSubtitle;
 
-    const int source = gRequestSource;
     printing::ReportRunner& runner = printing::currentRunner();
     printing::JobContext job(c, runner, formMTicked);
     runner.beginJob(c);
-    printing::dispatchRequest(source, job);
+    printing::dispatchRequest(m_request, job);
     // The batch's progress window goes before the preview opens: left open, it stays on top of
     // the preview and blocks it until the person cancels it.
     job.finishBatch();
     runner.endJob(c);
     ui::current().setPointer(ui::Pointer::Default);
-    printing::rememberOutcome(job.outcome);
+    emit printed(job.outcome);
     printing::reportFailures(job.outcome);
 
-    printRequest().endRun(gDefaultForm);
+    gFormM = gDefaultForm == QLatin1String("M");
     // Every request, a single report or the board's included, shows the chooser used last again.
-    const int kind = gChooserKind;
-    if (gClosePrint == 0 && kind != kindNone)
-        ui::current().closeAndShow(this, [kind] { return printing::makeChooserAgain(kind); });
+    if (gClosePrint == 0 && m_request.chooserKind)
+        ui::current().closeAndShow(this, nav::factory(*m_request.chooserKind));
     else
         close();
 }
 
 void frmHowManyPrint::cancel() { close(); }
 
-void frmHowManyPrint::hideEvent(QHideEvent* event)
+std::unique_ptr<QWidget> makeHowManyPrintWindow(const PrintRequest& request, const db::Connection&)
 {
-    if (!event->spontaneous() && !m_ended) {
-        m_ended = true;
-        printRequest().dialogClosed();
-    }
-    QDialog::hideEvent(event);
+    return std::make_unique<frmHowManyPrint>(request);
 }
-
-std::unique_ptr<QWidget> makeHowManyPrintWindow() { return std::make_unique<frmHowManyPrint>(); }

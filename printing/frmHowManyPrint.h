@@ -1,11 +1,14 @@
 #pragma once
 // frmHowManyPrint, "Printing Options": copies, destination, printer and the colour and Form M
-// variants of a print request; its OK sets up the report control, runs the print procedure of the
-// request source, ends the request and, when ClosePrint is 0, shows the chooser of the request
+// variants of the print request it is given; its OK sets up the report control, hands the request
+// to the print procedure of its source and, when ClosePrint is 0, shows the chooser of the request
 // again.
 
 #include "platform/ui/Ui.h"
+#include "printing/PrintProcedures.h"
+#include "printing/PrintingWindows.h"
 #include "reportengine/ReportControl.h"
+#include "session/PrintRequest.h"
 
 #include <QDialog>
 
@@ -17,15 +20,16 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmHowManyPrint : public QDialog, public ui::Activatable {
+class frmHowManyPrint : public QDialog, public ui::Activatable, public printing::RequestWindow {
     Q_OBJECT
 public:
-    explicit frmHowManyPrint(QWidget* parent = nullptr);
+    explicit frmHowManyPrint(PrintRequest request, QWidget* parent = nullptr);
 
     void activate() override;
 
     // The report control every print procedure drives (RSReport1).
     reportengine::ReportControl& report() { return m_report; }
+    const PrintRequest& request() const override { return m_request; }
 
     void ok();
     void cancel();
@@ -33,8 +37,9 @@ public:
     void spinDown();
     void changeDefaultPrinter();
 
-protected:
-    void hideEvent(QHideEvent* event) override;
+signals:
+    // OK handed the request to its print procedure; this is what came of it.
+    void printed(const printing::RequestOutcome& outcome);
 
 private:
     void showPrinters();
@@ -60,5 +65,5 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     reportengine::ReportControl m_report;
-    bool m_ended = false;
+    PrintRequest m_request;
 };

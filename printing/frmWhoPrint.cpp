@@ -51,15 +51,10 @@ PrintScope scopeOfWhatPrint(int whatPrint)
     }
 }
 
-std::unique_ptr<QWidget> printingOptionsOrBoard()
-{
-    return gRequestSource == reqBoard ? printing::makeBoard() : makeHowManyPrintWindow();
-}
-
-class frmWhoPrint : public QDialog {
+class frmWhoPrint : public QDialog, public printing::RequestWindow {
     Q_OBJECT
 public:
-    frmWhoPrint()
+    explicit frmWhoPrint(PrintRequest request) : m_request(std::move(request))
     {
         setObjectName(QStringLiteral("frmWhoPrint"));
         setWindowTitle(QStringLiteral("Print this report for..."));
@@ -90,13 +85,13 @@ public:
 
         // Opening.
         ui::current().setPointer(ui::Pointer::Arrow);
-        gReportSubtitle.clear();
+        m_request.reportSubtitle.clear();
         adjustSize();
         setFixedSize(sizeHint());
         ui::current().centre(this);
-        gPrintScope = scopeNone;
+        m_request.printScope = scopeNone;
         choose(scopeOfWhatPrint(gWhatPrint));
-        if (gRequestSource == reqBoard) {
+        if (m_request.requestSource == reqBoard) {
             m_group.button(scopePerson)->setEnabled(false);
             m_group.button(scopeQueryBuilder)->setEnabled(false);
             // The board lays out people of chosen groups; a company would give an empty board.
@@ -105,14 +100,7 @@ public:
         }
     }
 
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        // The close box cancels like Cancel, unless the request was already handed on.
-        if (!m_handedOn)
-            printRequest().cancelWhoPrint();
-        QDialog::closeEvent(event);
-    }
+    const PrintRequest& request() const override { return m_request; }
 
 private:
     void choose(PrintScope scope)
@@ -125,16 +113,11 @@ private:
         m_group.button(scope)->setChecked(true);
     }
 
-    void handOn(ui::WindowFactory next)
-    {
-        m_handedOn = true;
-        ui::current().closeAndShow(this, std::move(next));
-    }
+    void handOn(ui::WindowFactory next) { ui::current().closeAndShow(this, std::move(next)); }
 
     // The next dialog opens over this one, which closes when that returns.
     void showOver(std::unique_ptr<QWidget> next)
     {
-        m_handedOn = true;
         ui::current().showModal(std::move(next));
         close();
     }
@@ -152,19 +135,20 @@ private:
                 cancel();
                 return;
             }
-            gPrintCompany = company;
+            m_request.printCompany = company;
         }
-        gPrintScope = qint16(scope);
+        m_request.printScope = PrintScope(scope);
         beepWhenSoundOn();
+        const PrintRequest request = m_request;
         switch (scope) {
         case scopePerson:
-            handOn([] { return makePrintIndividualWindow(); });
+            handOn([request] { return makePrintIndividualWindow(request); });
             break;
         case scopeGroup:
-            handOn([] { return makePrintGroupWindow(); });
+            handOn([request] { return makePrintGroupWindow(request); });
             break;
         case scopeCompany:
-            showOver(printingOptionsOrBoard());
+            showOver(printing::makePrintingOptionsOrBoard(request));
             break;
         case scopeEveryone:
             if (ui::current().message(QStringLiteral("Are you sure you want to print all records? You may have selected "
@@ -173,38 +157,36 @@ private:
                                       ui::Buttons::YesNo, ui::Icon::None, ui::applicationTitle())
                 == ui::Answer::No) {
                 // Asked afresh; the request still stands.
-                handOn([] { return makeWhoPrintWindow(); });
+                handOn([request] { return makeWhoPrintWindow(request); });
                 return;
             }
-            showOver(printingOptionsOrBoard());
+            showOver(printing::makePrintingOptionsOrBoard(request));
             break;
         case scopeSelectedGroups:
-            showOver(makeAdHocGroupWindow());
+            showOver(makeAdHocGroupWindow(request));
             break;
         case scopeSelectedPeople:
-            showOver(makeAdHocIndiWindow());
+            showOver(makeAdHocIndiWindow(request));
             break;
         case scopeQueryBuilder:
-            handOn([] { return makeHowManyPrintWindow(); });
+            handOn([request] { return makeHowManyPrintWindow(request); });
             break;
         default:
             break;
         }
     }
 
-    void cancel()
-    {
-        printRequest().cancelWhoPrint();
-        m_handedOn = true;
-        close();
-    }
+    void cancel() { close(); }
 
+    PrintRequest m_request;
     QButtonGroup m_group;
-    bool m_handedOn = false;
 };
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeWhoPrintWindow() { return std::make_unique<frmWhoPrint>(); }
+std::unique_ptr<QWidget> makeWhoPrintWindow(const PrintRequest& request, const db::Connection&)
+{
+    return std::make_unique<frmWhoPrint>(request);
+}
 
 #include "frmWhoPrint.moc"

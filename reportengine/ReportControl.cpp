@@ -215,8 +215,7 @@ ReportError ReportControl::run()
         return ReportError::make(ErrorCode::NoReportName, QStringLiteral("No report template was named."));
 
     // The template: a full path, or a name in the report folder, matched without regard to case.
-    const QString folder = ReportDirectory.trimmed().isEmpty() ? files::join(files::programFolder(), QStringLiteral("Reports"))
-                                                               : ReportDirectory;
+    const QString folder = ReportDirectory.trimmed().isEmpty() ? files::reportsFolder() : ReportDirectory;
     const QString path = isAbsolutePath(ReportName) ? findPath(QString(), ReportName) : findPath(folder, ReportName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return ReportError::make(ErrorCode::TemplateNotFound,

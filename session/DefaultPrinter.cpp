@@ -1,5 +1,6 @@
 #include "session/DefaultPrinter.h"
 
+#include "platform/ui/Ui.h"
 #include "session/Settings.h"
 
 namespace {
@@ -9,3 +10,15 @@ const QString kKey = QStringLiteral("DefaultPrinter");
 QString programDefaultPrinter() { return appsettings::readKey(kKey); }
 
 void setProgramDefaultPrinter(const QString& printerName) { appsettings::writeKey(kKey, printerName); }
+
+void chooseProgramDefaultPrinter()
+{
+    ui::PrinterRequest request;
+    request.title = QStringLiteral("Printer Setup");
+    request.setupOnly = true;
+    request.printerName = programDefaultPrinter();
+    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
+    // The program keeps its own default printer; the system's is left alone.
+    if (choice.accepted && !choice.printerName.isEmpty())
+        setProgramDefaultPrinter(choice.printerName);
+}

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+struct PrintRequest;
+
 namespace nav {
 
 enum class Window {
@@ -39,13 +41,20 @@ using Factory = std::function<std::unique_ptr<QWidget>()>;
 // (and open one themselves when that one is not open).
 using ConnectedFactory = std::function<std::unique_ptr<QWidget>(const db::Connection&)>;
 
+// For the windows a print request passes through: each takes the request it carries on.
+using RequestFactory = std::function<std::unique_ptr<QWidget>(const PrintRequest&, const db::Connection&)>;
+
 void registerWindow(Window window, Factory factory);
 void registerWindow(Window window, ConnectedFactory factory);
+void registerWindow(Window window, RequestFactory factory);
 // A new window of the destination, given the caller's connection; none when its factory returns
 // none (the window said why) or when no factory is registered (a fault of the program's start,
 // reported on the console).
 std::unique_ptr<QWidget> make(Window window, const db::Connection& connection = {});
 // The factory itself, for ui::current().closeAndShow(this, nav::factory(...)).
 Factory factory(Window window, const db::Connection& connection = {});
+// The same for a window of a print request: it is handed (a copy of) `request`.
+std::unique_ptr<QWidget> make(Window window, const PrintRequest& request, const db::Connection& connection = {});
+Factory factory(Window window, const PrintRequest& request, const db::Connection& connection = {});
 
 }  // namespace nav

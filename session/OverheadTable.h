@@ -8,5 +8,14 @@
 #include <array>
 
 extern std::array<std::array<QString, 4>, 21> gOverheadTable;
-// Empties every cell (start-up state; tests).
+
+// The overheads chooser's numbering by arrow clicks. It outlives one showing of the chooser and
+// ends with Reset All or a show of the slides.
+struct SlideNumbering {
+    bool started = false;  // the first arrow click numbered the slides
+    int count = 0;         // slides numbered; the next arrow click hands out count + 1
+};
+SlideNumbering& slideNumbering();
+
+// Empties every cell and ends the numbering (start-up state; tests).
 void resetOverheadTable();

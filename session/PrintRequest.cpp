@@ -1,61 +1,24 @@
 #include "session/PrintRequest.h"
 
-#include "session/CurrentGroup.h"
+namespace {
 
-PrintRequest& printRequest()
+std::optional<nav::Window>& usedLast()
 {
-    static PrintRequest request;
-    return request;
+    static std::optional<nav::Window> chooser;
+    return chooser;
 }
 
-qint16& gRequestSource = printRequest().requestSource;
-qint16& gReportNumber = printRequest().reportNumber;
-qint16& gOneDayIntro = printRequest().oneDayIntro;
-qint16& gHalfDayIntro = printRequest().halfDayIntro;
-qint16& gPrintScope = printRequest().printScope;
-qint16& gChooserKind = printRequest().chooserKind;
-qint64& gPartID = printRequest().partID;
-QString& gPrintCompany = printRequest().printCompany;
-qint16& gCopies = printRequest().copies;
-QString& gReportSubtitle = printRequest().reportSubtitle;
-QString& gColourPrefix = printRequest().colourPrefix;
-QString& gFormMPrefix = printRequest().formMPrefix;
-QString& gReportPrefix = printRequest().reportPrefix;
-QString& gScopeSuffix = printRequest().scopeSuffix;
+}  // namespace
 
-void PrintRequest::startSingle()
+PrintRequest PrintRequest::single()
 {
-    requestSource = reqSingleReport;
-    printScope = scopeNone;
+    PrintRequest r;
+    r.chooserKind = chooserUsedLast();
+    return r;
 }
 
-void PrintRequest::cancelWhoPrint()
-{
-    printScope = scopeNone;
-    requestSource = reqSingleReport;
-}
+std::optional<nav::Window> chooserUsedLast() { return usedLast(); }
 
-void PrintRequest::cancelPicker() { cancelWhoPrint(); }
+void setChooserUsedLast(nav::Window chooser) { usedLast() = chooser; }
 
-void PrintRequest::endRun(const QString& defaultForm)
-{
-    gFormM = defaultForm == QLatin1String("M");
-    printScope = scopeNone;
-}
-
-void PrintRequest::dialogClosed()
-{
-    halfDayIntro = 0;
-    oneDayIntro = 0;
-    reportNumber = 0;
-    requestSource = reqSingleReport;
-    // A scope left by a cancelled dialog would otherwise select the next chooser run.
-    printScope = scopeNone;
-    // A subtitle belongs to the request it was typed for: a handout or tip printed later, which
-    // asks for none, must not carry another day's heading.
-    reportSubtitle.clear();
-}
-
-void PrintRequest::reset() { *this = PrintRequest(); }
-
-void resetPrintRequest() { printRequest().reset(); }
+void resetPrintRequest() { usedLast().reset(); }

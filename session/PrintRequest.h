@@ -1,14 +1,16 @@
 #pragma once
-// The print request: what a requester (a catalogue entry, a chooser, the group list, the board)
-// hands to the whom-to-print and printing options dialogs, and what those dialogs hand on to the
-// print procedures. One object owns every value; the names below are the ones the windows use.
-//
-// The request is idle (source 0, scope 0, no report number, no design flag) whenever the main
-// window has control; the reset points below keep it so.
+// The print request: a value made where a request begins (a chooser's OK, a catalogue entry, the
+// groups editor's list, the board) and handed along: whom-to-print, the pickers and the board each
+// take it in their constructor and hand a completed copy on; the printing options dialog takes it
+// in its constructor and passes it to the print procedure of its source. A request that is
+// cancelled is simply dropped: nothing of it outlives the windows that carried it.
+
+#include "session/Navigator.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <optional>
 
 // Which print procedure the printing options dialog runs.
 enum RequestSource : qint16 {
@@ -26,29 +28,20 @@ enum RequestSource : qint16 {
 // Whom a run covers.
 enum PrintScope : qint16 {
     scopeNone = 0,
-    scopePerson = 1,           // gPartID
-    scopeGroup = 2,            // gGroupID
-    scopeCompany = 3,          // gPrintCompany
+    scopePerson = 1,           // the request's partID
+    scopeGroup = 2,            // the current group, gGroupID
+    scopeCompany = 3,          // the request's printCompany
     scopeEveryone = 4,
     scopeSelectedGroups = 6,   // groups whose PrintGroup is ticked
     scopeSelectedPeople = 7,   // people whose PrintIndividual is ticked
     scopeQueryBuilder = 8,     // the report engine's own query dialog
 };
 
-// The chooser the printing options dialog shows again after a run when ClosePrint is 0.
-enum ChooserKind : qint16 {
-    kindNone = 0,
-    kindReportChooser = 1,
-    kindHandoutChooser = 2,
-    kindTipChooser = 3,
-    kindWorkshopChooser = 4,
-    kindCouples = 9,
-    kindWorkplace = 10,
-    kindStudy = 11,
-};
+// Where the runs of a request go; the values are the report engine's Destination numbers.
+enum class PrintDestination : qint16 { Preview = 1, Printer = 2, TextFile = 3, DbaseFile = 4 };
 
 // One flag per chooser item: 1 print, anything else skip. Written by each chooser's OK, read by
-// the print procedure of its request source; they keep their values after a run.
+// the print procedure of its request source.
 struct ChooserFlags {
     // Reports chooser.
     qint16 gPrintTypeTable = 0, gPrintTypeTablePercents = 0, gPrintGenderTable = 0, gPrintTeamProfile = 0,
@@ -76,52 +69,33 @@ struct ChooserFlags {
 
 struct PrintRequest {
     qint16 reportNumber = 0;     // 1 to 216; 0 none
-    qint16 requestSource = reqSingleReport;
-    qint16 printScope = scopeNone;
-    qint16 chooserKind = kindNone;
-    qint16 oneDayIntro = 0;      // 1: the One-Day Introduction design pair
-    qint16 halfDayIntro = 0;     // 1: the Half-Day Introduction design pair
+    RequestSource requestSource = reqSingleReport;
+    PrintScope printScope = scopeNone;
+    // The chooser the printing options dialog shows again after a run when ClosePrint is 0: the
+    // one that made the request, or for a request begun elsewhere the chooser used last.
+    std::optional<nav::Window> chooserKind;
+    bool oneDayIntro = false;    // the One-Day Introduction design pair
+    bool halfDayIntro = false;   // the Half-Day Introduction design pair
     qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
     QString printCompany;        // the company of scopeCompany, as typed
     qint16 copies = 1;           // 1 to 999
-    QString reportSubtitle;      // sent as "Title=" with every run of the request it was typed for
+    PrintDestination destination = PrintDestination::Preview;  // chosen in the printing options
+    QString reportSubtitle;      // sent as "Title=" with every run of the request
     QString colourPrefix;        // "C" when Color was ticked at the OK
-    QString formMPrefix;         // "M" once Form M was ticked at an OK
-    QString reportPrefix;        // put in front of a base name by each print procedure
+    QString formMPrefix;         // "M" when Form M was ticked at the OK
     QString scopeSuffix;         // " C" company; " E" everyone, ticked groups or people, query
     ChooserFlags flags;
 
-    // A catalogue entry begins: nothing left over from an earlier request that ended in Cancel.
-    void startSingle();
-    // Cancel in the whom-to-print dialog: back to idle as far as the request source and scope go.
-    void cancelWhoPrint();
-    // Cancel in a picker: the same, so that no scope outlives the request.
-    void cancelPicker();
-    // The end of every run of the printing options dialog.
-    void endRun(const QString& defaultForm);
-    // The printing options dialog closed, by any means: the request is over.
-    void dialogClosed();
-    // Start-up state (tests).
-    void reset();
+    // A request begun outside the choosers (a catalogue entry, the groups editor, the board): it
+    // shows the chooser used last again.
+    static PrintRequest single();
+    bool isDesign() const { return oneDayIntro || halfDayIntro; }
 };
 
-PrintRequest& printRequest();
+// The chooser whose request was handed over last; it outlives the request. Kept by the
+// choosers' OK.
+std::optional<nav::Window> chooserUsedLast();
+void setChooserUsedLast(nav::Window chooser);
 
-// The names the windows and print procedures use, each a view of the one request above.
-extern qint16& gRequestSource;
-extern qint16& gReportNumber;
-extern qint16& gOneDayIntro;
-extern qint16& gHalfDayIntro;
-extern qint16& gPrintScope;
-extern qint16& gChooserKind;
-extern qint64& gPartID;
-extern QString& gPrintCompany;
-extern qint16& gCopies;
-extern QString& gReportSubtitle;
-extern QString& gColourPrefix;
-extern QString& gFormMPrefix;
-extern QString& gReportPrefix;
-extern QString& gScopeSuffix;
-
-// Clears the request (start-up state; tests).
+// Forgets the chooser used last (start-up state; tests).
 void resetPrintRequest();

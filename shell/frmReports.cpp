@@ -6,8 +6,6 @@
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
-#include "session/PrintRequest.h"
-#include "session/CommonDlg.h"
 #include "session/DataFileSwitch.h"
 #include "session/DefaultPrinter.h"
 #include "shell/HelpCommands.h"
@@ -96,8 +94,6 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
                                              "your settings again.")
                                   .arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
-    gOneDayIntro = 0;
-    gRequestSource = reqSingleReport;
 
     // Where no window manager maximizes it, the window still covers the screen's work area.
     if (QScreen* screen = QGuiApplication::primaryScreen())
@@ -149,10 +145,7 @@ void frmReports::buildPictures()
     connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
     connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
     connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
-    connect(m_buttons[5], &ImageButton::clicked, this, [this] {
-        gRequestSource = reqSingleReport;
-        openFromButton(nav::Window::TipChooser);
-    });
+    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));
@@ -188,12 +181,8 @@ void frmReports::buildMenus()
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
             [this] {
-                // A failure of the open-file dialog is told, and the program goes on.
-                try {
-                    ChooseDataFile();
-                } catch (const CommonDlgError& e) {
-                    ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-                }
+                // The switch tells a failure of the open-file dialog itself.
+                ChooseDataFile();
                 // The file dialog was a window over this one: show the recent list as it now is.
                 activate();
             });
@@ -312,17 +301,7 @@ void frmReports::openFromButton(nav::Window window)
     ui::current().setPointer(ui::Pointer::Default);
 }
 
-void frmReports::printerSetup()
-{
-    ui::PrinterRequest request;
-    request.title = QStringLiteral("Printer Setup");
-    request.setupOnly = true;
-    request.printerName = programDefaultPrinter();
-    const ui::PrinterChoice choice = ui::current().choosePrinter(request);
-    // The program keeps its own default printer; the system's is left alone.
-    if (choice.accepted && !choice.printerName.isEmpty())
-        setProgramDefaultPrinter(choice.printerName);
-}
+void frmReports::printerSetup() { chooseProgramDefaultPrinter(); }
 
 void frmReports::exitProgram()
 {

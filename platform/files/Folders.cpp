@@ -62,6 +62,13 @@ void setDataFolder(const QString& folder)
     g_dataFolder = folder.isEmpty() ? QString() : cleanFolder(folder);
 }
 
+QString reportsFolder()
+{
+    const QString name = QStringLiteral("Reports");
+    const QString found = findShipped(name);
+    return found.isEmpty() ? join(programFolder(), name) : found;
+}
+
 QString outputFolder()
 {
     const QString folder = join(dataFolder(), QStringLiteral("Output"));

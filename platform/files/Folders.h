@@ -11,6 +11,10 @@ namespace files {
 QString programFolder();
 void setProgramFolder(const QString& folder);  // tests; empty restores the default
 
+// The Reports folder of the program folder (report templates and memo texts), spelled as it is
+// on disk; "Reports" there when it is missing.
+QString reportsFolder();
+
 // Per-user folder for everything the program writes (front-end file, data files, output).
 // Created when asked for. QZRM_DATA_DIR overrides it.
 QString dataFolder();

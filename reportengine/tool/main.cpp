@@ -153,7 +153,7 @@ int main(int argc, char** argv)
         db::overrideDataSource(db::kFrontEndSource, QFileInfo(data).absoluteFilePath());
 
     reportengine::ReportControl control;
-    control.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+    control.ReportDirectory = files::reportsFolder();
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
     QList<Input> inputs;
     if (!data.isEmpty())

@@ -9,6 +9,7 @@
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "session/CurrentGroup.h"
+#include "session/Navigator.h"
 #include "session/PrintRequest.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -46,12 +47,19 @@ void sql(const QString& file, const QString& statement, const QVariantList& para
     db::closeConnection(database);
 }
 
+// The board request as whom-to-print hands it on: the scope chosen, for one group the group.
+PrintRequest boardRequest(int scope)
+{
+    PrintRequest request;
+    request.requestSource = reqBoard;
+    request.printScope = PrintScope(scope);
+    return request;
+}
+
 std::unique_ptr<frmDragDrop> openBoard(int scope, qint16 group = 0)
 {
-    gRequestSource = 8;
-    gPrintScope = qint16(scope);
     gGroupID = group;
-    std::unique_ptr<QWidget> window = makeDragDropWindow();
+    std::unique_ptr<QWidget> window = makeDragDropWindow(boardRequest(scope));
     auto* board = qobject_cast<frmDragDrop*>(window.get());
     if (!board)
         return nullptr;
@@ -182,9 +190,10 @@ private:
 
 private slots:
     // The windows under test open windows of other subsystems through the navigation.
-    void initTestCase() { app::registerWindows(); }
+    // Every test starts from the real windows: a test may put a stand-in in their place.
     void init()
     {
+        app::registerWindows();
         env = std::make_unique<testsupport::TestEnvironment>();
         dataFile = testsupport::makeLinkedFrontEnd();
         QVERIFY(!dataFile.isEmpty());
@@ -511,16 +520,21 @@ private slots:
         QVERIFY(w);
         showLarge(w.get());
         drag(w.get(), 2, px(6000, 8000));  // Dahl into P
-        qint16 sourceThen = -1, numberThen = -1;
-        env->ui().onWindow("frmHowManyPrint", [&](QWidget*) {
-            sourceThen = gRequestSource;
-            numberThen = gReportNumber;
+        // The printing options dialog stands in as a window that keeps the request it is handed.
+        std::optional<PrintRequest> handed;
+        nav::registerWindow(nav::Window::HowManyPrint, [&](const PrintRequest& r, const db::Connection&) {
+            handed = r;
+            auto options = std::make_unique<QWidget>();
+            options->setObjectName(QStringLiteral("frmHowManyPrint"));
+            return options;
         });
-        gReportNumber = 12;
+        env->ui().onWindow("frmHowManyPrint", [](QWidget*) {});
         w->findChild<QPushButton*>("cmdPrint")->click();
         QCOMPARE(env->ui().windowsShown(), QStringList{"frmHowManyPrint"});
-        QCOMPARE(sourceThen, qint16(8));
-        QCOMPARE(numberThen, qint16(0));
+        QVERIFY(handed);
+        QCOMPARE(handed->requestSource, reqBoard);
+        QCOMPARE(handed->printScope, scopeGroup);
+        QCOMPARE(handed->reportNumber, qint16(0));
         QVERIFY(!w->isVisible());
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Dahl'").toString(), "P");
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), "X");
@@ -543,7 +557,7 @@ private slots:
         QVERIFY(env->ui().lastBox().text.contains("readonly"));
         QVERIFY(env->ui().windowsShown().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(gRequestSource, qint16(8));
+        QCOMPARE(w->request().requestSource, reqBoard);
         // Nothing half-written.
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), "X");
         QCOMPARE(shown(w.get(), 'E'), 1);
@@ -569,7 +583,6 @@ private slots:
         drag(w.get(), 1, px(1200, 1500));
         w->findChild<QPushButton*>("cmdExit")->click();
         QVERIFY(!w->isVisible());
-        QCOMPARE(gRequestSource, qint16(0));
         QVERIFY(env->ui().windowsShown().isEmpty());
         QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE Field6 = 'X'").toInt(), 3);
     }
@@ -599,8 +612,7 @@ private slots:
     void unopenableDataFile()
     {
         QFile::remove(db::frontEndPath());
-        gPrintScope = 4;
-        QVERIFY(!makeDragDropWindow());
+        QVERIFY(!makeDragDropWindow(boardRequest(scopeEveryone)));
         QCOMPARE(env->ui().boxes().size(), 1);
         QVERIFY(env->ui().lastBox().text.startsWith("The workshop board cannot be opened"));
     }

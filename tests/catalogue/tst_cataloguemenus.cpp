@@ -3,10 +3,12 @@
 #include "session/OverheadTable.h"
 #include "printing/NumberedReports.h"
 #include "printing/PrintProcedures.h"
+#include "printing/PrintingWindows.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -41,6 +43,13 @@ void collect(QMenu* menu, QStringList* out)
             collect(a->menu(), out);
     }
 }
+
+}  // namespace
+
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
 
 }  // namespace
 
@@ -209,7 +218,7 @@ void TestCatalogueMenus::captions()
     QAction* a = action(w, qPrintable(name));
     QCOMPARE(a->text(), caption);
     int requested = -1;
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget*) { requested = gReportNumber; });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) { requested = printing::requestOf(d)->reportNumber; });
     a->trigger();
     QCOMPARE(requested, number);
 }
@@ -237,7 +246,7 @@ void TestCatalogueMenus::reportEntriesOpenTheirDialog()
     testsupport::MainStandIn main(env);
     frmReports w;
     int seen = -1;
-    env.ui().onWindow(window, [&](QWidget*) { seen = gReportNumber; });
+    env.ui().onWindow(window, [&](QWidget* d) { seen = printing::requestOf(d)->reportNumber; });
     action(w, qPrintable(name))->trigger();
     QCOMPARE(env.ui().windowsShown().last(), window);
     QCOMPARE(seen, number);
@@ -250,15 +259,15 @@ void TestCatalogueMenus::designEntries()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     frmReports w;
-    gReportNumber = 0;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
-        QCOMPARE(gHalfDayIntro, qint16(1));
-        QCOMPARE(gReportNumber, qint16(0));
+        testsupport::keepOutcome(d, dialogOutcome);
+        const PrintRequest* r = printing::requestOf(d);
+        QVERIFY(r->halfDayIntro && !r->oneDayIntro);
+        QCOMPARE(r->reportNumber, qint16(0));
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuHalfDay")->trigger();
     QCOMPARE(runs.names(), (QStringList{"Half Day Design.RSW", "Running the Half Day Design.RSW"}));
-    QCOMPARE(gHalfDayIntro, qint16(0));
 
     // A submenu heading requests nothing.
     action(w, "mnuTemperamentHandouts")->trigger();
@@ -302,19 +311,20 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     frmReports w;
-    gRequestSource = reqReportChooser;
-    gPrintScope = scopeGroup;
+    setChooserUsedLast(nav::Window::MultipleChooser);
     gGroupID = 2;
-    gChooserKind = kindReportChooser;
     gClosePrint = 0;
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) { button(d, "SSCommand1")->click(); });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
+        button(d, "SSCommand1")->click();
+    });
     action(w, "mnuBlankTypeChart")->trigger();
     QCOMPARE(runs.names(), QStringList{"Blank Type Table.RSW"});
     QCOMPARE(runs.runs().first().include, 0);
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::Printed);
+    QCOMPARE(dialogOutcome.dispatch, printing::Dispatch::Printed);
     // With Close Print 0 the chooser used last opens again, also after a single report.
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmMultipleChooser"}));
-    QCOMPARE(gChooserKind, qint16(kindReportChooser));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
 }
 
 void TestCatalogueMenus::sameEntryTwice()

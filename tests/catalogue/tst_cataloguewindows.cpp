@@ -15,8 +15,8 @@ class TestCatalogueWindows : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void loadSetsArrowAndRequestSource_data();
-    void loadSetsArrowAndRequestSource();
+    void loadSetsArrowAndCentres_data();
+    void loadSetsArrowAndCentres();
     void cutOffBoxesShowTheSetting();
     void handoutTypeBoxesStartClear();
     void overheadMarksTickAndAreConsumed();
@@ -30,28 +30,25 @@ void TestCatalogueWindows::init()
     resetOverheadTable();
 }
 
-void TestCatalogueWindows::loadSetsArrowAndRequestSource_data()
+void TestCatalogueWindows::loadSetsArrowAndCentres_data()
 {
     QTest::addColumn<int>("which");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("requestSourceAfter");
-    QTest::newRow("reports") << 0 << "frmMultipleChooser" << "Choose Reports to Print" << 0;
-    QTest::newRow("handouts") << 1 << "frmHandoutChooser" << "Additional Handouts" << 0;
-    QTest::newRow("tips") << 2 << "frmTipChooser" << "Choose Your Trainer Tips" << 0;
-    QTest::newRow("workshop") << 3 << "frmWorkshop" << "Workshop Choices" << 3;
-    QTest::newRow("overheads") << 4 << "frmPowerPoint" << "Introductory Overheads/Handouts" << 3;
+    QTest::newRow("reports") << 0 << "frmMultipleChooser" << "Choose Reports to Print";
+    QTest::newRow("handouts") << 1 << "frmHandoutChooser" << "Additional Handouts";
+    QTest::newRow("tips") << 2 << "frmTipChooser" << "Choose Your Trainer Tips";
+    QTest::newRow("workshop") << 3 << "frmWorkshop" << "Workshop Choices";
+    QTest::newRow("overheads") << 4 << "frmPowerPoint" << "Introductory Overheads/Handouts";
 }
 
-void TestCatalogueWindows::loadSetsArrowAndRequestSource()
+void TestCatalogueWindows::loadSetsArrowAndCentres()
 {
     QFETCH(int, which);
     QFETCH(QString, name);
     QFETCH(QString, title);
-    QFETCH(int, requestSourceAfter);
     testsupport::TestEnvironment env;
     env.ui().setPointer(ui::Pointer::Hourglass);
-    gRequestSource = 3;
     std::unique_ptr<QWidget> (*factories[])() = {makeMultipleChooser, makeHandoutChooser,
                                                  makeTipChooser, makeWorkshopChooser,
                                                  makePowerPointChooser};
@@ -59,7 +56,6 @@ void TestCatalogueWindows::loadSetsArrowAndRequestSource()
     QCOMPARE(w->objectName(), name);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(env.ui().pointer(), ui::Pointer::Arrow);
-    QCOMPARE(gRequestSource, qint16(requestSourceAfter));
     // Centred on the (scripted) screen.
     const QSize screen = env.ui().screenSize();
     QCOMPARE(w->pos(), QPoint((screen.width() - w->frameGeometry().width()) / 2,

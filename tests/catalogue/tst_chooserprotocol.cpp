@@ -1,6 +1,7 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "catalogue/PairChoosers.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
@@ -64,19 +65,18 @@ bool noBoxTicked(QWidget* window)
 
 // A fresh world with the people the pair choosers list; every window a chooser hands over to
 // closes at once.
-// The request as the dialog handed over to found it (closing that dialog ends the request).
+// The request the dialog handed over to carries.
 struct World {
     testsupport::TestEnvironment env;
-    qint16 sourceHandedOver = -1, kindHandedOver = -1, reportNumberHandedOver = -1;
+    std::optional<PrintRequest> handed;
     World()
     {
         testsupport::makeLinkedFrontEnd();
         resetPrintRequest();
         for (const char* next : {"frmWhoPrint", "frmHowManyPrint"})
             env.ui().onEveryWindow(QLatin1String(next), [this](QWidget* w) {
-                sourceHandedOver = gRequestSource;
-                kindHandedOver = gChooserKind;
-                reportNumberHandedOver = gReportNumber;
+                if (const PrintRequest* r = printing::requestOf(w))
+                    handed = *r;
                 w->close();
             });
     }
@@ -91,19 +91,19 @@ void addChooserRows()
     QTest::addColumn<QString>("emptyText");
     QTest::addColumn<bool>("beepsOnAccept");
     QTest::addColumn<QString>("handOver");
-    QTest::newRow("reports") << "frmMultipleChooser" << int(reqReportChooser) << int(kindReportChooser)
+    QTest::newRow("reports") << "frmMultipleChooser" << int(reqReportChooser) << int(nav::Window::MultipleChooser)
                              << "Choose at least one report!" << true << "frmWhoPrint";
-    QTest::newRow("handouts") << "frmHandoutChooser" << int(reqHandoutChooser) << int(kindHandoutChooser)
+    QTest::newRow("handouts") << "frmHandoutChooser" << int(reqHandoutChooser) << int(nav::Window::HandoutChooser)
                               << "Choose at least one handout!" << false << "frmHowManyPrint";
-    QTest::newRow("tips") << "frmTipChooser" << int(reqTipChooser) << int(kindTipChooser)
+    QTest::newRow("tips") << "frmTipChooser" << int(reqTipChooser) << int(nav::Window::TipChooser)
                           << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint";
-    QTest::newRow("workshop") << "frmWorkshop" << int(reqWorkshopChooser) << int(kindWorkshopChooser)
+    QTest::newRow("workshop") << "frmWorkshop" << int(reqWorkshopChooser) << int(nav::Window::WorkshopChooser)
                               << "Choose at least one item!" << false << "frmHowManyPrint";
-    QTest::newRow("couples") << "frmCounselling" << int(reqCouples) << int(kindCouples)
+    QTest::newRow("couples") << "frmCounselling" << int(reqCouples) << int(nav::Window::CounsellingChooser)
                              << "Choose at least one handout or report!" << false << "frmHowManyPrint";
-    QTest::newRow("workplace") << "frmWorkRelationships" << int(reqWorkplace) << int(kindWorkplace)
+    QTest::newRow("workplace") << "frmWorkRelationships" << int(reqWorkplace) << int(nav::Window::WorkRelationshipsChooser)
                                << "Choose at least one handout or report!" << false << "frmHowManyPrint";
-    QTest::newRow("study") << "frmPelkStudy" << int(reqStudy) << int(kindStudy) << "Choose at least one report!"
+    QTest::newRow("study") << "frmPelkStudy" << int(reqStudy) << int(nav::Window::StudyChooser) << "Choose at least one report!"
                            << true << "frmWhoPrint";
 }
 
@@ -125,7 +125,7 @@ private slots:
 };
 
 // Nothing ticked: the stop-icon warning, a beep only with the sound on, nothing handed over, and
-// the same chooser again, empty, with the request source still "single report".
+// the same chooser again, empty; the chooser used last stays the one before.
 void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
 {
     QFETCH(QString, window);
@@ -134,13 +134,14 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
         gSoundOn = soundOn;
-        // An earlier chooser's kind, which an empty OK leaves alone.
-        gChooserKind = window == QLatin1String("frmTipChooser") ? kindReportChooser : kindTipChooser;
-        const qint16 kindBefore = gChooserKind;
+        // An earlier chooser, which an empty OK leaves alone.
+        const nav::Window kindBefore =
+            window == QLatin1String("frmTipChooser") ? nav::Window::MultipleChooser : nav::Window::TipChooser;
+        setChooserUsedLast(kindBefore);
         bool againEmpty = false;
         world.env.ui().onWindow(window, [&](QWidget* w) { press(w, c.ok); });
         world.env.ui().onWindow(window, [&](QWidget* w) {
-            againEmpty = noBoxTicked(w) && gRequestSource == reqSingleReport;
+            againEmpty = noBoxTicked(w);
             press(w, c.cancel);
         });
         world.show(c);
@@ -150,13 +151,13 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
         QCOMPARE(world.env.ui().lastBox().icon, ui::Icon::Critical);
         QCOMPARE(world.env.ui().lastBox().title, QString("The Korvaning RaduRer"));
         QCOMPARE(world.env.ui().beeps(), int(soundOn));
-        QCOMPARE(gRequestSource, qint16(reqSingleReport));
-        QCOMPARE(gChooserKind, kindBefore);
+        QVERIFY(!world.handed);
+        QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(kindBefore));
     }
 }
 
-// One box ticked: the request names the chooser, the report number is cleared and the chooser
-// hands over to its dialog; the beep comes only from the choosers that give one, with the sound on.
+// One box ticked: the request names the chooser, has no report number, and the chooser hands it
+// over to its dialog; the beep comes only from the choosers that give one, with the sound on.
 void TestChooserProtocol::acceptedOkHandsOver()
 {
     QFETCH(QString, window);
@@ -168,7 +169,6 @@ void TestChooserProtocol::acceptedOkHandsOver()
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
         gSoundOn = soundOn;
-        gReportNumber = 17;
         world.env.ui().onWindow(window, [&](QWidget* w) {
             part<QCheckBox>(w, c.box)->setChecked(true);
             press(w, c.ok);
@@ -176,9 +176,11 @@ void TestChooserProtocol::acceptedOkHandsOver()
         world.show(c);
         QCOMPARE(world.env.ui().windowsShown(), (QStringList{window, handOver}));
         QVERIFY(world.env.ui().messageTexts().isEmpty());
-        QCOMPARE(world.sourceHandedOver, qint16(source));
-        QCOMPARE(world.kindHandedOver, qint16(kind));
-        QCOMPARE(world.reportNumberHandedOver, qint16(0));
+        QVERIFY(world.handed);
+        QCOMPARE(int(world.handed->requestSource), source);
+        QCOMPARE(world.handed->chooserKind, std::optional<nav::Window>(nav::Window(kind)));
+        QCOMPARE(world.handed->reportNumber, qint16(0));
+        QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window(kind)));
         QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
     }
 }
@@ -188,15 +190,15 @@ void TestChooserProtocol::cancelKeepsTheChooserKind()
     QFETCH(QString, window);
     const Chooser& c = chooser(window);
     World world;
-    gChooserKind = kindHandoutChooser;
+    setChooserUsedLast(nav::Window::HandoutChooser);
     world.env.ui().onWindow(window, [&](QWidget* w) {
         part<QCheckBox>(w, c.box)->setChecked(true);
         press(w, c.cancel);
     });
     world.show(c);
     QCOMPARE(world.env.ui().windowsShown(), QStringList{window});
-    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QVERIFY(!world.handed);
     QVERIFY(world.env.ui().messageTexts().isEmpty());
 }
 

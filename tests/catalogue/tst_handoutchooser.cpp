@@ -1,6 +1,7 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
@@ -36,17 +37,18 @@ QSet<int> ownedIndexes()
 const char* const kTypes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESFP", "ESTJ", "ESTP",
                                 "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
 
-// The request source as the printing options dialog found it (its closing ends the request).
-qint16 sourceAtHandOver = -1;
+// The request the printing options dialog was handed.
+std::optional<PrintRequest> handed;
 
 // Shows the chooser with `inside` driving it; the printing options dialog it hands over to is
 // closed at once.
 void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 {
-    sourceAtHandOver = -1;
+    handed.reset();
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
     env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) {
-        sourceAtHandOver = gRequestSource;
+        if (const PrintRequest* r = printing::requestOf(w))
+            handed = *r;
         w->close();
     });
     ui::current().showModal(makeHandoutChooser());
@@ -54,11 +56,12 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 
 bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }
 
+// The handout flags of the request handed over that are set.
 QList<int> setIndexes()
 {
     QList<int> out;
-    for (int i = 0; i <= 100; ++i)
-        if (printRequest().flags.gHandoutFlags[size_t(i)] == 1)
+    for (int i = 0; handed && i <= 100; ++i)
+        if (handed->flags.gHandoutFlags[size_t(i)] == 1)
             out << i;
     return out;
 }
@@ -174,9 +177,6 @@ void TestHandoutChooser::boxWritesItsFlags()
     QFETCH(bool, bold);
     testsupport::TestEnvironment env;
     gSoundOn = 1;
-    gReportNumber = 45;
-    // Left over from earlier requests: the owned indexes are all written, the others never.
-    printRequest().flags.gHandoutFlags.fill(7);
     showChooser(env, [&](QWidget* w) {
         auto* b = part<QCheckBox>(w, qPrintable(box));
         QCOMPARE(b->text(), caption);
@@ -186,14 +186,15 @@ void TestHandoutChooser::boxWritesItsFlags()
         button(w, "SSCommand2")->click();
     });
     gSoundOn = 0;
+    QVERIFY(handed);
     const QSet<int> owned = ownedIndexes();
     for (int i = 0; i <= 100; ++i) {
-        const qint16 expected = owned.contains(i) ? (flags.contains(i) ? 1 : 0) : 7;
-        QCOMPARE(printRequest().flags.gHandoutFlags[size_t(i)], expected);
+        const qint16 expected = owned.contains(i) && flags.contains(i) ? 1 : 0;
+        QCOMPARE(handed->flags.gHandoutFlags[size_t(i)], expected);
     }
-    QCOMPARE(sourceAtHandOver, qint16(reqHandoutChooser));
-    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
-    QCOMPARE(gReportNumber, qint16(0));
+    QCOMPARE(handed->requestSource, reqHandoutChooser);
+    QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHowManyPrint"}));
     // An accepted choice is silent, sound or not.
     QCOMPARE(env.ui().beeps(), 0);
@@ -271,25 +272,21 @@ void TestHandoutChooser::selectAllLocksItsMembers()
 void TestHandoutChooser::typePicksAndCopies()
 {
     testsupport::TestEnvironment env;
-    printRequest().flags.gTypePicks.fill(1);
     bool clearedAtLoad = false;
     showChooser(env, [&](QWidget* w) {
         clearedAtLoad = true;
         for (int i = 0; i < 16; ++i) {
             auto* type = part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)));
             clearedAtLoad = clearedAtLoad && type->text() == QLatin1String(kTypes[i]) && !type->isChecked()
-                            && printRequest().flags.gTypePicks[size_t(i)] == 0
                             && part<QLineEdit>(w, qPrintable(QStringLiteral("sitxEdit1%1").arg(i + 1)))->text()
                                    == QLatin1String("1");
         }
         button(w, "Command2")->click();
         for (int i = 0; i < 16; ++i)
-            QCOMPARE(printRequest().flags.gTypePicks[size_t(i)], qint16(1));
+            QVERIFY(part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)))->isChecked());
         button(w, "Command1")->click();
-        for (int i = 0; i < 16; ++i) {
-            QCOMPARE(printRequest().flags.gTypePicks[size_t(i)], qint16(0));
+        for (int i = 0; i < 16; ++i)
             QVERIFY(!part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)))->isChecked());
-        }
         part<QLineEdit>(w, "sitxEdit17")->setText(QStringLiteral(" 3 "));
         part<QLineEdit>(w, "sitxEdit116")->setText(QStringLiteral("999"));
         button(w, "Command2")->click();
@@ -300,17 +297,18 @@ void TestHandoutChooser::typePicksAndCopies()
         button(w, "SSCommand2")->click();
     });
     QVERIFY(clearedAtLoad);
-    const ChooserFlags& f = printRequest().flags;
+    QVERIFY(handed);
+    const ChooserFlags& f = handed->flags;
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(f.gTypePicks[size_t(i)], qint16(i == 15 ? 0 : 1));
         QCOMPARE(f.gTypeCopies[size_t(i + 1)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
     }
     QCOMPARE(f.gHandoutFlags[52], qint16(1));
-    QCOMPARE(sourceAtHandOver, qint16(reqHandoutChooser));
+    QCOMPARE(handed->requestSource, reqHandoutChooser);
 }
 
 // A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus
-// there, and nothing of the request is written.
+// there, and nothing is handed over.
 void TestHandoutChooser::copyBoxTakesWholeNumbersOnly_data()
 {
     QTest::addColumn<int>("type");
@@ -329,9 +327,7 @@ void TestHandoutChooser::copyBoxTakesWholeNumbersOnly()
     QFETCH(int, type);
     QFETCH(QString, text);
     testsupport::TestEnvironment env;
-    printRequest().flags.gHandoutFlags[4] = 1;
-    printRequest().flags.gTypeCopies.fill(5);
-    gChooserKind = kindTipChooser;
+    setChooserUsedLast(nav::Window::TipChooser);
     const QString boxName = QStringLiteral("sitxEdit1%1").arg(type + 1);
     bool stayed = false;
     bool focused = false;
@@ -350,12 +346,8 @@ void TestHandoutChooser::copyBoxTakesWholeNumbersOnly()
              QStringList{QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.")
                              .arg(QLatin1String(kTypes[type]))});
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
-    QCOMPARE(printRequest().flags.gHandoutFlags[4], qint16(1));
-    QCOMPARE(printRequest().flags.gHandoutFlags[38], qint16(0));
-    QCOMPARE(printRequest().flags.gTypeCopies[size_t(type + 1)], qint16(5));
-    QCOMPARE(printRequest().flags.gTypePicks[size_t(type)], qint16(0));
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gChooserKind, qint16(kindTipChooser));
+    QVERIFY(!handed);
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
 }
 
 // Types ticked but no handout: the message (a beep only with sound on) and a fresh chooser.
@@ -371,8 +363,7 @@ void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh()
     QFETCH(int, sound);
     testsupport::TestEnvironment env;
     gSoundOn = qint16(sound);
-    gChooserKind = kindWorkshopChooser;
-    printRequest().flags.gHandoutFlags[36] = 1;
+    setChooserUsedLast(nav::Window::WorkshopChooser);
     bool fresh = false;
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), [](QWidget* w) {
         button(w, "Command2")->click();
@@ -397,32 +388,21 @@ void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh()
     QCOMPARE(env.ui().beeps(), sound);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHandoutChooser"}));
     QVERIFY(fresh);
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gChooserKind, qint16(kindWorkshopChooser));
-    // The zeros of the empty choice stay written.
-    QCOMPARE(printRequest().flags.gHandoutFlags[36], qint16(0));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestHandoutChooser::cancelKeepsTheRequest()
 {
     testsupport::TestEnvironment env;
-    ChooserFlags& f = printRequest().flags;
-    f.gHandoutFlags[23] = 1;
-    f.gTypeCopies.fill(2);
-    gChooserKind = kindReportChooser;
-    gRequestSource = reqTipChooser;
+    setChooserUsedLast(nav::Window::MultipleChooser);
     showChooser(env, [](QWidget* w) {
-        QCOMPARE(gRequestSource, qint16(reqSingleReport));
         part<QCheckBox>(w, "Check6")->setChecked(true);
         part<QCheckBox>(w, "chkType3")->setChecked(true);
         part<QLineEdit>(w, "sitxEdit14")->setText(QStringLiteral("9"));
         button(w, "SSCommand1")->click();
     });
-    QCOMPARE(f.gHandoutFlags[23], qint16(1));
-    QCOMPARE(f.gHandoutFlags[51], qint16(0));
-    QCOMPARE(f.gTypeCopies[4], qint16(2));
-    QCOMPARE(f.gTypePicks[3], qint16(0));
-    QCOMPARE(gChooserKind, qint16(kindReportChooser));
+    QVERIFY(!handed);
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
     QVERIFY(env.ui().messageTexts().isEmpty());
 }

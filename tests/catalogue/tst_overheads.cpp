@@ -74,7 +74,7 @@ void play(Selection& s, const QString& script)
         else if (op == QLatin1Char('p'))
             gOverheadTable[size_t(row)][0] = QStringLiteral("1");
         else if (op == QLatin1Char('s'))
-            gSlideOrderStarted = true;  // numbered in an earlier showing of the run
+            slideNumbering().started = true;  // numbered in an earlier showing of the run
         else if (op == QLatin1Char('l'))
             s.load();
         else if (op == QLatin1Char('r'))
@@ -187,8 +187,7 @@ private slots:
 void TestOverheads::init()
 {
     resetOverheadTable();
-    gSlideOrderStarted = false;
-    gSlideCount = 0;
+    slideNumbering() = SlideNumbering();
 }
 
 void TestOverheads::cleanup() { resetOverheadTable(); }
@@ -306,7 +305,7 @@ void TestOverheads::numbering()
     Selection s;
     play(s, script);
     QCOMPARE(tickedWithNumbers(s), ticked);
-    QCOMPARE(int(gSlideCount), count);
+    QCOMPARE(slideNumbering().count, count);
 }
 
 void TestOverheads::flagKeptAfterCancel()
@@ -320,7 +319,7 @@ void TestOverheads::flagKeptAfterCancel()
         testsupport::button(w, "CancelButton")->click();
     });
     env.ui().showModal(makePowerPointChooser());
-    QVERIFY(gSlideOrderStarted);
+    QVERIFY(slideNumbering().started);
 
     // The next showing starts numbering at once: the first arrow click does not zero the rest.
     QStringList shown;
@@ -340,7 +339,7 @@ void TestOverheads::resetAllMakesNumbersEditable()
     arrow(w.get(), 3);
     arrow(w.get(), 8);
     testsupport::button(w.get(), "SSCommand1")->click();
-    QVERIFY(!gSlideOrderStarted);
+    QVERIFY(!slideNumbering().started);
     QVERIFY(tickedBoxes(w.get()).isEmpty());
     QCOMPARE(numbersShown(w.get()).first(), QString("1"));
     QLineEdit* eight = numberBox(w.get(), 8);
@@ -475,7 +474,7 @@ void TestOverheads::nothingTicked()
     QCOMPARE(env.ui().messageTexts(), QStringList{"You must select at least one Introductory Handout"});
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
-    QCOMPARE(gSlideOrderStarted, flagAfter);
+    QCOMPARE(slideNumbering().started, flagAfter);
     QVERIFY(launcher.starts().isEmpty());
 }
 
@@ -526,8 +525,8 @@ void TestOverheads::viewerRoad()
                                                 "\"" + expected[0] + "\"\n\"" + expected[1] + "\"\n"}));
     QCOMPARE(readAll(files::join(env.dataFolder(), "PowerPoint.lst")), QString("\n"));
     // The viewer road leaves the numbering as it stands.
-    QVERIFY(gSlideOrderStarted);
-    QCOMPARE(int(gSlideCount), 3);
+    QVERIFY(slideNumbering().started);
+    QCOMPARE(slideNumbering().count, 3);
     QCOMPARE(gOverheadTable[12][2], QString("EnergySource"));
     QVERIFY(gOverheadTable[12][1].isEmpty());
 }
@@ -565,7 +564,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
         QVERIFY2(env.ui().lastBox().text.contains(part), qPrintable(env.ui().lastBox().text));
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
-    QVERIFY(gSlideOrderStarted);
+    QVERIFY(slideNumbering().started);
 }
 
 void TestOverheads::presentationRoad_data()
@@ -613,8 +612,8 @@ void TestOverheads::presentationRoad()
     QCOMPARE(copy.slideNames, (QStringList{"4DICHOTOMIES", "WhatistheMBTI", "EnergySource"}));
     QCOMPARE(copy.pageWidth, source.pageWidth);
     QCOMPARE(copy.pageHeight, source.pageHeight);
-    QVERIFY(!gSlideOrderStarted);
-    QCOMPARE(int(gSlideCount), 0);
+    QVERIFY(!slideNumbering().started);
+    QCOMPARE(slideNumbering().count, 0);
     QCOMPARE(gOverheadTable[7][1], QString("1"));
     QCOMPARE(gOverheadTable[7][2], QString("4DICHOTOMIES"));
     QCOMPARE(gOverheadTable[7][3], QString("1"));

@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
@@ -31,12 +32,20 @@ std::unique_ptr<QWidget> make(const QString& which)
     return which == QLatin1String("frmCounselling") ? makeCounsellingChooser() : makeWorkRelationshipsChooser();
 }
 
-// Shows the chooser; `inside` runs while it is up. The printing options dialog it may open is
-// closed at once.
+// The request the printing options dialog was handed.
+std::optional<PrintRequest> handed;
+
+// Shows the chooser; `inside` runs while it is up. The printing options dialog it may open notes
+// the request and is closed at once.
 void showChooser(testsupport::TestEnvironment& env, const QString& which, const Driver& inside)
 {
+    handed.reset();
     env.ui().onWindow(which, inside);
-    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
+    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) {
+        if (const PrintRequest* r = printing::requestOf(w))
+            handed = *r;
+        w->close();
+    });
     ui::current().showModal(make(which));
 }
 
@@ -135,18 +144,13 @@ void TestPairChoosers::cancelKeepsTheEarlierPair()
         button(w, "SSCommand2")->click();
     });
     const QStringList chosen = pairRow();
-    const ChooserFlags before = printRequest().flags;
-    resetPrintRequest();
-    printRequest().flags = before;
     showChooser(env, "frmWorkRelationships", [&](QWidget* w) {
         grid(w, "TDBGridYou")->setCurrentRow(1);
         part<QCheckBox>(w, "chkLeadership")->setChecked(true);
         button(w, "SSCommand3")->click();
     });
     QCOMPARE(pairRow(), chosen);
-    QCOMPARE(printRequest().flags.gBothPartners, qint16(1));
-    QCOMPARE(printRequest().flags.gWorkRelFlags[3], qint16(0));
-    QCOMPARE(gRequestSource, qint16(0));
+    QVERIFY(!handed);
 }
 
 void TestPairChoosers::flagsAndRequest_data()
@@ -179,12 +183,7 @@ void TestPairChoosers::flagsAndRequest()
     testsupport::TestEnvironment env;
     testsupport::makeLinkedFrontEnd();
     const bool couples = window == QLatin1String("frmCounselling");
-    // Left over from an earlier request: every flag is written afresh.
-    printRequest().flags.gCouplesFlags.fill(1);
-    printRequest().flags.gWorkRelFlags.fill(1);
-    gReportNumber = 12;
     showChooser(env, window, [&](QWidget* w) {
-        QCOMPARE(gRequestSource, qint16(0));
         for (QCheckBox* box : w->findChildren<QCheckBox*>())
             QVERIFY(!box->isChecked());
         for (const QString& name : ticked)
@@ -192,7 +191,10 @@ void TestPairChoosers::flagsAndRequest()
         part<QCheckBox>(w, "chkBoth")->setChecked(both);
         button(w, "SSCommand2")->click();
     });
-    const ChooserFlags& f = printRequest().flags;
+    QVERIFY(handed);
+    QCOMPARE(handed->requestSource, couples ? reqCouples : reqWorkplace);
+    QCOMPARE(handed->reportNumber, qint16(0));
+    const ChooserFlags& f = handed->flags;
     const int count = couples ? 9 : 11;
     for (int i = 1; i <= count; ++i) {
         const qint16 v = couples ? f.gCouplesFlags[size_t(i)] : f.gWorkRelFlags[size_t(i)];
@@ -237,8 +239,6 @@ void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
     QCOMPARE(againConnections, firstConnections);
     // The pair is written before the boxes are looked at.
     QCOMPARE(pairRow(), person(2) + person(1));
-    QCOMPARE(printRequest().flags.gBothPartners, qint16(1));
-    QCOMPARE(gRequestSource, qint16(0));
 }
 
 // A side with nobody chosen (a search that found nobody, an empty list): told, nothing written.
@@ -261,9 +261,7 @@ void TestPairChoosers::noCurrentPersonWritesNothing()
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains("Working with..."));
     QCOMPARE(pairRow(), before);
-    QCOMPARE(printRequest().flags.gBothPartners, qint16(0));
-    QCOMPARE(printRequest().flags.gWorkRelFlags[1], qint16(0));
-    QCOMPARE(gRequestSource, qint16(0));
+    QVERIFY(!handed);
 }
 
 // Which grids take a corrected name; what they take reaches the person's record.
@@ -381,7 +379,7 @@ void TestPairChoosers::damagedCouplesDatabaseGivesTheAdvice()
     QVERIFY2(message.contains(path) && message.contains(QStringLiteral("Delete it; the program makes a new one")),
              qPrintable(message));
     QVERIFY(!message.contains(QStringLiteral("Parameter count")));
-    QCOMPARE(gRequestSource, qint16(0));
+    QVERIFY(!handed);  // nothing was handed over to print
 }
 
 void TestPairChoosers::screenshots_data()

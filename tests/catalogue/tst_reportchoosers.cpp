@@ -4,6 +4,7 @@
 
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
@@ -52,26 +53,19 @@ QMap<QString, qint16> studyFlags(const ChooserFlags& f)
             {"gStudySortedConstellations", f.gStudySortedConstellations}, {"gStudyThemes", f.gStudyThemes}};
 }
 
-QMap<QString, qint16> flagsOf(const QString& chooser)
+QMap<QString, qint16> flagsOf(const QString& chooser, const ChooserFlags& f)
 {
-    return chooser == QLatin1String("frmPelkStudy") ? studyFlags(printRequest().flags)
-                                                    : reportFlags(printRequest().flags);
+    return chooser == QLatin1String("frmPelkStudy") ? studyFlags(f) : reportFlags(f);
 }
 
-void setAll(ChooserFlags& f, qint16 v)
+// The request whom-to-print is handed, which is closed at once.
+void catchRequest(testsupport::TestEnvironment& env, std::optional<PrintRequest>& handed)
 {
-    ChooserFlags fresh;
-    f = fresh;
-    for (qint16* p : {&f.gPrintTypeTable, &f.gPrintTypeTablePercents, &f.gPrintGenderTable, &f.gPrintTeamProfile,
-                      &f.gPrintProfile, &f.gPrintProfileAtWork, &f.gPrintProfileVelmora, &f.gPrintStress,
-                      &f.gPrintTemperamentProfile, &f.gPrintOppositesEI, &f.gPrintOppositesSN, &f.gPrintOppositesTF,
-                      &f.gPrintOppositesJP, &f.gPrintCutOffRoster, &f.gPrintReportForm, &f.gPrintReportForm2,
-                      &f.gPrintHighScores, &f.gPrintLabels, &f.gPrintEnvelopeLabels, &f.gPrintCertificates,
-                      &f.gPrintNameTags, &f.gPrintNameTagsType, &f.gPrintByName, &f.gPrintByType,
-                      &f.gPrintByTemperament, &f.gPrintFunctionPairs, &f.gPrintDominant, &f.gStudyRiskFactors,
-                      &f.gStudyConstellations, &f.gStudySortedConstellations, &f.gStudyThemes})
-        *p = v;
-    f.gPrintTeamwork.fill(v);
+    env.ui().onWindow("frmWhoPrint", [&handed](QWidget* w) {
+        if (const PrintRequest* r = printing::requestOf(w))
+            handed = *r;
+        w->close();
+    });
 }
 
 std::unique_ptr<QWidget> make(const QString& chooser)
@@ -148,16 +142,16 @@ private slots:
     void cutOffsReachTheirTexts();
     void unusableCutOffIsNamed_data();
     void unusableCutOffIsNamed();
-    void cancelClearsItsFlags_data();
-    void cancelClearsItsFlags();
+    void cancelHandsNothingOver_data();
+    void cancelHandsNothingOver();
     void buttonsLeadOn_data();
     void buttonsLeadOn();
     void screenshots_data();
     void screenshots();
 };
 
-// Each box alone: its flag 1, every other flag of the chooser 0 (also those left at 1 by an
-// earlier request); the request names the chooser and goes to whom-to-print, with a beep.
+// Each box alone: its flag 1, every other flag of the chooser 0; the request names the chooser and
+// goes to whom-to-print, with a beep.
 void TestReportChoosers::boxWritesItsFlag_data()
 {
     QTest::addColumn<QString>("chooser");
@@ -175,29 +169,29 @@ void TestReportChoosers::boxWritesItsFlag()
     QFETCH(QString, box);
     QFETCH(QString, flag);
     testsupport::TestEnvironment env;
-    setAll(printRequest().flags, 1);
-    gReportNumber = 12;
     gSoundOn = 1;
-    int beepsBeforeHandOver = -1, source = -1, kind = -1;
-    // The request as it reaches whom-to-print (closing that dialog ends the request).
+    int beepsBeforeHandOver = -1;
+    std::optional<PrintRequest> handed;
+    // The request as it reaches whom-to-print.
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         beepsBeforeHandOver = env.ui().beeps();
-        source = gRequestSource;
-        kind = gChooserKind;
+        if (const PrintRequest* r = printing::requestOf(w))
+            handed = *r;
         w->close();
     });
     showChooser(env, chooser, [&](QWidget* w) {
-        QCOMPARE(gRequestSource, qint16(reqSingleReport));
         part<QCheckBox>(w, qPrintable(box))->setChecked(true);
         button(w, chooser == "frmPelkStudy" ? "OKButton" : "SSCommand2")->click();
     });
-    const QMap<QString, qint16> flags = flagsOf(chooser);
+    QVERIFY(handed);
+    const QMap<QString, qint16> flags = flagsOf(chooser, handed->flags);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key() == flag ? 1 : 0));
     const bool study = chooser == "frmPelkStudy";
-    QCOMPARE(source, int(study ? reqStudy : reqReportChooser));
-    QCOMPARE(kind, int(study ? kindStudy : kindReportChooser));
-    QCOMPARE(gReportNumber, qint16(0));
+    QCOMPARE(handed->requestSource, study ? reqStudy : reqReportChooser);
+    QCOMPARE(handed->chooserKind,
+             std::optional<nav::Window>(study ? nav::Window::StudyChooser : nav::Window::MultipleChooser));
+    QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{chooser, "frmWhoPrint"}));
     QCOMPARE(beepsBeforeHandOver, 1);
     QVERIFY(env.ui().messageTexts().isEmpty());
@@ -232,7 +226,7 @@ void TestReportChoosers::boxTablesAreCompleteAndUnique()
     for (QCheckBox* b : w->findChildren<QCheckBox*>())
         inWindow.insert(b->objectName());
     QCOMPARE(inWindow, boxes + selectAll);
-    const QStringList allFlags = flagsOf(chooser).keys();
+    const QStringList allFlags = flagsOf(chooser, ChooserFlags()).keys();
     QCOMPARE(flags, QSet<QString>(allFlags.begin(), allFlags.end()));
 }
 
@@ -345,19 +339,17 @@ void TestReportChoosers::rosterBoxesStandInTheirOrder()
 void TestReportChoosers::selectAllAloneIsAChoice()
 {
     testsupport::TestEnvironment env;
-    int source = -1;
-    env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
-        source = gRequestSource;
-        w->close();
-    });
+    std::optional<PrintRequest> handed;
+    catchRequest(env, handed);
     showChooser(env, "frmMultipleChooser", [](QWidget* w) {
         part<QCheckBox>(w, "chkOpposites2")->click();
         button(w, "SSCommand2")->click();
     });
-    const QMap<QString, qint16> flags = reportFlags(printRequest().flags);
+    QVERIFY(handed);
+    const QMap<QString, qint16> flags = reportFlags(handed->flags);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key().startsWith("gPrintOpposites") ? 1 : 0));
-    QCOMPARE(source, int(reqReportChooser));
+    QCOMPARE(handed->requestSource, reqReportChooser);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", "frmWhoPrint"}));
 }
 
@@ -373,8 +365,8 @@ void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser_data()
     }
 }
 
-// Nothing ticked: the warning, a beep after it when sound is on, every flag 0, and the chooser
-// again, freshly loaded (a select-all box ticked and unticked leaves nothing ticked).
+// Nothing ticked: the warning, a beep after it when sound is on, nothing handed over, and the
+// chooser again, freshly loaded (a select-all box ticked and unticked leaves nothing ticked).
 void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser()
 {
     QFETCH(QString, chooser);
@@ -382,9 +374,8 @@ void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser()
     QFETCH(QString, cancel);
     QFETCH(int, sound);
     testsupport::TestEnvironment env;
-    setAll(printRequest().flags, 1);
     gSoundOn = qint16(sound);
-    gChooserKind = kindHandoutChooser;
+    setChooserUsedLast(nav::Window::HandoutChooser);
     bool fresh = false;
     env.ui().onWindow(chooser, [&](QWidget* w) {
         if (chooser == "frmMultipleChooser") {
@@ -410,10 +401,7 @@ void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser()
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     QCOMPARE(env.ui().lastBox().title, QStringLiteral("The Korvaning RaduRer"));
     QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
-    for (qint16 v : flagsOf(chooser))
-        QCOMPARE(v, qint16(0));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
 }
 
 void TestReportChoosers::cutOffsReachTheirTexts_data()
@@ -437,11 +425,8 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     QFETCH(QString, high);
     QFETCH(QString, ticked);
     testsupport::TestEnvironment env;
-    int source = -1;
-    env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
-        source = gRequestSource;
-        w->close();
-    });
+    std::optional<PrintRequest> handed;
+    catchRequest(env, handed);
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
         QCOMPARE(part<QLineEdit>(w, "numCutoff")->text(), QStringLiteral("18"));
         QCOMPARE(part<QLineEdit>(w, "numUser")->text(), QStringLiteral("18"));
@@ -451,9 +436,10 @@ void TestReportChoosers::cutOffsReachTheirTexts()
         button(w, "SSCommand2")->click();
     });
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
-    QCOMPARE(printRequest().flags.gRosterCutOff, roster.trimmed());
-    QCOMPARE(printRequest().flags.gHighScoreCutOff, high.trimmed());
-    QCOMPARE(source, int(reqReportChooser));
+    QVERIFY(handed);
+    QCOMPARE(handed->flags.gRosterCutOff, roster.trimmed());
+    QCOMPARE(handed->flags.gHighScoreCutOff, high.trimmed());
+    QCOMPARE(handed->requestSource, reqReportChooser);
 }
 
 void TestReportChoosers::unusableCutOffIsNamed_data()
@@ -469,8 +455,8 @@ void TestReportChoosers::unusableCutOffIsNamed_data()
     QTest::newRow("high: a sign") << "18" << "+5" << "High Scores - Scores >=" << "numUser";
 }
 
-// Refused at OK: the box is named, the chooser stays open with the focus on it, nothing is
-// written and nothing is handed over.
+// Refused at OK: the box is named, the chooser stays open with the focus on it, and nothing is
+// handed over.
 void TestReportChoosers::unusableCutOffIsNamed()
 {
     QFETCH(QString, roster);
@@ -478,8 +464,6 @@ void TestReportChoosers::unusableCutOffIsNamed()
     QFETCH(QString, named);
     QFETCH(QString, focused);
     testsupport::TestEnvironment env;
-    printRequest().flags.gRosterCutOff = "earlier";
-    printRequest().flags.gPrintLabels = 0;
     bool stayed = false;
     QString focus;
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
@@ -497,82 +481,60 @@ void TestReportChoosers::unusableCutOffIsNamed()
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY2(env.ui().messageTexts().first().contains("\"" + named + "\""), qPrintable(env.ui().messageTexts().first()));
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmMultipleChooser"});
-    QCOMPARE(printRequest().flags.gRosterCutOff, QStringLiteral("earlier"));
-    QCOMPARE(printRequest().flags.gPrintLabels, qint16(0));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
-void TestReportChoosers::cancelClearsItsFlags_data()
+void TestReportChoosers::cancelHandsNothingOver_data()
 {
     QTest::addColumn<QString>("chooser");
     QTest::addColumn<QString>("cancel");
-    QTest::addColumn<QStringList>("kept");  // flags that keep the 1 of an earlier OK
-    QTest::newRow("reports")
-        << "frmMultipleChooser" << "SSCommand1"
-        << QStringList{"gPrintTypeTablePercents", "gPrintGenderTable", "gPrintStress", "gPrintTemperamentProfile",
-                       "gPrintCutOffRoster", "gPrintHighScores", "gPrintLabels", "gPrintEnvelopeLabels",
-                       "gPrintCertificates", "gPrintNameTags", "gPrintNameTagsType"};
-    QTest::newRow("study") << "frmPelkStudy" << "CancelButton" << QStringList{};
+    QTest::newRow("reports") << "frmMultipleChooser" << "SSCommand1";
+    QTest::newRow("study") << "frmPelkStudy" << "CancelButton";
 }
 
-// Cancel prints nothing and leaves the request as it stood; it clears the flags it names.
-void TestReportChoosers::cancelClearsItsFlags()
+// Cancel with every box ticked prints nothing, hands nothing over and leaves the chooser used
+// last as it was.
+void TestReportChoosers::cancelHandsNothingOver()
 {
     QFETCH(QString, chooser);
     QFETCH(QString, cancel);
-    QFETCH(QStringList, kept);
     testsupport::TestEnvironment env;
-    setAll(printRequest().flags, 1);
-    printRequest().flags.gRosterCutOff = "12";
-    gChooserKind = kindTipChooser;
+    setChooserUsedLast(nav::Window::TipChooser);
     showChooser(env, chooser, [&](QWidget* w) {
         for (QCheckBox* b : w->findChildren<QCheckBox*>())
             b->setChecked(true);
-        gRequestSource = reqTipChooser;
         button(w, qPrintable(cancel))->click();
     });
-    const QMap<QString, qint16> flags = flagsOf(chooser);
-    for (auto it = flags.begin(); it != flags.end(); ++it)
-        QCOMPARE(it.value(), qint16(kept.contains(it.key()) ? 1 : 0));
-    QCOMPARE(printRequest().flags.gRosterCutOff, QStringLiteral("12"));
-    QCOMPARE(gRequestSource, qint16(reqTipChooser));
-    QCOMPARE(gChooserKind, qint16(kindTipChooser));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{chooser});
+    QVERIFY(env.ui().messageTexts().isEmpty());
 }
 
 void TestReportChoosers::buttonsLeadOn_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("next");
-    QTest::addColumn<int>("source");       // the request source when the next window opens
-    QTest::addColumn<QStringList>("cleared");  // flags set to 0 on the way
-    const QStringList cancelled{"gPrintTypeTable", "gPrintProfile", "gPrintProfileAtWork", "gPrintProfileVelmora",
-                                "gPrintReportForm", "gPrintReportForm2", "gPrintByName", "gPrintByType",
-                                "gPrintFunctionPairs", "gPrintDominant", "gPrintByTemperament", "gPrintOppositesEI",
-                                "gPrintOppositesSN", "gPrintOppositesTF", "gPrintOppositesJP"};
-    QTest::newRow("workplace") << "SSCommand4" << "frmWorkRelationships" << 0 << QStringList{};
-    QTest::newRow("relational") << "SSCommand5" << "frmCounselling" << 0 << QStringList{};
-    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(reqBoard) << QStringList{};
-    QTest::newRow("study (never visible)") << "SSCommand3" << "frmPelkStudy" << 0 << cancelled;
+    QTest::addColumn<int>("source");  // the source of the request handed on, -1: none handed on
+    QTest::newRow("workplace") << "SSCommand4" << "frmWorkRelationships" << -1;
+    QTest::newRow("relational") << "SSCommand5" << "frmCounselling" << -1;
+    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(reqBoard);
+    QTest::newRow("study (never visible)") << "SSCommand3" << "frmPelkStudy" << -1;
 }
 
-// Each closes the chooser and shows the next window in its place; only the study button clears
-// flags, and none of them names a chooser or a report.
+// Each closes the chooser and shows the next window in its place; only the board button hands a
+// request on, and none of them changes the chooser used last or names a report.
 void TestReportChoosers::buttonsLeadOn()
 {
     QFETCH(QString, button);
     QFETCH(QString, next);
     QFETCH(int, source);
-    QFETCH(QStringList, cleared);
     testsupport::TestEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    setAll(printRequest().flags, 1);
-    gChooserKind = kindWorkshopChooser;
-    gReportNumber = 0;
-    int sourceThere = -1;
+    setChooserUsedLast(nav::Window::WorkshopChooser);
+    std::optional<PrintRequest> handed;
     bool hidden = false;
     env.ui().onWindow(next, [&](QWidget* w) {
-        sourceThere = gRequestSource;
+        if (const PrintRequest* r = printing::requestOf(w))
+            handed = *r;
         w->close();
     });
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
@@ -582,13 +544,12 @@ void TestReportChoosers::buttonsLeadOn()
     });
     QCOMPARE(hidden, button == "cmdDragDrop" || button == "SSCommand3");
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", next}));
-    // Choosers reset the request source when they load; the board request keeps its own.
-    if (next == "frmWhoPrint")
-        QCOMPARE(sourceThere, source);
-    const QMap<QString, qint16> flags = reportFlags(printRequest().flags);
-    for (auto it = flags.begin(); it != flags.end(); ++it)
-        QCOMPARE(it.value(), qint16(cleared.contains(it.key()) ? 0 : 1));
-    QCOMPARE(gChooserKind, qint16(kindWorkshopChooser));
+    QCOMPARE(handed ? int(handed->requestSource) : -1, source);
+    if (handed) {
+        QCOMPARE(handed->reportNumber, qint16(0));
+        QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    }
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestReportChoosers::screenshots_data()

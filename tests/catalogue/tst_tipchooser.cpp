@@ -1,6 +1,7 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/printing/RecordingRunner.h"
@@ -25,31 +26,39 @@ const QStringList kBoxes{"Check1",  "Check2",  "Check3",     "Check4",  "Check5"
                          "Check9",  "Check10", "Check11",    "Check12", "Check13", "Check14", "chkStartSN",
                          "Check15", "Check16", "Check17",    "Check6",  "Check18", "Check19", "Check29"};
 
-// Shows the chooser; `inside` runs while it is up. The printing options dialog it hands over to is
-// closed at once unless the test drives it.
+// The request the printing options dialog was handed last.
+std::optional<PrintRequest> handed;
+
+void noteRequest(QWidget* options)
+{
+    if (const PrintRequest* r = printing::requestOf(options))
+        handed = *r;
+}
+
+// Shows the chooser; `inside` runs while it is up. The printing options dialog it hands over to
+// notes the request and is closed at once unless the test drives it.
 void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 {
+    handed.reset();
     env.ui().onWindow("frmTipChooser", inside);
+    env.ui().onEveryWindow("frmHowManyPrint", [](QWidget* options) {
+        noteRequest(options);
+        options->close();
+    });
     ui::current().showModal(makeTipChooser());
 }
 
 void press(QWidget* w, const char* name) { button(w, name)->click(); }
 QCheckBox* box(QWidget* w, const QString& name) { return part<QCheckBox>(w, qPrintable(name)); }
 
-// Entries 1 to 21 of gTipFlags, as "index=value" for those that are not 0.
+// Entries 1 to 21 of the tip flags handed over, as "index=value" for those that are not 0.
 QStringList setFlags()
 {
     QStringList out;
-    for (int i = 1; i <= 21; ++i)
-        if (printRequest().flags.gTipFlags[size_t(i)] != 0)
-            out << QStringLiteral("%1=%2").arg(i).arg(printRequest().flags.gTipFlags[size_t(i)]);
+    for (int i = 1; handed && i <= 21; ++i)
+        if (handed->flags.gTipFlags[size_t(i)] != 0)
+            out << QStringLiteral("%1=%2").arg(i).arg(handed->flags.gTipFlags[size_t(i)]);
     return out;
-}
-
-void fillFlags(qint16 value)
-{
-    for (int i = 1; i <= 21; ++i)
-        printRequest().flags.gTipFlags[size_t(i)] = value;
 }
 
 }  // namespace
@@ -126,28 +135,18 @@ void TestTipChooser::eachBoxWritesItsFlag()
     QFETCH(QString, caption);
     QFETCH(int, flag);
     testsupport::TestEnvironment env;
-    fillFlags(1);
-    printRequest().flags.gTipFlags[8] = 5;
-    gReportNumber = 40;
     gSoundOn = 1;
-    // What the printing options dialog finds when it opens (it ends the request when it closes).
-    QList<int> handedOver;
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* options) {
-        handedOver = {gRequestSource, gChooserKind, gReportNumber};
-        options->close();
-    });
     showChooser(env, [&](QWidget* w) {
         QCOMPARE(box(w, name)->text(), caption);
         QVERIFY(!box(w, name)->isChecked());
         box(w, name)->setChecked(true);
         press(w, "SSCommand2");
     });
-    QStringList expected{QStringLiteral("%1=1").arg(flag), "8=5"};
-    QStringList got = setFlags();
-    got.sort();
-    expected.sort();
-    QCOMPARE(got, expected);
-    QCOMPARE(handedOver, (QList<int>{reqTipChooser, kindTipChooser, 0}));
+    QCOMPARE(setFlags(), QStringList{QStringLiteral("%1=1").arg(flag)});
+    QVERIFY(handed);
+    QCOMPARE(handed->requestSource, reqTipChooser);
+    QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::TipChooser));
+    QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmTipChooser", "frmHowManyPrint"}));
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(env.ui().beeps(), 1);
@@ -217,15 +216,14 @@ void TestTipChooser::emptyOkWarnsAndStartsAfresh_data()
     QTest::newRow("sound on") << 1;
 }
 
-// Nothing ticked: the stop message, a beep only with sound on, nothing printed, and a fresh
-// chooser whose boxes are all clear; the zeros are written and the chooser kind kept.
+// Nothing ticked: the stop message, a beep only with sound on, nothing handed over, and a fresh
+// chooser whose boxes are all clear; the chooser used last is kept.
 void TestTipChooser::emptyOkWarnsAndStartsAfresh()
 {
     QFETCH(int, sound);
     testsupport::TestEnvironment env;
     gSoundOn = qint16(sound);
-    fillFlags(1);
-    gChooserKind = kindWorkshopChooser;
+    setChooserUsedLast(nav::Window::WorkshopChooser);
     bool secondClear = false;
     env.ui().onWindow("frmTipChooser", [&](QWidget* w) {
         box(w, "Check4")->setChecked(true);
@@ -247,23 +245,19 @@ void TestTipChooser::emptyOkWarnsAndStartsAfresh()
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     QCOMPARE(env.ui().lastBox().title, QString("The Korvaning RaduRer"));
     QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(setFlags(), QStringList{"8=1"});  // every tip's zero written; 8 belongs to no box
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QCOMPARE(gChooserKind, qint16(kindWorkshopChooser));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestTipChooser::cancelChangesNothing()
 {
     testsupport::TestEnvironment env;
-    printRequest().flags.gTipFlags[3] = 1;
-    gChooserKind = kindHandoutChooser;
+    setChooserUsedLast(nav::Window::HandoutChooser);
     showChooser(env, [&](QWidget* w) {
         box(w, "Check2")->setChecked(true);
         press(w, "SSCommand1");
     });
-    QCOMPARE(setFlags(), QStringList{"3=1"});
-    QCOMPARE(gChooserKind, qint16(kindHandoutChooser));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QVERIFY(!handed);
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmTipChooser"});
 }
 
@@ -277,7 +271,9 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
     testsupport::RecordingRunner runs;
     gClosePrint = 0;
     gSoundOn = 1;
+    handed.reset();
     const auto printDialog = [&](QWidget* w) {
+        noteRequest(w);
         QVERIFY(part<QWidget>(w, "chkColor")->isHidden());
         press(w, "SSCommand1");
     };
@@ -293,7 +289,6 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
         comesBackAlone = env.ui().windowStack().size() == 2;  // the main window and the chooser
         for (const QString& n : kBoxes)
             QVERIFY(!box(again, n)->isChecked());
-        QCOMPARE(gRequestSource, qint16(reqSingleReport));
         box(again, "Check2")->setChecked(true);
         press(again, "SSCommand2");
     });

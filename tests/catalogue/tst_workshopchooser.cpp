@@ -1,6 +1,7 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
+#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
@@ -115,10 +116,10 @@ const QStringList kTabs{"EI Exercises", "SN Exercises", "TF Exercises", "JP Exer
                         "Temperaments", "Designs", "Organizational Applications", "Team Applications",
                         "Personal Applications"};
 
-// What the printing options dialog found when the chooser handed over.
+// The request the printing options dialog was handed.
 struct HandOver {
     bool shown = false;
-    qint16 source = -1, kind = -1, reportNumber = -1;
+    PrintRequest request;
 };
 
 // Shows the chooser; `inside` runs while it is up. A printing options dialog it opens notes the
@@ -128,7 +129,9 @@ HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     HandOver seen;
     env.ui().onWindow("frmWorkshop", inside);
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
-        seen = {true, gRequestSource, gChooserKind, gReportNumber};
+        seen.shown = true;
+        if (const PrintRequest* r = printing::requestOf(w))
+            seen.request = *r;
         w->close();
     });
     ui::current().showModal(makeWorkshopChooser());
@@ -136,29 +139,22 @@ HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 }
 
 // Elements 1 to 78 that are 1.
-QList<int> setFlags()
+QList<int> setFlags(const HandOver& seen)
 {
     QList<int> set;
     for (int i = 1; i <= 78; ++i)
-        if (printRequest().flags.gWorkshopFlags[size_t(i)] == 1)
+        if (seen.request.flags.gWorkshopFlags[size_t(i)] == 1)
             set << i;
     return set;
 }
 
-// Leftovers of an earlier batch, and values in the elements no box owns.
-void fillFlags()
+// The elements no box owns stay 0.
+void checkUnownedElementsUnset(const HandOver& seen)
 {
-    auto& f = printRequest().flags.gWorkshopFlags;
-    for (size_t i = 0; i < f.size(); ++i)
-        f[i] = (i >= 1 && i <= 78) ? 1 : 5;
-}
-
-void checkUnownedElementsKept()
-{
-    const auto& f = printRequest().flags.gWorkshopFlags;
-    QCOMPARE(f[0], qint16(5));
+    const auto& f = seen.request.flags.gWorkshopFlags;
+    QCOMPARE(f[0], qint16(0));
     for (size_t i = 79; i < f.size(); ++i)
-        QCOMPARE(f[i], qint16(5));
+        QCOMPARE(f[i], qint16(0));
 }
 
 QTabWidget* tabsOf(QWidget* w) { return part<QTabWidget>(w, "SSTab1"); }
@@ -220,9 +216,6 @@ void TestWorkshopChooser::eachBoxSetsItsFlag()
     QFETCH(int, flag);
     testsupport::TestEnvironment env;
     gSoundOn = 1;
-    gReportNumber = 17;
-    gChooserKind = kindHandoutChooser;
-    fillFlags();
     const HandOver seen = showChooser(env, [&](QWidget* w) {
         auto* b = part<QCheckBox>(w, qPrintable(box));
         QCOMPARE(b->text(), caption);
@@ -230,12 +223,12 @@ void TestWorkshopChooser::eachBoxSetsItsFlag()
         b->setChecked(true);
         button(w, "OKButton")->click();
     });
-    QCOMPARE(setFlags(), QList<int>{flag});
-    checkUnownedElementsKept();
+    QCOMPARE(setFlags(seen), QList<int>{flag});
+    checkUnownedElementsUnset(seen);
     QVERIFY(seen.shown);
-    QCOMPARE(seen.source, qint16(reqWorkshopChooser));
-    QCOMPARE(seen.kind, qint16(kindWorkshopChooser));
-    QCOMPARE(seen.reportNumber, qint16(0));
+    QCOMPARE(seen.request.requestSource, reqWorkshopChooser);
+    QCOMPARE(seen.request.chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    QCOMPARE(seen.request.reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmWorkshop", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
     QVERIFY(env.ui().messageTexts().isEmpty());
@@ -336,35 +329,30 @@ void TestWorkshopChooser::batches()
     QFETCH(QStringList, ticked);
     QFETCH(QList<int>, flags);
     testsupport::TestEnvironment env;
-    // Loading leaves the request source alone; OK sets it afresh.
-    gRequestSource = reqTipChooser;
-    qint16 sourceWhileUp = -1;
     const HandOver seen = showChooser(env, [&](QWidget* w) {
-        sourceWhileUp = gRequestSource;
         for (const QString& name : ticked)
             part<QCheckBox>(w, qPrintable(name))->setChecked(true);
         button(w, "OKButton")->click();
     });
-    QCOMPARE(sourceWhileUp, qint16(reqTipChooser));
-    QCOMPARE(setFlags(), flags);
-    QCOMPARE(seen.source, qint16(reqWorkshopChooser));
-    QCOMPARE(seen.kind, qint16(kindWorkshopChooser));
+    QCOMPARE(setFlags(seen), flags);
+    QCOMPARE(seen.request.requestSource, reqWorkshopChooser);
+    QCOMPARE(seen.request.chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestWorkshopChooser::secondOkClearsTheFirstChoice()
 {
     testsupport::TestEnvironment env;
-    showChooser(env, [&](QWidget* w) {
+    const HandOver first = showChooser(env, [&](QWidget* w) {
         part<QCheckBox>(w, "chkSN11")->setChecked(true);
         part<QCheckBox>(w, "chkPersonal4")->setChecked(true);
         button(w, "OKButton")->click();
     });
-    QCOMPARE(setFlags(), (QList<int>{61, 78}));
-    showChooser(env, [&](QWidget* w) {
+    QCOMPARE(setFlags(first), (QList<int>{61, 78}));
+    const HandOver second = showChooser(env, [&](QWidget* w) {
         part<QCheckBox>(w, "chkPersonal3")->setChecked(true);
         button(w, "OKButton")->click();
     });
-    QCOMPARE(setFlags(), QList<int>{60});
+    QCOMPARE(setFlags(second), QList<int>{60});
 }
 
 void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh_data()
@@ -374,16 +362,14 @@ void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh_data()
     QTest::newRow("sound off") << 0;
 }
 
-// Empty OK: the warning, a beep only with sound, every flag 0, the request source 0, and a fresh
-// chooser with nothing ticked and the first tab in front.
+// Empty OK: the warning, a beep only with sound, nothing handed over, and a fresh chooser with
+// nothing ticked and the first tab in front.
 void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh()
 {
     QFETCH(int, sound);
     testsupport::TestEnvironment env;
     gSoundOn = qint16(sound);
-    gRequestSource = reqHandoutChooser;
-    gChooserKind = kindTipChooser;
-    fillFlags();
+    setChooserUsedLast(nav::Window::TipChooser);
     bool fresh = false;
     env.ui().onWindow("frmWorkshop", [&](QWidget* w) {
         auto* box = part<QCheckBox>(w, "chkTeam2");
@@ -393,7 +379,7 @@ void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh()
         button(w, "OKButton")->click();
     });
     env.ui().onWindow("frmWorkshop", [&](QWidget* w) {
-        fresh = tabsOf(w)->currentIndex() == 0 && gRequestSource == reqSingleReport;
+        fresh = tabsOf(w)->currentIndex() == 0;
         for (QCheckBox* b : w->findChildren<QCheckBox*>())
             fresh = fresh && !b->isChecked();
         button(w, "CancelButton")->click();
@@ -406,31 +392,20 @@ void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh()
     QCOMPARE(env.ui().beeps(), sound);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmWorkshop", "frmWorkshop"}));
     QVERIFY(fresh);
-    QVERIFY(setFlags().isEmpty());
-    checkUnownedElementsKept();
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QCOMPARE(gChooserKind, qint16(kindTipChooser));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
 }
 
 void TestWorkshopChooser::cancelWritesNothing()
 {
     testsupport::TestEnvironment env;
-    auto& f = printRequest().flags.gWorkshopFlags;
-    f[10] = 1;
-    f[77] = 1;
-    gRequestSource = reqHandoutChooser;
-    gChooserKind = kindReportChooser;
-    gReportNumber = 12;
+    setChooserUsedLast(nav::Window::MultipleChooser);
     const HandOver seen = showChooser(env, [&](QWidget* w) {
         part<QCheckBox>(w, "chkDesigns1")->setChecked(true);
         part<QCheckBox>(w, "chkNotes4")->setChecked(true);
         button(w, "CancelButton")->click();
     });
     QVERIFY(!seen.shown);
-    QCOMPARE(setFlags(), (QList<int>{10, 77}));
-    QCOMPARE(gRequestSource, qint16(reqHandoutChooser));
-    QCOMPARE(gChooserKind, qint16(kindReportChooser));
-    QCOMPARE(gReportNumber, qint16(12));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "app/navigation/Navigation.h"
 #include "session/PersonHandover.h"
 #include "session/CurrentGroup.h"
+#include "session/Navigator.h"
 #include "groups/GroupWindows.h"
 #include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
@@ -62,8 +63,12 @@ class TestGroupWindows : public QObject {
     Q_OBJECT
 private slots:
     // The windows under test open windows of other subsystems through the navigation.
-    void initTestCase() { app::registerWindows(); }
-    void init() { resetAll(); }
+    // Every test starts from the real windows: a test may put a stand-in in their place.
+    void init()
+    {
+        app::registerWindows();
+        resetAll();
+    }
     void cleanup() { resetAll(); }
 
     void chooserOkSetsTheCurrentGroup_data();
@@ -366,14 +371,18 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
     groupstest::Fixture fixture(env.dataFolder());
     gSoundOn = 1;
     bool editorBeneath = false;
-    int reportNumber = 0, printScope = 0, requestSource = -1;
+    // The printing options dialog stands in as a window that keeps the request it is handed.
+    PrintRequest handed;
+    nav::registerWindow(nav::Window::HowManyPrint, [&](const PrintRequest& r, const db::Connection&) {
+        handed = r;
+        auto options = std::make_unique<QWidget>();
+        options->setObjectName(QStringLiteral("frmHowManyPrint"));
+        return options;
+    });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* dialog) {
         const QList<QWidget*> stack = env.ui().windowStack();
         editorBeneath = stack.size() == 2 && stack[0]->objectName() == "frmAddGroup" && stack[0]->isVisible()
                         && stack[1] == dialog;
-        reportNumber = gReportNumber;
-        printScope = gPrintScope;
-        requestSource = gRequestSource;
     });
     bool openAfter = false;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
@@ -384,10 +393,9 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
     ui::current().showModal(makeAddGroupWindow());
     QVERIFY(editorBeneath);
     QVERIFY(openAfter);
-    QCOMPARE(reportNumber, 107);
-    QCOMPARE(printScope, 4);
-    QCOMPARE(requestSource, 0);
-    QCOMPARE(gReportNumber, qint16(0));  // closing the dialog ends the request
+    QCOMPARE(handed.reportNumber, qint16(107));
+    QCOMPARE(handed.printScope, scopeEveryone);
+    QCOMPARE(handed.requestSource, reqSingleReport);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
 }

@@ -153,12 +153,13 @@ void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no program
     testsupport::RecordingRunner runs;
-    printRequest().flags.gCouplesFlags[7] = 1;
-    gRequestSource = reqCouples;
+    PrintRequest request;
+    request.flags.gCouplesFlags[7] = 1;
+    request.requestSource = reqCouples;
     reportengine::ReportControl control;
     control.Destination = 2;
     printing::JobContext job(control, runs, false);
-    printing::dispatchRequest(reqCouples, job);
+    printing::dispatchRequest(request, job);
     docopen::Result missing;
     missing.error = docopen::kNoDocumentApplication;
     QCOMPARE(env.ui().messageTexts(), QStringList{printing::documentFailureText(missing)});

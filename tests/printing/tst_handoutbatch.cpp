@@ -13,6 +13,7 @@
 #include "reportengine/ReportControl.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/printing/RecordingRunner.h"
@@ -37,9 +38,12 @@ namespace {
 
 using Picks = QList<QPair<int, int>>;  // type index, copies
 
+// The request each test builds.
+PrintRequest req;
+
 void request(const QList<int>& flags, const Picks& picks)
 {
-    ChooserFlags& f = printRequest().flags;
+    ChooserFlags& f = req.flags;
     for (int i : flags)
         f.gHandoutFlags[size_t(i)] = 1;
     f.gTypeCopies.fill(1);
@@ -47,7 +51,7 @@ void request(const QList<int>& flags, const Picks& picks)
         f.gTypePicks[size_t(type)] = 1;
         f.gTypeCopies[size_t(type + 1)] = qint16(copies);
     }
-    gRequestSource = reqHandoutChooser;
+    req.requestSource = reqHandoutChooser;
 }
 
 // The batch on a control set up as the printing options dialog leaves it: the memo folder, the
@@ -57,9 +61,9 @@ printing::RequestOutcome dispatch(bool colour, bool formM, int dialogCopies = 4)
     reportengine::ReportControl control;
     control.MemoFileName = printing::handoutMemoFolder();
     control.CopiesToPrinter = dialogCopies;
-    gColourPrefix = colour ? QStringLiteral("C") : QString();
+    req.colourPrefix = colour ? QStringLiteral("C") : QString();
     printing::JobContext job(control, printing::currentRunner(), formM);
-    printing::dispatchRequest(reqHandoutChooser, job);
+    printing::dispatchRequest(req, job);
     printing::reportFailures(job.outcome);
     return job.outcome;
 }
@@ -94,6 +98,13 @@ void chooseInWindow(QWidget* w, const QStringList& boxes)
 
 }  // namespace
 
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
+
+}  // namespace
+
 class TestHandoutBatch : public QObject {
     Q_OBJECT
 private slots:
@@ -102,6 +113,7 @@ private slots:
     void init()
     {
         resetPrintRequest();
+        req = PrintRequest();
         gSoundOn = 0;
         gClosePrint = 1;
     }
@@ -188,18 +200,11 @@ void TestHandoutBatch::goldenRunLogs()
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
     request(flags, picks);
-    const ChooserFlags before = printRequest().flags;
     const printing::RequestOutcome outcome = dispatch(colour, formM);
     QCOMPARE(runLog(runs), log);
     QCOMPARE(outcome.dispatch, printing::Dispatch::Printed);
     QCOMPARE(outcome.planned, log.size());
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QCOMPARE(gReportPrefix, colour ? QStringLiteral("C") : QString());
     QVERIFY(env.ui().messageTexts().isEmpty());
-    // The chooser's arrays are the chooser's: the batch leaves them as it found them.
-    QVERIFY(printRequest().flags.gHandoutFlags == before.gHandoutFlags);
-    QVERIFY(printRequest().flags.gTypePicks == before.gTypePicks);
-    QVERIFY(printRequest().flags.gTypeCopies == before.gTypeCopies);
 }
 
 // Everything ticked, every type picked (copies 1 to 16), under each pair of variant boxes: 108 runs,
@@ -282,7 +287,6 @@ void TestHandoutBatch::failedRunsAreToldOnce()
     QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "ProfileQKGeneric.RSW", "ProfileQKGeneric.RSW"}));
     QCOMPARE(env.ui().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(env.ui().beeps(), beeps);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The person stops a long batch between two runs: nothing more runs, no beep, and one message
@@ -312,7 +316,6 @@ void TestHandoutBatch::stoppedBatchSaysHowFar()
     QVERIFY(outcome.cancelled);
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 5 of 39 reports."});
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // Called for another request, the batch runs nothing and leaves the request as it is.
@@ -322,14 +325,13 @@ void TestHandoutBatch::otherRequestsAreLeftAlone()
     testsupport::RecordingRunner runs;
     gSoundOn = 1;
     request({4, 36}, {});
-    gRequestSource = reqTipChooser;
+    req.requestSource = reqTipChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
-    printing::PrintHandoutBatch(job);
+    printing::PrintHandoutBatch(req, job);
     gSoundOn = 0;
     QVERIFY(runs.runs().isEmpty());
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqTipChooser));
     QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
 }
 
@@ -348,7 +350,6 @@ void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains(QStringLiteral("pick at least one type")));
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The Part's example as the person makes it: the chooser, the printing options dialog with its
@@ -366,6 +367,7 @@ void TestHandoutBatch::throughTheWindows()
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check6", "chkGenericTypes"}); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         formMTicked = part<QCheckBox>(d, "chkFormM")->isChecked();
         colourOffered = !part<QCheckBox>(d, "chkColor")->isHidden() && !part<QCheckBox>(d, "chkColor")->isChecked();
         part<QLineEdit>(d, "Text1")->setText(QStringLiteral("4"));
@@ -386,7 +388,6 @@ void TestHandoutBatch::throughTheWindows()
              (QStringList{"frmReports", "frmHandoutChooser", "frmHowManyPrint", "frmHandoutChooser"}));
     QCOMPARE(env.ui().beeps(), 1);  // the batch's, the chooser's OK is silent
     QVERIFY(env.ui().messageTexts().isEmpty());
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // A batch on the demonstration data through the real engine, to PDF: a Form M handout, a
@@ -402,13 +403,14 @@ void TestHandoutBatch::endToEndPdf()
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check4_0", "chkGenericTypes"}); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QCheckBox>(d, "chkFormM")->setChecked(true);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     ui::current().showModal(makeHandoutChooser());
     gDefaultForm = QStringLiteral("M");
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 4);
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));
     QString error;

@@ -6,6 +6,8 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintRequests.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -27,11 +29,21 @@ void storeWhoAmI(const QString& credit)
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"), credit);
 }
 
+// The request each test builds and hands to the dialog.
+PrintRequest req;
+
+// What the dialog's OK did with it.
+printing::RequestOutcome outcome;
+
 // Shows the printing options dialog for the request as it stands; `inside` runs while it is up.
 void showOptions(testsupport::TestEnvironment& env, const std::function<void(QWidget*)>& inside)
 {
-    env.ui().onWindow("frmHowManyPrint", inside);
-    ui::current().showModal(makeHowManyPrintWindow());
+    outcome = printing::RequestOutcome();
+    env.ui().onWindow("frmHowManyPrint", [inside](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
+        inside(w);
+    });
+    ui::current().showModal(makeHowManyPrintWindow(req));
 }
 
 void pressOk(testsupport::TestEnvironment& env, const std::function<void(QWidget*)>& before = {})
@@ -54,6 +66,7 @@ private slots:
     {
         resetPrintRequest();
         resetCurrentGroup();
+        req = PrintRequest();
     }
 
     void scopeSelection_data();
@@ -112,12 +125,12 @@ void TestHowManyPrint::scopeSelection()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gReportNumber = 50;
-    gPrintScope = qint16(scope);
-    gPartID = filter.startsWith(QLatin1String("MBTI.PartID=")) ? filter.mid(12).toLongLong() : 7;
+    req.reportNumber = 50;
+    req.printScope = PrintScope(scope);
+    req.partID = filter.startsWith(QLatin1String("MBTI.PartID=")) ? filter.mid(12).toLongLong() : 7;
     gGroupID = 3;
-    gPrintCompany = QStringLiteral("Acme \"East\" OR 1=1");
-    gReportSubtitle = QStringLiteral("Earlier");
+    req.printCompany = QStringLiteral("Acme \"East\" OR 1=1");
+    req.reportSubtitle = QStringLiteral("Earlier");
     if (asked)
         env.ui().type(QStringLiteral("Spring Course"));
     pressOk(env);
@@ -130,7 +143,6 @@ void TestHowManyPrint::scopeSelection()
     QCOMPARE(env.ui().boxes().size(), asked ? 1 : 0);
     if (asked)
         QCOMPARE(env.ui().boxes().first().text, QString("What subtitle would you like for these reports?"));
-    QCOMPARE(gPrintScope, qint16(0));
 }
 
 // What the dialog shows per request: Text File, Color, Form M and its tick.
@@ -177,11 +189,11 @@ void TestHowManyPrint::visibility()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gRequestSource = qint16(source);
-    gChooserKind = qint16(kind);
-    gReportNumber = qint16(number);
-    gOneDayIntro = design == 1;
-    gHalfDayIntro = design == 2;
+    req.requestSource = RequestSource(source);
+    req.chooserKind = testsupport::chooserNumbered(kind);
+    req.reportNumber = qint16(number);
+    req.oneDayIntro = design == 1;
+    req.halfDayIntro = design == 2;
     gFormM = formM;
     gDefaultForm = defaultForm;
     bool seen = false;
@@ -280,13 +292,13 @@ void TestHowManyPrint::naming()
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
     gSoundOn = 1;
     gWherePrint = qint16(wherePrint);
-    gReportNumber = qint16(number);
-    gOneDayIntro = design == 1;
-    gHalfDayIntro = design == 2;
-    gPrintScope = qint16(scope);
+    req.reportNumber = qint16(number);
+    req.oneDayIntro = design == 1;
+    req.halfDayIntro = design == 2;
+    req.printScope = PrintScope(scope);
     gGroupID = 2;
-    gPartID = 1;
-    gPrintCompany = QStringLiteral("Acme");
+    req.partID = 1;
+    req.printCompany = QStringLiteral("Acme");
     if (scope == 4)
         env.ui().type(QStringLiteral("Spring"));
     if (typed == QLatin1String("<cancel>"))
@@ -297,7 +309,7 @@ void TestHowManyPrint::naming()
     QCOMPARE(runs.names(), names);
     QCOMPARE(env.ui().beeps(), beeps);
     if (names.isEmpty()) {
-        QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NothingToPrint);
+        QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
         return;
     }
     const testsupport::RecordedRun& last = runs.runs().last();
@@ -308,8 +320,6 @@ void TestHowManyPrint::naming()
     QCOMPARE(last.destination, wherePrint == 1 ? 2 : printFile.isEmpty() ? 1 : 3);
     if (design) {
         QCOMPARE(runs.runs().first().windowTitle, names.first().chopped(4));
-        QCOMPARE(gOneDayIntro, qint16(0));
-        QCOMPARE(gHalfDayIntro, qint16(0));
         const QStringList messages = env.ui().messageTexts();
         if (wherePrint == 3) {
             QCOMPARE(runs.runs().first().printFileName, names.first().chopped(4) + ".txt");
@@ -321,16 +331,13 @@ void TestHowManyPrint::naming()
             QVERIFY(messages.isEmpty());
         }
     }
-    // The subtitle typed for a run is its own: the request ends without one.
+    // The subtitle typed for a run is its own.
     if (scope == 4)
         QCOMPARE(last.parameters[0], QString("Title=Spring"));
-    QVERIFY(gReportSubtitle.isEmpty());
     if (cutOff.size())
         QCOMPARE(env.ui().boxes().last().text,
                  QString("Enter the Cut-Off Score you want.  All preference strength scores equal to or greater than "
                          "that will be highlighted in the roster listing."));
-    QCOMPARE(gReportNumber, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
 }
 
 void TestHowManyPrint::copies_data()
@@ -353,7 +360,7 @@ void TestHowManyPrint::copies()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gReportNumber = 23;
+    req.reportNumber = 23;
     pressOk(env, [&](QWidget* w) {
         part<QLineEdit>(w, "Text1")->setText(typed);
         part<QToolButton>(w, step > 0 ? "CSSpin1Up" : "CSSpin1Down")->click();
@@ -368,7 +375,7 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gReportNumber = 23;
+    req.reportNumber = 23;
     showOptions(env, [&](QWidget* w) {
         for (const char* bad : {"0", "1000", "abc", "", "2.5", "-3"}) {
             part<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(bad));
@@ -401,12 +408,11 @@ void TestHowManyPrint::unknownSourcesPrintNothing()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gRequestSource = qint16(source);
+    req.requestSource = RequestSource(source);
     pressOk(env);
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::NothingToPrint);
-    QCOMPARE(printing::lastOutcome().requestSource, source);
+    QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
+    QCOMPARE(outcome.requestSource, source);
     QVERIFY(runs.runs().isEmpty());
-    QCOMPARE(gRequestSource, qint16(0));
 }
 
 void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
@@ -416,10 +422,10 @@ void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
     testsupport::RecordingRunner runs;
     runs.failAll();
     gSoundOn = 1;
-    gOneDayIntro = 1;
+    req.oneDayIntro = true;
     pressOk(env);
     QCOMPARE(runs.runs().size(), 2);
-    QCOMPARE(printing::lastOutcome().failures.size(), 2);
+    QCOMPARE(outcome.failures.size(), 2);
     const QStringList messages = env.ui().messageTexts();
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.first().contains("One Day Design: Report error 20502"));
@@ -430,7 +436,8 @@ void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
     testsupport::RecordingRunner again;
     again.failFor(QStringLiteral("Type Table.RSW"));
     env.ui().clearBoxes();
-    gReportNumber = 50;
+    req = PrintRequest();
+    req.reportNumber = 50;
     pressOk(env);
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QCOMPARE(env.ui().beeps(), 0);
@@ -449,25 +456,21 @@ void TestHowManyPrint::closingEndsTheRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gRequestSource = 2;
-    gPrintScope = 2;
-    gReportNumber = 50;
-    gOneDayIntro = 1;
-    gHalfDayIntro = 1;
-    gChooserKind = 2;
+    gClosePrint = 0;
+    setChooserUsedLast(nav::Window::HandoutChooser);
+    req.requestSource = reqHandoutChooser;
+    req.printScope = scopeGroup;
+    req.chooserKind = nav::Window::HandoutChooser;
     showOptions(env, [&](QWidget* w) {
         if (byCancel)
             button(w, "SSCommand2")->click();
         else
             w->close();
     });
+    // Nothing printed, no chooser shown again; the chooser used last stays.
     QVERIFY(runs.runs().isEmpty());
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
-    QCOMPARE(gReportNumber, qint16(0));
-    QCOMPARE(gOneDayIntro, qint16(0));
-    QCOMPARE(gHalfDayIntro, qint16(0));
-    QCOMPARE(gChooserKind, qint16(2));
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint"}));
+    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
 }
 
 void TestHowManyPrint::chooserReopensAfterEveryRequest_data()
@@ -495,9 +498,9 @@ void TestHowManyPrint::chooserReopensAfterEveryRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gRequestSource = qint16(source);
-    gChooserKind = qint16(kind);
-    gReportNumber = source == 0 ? 23 : 0;
+    req.requestSource = RequestSource(source);
+    req.chooserKind = testsupport::chooserNumbered(kind);
+    req.reportNumber = source == 0 ? 23 : 0;
     gClosePrint = qint16(closePrint);
     bool optionsGoneFirst = false;
     if (!reopened.isEmpty())
@@ -533,17 +536,18 @@ void TestHowManyPrint::subtitleBelongsToItsRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gReportNumber = qint16(firstNumber);
-    gPrintScope = scopeEveryone;
+    req.reportNumber = qint16(firstNumber);
+    req.printScope = scopeEveryone;
     env.ui().type(QStringLiteral("All participants"));
     pressOk(env);
     QCOMPARE(runs.runs().size(), 1);
     QCOMPARE(runs.runs().first().parameters[0], QString("Title=All participants"));
 
-    gRequestSource = qint16(source);
-    printRequest().flags.gHandoutFlags[4] = 1;
-    printRequest().flags.gTipFlags[2] = 1;
-    gOneDayIntro = source == reqSingleReport;
+    req = PrintRequest();
+    req.requestSource = RequestSource(source);
+    req.flags.gHandoutFlags[4] = 1;
+    req.flags.gTipFlags[2] = 1;
+    req.oneDayIntro = source == reqSingleReport;
     pressOk(env);
     QCOMPARE(runs.runs().size() > 1, true);
     QCOMPARE(runs.runs()[1].reportName, firstRun);
@@ -558,7 +562,7 @@ void TestHowManyPrint::printerChoiceAndDestination()
     testsupport::RecordingRunner runs;
     gWherePrint = 1;
     gWhichPrint = 2;
-    gReportNumber = 6;
+    req.reportNumber = 6;
     showOptions(env, [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optPrinter")->isChecked());
         QVERIFY(part<QRadioButton>(w, "optChoosePrinter")->isChecked());
@@ -588,7 +592,7 @@ void TestHowManyPrint::noPrinterIsSaidWherePrinterIsChosen()
     testsupport::RecordingRunner runs;
     env.ui().setInstalledPrinters({});
     gWherePrint = 1;
-    gReportNumber = 50;
+    req.reportNumber = 50;
     showOptions(env, [&](QWidget* w) {
         auto* said = part<QLabel>(w, "lblNoPrinter");
         QVERIFY(!said->isHidden());
@@ -621,7 +625,7 @@ void TestHowManyPrint::changeDefaultPrinterKeepsTheProgramsOwn()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     env.ui().choosePrinterAnswer(ui::PrinterChoice{true, QStringLiteral("Office Laser"), 1});
-    gReportNumber = 23;
+    req.reportNumber = 23;
     showOptions(env, [&](QWidget* w) {
         QCOMPARE(button(w, "cmdChangePrinter")->text(), QString("     Chan&ge Default Printer "));
         button(w, "cmdChangePrinter")->click();
@@ -636,9 +640,9 @@ void TestHowManyPrint::screenshot()
 {
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    gReportNumber = 62;
-    gRequestSource = 1;
-    gChooserKind = 1;
+    req.reportNumber = 62;
+    req.requestSource = reqReportChooser;
+    req.chooserKind = nav::Window::MultipleChooser;
     showOptions(env, [&](QWidget* w) {
         const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
         if (!out.isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/files/Folders.h"
 #include "platform/settings/SettingsStore.h"
 #include "printing/PrintProcedures.h"
+#include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
@@ -11,6 +12,7 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
@@ -42,6 +44,13 @@ QAction* action(QWidget& w, const char* name)
         qFatal("no menu entry %s", name);
     return a;
 }
+
+}  // namespace
+
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
 
 }  // namespace
 
@@ -94,12 +103,13 @@ void TestPrintEndToEnd::typeTableForOneGroup()
         button(d, "SSCommand2")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuTypeChart")->trigger();
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(),
-             qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(),
+             qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("group.pdf"));
     QString error;
@@ -125,10 +135,13 @@ void TestPrintEndToEnd::typeTableForEveryone()
         part<QRadioButton>(d, "optEveryone")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) { button(d, "SSCommand1")->click(); });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
+        button(d, "SSCommand1")->click();
+    });
     action(w, "mnuTypeChart")->trigger();
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(),
-             qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(),
+             qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("everyone.pdf"));
     QString error;
@@ -152,14 +165,15 @@ void TestPrintEndToEnd::handoutToTheTextFile()
     env.ui().showMain(&w);
     gWherePrint = 3;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         QVERIFY(part<QRadioButton>(d, "optText")->isChecked());
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuParticipantsMemo")->trigger();
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(),
-             qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(),
+             qPrintable(dialogOutcome.failures.value(0).error));
     const QString out = files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"));
-    QCOMPARE(printing::lastOutcome().outputFiles, QStringList{out});
+    QCOMPARE(dialogOutcome.outputFiles, QStringList{out});
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -208,14 +222,17 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                 g->setCurrentRow(row);
         button(d, "SSCommand3")->click();
     });
+    qint64 picked = -1;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
+        picked = printing::requestOf(d)->partID;
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuQuorra")->trigger();
-    QCOMPARE(gPartID, partID);
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(),
-             qPrintable(printing::lastOutcome().failures.value(0).error));
+    QCOMPARE(picked, partID);
+    QVERIFY2(dialogOutcome.failures.isEmpty(),
+             qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);
     QVERIFY(!engine.kept[0].pages.pages.isEmpty());
     QString error;

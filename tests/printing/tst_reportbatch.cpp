@@ -12,6 +12,8 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/PrintRequests.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
@@ -73,10 +75,13 @@ QMap<QString, qint16*> flagsByName(ChooserFlags& f)
     return m;
 }
 
+// The request each test builds and hands to the printing options dialog.
+PrintRequest req;
+
 // Sets the named flags (every report flag for "all reports").
 void setFlags(const QStringList& names)
 {
-    const QMap<QString, qint16*> all = flagsByName(printRequest().flags);
+    const QMap<QString, qint16*> all = flagsByName(req.flags);
     for (const QString& n : names) {
         if (n == QLatin1String("all reports")) {
             for (auto it = all.begin(); it != all.end(); ++it)
@@ -89,15 +94,20 @@ void setFlags(const QStringList& names)
     }
 }
 
+// What the dialog's OK did with the request.
+printing::RequestOutcome outcome;
+
 // The printing options dialog for the request as it stands: the boxes ticked, then its OK.
 void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM)
 {
+    outcome = printing::RequestOutcome();
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
         part<QCheckBox>(w, "chkColor")->setChecked(colour);
         part<QCheckBox>(w, "chkFormM")->setChecked(formM);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHowManyPrintWindow());
+    ui::current().showModal(makeHowManyPrintWindow(req));
 }
 
 void storeWhoAmI(const QString& credit)
@@ -112,11 +122,11 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
 {
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
     setFlags(flags);
-    gRequestSource = qint16(source);
-    gChooserKind = qint16(kind);
-    gPrintScope = qint16(scope);
+    req.requestSource = RequestSource(source);
+    req.chooserKind = testsupport::chooserNumbered(kind);
+    req.printScope = PrintScope(scope);
     gGroupID = 2;
-    gPrintCompany = QStringLiteral("Acme");
+    req.printCompany = QStringLiteral("Acme");
     if (scope == scopeEveryone)
         env.ui().type(subtitle);
 }
@@ -132,6 +142,7 @@ private slots:
     {
         resetPrintRequest();
         resetCurrentGroup();
+        req = PrintRequest();
     }
     void cleanup()
     {
@@ -228,9 +239,9 @@ void TestReportBatch::reportBatchRunLog()
     gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, reqReportChooser, kindReportChooser, scope, flags, QStringLiteral("Spring 2027"));
-    printRequest().flags.gRosterCutOff = QStringLiteral("7");
-    printRequest().flags.gHighScoreCutOff.clear();
+    request(env, reqReportChooser, 1, scope, flags, QStringLiteral("Spring 2027"));
+    req.flags.gRosterCutOff = QStringLiteral("7");
+    req.flags.gHighScoreCutOff.clear();
     pressOk(env, colour, formM);
     QCOMPARE(log(runs), expand(expected));
     for (const testsupport::RecordedRun& r : runs.runs())
@@ -238,8 +249,7 @@ void TestReportBatch::reportBatchRunLog()
                                                : scope == scopeCompany ? QStringLiteral("CompanyG.Company = \"Acme\"")
                                                                        : QString());
     QCOMPARE(env.ui().beeps(), 1);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QVERIFY(printing::lastOutcome().failures.isEmpty());
+    QVERIFY(outcome.failures.isEmpty());
     QCOMPARE(gWhoAmI, QStringLiteral("Dr Pat Lee"));
 }
 
@@ -253,8 +263,8 @@ void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
     testsupport::RecordingRunner runs;
     runs.failFor(reportsPrefix() + QStringLiteral("Profile.RSW"));
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintDominant"});
-    gRequestSource = reqReportChooser;
-    gPrintScope = scopeGroup;
+    req.requestSource = reqReportChooser;
+    req.printScope = scopeGroup;
     gGroupID = 2;
     pressOk(env, false, false);
     QCOMPARE(runs.names(), expand({"<R>Type Table.RSW", "<R>Profile.RSW", "<R>Dominant.RSW"}));
@@ -263,7 +273,6 @@ void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
     QVERIFY2(text.contains(QStringLiteral("1 of 3 reports could not be printed")), qPrintable(text));
     QVERIFY2(text.contains(reportsPrefix() + QStringLiteral("Profile: ")), qPrintable(text));
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 void TestReportBatch::stoppedBatchSaysHowFarItGot()
@@ -279,14 +288,13 @@ void TestReportBatch::stoppedBatchSaysHowFarItGot()
         return std::make_unique<testsupport::StopAfter>(2);
     });
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintStress", "gPrintDominant"});
-    gRequestSource = reqReportChooser;
-    gPrintScope = scopeGroup;
+    req.requestSource = reqReportChooser;
+    req.printScope = scopeGroup;
     pressOk(env, true, false);
     QCOMPARE(runs.names(), (QStringList{"CType Table.RSW", "CProfile.RSW"}));
     QVERIFY(label.contains(QStringLiteral("Choose Reports to Print")));
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 2 of 4 reports."});
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 void TestReportBatch::studyRunLog_data()
@@ -325,7 +333,7 @@ void TestReportBatch::studyRunLog()
     gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, reqStudy, kindStudy, scope, flags, QStringLiteral("Study 2027"));
+    request(env, reqStudy, 11, scope, flags, QStringLiteral("Study 2027"));
     pressOk(env, colour, false);
     QCOMPARE(log(runs), expected);
     for (const testsupport::RecordedRun& r : runs.runs())
@@ -333,7 +341,6 @@ void TestReportBatch::studyRunLog()
     QCOMPARE(env.ui().beeps(), 0);
     for (const ui::ShownBox& b : env.ui().boxes())
         QCOMPARE(b.kind, ui::ShownBox::InputBox);  // the subtitle question alone
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 void TestReportBatch::chooserShownAgainAfterTheRun_data()
@@ -343,9 +350,9 @@ void TestReportBatch::chooserShownAgainAfterTheRun_data()
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("chooser");
     QTest::addColumn<QString>("report");
-    QTest::newRow("reports") << int(reqReportChooser) << int(kindReportChooser) << "gPrintDominant"
+    QTest::newRow("reports") << int(reqReportChooser) << 1 << "gPrintDominant"
                              << "frmMultipleChooser" << "<R>Dominant.RSW";
-    QTest::newRow("study") << int(reqStudy) << int(kindStudy) << "gStudyThemes" << "frmPelkStudy"
+    QTest::newRow("study") << int(reqStudy) << 11 << "gStudyThemes" << "frmPelkStudy"
                            << "Pelk - Theme Groupings.RSW";
 }
 
@@ -373,7 +380,6 @@ void TestReportBatch::chooserShownAgainAfterTheRun()
     QCOMPARE(runs.names(), expand({report}));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", chooser}));
     QVERIFY(empty);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 void TestReportBatch::boardRoads_data()
@@ -404,10 +410,10 @@ void TestReportBatch::boardRoads()
     gClosePrint = 1;
     testsupport::RecordingRunner runs;
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    gRequestSource = reqBoard;
-    gScopeSuffix = suffix;
-    gReportSubtitle = QStringLiteral("Spring 2027");
-    gColourPrefix = QStringLiteral("C");
+    req.requestSource = reqBoard;
+    req.scopeSuffix = suffix;
+    req.reportSubtitle = QStringLiteral("Spring 2027");
+    req.colourPrefix = QStringLiteral("C");
     env.ui().answer(ui::Answer(answer));
     reportengine::ReportControl control;
     control.Include = 2;
@@ -415,7 +421,7 @@ void TestReportBatch::boardRoads()
     control.Destination = 2;
     control.Parameters[0] = QStringLiteral("Title=");
     printing::JobContext job(control, printing::currentRunner(), true);
-    printing::dispatchRequest(reqBoard, job);
+    printing::dispatchRequest(req, job);
 
     QCOMPARE(env.ui().messageTexts(), QStringList{"Do you want their Types to appear in the report?"});
     QCOMPARE(env.ui().lastBox().title, QStringLiteral("Show Types?"));
@@ -441,7 +447,6 @@ void TestReportBatch::boardRoads()
     QCOMPARE(control.DataSource, db::kFrontEndSource);
     QVERIFY(job.outcome.failures.isEmpty());
     QCOMPARE(job.outcome.dispatch, printing::Dispatch::Printed);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
     QCOMPARE(env.ui().beeps(), 0);
 }
 
@@ -455,8 +460,8 @@ void TestReportBatch::failedExportShowsNoEarlierBoard()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failFor(QStringLiteral("Workshop Groups export.rsw"));
-    gRequestSource = reqBoard;
-    gPrintScope = scopeGroup;
+    req.requestSource = reqBoard;
+    req.printScope = scopeGroup;
     gGroupID = 2;
     env.ui().answer(ui::Answer::No);
     pressOk(env, false, false);
@@ -464,8 +469,7 @@ void TestReportBatch::failedExportShowsNoEarlierBoard()
     QCOMPARE(env.ui().messageTexts().first(), QStringLiteral("Do you want their Types to appear in the report?"));
     QVERIFY2(env.ui().messageTexts().last().contains(QStringLiteral("Workshop Groups export")),
              qPrintable(env.ui().messageTexts().last()));
-    QCOMPARE(printing::lastOutcome().failures.first().reportName, QStringLiteral("Workshop Groups export"));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(outcome.failures.first().reportName, QStringLiteral("Workshop Groups export"));
 }
 
 QTEST_MAIN(TestReportBatch)

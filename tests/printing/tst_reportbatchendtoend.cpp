@@ -11,6 +11,7 @@
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/TestEnvironment.h"
@@ -68,6 +69,13 @@ void dropInBox(board::frmDragDrop* w, int n, int box)
 
 }  // namespace
 
+namespace {
+
+// What the OK of the printing options dialog did with its request.
+printing::RequestOutcome dialogOutcome;
+
+}  // namespace
+
 class TestReportBatchEndToEnd : public QObject {
     Q_OBJECT
 
@@ -119,12 +127,13 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     });
     pickFirstGroup(env);
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         part<QCheckBox>(d, "chkFormM")->setChecked(false);
         button(d, "SSCommand1")->click();
     });
     ui::current().showModal(makeMultipleChooser());
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     // The batch names its reports by full path; the preview shows their names only.
     QStringList titles;
     for (const auto& r : engine.kept)
@@ -143,7 +152,6 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     const QString someone = testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 "
                                                                      "ORDER BY LAST_NAME").arg(gGroupID)).toString();
     QVERIFY2(text.contains(someone), qPrintable(someone));
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The hidden board command of the reports chooser, the group, the board with three people
@@ -174,6 +182,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         button(w, "cmdPrint")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
@@ -182,7 +191,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
     QCOMPARE(env.ui().windowsShown(),
              (QStringList{"frmReports", "frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmDragDrop",
                           "frmHowManyPrint"}));
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);
     QString error;
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("board.pdf")), &error);
@@ -197,7 +206,6 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         QVERIFY2(at >= 0, qPrintable(last));
         QCOMPARE(at > boxN, p.startsWith(QLatin1Char('N')));
     }
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
 }
 
 // The road without types on the demonstration data: Groups.dbf in the output folder holds the
@@ -222,12 +230,13 @@ void TestReportBatchEndToEnd::boardExportReadBack()
 
     testsupport::KeptPreviews engine;
     env.ui().answer(ui::Answer::No);
-    gRequestSource = reqBoard;
+    PrintRequest request;
+    request.requestSource = reqBoard;
     reportengine::ReportControl control;
     control.Destination = 2;  // printer chosen; the eight boxes still go to the preview
     printing::JobContext job(control, engine, false);
     engine.beginJob(control);
-    printing::dispatchRequest(reqBoard, job);
+    printing::dispatchRequest(request, job);
     engine.endJob(control);
     QVERIFY2(job.outcome.failures.isEmpty(), qPrintable(job.outcome.failures.value(0).error));
 

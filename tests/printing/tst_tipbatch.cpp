@@ -67,18 +67,22 @@ private:
     BatchLog& m_log;
 };
 
+// The request each test builds.
+PrintRequest req;
+
 void tick(const QList<int>& tips)
 {
+    req = PrintRequest();
     for (int t : tips)
-        printRequest().flags.gTipFlags[size_t(t)] = 1;
-    gRequestSource = reqTipChooser;
+        req.flags.gTipFlags[size_t(t)] = 1;
+    req.requestSource = reqTipChooser;
 }
 
 // The batch as the printing options dialog calls it, then its one message about failed runs.
 printing::RequestOutcome dispatch(reportengine::ReportControl& control)
 {
     printing::JobContext job(control, printing::currentRunner(), false);
-    printing::dispatchRequest(reqTipChooser, job);
+    printing::dispatchRequest(req, job);
     printing::reportFailures(job.outcome);
     return job.outcome;
 }
@@ -224,7 +228,7 @@ void TestTipBatch::goldenRunLogs()
     setProgramDefaultPrinter(printer);
     tick(tips);
     // An entry of 8 belongs to no tip and is never read.
-    printRequest().flags.gTipFlags[8] = 1;
+    req.flags.gTipFlags[8] = 1;
     reportengine::ReportControl control;
     control.Destination = destination;
     control.WindowTitle = QStringLiteral("Title before the batch");
@@ -234,7 +238,6 @@ void TestTipBatch::goldenRunLogs()
     QVERIFY(outcome.failures.isEmpty());
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     QCOMPARE(env.ui().beeps(), 1);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
     // Every document by its full path, as a file that is there.
     for (const auto& s : launcher.starts())
         QVERIFY(QFileInfo(s.arguments.last()).isAbsolute() && QFileInfo(s.arguments.last()).isFile());
@@ -306,7 +309,6 @@ void TestTipBatch::firstFailureEndsTheBatch()
     QVERIFY2(env.ui().messageTexts().first().contains(later), qPrintable(env.ui().messageTexts().first()));
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqTipChooser));
 }
 
 // A Cancel in the progress window stops the batch before the next tip, documents included, and
@@ -340,12 +342,12 @@ void TestTipBatch::otherRequestSourcesDoNothing()
     BatchLog batch;
     LoggingRunner runs(batch);
     tick({2});
-    gRequestSource = reqHandoutChooser;
+    req.requestSource = reqHandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, runs, false);
-    printing::PrintTipBatch(job);
+    printing::PrintTipBatch(req, job);
     QVERIFY(batch.lines.isEmpty());
-    QCOMPARE(gRequestSource, qint16(reqHandoutChooser));
+    QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
     QCOMPARE(env.ui().beeps(), 0);
 }
 
@@ -363,7 +365,7 @@ void TestTipBatch::reportTipToPdf()
     testsupport::KeptPreviews engine;
     printing::JobContext job(control, engine, false);
     engine.beginJob(control);
-    printing::dispatchRequest(reqTipChooser, job);
+    printing::dispatchRequest(req, job);
     engine.endJob(control);
     QVERIFY2(job.outcome.failures.isEmpty(), qPrintable(job.outcome.failures.value(0).error));
     QCOMPARE(engine.kept.size(), size_t(1));

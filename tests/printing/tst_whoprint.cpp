@@ -47,6 +47,9 @@ void shot(QWidget* w)
         QVERIFY(w->grab().save(out + "/" + w->objectName() + ".png"));
 }
 
+// The request each test starts whom-to-print with.
+PrintRequest req;
+
 void choose(QWidget* whoPrint, const char* option)
 {
     part<QRadioButton>(whoPrint, option)->setChecked(true);
@@ -64,6 +67,7 @@ private slots:
     {
         resetPrintRequest();
         resetCurrentGroup();
+        req = PrintRequest();
     }
 
     void optionsAndPreselection_data();
@@ -102,8 +106,8 @@ void TestWhoPrint::optionsAndPreselection()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     gWhatPrint = qint16(whatPrint);
-    gPrintScope = 4;
-    gReportSubtitle = QStringLiteral("old");
+    req.printScope = scopeEveryone;
+    req.reportSubtitle = QStringLiteral("old");
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Print this report for..."));
         QStringList options;
@@ -118,14 +122,15 @@ void TestWhoPrint::optionsAndPreselection()
             if (o->isChecked())
                 checked << o->objectName();
         QCOMPARE(checked, QStringList{chosen});
-        QCOMPARE(gPrintScope, qint16(0));
-        QVERIFY(gReportSubtitle.isEmpty());
+        // Asked afresh: no scope and no subtitle yet.
+        QCOMPARE(printing::requestOf(w)->printScope, scopeNone);
+        QVERIFY(printing::requestOf(w)->reportSubtitle.isEmpty());
         QCOMPARE(button(w, "SSCommand1")->text(), QString("&OK"));
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&Cancel"));
         if (whatPrint == 2)
             shot(w);
     });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
 }
 
 void TestWhoPrint::boardRequestChoosesAGroup()
@@ -133,7 +138,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     gWhatPrint = 5;
-    gRequestSource = reqBoard;
+    req.requestSource = reqBoard;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());
         QVERIFY(!part<QRadioButton>(w, "optIndividual")->isEnabled());
@@ -141,8 +146,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
         QVERIFY(!part<QRadioButton>(w, "optCompany")->isEnabled());
         QVERIFY(part<QRadioButton>(w, "optEveryone")->isEnabled());
     });
-    ui::current().showModal(makeWhoPrintWindow());
-    QCOMPARE(gRequestSource, qint16(0));  // closed by its close box: cancelled
+    ui::current().showModal(makeWhoPrintWindow(req));
 }
 
 // A chooser's request cancelled anywhere on the road leaves nothing behind.
@@ -170,8 +174,8 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
-    gRequestSource = reqReportChooser;
-    gChooserKind = kindReportChooser;
+    req.requestSource = reqReportChooser;
+    req.chooserKind = nav::Window::MultipleChooser;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         if (option.isEmpty()) {
             if (!cancel.isEmpty())
@@ -190,10 +194,8 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
             if (!cancel.isEmpty())
                 button(w, qPrintable(cancel))->click();
         });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QVERIFY(runs.runs().isEmpty());
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
     QVERIFY(env.ui().windowsShown().contains(picker.isEmpty() ? QString("frmWhoPrint") : picker));
 }
 
@@ -205,7 +207,7 @@ void TestWhoPrint::oneGroup()
     testsupport::RecordingRunner runs;
     gSoundOn = 1;
     gDefaultForm = QStringLiteral("M");
-    gReportNumber = 50;
+    req.reportNumber = 50;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, "optGroup"); });
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Choose a group"));
@@ -220,7 +222,7 @@ void TestWhoPrint::oneGroup()
         formMAtOptions = gFormM;
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Type Table.RSW"});
     QCOMPARE(runs.runs().first().filter, QString("MBTI.GroupID=3"));
     QCOMPARE(gGroupID, qint16(3));
@@ -235,7 +237,7 @@ void TestWhoPrint::onePersonNeedsARow()
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
-    gReportNumber = 45;
+    req.reportNumber = 45;
     gWhatPrint = 1;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* w) {
@@ -253,11 +255,15 @@ void TestWhoPrint::onePersonNeedsARow()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow());
+    qint64 partID = -1;
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
+        partID = printing::requestOf(w)->partID;
+        button(w, "SSCommand1")->click();
+    });
+    ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Profile.RSW"});
-    QVERIFY(runs.runs().first().filter.startsWith("MBTI.PartID="));
-    QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(gPartID));
+    QVERIFY(partID > 0);
+    QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(partID));
 }
 
 void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
@@ -281,7 +287,7 @@ void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
         QCOMPARE(testsupport::peek(data, "SELECT COUNT(*) FROM Groups WHERE PrintGroup = 1").toInt(), 0);
         QCOMPARE(g->model()->index(0, g->columnOf("PrintGroup")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     });
-    ui::current().showModal(makeAdHocGroupWindow());
+    ui::current().showModal(makeAdHocGroupWindow(req));
 }
 
 void TestWhoPrint::mixedFormWarning_data()
@@ -303,7 +309,7 @@ void TestWhoPrint::mixedFormWarning()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
     const bool people = picker == "frmAdHocIndi";
-    gReportNumber = 52;
+    req.reportNumber = 52;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, people ? "optAdHocIndi" : "optAdHocGroup"); });
     env.ui().onWindow(picker, [&](QWidget* w) {
         db::DataGrid* g = grid(w, "grdList");
@@ -320,7 +326,7 @@ void TestWhoPrint::mixedFormWarning()
         button(w, people ? "OKButton" : "SSCommand1")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     const ui::ShownBox& warning = env.ui().boxes().first();
     QCOMPARE(warning.title, QString("Multiple Form Warning"));
     QVERIFY(warning.text.startsWith(people ? "You have selected people from both Form G and Form M groups."
@@ -333,8 +339,6 @@ void TestWhoPrint::mixedFormWarning()
         QVERIFY(runs.runs().isEmpty());
         QVERIFY(!env.ui().windowsShown().contains("frmHowManyPrint"));
     }
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
 }
 
 void TestWhoPrint::everyoneAskedAgainOnNo()
@@ -342,14 +346,14 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gReportNumber = 53;
+    req.reportNumber = 53;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         env.ui().answer(ui::Answer::No);
         choose(w, "optEveryone");
     });
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());  // afresh, by the setting
-        QCOMPARE(gReportNumber, qint16(53));
+        QCOMPARE(printing::requestOf(w)->reportNumber, qint16(53));
         env.ui().answer(ui::Answer::Yes);
         env.ui().type(QString());
         choose(w, "optEveryone");
@@ -359,7 +363,7 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
         QCOMPARE(env.ui().windowStack().at(env.ui().windowStack().size() - 2)->objectName(), QString("frmWhoPrint"));
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"MBTI Results By Type E.RSW"});
     QCOMPARE(env.ui().boxes().first().text,
              QString("Are you sure you want to print all records? You may have selected both Form G and Form M "
@@ -372,11 +376,11 @@ void TestWhoPrint::company()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     gWhatPrint = 3;
-    gReportNumber = 50;
+    req.reportNumber = 50;
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(env.ui().boxes().first().title, QString("Which company?"));
     QCOMPARE(env.ui().boxes().first().text, QString("Remember to type the complete name!"));
     QCOMPARE(runs.names(), QStringList{"Type Table C.RSW"});
@@ -384,14 +388,12 @@ void TestWhoPrint::company()
 
     // No name: the request ends without printing.
     testsupport::RecordingRunner none;
-    gReportNumber = 50;
-    gRequestSource = reqReportChooser;
+    req.reportNumber = 50;
+    req.requestSource = reqReportChooser;
     env.ui().cancelInput();
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QVERIFY(none.runs().isEmpty());
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
 }
 
 // The board request goes from the group picker to the board, over the picker's connection;
@@ -401,7 +403,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    gRequestSource = reqBoard;
+    req.requestSource = reqBoard;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     QStringList pickerConnections, boardConnections;
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
@@ -415,7 +417,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
         boardConnections = QSqlDatabase::connectionNames();
         button(w, "cmdExit")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow());
+    ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(title, QString("Drag and Drop"));
     QVERIFY(!pickerConnections.isEmpty());
     QCOMPARE(boardConnections, pickerConnections);
@@ -423,8 +425,6 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     QVERIFY(QSqlDatabase::connectionNames().isEmpty());
     QVERIFY(!env.ui().windowsShown().contains("frmHowManyPrint"));
     QVERIFY(env.ui().messageTexts().isEmpty());
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gPrintScope, qint16(0));
 }
 
 QTEST_MAIN(TestWhoPrint)

@@ -15,6 +15,7 @@
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/printing/KeptPreviews.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
@@ -59,13 +60,16 @@ const QStringList kOrder{
     "QK Change Ain't What it Used to Be", "QK Team Building", "Lecture Notes EI", "Lecture Notes SN",
     "Lecture Notes TF", "Lecture Notes JP"};
 
+// The request each test builds.
+PrintRequest req;
+
 void setFlags(const QList<int>& flags)
 {
-    auto& f = printRequest().flags.gWorkshopFlags;
+    auto& f = req.flags.gWorkshopFlags;
     f.fill(0);
     for (int i : flags)
         f[size_t(i)] = 1;
-    gRequestSource = reqWorkshopChooser;
+    req.requestSource = reqWorkshopChooser;
 }
 
 // Title and template of each run.
@@ -85,11 +89,18 @@ QStringList expectedLog(const QStringList& names)
     return log;
 }
 
+// What the dialog's OK did with the request.
+printing::RequestOutcome outcome;
+
 // Shows the printing options dialog for the request as it stands and presses its OK.
 void pressOk(testsupport::TestEnvironment& env)
 {
-    env.ui().onWindow("frmHowManyPrint", [](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeHowManyPrintWindow());
+    outcome = printing::RequestOutcome();
+    env.ui().onWindow("frmHowManyPrint", [](QWidget* w) {
+        testsupport::keepOutcome(w, outcome);
+        button(w, "SSCommand1")->click();
+    });
+    ui::current().showModal(makeHowManyPrintWindow(req));
 }
 
 // The workshop rows of the naming table installed beside the templates, as "flag | name".
@@ -118,6 +129,7 @@ private slots:
     void init()
     {
         resetPrintRequest();
+        req = PrintRequest();
         gSoundOn = 0;
         gClosePrint = 1;
         ui::setProgressFactory({});
@@ -165,10 +177,9 @@ void TestWorkshopBatch::printingOrder()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     setFlags(flags);
-    // Left from earlier requests: none of them is put into a workshop item's name.
-    gColourPrefix = "C";
-    gFormMPrefix = "M";
-    gReportPrefix = "C";
+    // A colour or Form M variant of the request is never put into a workshop item's name.
+    req.colourPrefix = "C";
+    req.formMPrefix = "M";
     gSoundOn = 1;
     qint64 planned = -1;
     ui::setProgressFactory([&](const ui::ProgressRequest& r) {
@@ -178,13 +189,9 @@ void TestWorkshopBatch::printingOrder()
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog(names));
     QCOMPARE(planned, qint64(names.size()));
-    QCOMPARE(printing::lastOutcome().dispatch, printing::Dispatch::Printed);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
+    QCOMPARE(outcome.dispatch, printing::Dispatch::Printed);
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(env.ui().beeps(), 1);
-    // The batch leaves the flags to the chooser.
-    for (int i : flags)
-        QCOMPARE(printRequest().flags.gWorkshopFlags[size_t(i)], qint16(1));
 }
 
 // Every name the batch runs is a workshop row of the shipped naming table, and the other way round.
@@ -207,12 +214,12 @@ void TestWorkshopBatch::onlyForItsOwnRequest()
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
     setFlags({8, 9});
-    gRequestSource = reqHandoutChooser;
+    req.requestSource = reqHandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
-    printing::PrintWorkshopBatch(job);
+    printing::PrintWorkshopBatch(req, job);
     QVERIFY(runs.runs().isEmpty());
-    QCOMPARE(gRequestSource, qint16(reqHandoutChooser));
+    QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
 }
 
 void TestWorkshopBatch::failedRunEndsTheBatchAndTheRequest_data()
@@ -245,7 +252,7 @@ void TestWorkshopBatch::failedRunEndsTheBatchAndTheRequest()
     testsupport::RecordingRunner runs;
     runs.failFor(failing);
     setFlags({8, 9, 10, 1});
-    gChooserKind = kindWorkshopChooser;
+    req.chooserKind = nav::Window::WorkshopChooser;
     gSoundOn = 1;
     gClosePrint = 0;
     env.ui().onWindow("frmWorkshop", [](QWidget* w) { button(w, "CancelButton")->click(); });
@@ -260,7 +267,6 @@ void TestWorkshopBatch::failedRunEndsTheBatchAndTheRequest()
     QVERIFY2(left.isEmpty() ? !message.contains("after it") : message.contains(left), qPrintable(message));
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmWorkshop"}));
 }
 
@@ -278,8 +284,7 @@ void TestWorkshopBatch::cancelStopsBetweenRuns()
     QCOMPARE(runLog(runs), expectedLog({"One Day Design", "Running the One Day Design"}));
     QCOMPARE(env.ui().messageTexts(), QStringList{"The batch was stopped after 2 of 4 reports."});
     QCOMPARE(env.ui().beeps(), 0);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
-    QVERIFY(printing::lastOutcome().cancelled);
+    QVERIFY(outcome.cancelled);
 }
 
 // From the chooser through the printing options (no colour or Form M box for this request) to the
@@ -315,7 +320,6 @@ void TestWorkshopBatch::chooserToOptionsAndBack()
     QCOMPARE(env.ui().windowsShown(),
              (QStringList{"frmReports", "frmWorkshop", "frmHowManyPrint", "frmWorkshop"}));
     QVERIFY(fresh);
-    QCOMPARE(gRequestSource, qint16(reqSingleReport));
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
 
@@ -336,11 +340,12 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
         button(d, "OKButton")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        testsupport::keepOutcome(d, outcome);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     emit part<ImageButton>(&w, "btnWorkshop")->clicked();
-    QVERIFY2(printing::lastOutcome().failures.isEmpty(), qPrintable(printing::lastOutcome().failures.value(0).error));
+    QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.value(0).error));
     QStringList titles;
     for (const reportengine::PreviewRun& r : engine.kept)
         titles << r.title;

@@ -94,14 +94,10 @@ void TestFrmReports::cleanup() { frmReports::setQuitFunction({}); }
 void TestFrmReports::loadAndLayout()
 {
     testsupport::TestEnvironment env;
-    gRequestSource = 4;
-    gOneDayIntro = 1;
     gCutOff = 5;
     frmReports w;
     QCOMPARE(w.windowTitle(), QString("The Korvaning RaduRer"));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(gRequestSource, qint16(0));
-    QCOMPARE(gOneDayIntro, qint16(0));
     QCOMPARE(gCutOff, qint16(18));  // the settings were read
     QCOMPARE(env.ui().pointerHistory().value(0), ui::Pointer::Arrow);
 
@@ -271,17 +267,14 @@ void TestFrmReports::imageButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("title");
-    QTest::addColumn<int>("requestSourceAfter");
-    // The choosers of reports, handouts and tips set the request source themselves; of the buttons
-    // only Trainer Tips sets it, before its chooser opens.
-    QTest::newRow("data entry") << "btnDataEntry" << "frmChooseGroup" << "Pick a Group" << 5;
-    QTest::newRow("workshop") << "btnWorkshop" << "frmWorkshop" << "Workshop Choices" << 5;
-    QTest::newRow("reports") << "btnReports" << "frmMultipleChooser" << "Choose Reports to Print" << 0;
+    QTest::newRow("data entry") << "btnDataEntry" << "frmChooseGroup" << "Pick a Group";
+    QTest::newRow("workshop") << "btnWorkshop" << "frmWorkshop" << "Workshop Choices";
+    QTest::newRow("reports") << "btnReports" << "frmMultipleChooser" << "Choose Reports to Print";
     QTest::newRow("intro handouts") << "btnIntroHandouts" << "frmPowerPoint"
-                                    << "Introductory Overheads/Handouts" << 5;
+                                    << "Introductory Overheads/Handouts";
     QTest::newRow("other handouts") << "btnOtherhandouts" << "frmHandoutChooser"
-                                    << "Additional Handouts" << 0;
-    QTest::newRow("trainer tips") << "btnTrainerTips" << "frmTipChooser" << "Choose Your Trainer Tips" << 0;
+                                    << "Additional Handouts";
+    QTest::newRow("trainer tips") << "btnTrainerTips" << "frmTipChooser" << "Choose Your Trainer Tips";
 }
 
 void TestFrmReports::imageButtons()
@@ -289,7 +282,6 @@ void TestFrmReports::imageButtons()
     QFETCH(QString, button);
     QFETCH(QString, window);
     QFETCH(QString, title);
-    QFETCH(int, requestSourceAfter);
     testsupport::TestEnvironment env;
     frmReports w;
     env.ui().showMain(&w);
@@ -304,14 +296,11 @@ void TestFrmReports::imageButtons()
     QVERIFY(!b->showsPressedPicture());
     QVERIFY(!env.ui().windowsShown().contains(window));
 
-    gRequestSource = 5;
     QString seenTitle;
     ui::Pointer pointerWhileOpen = ui::Pointer::Default;
     env.ui().onWindow(window, [&](QWidget* shown) {
         seenTitle = shown->windowTitle();
         pointerWhileOpen = env.ui().pointer();
-        if (window == "frmTipChooser")
-            QCOMPARE(gRequestSource, qint16(0));
     });
     const int pointersBefore = int(env.ui().pointerHistory().size());
     QTest::mouseClick(b, Qt::LeftButton);
@@ -321,7 +310,6 @@ void TestFrmReports::imageButtons()
     QCOMPARE(pointerWhileOpen, ui::Pointer::Arrow);  // the window set it when it loaded
     QCOMPARE(env.ui().pointerHistory().mid(pointersBefore),
              (QList<ui::Pointer>{ui::Pointer::Hourglass, ui::Pointer::Arrow, ui::Pointer::Default}));
-    QCOMPARE(gRequestSource, qint16(requestSourceAfter));
 }
 
 void TestFrmReports::activationAfterWindowsNotAfterMessages()

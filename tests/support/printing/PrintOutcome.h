@@ -1,0 +1,20 @@
+#pragma once
+// What the OK of a printing options dialog did with its request, for tests that reach the dialog
+// through the windows before it.
+
+#include "printing/PrintProcedures.h"
+#include "printing/frmHowManyPrint.h"
+
+namespace testsupport {
+
+// Keeps in `into` the outcome of the OK of `options` (a frmHowManyPrint); until then `into` holds
+// none.
+inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
+{
+    into = printing::RequestOutcome();
+    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
+        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
+                         [&into](const printing::RequestOutcome& outcome) { into = outcome; });
+}
+
+}  // namespace testsupport
