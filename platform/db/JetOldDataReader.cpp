@@ -91,8 +91,9 @@ public:
             };
             // At the soft limit the reader gets SIGXCPU, which ends it; the hard one kills it.
             limit(RLIMIT_CPU, rlim_t(limits.cpuSeconds), rlim_t(limits.cpuSeconds) + 2);
-#if !defined(__SANITIZE_ADDRESS__)
-            // (AddressSanitizer reserves terabytes of address space for itself.)
+#if !defined(QZRM_SANITIZE)
+            // Not in the sanitized build: AddressSanitizer reserves terabytes of address space for
+            // its shadow memory, and the reader could not start under this limit.
             limit(RLIMIT_AS, rlim_t(limits.memoryBytes), rlim_t(limits.memoryBytes));
 #endif
             // It writes no file of any kind, and leaves no core file when it crashes.

@@ -136,7 +136,7 @@ void TestJetOldDataReader::whatEndsTheReader()
     QFETCH(QByteArray, reader);
     QFETCH(db::OldReaderLimits, limits);
     QFETCH(QString, message);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(QZRM_SANITIZE)
     if (limits.memoryBytes != db::oldReaderLimits().memoryBytes)
         QSKIP("the reader's address space is not limited under AddressSanitizer");
 #endif
