@@ -321,6 +321,16 @@ const QList<Placeholder>& placeholdersOf(const QString& text, const Context& ctx
     return *it;
 }
 
+// The heading's words for rows of one company and group, one company, or several.
+QString coverText(const QString& company, const QString& group, bool oneCompany, bool oneGroup, bool everyRow)
+{
+    if (!oneCompany)
+        return everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
+    if (!oneGroup || group.isEmpty())
+        return company;
+    return company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
+}
+
 // Whom the rows of the run cover, as {#scope} names it; worked out once per run.
 QString printedFor(const Context& ctx)
 {
@@ -340,12 +350,7 @@ QString printedFor(const Context& ctx)
             oneCompany = oneCompany && p.first.trimmed() == company;
             oneGroup = oneGroup && p.second.trimmed() == group;
         }
-        if (!oneCompany)
-            text = ctx.in->everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
-        else if (!oneGroup || group.isEmpty())
-            text = company;
-        else
-            text = company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
+        text = coverText(company, group, oneCompany, oneGroup, ctx.in->everyRow);
     } else if (r && !r->rows.empty()) {
         const int ci = r->indexOf(QStringLiteral("Company"));
         const int gi = r->indexOf(QStringLiteral("Group"));
@@ -356,12 +361,7 @@ QString printedFor(const Context& ctx)
             oneCompany = r->rows.value(k, ci).trimmed() == company;
             oneGroup = oneGroup && r->rows.value(k, gi).trimmed() == group;
         }
-        if (!oneCompany)
-            text = ctx.in->everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
-        else if (!oneGroup || group.isEmpty())
-            text = company;
-        else
-            text = company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
+        text = coverText(company, group, oneCompany, oneGroup, ctx.in->everyRow);
     }
     ctx.caches->printedFor = text;
     return text;
