@@ -2,6 +2,7 @@
 
 #include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
+#include "printing/ReportsChooserTable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
@@ -22,59 +23,7 @@ namespace {
 const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", nav::Window::MultipleChooser,
                         reqReportChooser, nav::Window::WhoPrint, "Choose at least one report!", true};
 
-using Flag = qint16& (*)(ChooserFlags&);
-
-struct Box {
-    const char* name;
-    const char* caption;
-    Flag flag;  // nullptr: a select-all box
-};
-
-#define FLAG(member) [](ChooserFlags& f) -> qint16& { return f.member; }
-#define TEAMWORK(i) [](ChooserFlags& f) -> qint16& { return f.gPrintTeamwork[i]; }
-
-// Every box with its flag, in the order of the window.
-const Box kBoxes[] = {
-    {"chkTypeChart0", "T&ype Table With Numbers", FLAG(gPrintTypeTable)},
-    {"chkTypeChart1", "Type T&able With Percents", FLAG(gPrintTypeTablePercents)},
-    {"chkGenderNumber", "Type Table With &Gender", FLAG(gPrintGenderTable)},
-    {"chkTeamProfile", "Tea&m Type Profile", FLAG(gPrintTeamProfile)},
-    {"chkProfiles15", "All Individual &Profiles", nullptr},
-    {"chkQK14", "&Quorra", FLAG(gPrintProfile)},
-    {"chkQKAW13", "Quorra at &Work", FLAG(gPrintProfileAtWork)},
-    {"chkVelmora12", "&Velmora", FLAG(gPrintProfileVelmora)},
-    {"chkStress0", "1&6 Types and Stress", FLAG(gPrintStress)},
-    {"chkTempProfile", "&Temperaments", FLAG(gPrintTemperamentProfile)},
-    {"chkTeamwork0", "All Teamwor&k Profiles", nullptr},
-    {"chkTeamComm", "&Communication", TEAMWORK(1)},
-    {"chkTeamConflict", "Con&flict", TEAMWORK(2)},
-    {"chkTeamGoal", "&Goal Setting", TEAMWORK(3)},
-    {"chkTeamLead", "Lea&dership", TEAMWORK(4)},
-    {"chkTeamProblem", "Problem Sol&ving", TEAMWORK(5)},
-    {"chkOpposites2", "All &Opposite Lists", nullptr},
-    {"chkEI4", "E/&I", FLAG(gPrintOppositesEI)},
-    {"chkTF1", "T/&F", FLAG(gPrintOppositesTF)},
-    {"chkSN3", "&S/N", FLAG(gPrintOppositesSN)},
-    {"chkJP16", "&J/P", FLAG(gPrintOppositesJP)},
-    {"chkUser0", "User-D&efined Cutoff Roster", FLAG(gPrintCutOffRoster)},
-    {"chkReportForm11", "Report Form &1", FLAG(gPrintReportForm)},
-    {"chkReportForm0", "Side &2", FLAG(gPrintReportForm2)},
-    {"chkHighScores", "&High Scores - Scores >=", FLAG(gPrintHighScores)},
-    {"chkLabel", "Answer Sheet &Labels", FLAG(gPrintLabels)},
-    {"chkEnvelopeLabels", "En&velope Labels", FLAG(gPrintEnvelopeLabels)},
-    {"chkCertificate", "Class Certi&ficates", FLAG(gPrintCertificates)},
-    {"chkNameTag", "Name &Tags", FLAG(gPrintNameTags)},
-    {"chkNameTagType", "Name Tags &w/Type", FLAG(gPrintNameTagsType)},
-    {"chkRosters10", "All &Rosters", nullptr},
-    {"chkName9", "Sorted by &Name", FLAG(gPrintByName)},
-    {"chkType8", "Sorted &by Type", FLAG(gPrintByType)},
-    {"chkTemperament5", "&Temperament", FLAG(gPrintByTemperament)},
-    {"chkFunction7", "F&unction Pairs", FLAG(gPrintFunctionPairs)},
-    {"chkDominant6", "&Dominant Alike Groups", FLAG(gPrintDominant)},
-};
-
-#undef FLAG
-#undef TEAMWORK
+using printing::ChooserReport;
 
 class frmMultipleChooser : public ChooserDialog {
 
@@ -82,9 +31,9 @@ class frmMultipleChooser : public ChooserDialog {
 public:
     frmMultipleChooser() : ChooserDialog(kSpec)
     {
-        for (const Box& b : kBoxes) {
-            auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
-            box->setObjectName(QLatin1String(b.name));
+        for (const ChooserReport* r : m_reports) {
+            auto* box = new QCheckBox(QString::fromUtf8(r->caption), this);
+            box->setObjectName(QLatin1String(r->box));
             m_boxes.append(box);
         }
         m_roster = cutOffBox("numCutoff");
@@ -254,13 +203,14 @@ private:
         ChooserFlags& f = request.flags;
         f.gHighScoreCutOff = m_high->text().trimmed();
         f.gRosterCutOff = m_roster->text().trimmed();
-        for (int i = 0; i < m_boxes.size(); ++i)
-            if (kBoxes[i].flag)
-                kBoxes[i].flag(f) = take(m_boxes[i]);
+        for (size_t i = 0; i < m_reports.size(); ++i)
+            if (!m_reports[i]->flag.selectsAll())
+                m_reports[i]->flag.in(f) = take(m_boxes[int(i)]);
         handOver(request);
     }
 
-    QList<QCheckBox*> m_boxes;  // in the order of kBoxes
+    const std::vector<const ChooserReport*> m_reports = printing::reportsChooserWindowOrder();
+    QList<QCheckBox*> m_boxes;  // in the order of m_reports
     QLineEdit* m_roster = nullptr;
     QLineEdit* m_high = nullptr;
 };

@@ -1,0 +1,45 @@
+#pragma once
+// The reports of "Choose Reports to Print", each once: its box in the chooser and its run in the
+// chooser's batch.
+
+#include "session/PrintRequest.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace printing {
+
+// What a run sends along besides the scope's parameters.
+enum class ReportParam { None, WhoAmI, RosterCutOff, HighScoreCutOff };
+
+// Where a box keeps its tick: a flag of its own or one of the teamwork flags. Neither: a
+// select-all box, which ticks its members and runs nothing.
+struct ReportFlag {
+    qint16 ChooserFlags::*member = nullptr;
+    int teamwork = 0;  // element 1 to 5 of gPrintTeamwork
+
+    bool selectsAll() const { return !member && teamwork == 0; }
+    qint16& in(ChooserFlags& f) const { return member ? f.*member : f.gPrintTeamwork[size_t(teamwork)]; }
+    qint16 in(const ChooserFlags& f) const { return member ? f.*member : f.gPrintTeamwork[size_t(teamwork)]; }
+};
+
+struct ChooserReport {
+    const char* box;        // the box's object name
+    const char* caption;
+    int windowPlace;        // the box's place among the chooser's boxes, from 0
+    ReportFlag flag;
+    const char* name;       // the template's base name; nullptr for a select-all box
+    const char* formMName;  // the name when the Form M box is ticked; nullptr: the same
+    bool scoped;            // the scope suffix follows the name
+    bool titleUnscoped;     // the window title is set before the suffix is added
+    ReportParam param;
+};
+
+// Every box, in the order the batch runs the reports; a select-all box stands before its members.
+const std::vector<ChooserReport>& reportsChooserTable();
+
+// The same boxes in the order the chooser shows them.
+std::vector<const ChooserReport*> reportsChooserWindowOrder();
+
+}  // namespace printing
