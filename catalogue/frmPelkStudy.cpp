@@ -2,6 +2,7 @@
 
 #include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
+#include "printing/StudyChooserTable.h"
 #include "session/PrintRequest.h"
 
 #include <QCheckBox>
@@ -16,18 +17,7 @@ namespace {
 const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy,
                         nav::Window::WhoPrint, "Choose at least one report!", true};
 
-struct Box {
-    const char* name;
-    const char* caption;
-    qint16 ChooserFlags::*flag;
-};
-
-const Box kBoxes[] = {
-    {"chkRiskFactors", "Risk Factors", &ChooserFlags::gStudyRiskFactors},
-    {"chkConstellations", "Constellations", &ChooserFlags::gStudyConstellations},
-    {"chkSortConstellations", "Constellations Sorted By Risk Factors", &ChooserFlags::gStudySortedConstellations},
-    {"chkThemes", "Theme Groupings", &ChooserFlags::gStudyThemes},
-};
+using printing::ChooserStudy;
 
 class frmPelkStudy : public ChooserDialog {
 
@@ -36,9 +26,9 @@ public:
     frmPelkStudy() : ChooserDialog(kSpec)
     {
         auto* boxes = new QVBoxLayout;
-        for (const Box& b : kBoxes) {
+        for (const ChooserStudy& b : printing::studyChooserTable()) {
             auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
-            box->setObjectName(QLatin1String(b.name));
+            box->setObjectName(QLatin1String(b.box));
             boxes->addWidget(box);
             m_boxes.append(box);
         }
@@ -62,7 +52,7 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] {
             PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
-                request.flags.*kBoxes[i].flag = take(m_boxes[i]);
+                request.flags.*printing::studyChooserTable()[size_t(i)].flag = take(m_boxes[i]);
             handOver(request);
         });
         connect(cancel, &QPushButton::clicked, this, [this] { close(); });
@@ -70,7 +60,7 @@ public:
     }
 
 private:
-    QList<QCheckBox*> m_boxes;  // in the order of kBoxes
+    QList<QCheckBox*> m_boxes;  // in the order of the table
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "printing/StudyReports.h"
 
 #include "printing/PrintProcedures.h"
+#include "printing/StudyChooserTable.h"
 #include "session/PrintRequest.h"
 
 namespace printing {
@@ -11,23 +12,15 @@ void PrintStudyReports(const PrintRequest& request, JobContext& job)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     const ChooserFlags& f = request.flags;
-    const struct {
-        qint16 flag;
-        const char* name;
-    } reports[] = {
-        {f.gStudyRiskFactors, "Pelk - Risk Factors"},
-        {f.gStudyConstellations, "Pelk - Constellations"},
-        {f.gStudySortedConstellations, "Pelk - Constellations Sorted By Risk Factors"},
-        {f.gStudyThemes, "Pelk - Theme Groupings"},
-    };
+    const auto& reports = studyChooserTable();
     const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : QString();
     int total = 0;
     for (const auto& r : reports)
-        total += r.flag == 1 ? 1 : 0;
+        total += f.*r.flag == 1 ? 1 : 0;
     job.beginBatch(total, QStringLiteral("Printing the study reports"));
     reportengine::ReportControl& c = job.control;
     for (const auto& r : reports) {
-        if (r.flag != 1)
+        if (f.*r.flag != 1)
             continue;
         const QString name = prefix + QLatin1String(r.name) + request.scopeSuffix;
         c.WindowTitle = name;

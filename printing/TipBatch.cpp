@@ -3,6 +3,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/DocumentOpening.h"
 #include "printing/PrintProcedures.h"
+#include "printing/TipChooserTable.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
@@ -10,28 +11,14 @@ namespace printing {
 
 const QList<TipItem>& tipOrder()
 {
-    static const QList<TipItem> order{
-        {1, QStringLiteral("Administering the MBTI"), false},
-        {2, QStringLiteral("Ethical Considerations"), false},
-        {3, QStringLiteral("Group Modal Tips"), false},
-        {4, QStringLiteral("ZARU Data Letter"), false},
-        {5, QStringLiteral("Large Group Tips"), false},
-        {7, QStringLiteral("Materials Kit"), false},
-        {9, QStringLiteral("Non Diverse Groups"), false},
-        {10, QStringLiteral("Non Diverse Groups Exercise"), false},
-        {11, QStringLiteral("Organizing the Data"), false},
-        {12, QStringLiteral("Contracting Questions"), false},
-        {13, QStringLiteral("Room Set up"), false},
-        {14, QStringLiteral("Running Workshops"), false},
-        {18, QStringLiteral("Starting with SN"), false},
-        {15, QStringLiteral("Selecting Groups"), false},
-        {16, QStringLiteral("Storing Scored Data"), false},
-        {17, QStringLiteral("Working With Two Trainers"), false},
-        {6, QStringLiteral("matchi~1.doc"), true, QStringLiteral("Matching Your Type With Your Client's")},
-        {19, QStringLiteral("Whats New With Form M"), false},
-        {20, QStringLiteral("korvan~1.doc"), true, QStringLiteral("Type Concepts Introduction")},
-        {21, QStringLiteral("sample~1.doc"), true, QStringLiteral("Introductory Workshop Memo")},
-    };
+    static const QList<TipItem> order = [] {
+        QList<TipItem> items;
+        for (const ChooserTip& t : tipChooserTable())
+            if (t.name)
+                items.append({t.tip, QString::fromUtf8(t.name), t.document,
+                              t.title ? QString::fromUtf8(t.title) : QString()});
+        return items;
+    }();
     return order;
 }
 
