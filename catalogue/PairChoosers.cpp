@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "printing/PairChooserTable.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
@@ -19,19 +20,13 @@
 
 namespace {
 
-enum class PartnerKind { Couples, Workplace };
+using printing::PairChoice;
+using printing::PartnerKind;
 
-struct BoxDef {
-    const char* name;
-    const char* caption;
-};
-
-// Box names and captions in flag order (flag 1 first); the first `reports` are report boxes.
+// The boxes come from the shared table, in flag order (flag 1 first).
 struct ChooserDef {
     ChooserSpec spec;
     PartnerKind kind;
-    int reports;
-    std::vector<BoxDef> boxes;
     const char* leftFirstNameCaption;
     bool leftEditable;
 };
@@ -41,16 +36,7 @@ const ChooserDef& couplesDef()
     static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
                                reqCouples, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
-                              PartnerKind::Couples, 4,
-                              {{"chkCommunication", "&Communication"},
-                               {"chkConflict", "&Conflict"},
-                               {"chkFinance", "&Finance"},
-                               {"chkSexIntimacy", "&Sex and Intimacy"},
-                               {"chkAllCharts", "&All Charts"},
-                               {"chkCommunicationChart", "Co&mmunication"},
-                               {"chkConflictChart", "Co&nflict"},
-                               {"chkFinanceChart", "F&inance"},
-                               {"chkSexIntimacyChart", "S&ex and Intimacy"}},
+                              PartnerKind::Couples,
                               "First Name", false};
     return d;
 }
@@ -60,18 +46,7 @@ const ChooserDef& workplaceDef()
     static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
                                reqWorkplace, nav::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
-                              PartnerKind::Workplace, 5,
-                              {{"chkCommunication", "&Communication"},
-                               {"chkConflict", "Co&nflict"},
-                               {"chkLeadership", "&Leadership"},
-                               {"chkProblemSolving", "&Problem Solving"},
-                               {"chkGoalSetting", "&Goal Setting"},
-                               {"chkAllCharts", "&All Handouts in One"},
-                               {"chkCommunicationChart", "Co&mmunication"},
-                               {"chkConflictChart", "Co&nflict"},
-                               {"chkLeadershipChart", "&Leadership"},
-                               {"chkProblemSolvingChart", "&Problem Solving"},
-                               {"chkGoalSettingChart", "&Goal Setting"}},
+                              PartnerKind::Workplace,
                               "First name", true};
     return d;
 }
@@ -97,11 +72,11 @@ public:
         auto* documents = new QVBoxLayout;
         reports->addWidget(boldLabel("Which Report(s):"));
         documents->addWidget(boldLabel("Which Handout(s):"));
-        for (int i = 0; i < int(def.boxes.size()); ++i) {
-            auto* box = new QCheckBox(QString::fromUtf8(def.boxes[size_t(i)].caption), this);
-            box->setObjectName(QLatin1String(def.boxes[size_t(i)].name));
+        for (const PairChoice& c : printing::pairChoices(def.kind)) {
+            auto* box = new QCheckBox(QString::fromUtf8(c.caption), this);
+            box->setObjectName(QLatin1String(c.box));
             box->setChecked(false);
-            (i < def.reports ? reports : documents)->addWidget(box);
+            (c.document ? documents : reports)->addWidget(box);
             m_boxes.append(box);
         }
         m_both = new QCheckBox(QStringLiteral("Print for both people?"), this);

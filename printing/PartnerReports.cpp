@@ -13,17 +13,6 @@ namespace printing {
 
 namespace {
 
-QList<PartnerItem> items(std::initializer_list<const char*> reports, std::initializer_list<const char*> documents)
-{
-    QList<PartnerItem> list;
-    int flag = 1;
-    for (const char* r : reports)
-        list.append({flag++, QString::fromLatin1(r), false});
-    for (const char* d : documents)
-        list.append({flag++, QString::fromLatin1(d), true});
-    return list;
-}
-
 QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
@@ -58,14 +47,15 @@ bool reportPass(const QStringList& reports, const QStringList& after, JobContext
 
 const QList<PartnerItem>& partnerItems(PartnerKind kind)
 {
-    static const QList<PartnerItem> couples =
-        items({"Communication Quorra", "Conflict Quorra", "Finance Quorra", "Sex and Intimacy Quorra"},
-              {"VelmoraCharts.doc", "Communication.doc", "Conflict.doc", "Finance.doc", "SexandIntimacy.doc"});
-    static const QList<PartnerItem> workplace =
-        items({"Workplace Communication", "Workplace Conflict", "Workplace Leadership", "Workplace ProblemSolving",
-               "Workplace GoalSetting"},
-              {"QKAWCharts.doc", "WorkplaceCommunication.doc", "WorkplaceConflict.doc", "WorkplaceLeadership.doc",
-               "WorkplaceProblemSolving.doc", "WorkplaceGoalSetting.doc"});
+    auto items = [](PartnerKind k) {
+        QList<PartnerItem> list;
+        int flag = 1;
+        for (const PairChoice& c : pairChoices(k))
+            list.append({flag++, QString::fromLatin1(c.name), c.document});
+        return list;
+    };
+    static const QList<PartnerItem> couples = items(PartnerKind::Couples);
+    static const QList<PartnerItem> workplace = items(PartnerKind::Workplace);
     return kind == PartnerKind::Couples ? couples : workplace;
 }
 

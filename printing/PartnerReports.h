@@ -7,6 +7,8 @@
 // The swap is written (and committed, so the report engine reads it) before the second pass and
 // undone after it, whatever happened in between: the row always ends as the person chose it.
 
+#include "printing/PairChooserTable.h"
+
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -16,8 +18,6 @@ struct PrintRequest;
 namespace printing {
 
 class JobContext;
-
-enum class PartnerKind { Couples, Workplace };
 
 struct PartnerItem {
     int flag;
