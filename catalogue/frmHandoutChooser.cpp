@@ -287,13 +287,13 @@ private:
             counts[i] = *n;
         }
         PrintRequest request = startRequest();
-        ChooserFlags& f = request.flags;
+        TickedItems& ticked = request.ticked;
         for (int i = 0; i < 16; ++i) {
-            f.gTypePicks[size_t(i)] = m_types[i]->isChecked() ? 1 : 0;
-            f.gTypeCopies[size_t(i + 1)] = qint16(counts[i]);
+            ticked.typePicks.set(i, m_types[i]->isChecked());
+            ticked.typeCopies[size_t(i)] = qint16(counts[i]);
         }
         for (const auto& [box, flag] : m_flagBoxes)
-            f.gHandoutFlags[size_t(flag)] = take(box);
+            ticked.handouts.set(flag, box->isChecked());
         handOver(request);
     }
 

@@ -82,13 +82,13 @@ constexpr PerType kPerType[] = {
     {63, "Types Under Stress Generic", "Stress.txt"},
 };
 
-bool isSet(const ChooserFlags& f, int flag) { return f.gHandoutFlags[size_t(flag)] == 1; }
+bool isSet(const TickedItems& f, int flag) { return f.handouts.contains(flag); }
 
 }  // namespace
 
 QString handoutMemoFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
-QList<HandoutRun> planHandoutBatch(const ChooserFlags& f, bool colour, bool formM, const QString& memoFolder)
+QList<HandoutRun> planHandoutBatch(const TickedItems& f, bool colour, bool formM, const QString& memoFolder)
 {
     const QString c = colour ? QStringLiteral("C") : QString();
     const QString m = formM ? QStringLiteral("M") : QString();
@@ -114,9 +114,9 @@ QList<HandoutRun> planHandoutBatch(const ChooserFlags& f, bool colour, bool form
         if (!isSet(f, p.flag))
             continue;
         for (int i = 0; i < 16; ++i) {
-            const int copies = f.gTypeCopies[size_t(i + 1)];
+            const int copies = f.typeCopies[size_t(i)];
             // A count below 1 would ask the printer for nothing or for an error: the type is left out.
-            if (f.gTypePicks[size_t(i)] != 1 || copies < 1)
+            if (!f.typePicks.contains(i) || copies < 1)
                 continue;
             runs.append({p.flag, c + QLatin1String(p.name),
                          memoFolder + types.at(i).toLower() + QLatin1String(p.memoEnding), copies});
@@ -131,7 +131,7 @@ void PrintHandoutBatch(const PrintRequest& request, JobContext& job)
         return;
     const bool colour = request.colourPrefix == QLatin1String("C");
     const QString memoFolder = handoutMemoFolder();
-    const QList<HandoutRun> plan = planHandoutBatch(request.flags, colour, job.formMTicked, memoFolder);
+    const QList<HandoutRun> plan = planHandoutBatch(request.ticked, colour, job.formMTicked, memoFolder);
     if (plan.isEmpty()) {
         // Only "Individual" profiles were ticked, with no type picked under them.
         job.outcome.dispatch = Dispatch::NothingToPrint;

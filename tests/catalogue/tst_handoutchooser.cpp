@@ -24,7 +24,7 @@ namespace {
 
 using Driver = std::function<void(QWidget*)>;
 
-// The indexes of gHandoutFlags that the chooser owns, as the print request defines them.
+// The handout numbers the chooser owns.
 QSet<int> ownedIndexes()
 {
     QSet<int> s{4, 7, 27};
@@ -56,12 +56,12 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 
 bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }
 
-// The handout flags of the request handed over that are set.
+// The handouts ticked in the request handed over.
 QList<int> setIndexes()
 {
     QList<int> out;
     for (int i = 0; handed && i <= 100; ++i)
-        if (handed->flags.gHandoutFlags[size_t(i)] == 1)
+        if (handed->ticked.handouts.contains(i))
             out << i;
     return out;
 }
@@ -189,8 +189,8 @@ void TestHandoutChooser::boxWritesItsFlags()
     QVERIFY(handed);
     const QSet<int> owned = ownedIndexes();
     for (int i = 0; i <= 100; ++i) {
-        const qint16 expected = owned.contains(i) && flags.contains(i) ? 1 : 0;
-        QCOMPARE(handed->flags.gHandoutFlags[size_t(i)], expected);
+        const bool expected = owned.contains(i) && flags.contains(i);
+        QCOMPARE(handed->ticked.handouts.contains(i), expected);
     }
     QCOMPARE(handed->requestSource, reqHandoutChooser);
     QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::HandoutChooser));
@@ -298,12 +298,12 @@ void TestHandoutChooser::typePicksAndCopies()
     });
     QVERIFY(clearedAtLoad);
     QVERIFY(handed);
-    const ChooserFlags& f = handed->flags;
+    const TickedItems& f = handed->ticked;
     for (int i = 0; i < 16; ++i) {
-        QCOMPARE(f.gTypePicks[size_t(i)], qint16(i == 15 ? 0 : 1));
-        QCOMPARE(f.gTypeCopies[size_t(i + 1)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
+        QCOMPARE(f.typePicks.contains(i), i != 15);
+        QCOMPARE(f.typeCopies[size_t(i)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
     }
-    QCOMPARE(f.gHandoutFlags[52], qint16(1));
+    QVERIFY(f.handouts.contains(52));
     QCOMPARE(handed->requestSource, reqHandoutChooser);
 }
 

@@ -43,13 +43,13 @@ PrintRequest req;
 
 void request(const QList<int>& flags, const Picks& picks)
 {
-    ChooserFlags& f = req.flags;
+    TickedItems& f = req.ticked;
     for (int i : flags)
-        f.gHandoutFlags[size_t(i)] = 1;
-    f.gTypeCopies.fill(1);
+        f.handouts.insert(i);
+    f.typeCopies.fill(1);
     for (const auto& [type, copies] : picks) {
-        f.gTypePicks[size_t(type)] = 1;
-        f.gTypeCopies[size_t(type + 1)] = qint16(copies);
+        f.typePicks.insert(type);
+        f.typeCopies[size_t(type)] = qint16(copies);
     }
     req.requestSource = reqHandoutChooser;
 }
