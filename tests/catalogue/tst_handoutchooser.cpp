@@ -149,6 +149,8 @@ private slots:
     void everyBoxIsInTheTable();
     void selectAllLocksItsMembers_data();
     void selectAllLocksItsMembers();
+    void boxesStandInTheirLines_data();
+    void boxesStandInTheirLines();
     void typePicksAndCopies();
     void copyBoxTakesWholeNumbersOnly_data();
     void copyBoxTakesWholeNumbersOnly();
@@ -266,6 +268,52 @@ void TestHandoutChooser::selectAllLocksItsMembers()
         QVERIFY(!b->isChecked());
         QVERIFY(b->isEnabled());
     }
+}
+
+// A part of the window, top to bottom: each line a box or boxes side by side, left to right; a line
+// starting with ">" is indented under the line before.
+void TestHandoutChooser::boxesStandInTheirLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("first column") << QStringList{"Check24", "chkTimeline", "Check39", "Check13",
+                                                 ">Check9 Check12 Check8 Check7", "Check36", "chkProblemOrder",
+                                                 "Check37", "Check18", "chkStressIntro", "Check16"};
+    QTest::newRow("second column") << QStringList{"chkMirror", "Check19", "Check3", ">Check27", ">Check25", ">Check26",
+                                                  ">Check28", ">Check17", ">Check23", "Check2", "Check38", "Check11"};
+    QTest::newRow("third column") << QStringList{"chkJPStrengths", "Check6", "Check14", "Check15", "chk41",
+                                                 "chkTeamTypeAnalysis", "chkTypeTableAnalysis", "chkDecisionMakingHandout",
+                                                 "chkChangeInitiativeActionPlan", "chkRelationshipActionPlan",
+                                                 "chkTeamBuildingActionPlan"};
+    QTest::newRow("generic profiles")
+        << QStringList{"Check34 chkGenericTypes Check35 Check22 Check33 Check40 Check5 Check10"};
+    QTest::newRow("generic temperament profiles") << QStringList{"Check1 Check4_0 Check4_1 Check4_2 Check4_3"};
+}
+
+void TestHandoutChooser::boxesStandInTheirLines()
+{
+    QFETCH(QStringList, lines);
+    testsupport::TestEnvironment env;
+    auto w = makeHandoutChooser();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto at = [&](const QString& name) { return part<QWidget>(w.get(), qPrintable(name))->mapTo(w.get(), QPoint(0, 0)); };
+    int leftEdge = -1;
+    int above = -1;
+    for (const QString& line : lines) {
+        const bool indented = line.startsWith(QLatin1Char('>'));
+        const QStringList boxes = line.mid(indented ? 1 : 0).split(QLatin1Char(' '));
+        const QPoint first = at(boxes.first());
+        QVERIFY2(first.y() > above, qPrintable(line));
+        above = first.y();
+        if (!indented && leftEdge < 0)
+            leftEdge = first.x();
+        QVERIFY2(indented ? first.x() > leftEdge : first.x() == leftEdge, qPrintable(line));
+        for (int i = 1; i < boxes.size(); ++i) {
+            QCOMPARE(at(boxes[i]).y(), first.y());
+            QVERIFY2(at(boxes[i]).x() > at(boxes[i - 1]).x(), qPrintable(boxes[i]));
+        }
+    }
+    w->close();
 }
 
 // "&All Types", ISTP unticked, ESTJ's copies at 3: the picks and counts the batch will read.
