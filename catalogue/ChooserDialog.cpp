@@ -32,24 +32,15 @@ void ChooserDialog::linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& membe
 
 PrintRequest ChooserDialog::startRequest()
 {
-    m_ticked = false;
     PrintRequest request;
     request.requestSource = m_spec.requestSource;
     request.chooserKind = m_spec.self;
     return request;
 }
 
-qint16 ChooserDialog::take(const QCheckBox* box)
-{
-    if (!box->isChecked())
-        return 0;
-    m_ticked = true;
-    return 1;
-}
-
 void ChooserDialog::handOver(const PrintRequest& request, ui::WindowFactory again)
 {
-    if (!m_ticked) {
+    if (request.ticked.isEmpty()) {
         ui::current().message(QString::fromUtf8(m_spec.emptyText), ui::Buttons::Ok, ui::Icon::Critical);
         if (gSoundOn == 1)
             ui::current().beep();

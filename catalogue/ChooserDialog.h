@@ -1,6 +1,6 @@
 #pragma once
 // What every chooser does alike: it loads with the arrow pointer, centred; its select-all boxes
-// tick and lock their members; its OK makes a print request of this chooser with one flag per box,
+// tick and lock their members; its OK makes a print request of this chooser with the items ticked,
 // then either warns that nothing was ticked and shows a fresh copy of itself, or hands the request
 // to the whom-to-print or the printing options dialog. Showing again is a step of the window flow
 // (closeAndShow), never a window nested in the one that closes.
@@ -41,14 +41,11 @@ protected:
     void linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& members);
     // OK begins: a request of this chooser, nothing ticked yet.
     PrintRequest startRequest();
-    // 1 when ticked (counted as a tick of this OK), else 0.
-    qint16 take(const QCheckBox* box);
-    // The rest of OK once every flag of `request` is written: the warning and a fresh chooser when
-    // nothing was ticked, else the hand-over of the request. `again` makes the fresh chooser (by
-    // default the one its destination makes).
+    // The rest of OK once the ticked items of `request` are in: the warning and a fresh chooser
+    // when nothing was ticked, else the hand-over of the request. `again` makes the fresh chooser
+    // (by default the one its destination makes).
     void handOver(const PrintRequest& request, ui::WindowFactory again = {});
 
 private:
     const ChooserSpec& m_spec;
-    bool m_ticked = false;
 };

@@ -190,17 +190,17 @@ private:
             return;
         }
         PrintRequest request = startRequest();
-        ChooserFlags& flags = request.flags;
-        flags.gBothPartners = m_both->isChecked() ? 1 : 0;
+        request.ticked.bothPartners = m_both->isChecked();
         QString error;
         if (!db::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
             ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }
-        // Flag i + 1 is box i.
-        qint16* own = m_def.kind == PartnerKind::Couples ? flags.gCouplesFlags.data() : flags.gWorkRelFlags.data();
+        // Item i + 1 is box i.
+        PairNumbers& own =
+            m_def.kind == PartnerKind::Couples ? request.ticked.couplesItems : request.ticked.workRelItems;
         for (int i = 0; i < m_boxes.size(); ++i)
-            own[i + 1] = take(m_boxes[i]);
+            own.set(i + 1, m_boxes[i]->isChecked());
         // Shown again after an empty choice, it keeps its connection.
         const ChooserDef* def = &m_def;
         handOver(request, [def, c = m_connection] { return makeChooser(*def, c); });

@@ -3,6 +3,7 @@
 #include "catalogue/ChooserDialog.h"
 #include "platform/text/Copies.h"
 #include "platform/widgets/CommandButton.h"
+#include "printing/HandoutChooserTable.h"
 #include "reportengine/DataViews.h"
 #include "session/PrintRequest.h"
 
@@ -14,96 +15,29 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 // "Additional Handouts": handouts printed without choosing whom for, and the generic profiles of
-// the types picked in its lower panel, each type with its own number of copies.
+// the types picked in its lower panel, each type with its own number of copies. Its handout boxes
+// and the flags they write come from the table the handouts batch runs from.
 
 namespace {
 
 const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", nav::Window::HandoutChooser, reqHandoutChooser,
                         nav::Window::HowManyPrint, "Choose at least one handout!", false};
 
-struct Box {
-    const char* name;
-    const char* caption;
-    int flag;  // element of gHandoutFlags; -1: a select-all box with no flag of its own
-};
+using printing::HandoutItem;
+using printing::HandoutStand;
 
-// The upper part, column by column. A select-all box is followed by its members; `row` members
-// stand side by side under it.
+// The heads of the profile columns of the lower panel.
+constexpr const char* kProfileHeads[] = {"Quorra", "Quorra at Work", "Velmora", "Types Under Stress"};
+
+// A lead of the upper part and the members it selects, if any.
 struct Group {
-    Group(Box lead) : lead(lead) {}
-    Group(Box lead, std::vector<Box> members, bool row = false) : lead(lead), members(std::move(members)), row(row) {}
-    Box lead;
-    std::vector<Box> members;
-    bool row = false;
+    const HandoutItem* lead;
+    std::vector<const HandoutItem*> members;
+    bool beside = false;
 };
-
-const std::vector<std::vector<Group>>& handoutColumns()
-{
-    static const std::vector<std::vector<Group>> columns{
-        {
-            {{"Check24", "&History of the MBTI", 4}},
-            {{"chkTimeline", "MBTI Time&line", 40}},
-            {{"Check39", "&Current MBTI Forms", 42}},
-            {{"Check13", "All &Preference Highlights", -1},
-             {{"Check9", "E/I", 12}, {"Check12", "S/N", 13}, {"Check8", "T/F", 14}, {"Check7", "J/P", 15}},
-             true},
-            {{"Check36", "&Understanding Your Scores", 36}},
-            {{"chkProblemOrder", "Problem Sol&ving Preferences", 7}},
-            {{"Check37", "Functio&ns and Problem Solving", 41}},
-            {{"Check18", "Types Und&er Stress", 49}},
-            {{"chkStressIntro", "&Stress Introduction", 50}},
-            {{"Check16", "Wo&rkshop Evaluation Form", 27}},
-        },
-        {
-            {{"chkMirror", "Typolo&gical Mirror Handout", 56}},
-            {{"Check19", "Ten Co&mmandments", 24}},
-            {{"Check3", "All &Temperament Handouts", -1},
-             {{"Check27", "Learning Style", 19},
-              {"Check25", "Leadership Style", 21},
-              {"Check26", "Teaching Style", 20},
-              {"Check28", "Temperament Stick Figures", 18},
-              {"Check17", "Temperament Pictures ZNQ-VJ", 65},
-              {"Check23", "High Performing Teams", 22}}},
-            {{"Check2", "Si&xteen Types and Teamwork", 48}},
-            {{"Check38", "The &Basic Three", 38}},
-            {{"Check11", "Fi&ve Steps to Resolving Conflict", 25}},
-        },
-        {
-            {{"chkJPStrengths", "&J/P Strengths and Weaknesses", 37}},
-            {{"Check6", "B&lank Report Form", 51}},
-            {{"Check14", "Blan&k Type Table", 23}},
-            {{"Check15", "Type Table - &User Inputs Numbers", 64}},
-            {{"chk41", "Type and &Communication Handout", 66}},
-            {{"chkTeamTypeAnalysis", "Team Type Anal&ysis Worksheet", 67}},
-            {{"chkTypeTableAnalysis", "Type Table &Analysis Worksheet", 68}},
-            {{"chkDecisionMakingHandout", "Decision Ma&king Handout", 69}},
-            {{"chkChangeInitiativeActionPlan", "Change &Initiative Action Plan", 70}},
-            {{"chkRelationshipActionPlan", "&Relationship Action Plan", 71}},
-            {{"chkTeamBuildingActionPlan", "&Team Building Action Plan", 72}},
-        },
-    };
-    return columns;
-}
-
-// The generic profiles: column head, then its "All" and "Individual" boxes.
-struct ProfileColumn {
-    const char* head;
-    Box all;
-    Box individual;
-};
-constexpr ProfileColumn kProfiles[] = {
-    {"Quorra", {"Check34", "All", 34}, {"chkGenericTypes", "Individual", 52}},
-    {"Quorra at Work", {"Check35", "All", 35}, {"Check22", "Individual", 53}},
-    {"Velmora", {"Check33", "All", 33}, {"Check40", "Individual", 54}},
-    {"Types Under Stress", {"Check5", "All", 62}, {"Check10", "Individual", 63}},
-};
-
-// The generic temperament profiles: "All" has a flag of its own and also ticks the four. Their
-// array is named Check4_<i>, since "Check40" is already the Velmora "Individual" box.
-constexpr Box kTemperamentAll{"Check1", "All", 57};
-constexpr Box kTemperaments[] = {
-    {"Check4_0", "NF", 58}, {"Check4_1", "NT", 59}, {"Check4_2", "SJ", 60}, {"Check4_3", "SP", 61}};
 
 QLabel* heading(const QString& text, qreal points, bool underline, QWidget* parent)
 {
@@ -139,41 +73,66 @@ public:
     }
 
 private:
-    QCheckBox* addBox(const Box& b, bool bold)
+    // The leads of one column of the upper part, top first, each with the members after it.
+    std::vector<Group> groupsOf(int column) const
     {
-        auto* box = new QCheckBox(QString::fromUtf8(b.caption), this);
-        box->setObjectName(QLatin1String(b.name));
-        if (bold) {
+        std::vector<Group> groups;
+        for (const HandoutItem* h : m_window) {
+            if (h->column != column)
+                continue;
+            if (h->stand == HandoutStand::Lead) {
+                groups.push_back({h, {}});
+            } else if (h->stand == HandoutStand::Member || h->stand == HandoutStand::MemberBeside) {
+                groups.back().members.push_back(h);
+                groups.back().beside = h->stand == HandoutStand::MemberBeside;
+            }
+        }
+        return groups;
+    }
+
+    const HandoutItem& item(HandoutStand stand, int column) const
+    {
+        for (const HandoutItem* h : m_window)
+            if (h->stand == stand && h->column == column)
+                return *h;
+        qFatal("frmHandoutChooser: no box stands at %d in column %d", int(stand), column);
+    }
+
+    QCheckBox* addBox(const HandoutItem& h)
+    {
+        auto* box = new QCheckBox(QString::fromUtf8(h.caption), this);
+        box->setObjectName(QLatin1String(h.box));
+        if (h.stand == HandoutStand::Lead) {
             QFont f = box->font();
             f.setBold(true);
             box->setFont(f);
         }
-        if (b.flag >= 0)
-            m_flagBoxes.append({box, b.flag});
+        if (h.flag >= 0)
+            m_flagBoxes.append({box, &h});
         return box;
     }
 
     QLayout* buildHandouts()
     {
         auto* upper = new QHBoxLayout;
-        for (const std::vector<Group>& column : handoutColumns()) {
+        for (int c = 0; c < kUpperColumns; ++c) {
             auto* col = new QVBoxLayout;
             col->setSpacing(2);
-            for (const Group& g : column) {
-                QCheckBox* lead = addBox(g.lead, true);
+            for (const Group& g : groupsOf(c)) {
+                QCheckBox* lead = addBox(*g.lead);
                 col->addWidget(lead);
                 if (g.members.empty())
                     continue;
                 QList<QCheckBox*> members;
-                QBoxLayout* under = g.row ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+                QBoxLayout* under = g.beside ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
                 under->setContentsMargins(20, 0, 0, 0);
-                under->setSpacing(g.row ? 12 : 2);
-                for (const Box& m : g.members) {
-                    QCheckBox* box = addBox(m, false);
+                under->setSpacing(g.beside ? 12 : 2);
+                for (const HandoutItem* m : g.members) {
+                    QCheckBox* box = addBox(*m);
                     members.append(box);
                     under->addWidget(box);
                 }
-                if (g.row)
+                if (g.beside)
                     under->addStretch();
                 col->addLayout(under);
                 linkSelectAll(lead, members);
@@ -205,12 +164,11 @@ private:
         auto* lower = new QGridLayout;
         lower->setVerticalSpacing(2);
         lower->addWidget(heading(QStringLiteral("Generic Profiles"), 12, true, this), 0, 0, 1, 5);
-        for (int c = 0; c < 4; ++c) {
-            const ProfileColumn& p = kProfiles[c];
-            lower->addWidget(heading(QString::fromUtf8(p.head), 0, true, this), 1, c + 1);
+        for (int c = 0; c < int(std::size(kProfileHeads)); ++c) {
+            lower->addWidget(heading(QString::fromUtf8(kProfileHeads[c]), 0, true, this), 1, c + 1);
             auto* pair = new QHBoxLayout;
-            pair->addWidget(addBox(p.all, false));
-            pair->addWidget(addBox(p.individual, false));
+            pair->addWidget(addBox(item(HandoutStand::ProfileAll, c)));
+            pair->addWidget(addBox(item(HandoutStand::ProfileIndividual, c)));
             pair->addStretch();
             lower->addLayout(pair, 2, c + 1, Qt::AlignHCenter);
         }
@@ -248,11 +206,13 @@ private:
         auto* temperaments = new QVBoxLayout;
         temperaments->addWidget(heading(QStringLiteral("Generic Temperament Profiles"), 9.75, false, this));
         auto* row = new QHBoxLayout;
-        QCheckBox* allTemperaments = addBox(kTemperamentAll, false);
+        QCheckBox* allTemperaments = addBox(item(HandoutStand::TemperamentAll, 0));
         row->addWidget(allTemperaments);
         QList<QCheckBox*> members;
-        for (const Box& t : kTemperaments) {
-            members.append(addBox(t, false));
+        for (const HandoutItem* h : m_window) {
+            if (h->stand != HandoutStand::Temperament)
+                continue;
+            members.append(addBox(*h));
             row->addWidget(members.last());
         }
         row->addStretch();
@@ -287,17 +247,19 @@ private:
             counts[i] = *n;
         }
         PrintRequest request = startRequest();
-        ChooserFlags& f = request.flags;
+        TickedItems& ticked = request.ticked;
         for (int i = 0; i < 16; ++i) {
-            f.gTypePicks[size_t(i)] = m_types[i]->isChecked() ? 1 : 0;
-            f.gTypeCopies[size_t(i + 1)] = qint16(counts[i]);
+            ticked.typePicks.set(i, m_types[i]->isChecked());
+            ticked.typeCopies[size_t(i)] = qint16(counts[i]);
         }
-        for (const auto& [box, flag] : m_flagBoxes)
-            f.gHandoutFlags[size_t(flag)] = take(box);
+        for (const auto& [box, h] : m_flagBoxes)
+            ticked.handouts.set(h->flag, box->isChecked());
         handOver(request);
     }
 
-    QList<QPair<QCheckBox*, int>> m_flagBoxes;
+    static constexpr int kUpperColumns = 3;
+    const std::vector<const HandoutItem*> m_window = printing::handoutWindowOrder();
+    QList<QPair<QCheckBox*, const HandoutItem*>> m_flagBoxes;
     QCheckBox* m_types[16] = {};
     QLineEdit* m_copies[16] = {};
 };

@@ -200,12 +200,12 @@ private:
         if (!cutOffsUsable())
             return;
         PrintRequest request = startRequest();
-        ChooserFlags& f = request.flags;
-        f.gHighScoreCutOff = m_high->text().trimmed();
-        f.gRosterCutOff = m_roster->text().trimmed();
+        TickedItems& ticked = request.ticked;
+        ticked.highScoreCutOff = m_high->text().trimmed();
+        ticked.rosterCutOff = m_roster->text().trimmed();
         for (size_t i = 0; i < m_reports.size(); ++i)
-            if (!m_reports[i]->flag.selectsAll())
-                m_reports[i]->flag.in(f) = take(m_boxes[int(i)]);
+            if (m_reports[i]->item)
+                ticked.reports.set(*m_reports[i]->item, m_boxes[int(i)]->isChecked());
         handOver(request);
     }
 

@@ -52,7 +52,7 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] {
             PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
-                request.flags.*printing::studyChooserTable()[size_t(i)].flag = take(m_boxes[i]);
+                request.ticked.study.set(printing::studyChooserTable()[size_t(i)].item, m_boxes[i]->isChecked());
             handOver(request);
         });
         connect(cancel, &QPushButton::clicked, this, [this] { close(); });

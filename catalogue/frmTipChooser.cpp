@@ -86,7 +86,7 @@ private:
     {
         PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            request.flags.gTipFlags[size_t(flag)] = take(box);
+            request.ticked.tips.set(flag, box->isChecked());
         handOver(request);
     }
 

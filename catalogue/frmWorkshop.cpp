@@ -14,9 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-// "Workshop Choices": 78 workshop items on ten tabs. Each box writes one element of
-// gWorkshopFlags; the element is the item's number in the workshop batch, not its place on the
-// screen, so the shared table keeps both.
+// "Workshop Choices": 78 workshop items on ten tabs. Each box ticks one item by its number in the
+// workshop batch, not its place on the screen, so the shared table keeps both.
 
 namespace {
 
@@ -118,7 +117,7 @@ private:
     {
         PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
-            request.flags.gWorkshopFlags[size_t(flag)] = take(box);
+            request.ticked.workshopItems.set(flag, box->isChecked());
         handOver(request);
     }
 

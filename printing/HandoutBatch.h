@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-struct ChooserFlags;
+struct TickedItems;
 struct PrintRequest;
 
 namespace printing {
@@ -16,7 +16,7 @@ class JobContext;
 
 // One run of the batch as it is set on the report control.
 struct HandoutRun {
-    int flag = 0;        // the element of gHandoutFlags that asked for it
+    int flag = 0;        // the number of the ticked handout that asked for it
     QString name;        // template name without ".RSW", prefixes included; also the window title
     QString memoFile;    // full path set before the run; empty: left as it stands
     int copies = 0;      // copies of a per-type run; 0: the dialog's count stands
@@ -24,7 +24,7 @@ struct HandoutRun {
 
 // The runs of a request, in order. `memoFolder` ends with a separator. A picked type whose copy
 // count is below 1 is left out.
-QList<HandoutRun> planHandoutBatch(const ChooserFlags& flags, bool colour, bool formM, const QString& memoFolder);
+QList<HandoutRun> planHandoutBatch(const TickedItems& ticked, bool colour, bool formM, const QString& memoFolder);
 
 // The folder of the memo texts the batch names (the Reports folder), ending with a separator.
 QString handoutMemoFolder();

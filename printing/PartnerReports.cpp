@@ -15,13 +15,12 @@ namespace {
 
 QString reportsFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
-bool flagSet(const PartnerRequest& r, int flag) { return flag < r.flags.size() && r.flags[flag] == 1; }
 
 QStringList tickedNames(const PartnerRequest& request, bool documents)
 {
     QStringList names;
     for (const PartnerItem& item : partnerItems(request.kind))
-        if (item.document == documents && flagSet(request, item.flag))
+        if (item.document == documents && request.ticked.contains(item.flag))
             names << item.name;
     return names;
 }
@@ -116,12 +115,11 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
 
 namespace {
 
-template <std::size_t N>
-void printKind(PartnerKind kind, const std::array<qint16, N>& flags, bool bothPartners, JobContext& job)
+void printKind(PartnerKind kind, const PairNumbers& ticked, bool bothPartners, JobContext& job)
 {
     PartnerRequest request;
     request.kind = kind;
-    request.flags = QVector<qint16>(flags.begin(), flags.end());
+    request.ticked = ticked;
     request.bothPartners = bothPartners;
     job.outcome.dispatch = Dispatch::Printed;
     printPartnerReports(request, job);
@@ -131,12 +129,12 @@ void printKind(PartnerKind kind, const std::array<qint16, N>& flags, bool bothPa
 
 void PrintCouplesReports(const PrintRequest& request, JobContext& job)
 {
-    printKind(PartnerKind::Couples, request.flags.gCouplesFlags, request.flags.gBothPartners == 1, job);
+    printKind(PartnerKind::Couples, request.ticked.couplesItems, request.ticked.bothPartners, job);
 }
 
 void PrintWorkplaceReports(const PrintRequest& request, JobContext& job)
 {
-    printKind(PartnerKind::Workplace, request.flags.gWorkRelFlags, request.flags.gBothPartners == 1, job);
+    printKind(PartnerKind::Workplace, request.ticked.workRelItems, request.ticked.bothPartners, job);
 }
 
 }  // namespace printing

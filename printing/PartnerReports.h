@@ -8,10 +8,10 @@
 // undone after it, whatever happened in between: the row always ends as the person chose it.
 
 #include "printing/PairChooserTable.h"
+#include "session/TickedItems.h"
 
 #include <QList>
 #include <QString>
-#include <QVector>
 
 struct PrintRequest;
 
@@ -30,7 +30,7 @@ const QList<PartnerItem>& partnerItems(PartnerKind kind);
 
 struct PartnerRequest {
     PartnerKind kind = PartnerKind::Couples;
-    QVector<qint16> flags;     // indexed by flag number; 1 = print
+    PairNumbers ticked;        // by the items' flag numbers
     bool bothPartners = false;
 };
 

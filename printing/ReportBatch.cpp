@@ -37,10 +37,10 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
     gWhoAmI = storedCredit();
     everyoneParameters(request, c);
 
-    const ChooserFlags& f = request.flags;
+    const TickedItems& ticked = request.ticked;
     QList<const ChooserReport*> chosen;
     for (const ChooserReport& row : reportsChooserTable())
-        if (!row.flag.selectsAll() && row.flag.in(f) == 1)
+        if (row.item && ticked.reports.contains(*row.item))
             chosen.append(&row);
     job.beginBatch(int(chosen.size()), QStringLiteral("Printing the reports chosen in \"Choose Reports to Print\""));
     for (const ChooserReport* row : chosen) {
@@ -53,10 +53,10 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
             c.Parameters[1] = QStringLiteral("WhoAmI=") + gWhoAmI;
             break;
         case ReportParam::RosterCutOff:
-            c.Parameters[2] = QStringLiteral("CutOff=") + f.gRosterCutOff;
+            c.Parameters[2] = QStringLiteral("CutOff=") + ticked.rosterCutOff;
             break;
         case ReportParam::HighScoreCutOff:
-            c.Parameters[2] = QStringLiteral("CutOff=") + f.gHighScoreCutOff;
+            c.Parameters[2] = QStringLiteral("CutOff=") + ticked.highScoreCutOff;
             break;
         case ReportParam::None:
             break;

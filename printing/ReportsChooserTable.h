@@ -4,8 +4,7 @@
 
 #include "session/PrintRequest.h"
 
-#include <QtGlobal>
-
+#include <optional>
 #include <vector>
 
 namespace printing {
@@ -13,22 +12,11 @@ namespace printing {
 // What a run sends along besides the scope's parameters.
 enum class ReportParam { None, WhoAmI, RosterCutOff, HighScoreCutOff };
 
-// Where a box keeps its tick: a flag of its own or one of the teamwork flags. Neither: a
-// select-all box, which ticks its members and runs nothing.
-struct ReportFlag {
-    qint16 ChooserFlags::*member = nullptr;
-    int teamwork = 0;  // element 1 to 5 of gPrintTeamwork
-
-    bool selectsAll() const { return !member && teamwork == 0; }
-    qint16& in(ChooserFlags& f) const { return member ? f.*member : f.gPrintTeamwork[size_t(teamwork)]; }
-    qint16 in(const ChooserFlags& f) const { return member ? f.*member : f.gPrintTeamwork[size_t(teamwork)]; }
-};
-
 struct ChooserReport {
     const char* box;        // the box's object name
     const char* caption;
     int windowPlace;        // the box's place among the chooser's boxes, from 0
-    ReportFlag flag;
+    std::optional<ReportItem> item;  // none: a select-all box, which ticks its members and runs nothing
     const char* name;       // the template's base name; nullptr for a select-all box
     const char* formMName;  // the name when the Form M box is ticked; nullptr: the same
     bool scoped;            // the scope suffix follows the name

@@ -5,11 +5,11 @@ namespace printing {
 namespace {
 
 const std::vector<ChooserStudy> kStudies = {
-    {"chkRiskFactors", "Risk Factors", &ChooserFlags::gStudyRiskFactors, "Pelk - Risk Factors"},
-    {"chkConstellations", "Constellations", &ChooserFlags::gStudyConstellations, "Pelk - Constellations"},
-    {"chkSortConstellations", "Constellations Sorted By Risk Factors", &ChooserFlags::gStudySortedConstellations,
+    {"chkRiskFactors", "Risk Factors", StudyItem::RiskFactors, "Pelk - Risk Factors"},
+    {"chkConstellations", "Constellations", StudyItem::Constellations, "Pelk - Constellations"},
+    {"chkSortConstellations", "Constellations Sorted By Risk Factors", StudyItem::SortedConstellations,
      "Pelk - Constellations Sorted By Risk Factors"},
-    {"chkThemes", "Theme Groupings", &ChooserFlags::gStudyThemes, "Pelk - Theme Groupings"},
+    {"chkThemes", "Theme Groupings", StudyItem::Themes, "Pelk - Theme Groupings"},
 };
 
 }  // namespace

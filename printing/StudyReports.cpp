@@ -11,16 +11,13 @@ void PrintStudyReports(const PrintRequest& request, JobContext& job)
     if (request.requestSource != reqStudy)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const ChooserFlags& f = request.flags;
+    const StudyItems& ticked = request.ticked.study;
     const auto& reports = studyChooserTable();
     const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : QString();
-    int total = 0;
-    for (const auto& r : reports)
-        total += f.*r.flag == 1 ? 1 : 0;
-    job.beginBatch(total, QStringLiteral("Printing the study reports"));
+    job.beginBatch(ticked.count(), QStringLiteral("Printing the study reports"));
     reportengine::ReportControl& c = job.control;
     for (const auto& r : reports) {
-        if (f.*r.flag != 1)
+        if (!ticked.contains(r.item))
             continue;
         const QString name = prefix + QLatin1String(r.name) + request.scopeSuffix;
         c.WindowTitle = name;

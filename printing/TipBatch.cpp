@@ -27,11 +27,11 @@ void PrintTipBatch(const PrintRequest& request, JobContext& job)
     if (request.requestSource != reqTipChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const auto& flags = request.flags.gTipFlags;
+    const TipNumbers& tips = request.ticked.tips;
     QList<TipItem> ticked;
     int reports = 0;
     for (const TipItem& item : tipOrder()) {
-        if (item.tip < 0 || size_t(item.tip) >= flags.size() || flags[size_t(item.tip)] != 1)
+        if (!tips.contains(item.tip))
             continue;
         ticked.append(item);
         if (!item.document)

@@ -13,7 +13,7 @@ namespace printing {
 class JobContext;
 
 struct TipItem {
-    int tip;        // index of gTipFlags
+    int tip;        // the tip's number in the ticked tips
     QString name;   // report base name, or the document's file name in the Reports folder
     bool document;
     QString title;  // a document's title, as the chooser names it (a report's is its name)

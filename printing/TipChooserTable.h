@@ -11,7 +11,7 @@ struct ChooserTip {
     const char* caption;
     bool rightColumn;     // the window's columns are filled from the top, left then right
     bool member;          // indented under the select-all box
-    int tip;              // index of gTipFlags; 0 for the select-all box, which has none and runs nothing
+    int tip;              // the tip's number in the ticked tips; 0 for the select-all box, which runs nothing
     const char* name;     // report base name, or the document's file name in the Reports folder
     bool document;
     const char* title;    // a document's title (a report's is its name); nullptr for a report

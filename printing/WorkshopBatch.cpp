@@ -24,11 +24,11 @@ const QList<WorkshopItem>& workshopItems()
     return items;
 }
 
-QStringList workshopRuns(const std::array<qint16, 101>& flags)
+QStringList workshopRuns(const WorkshopNumbers& ticked)
 {
     QStringList runs;
     for (const WorkshopItem& i : workshopItems())
-        if (flags[size_t(i.flag)] == 1)
+        if (ticked.contains(i.flag))
             runs << i.reports;
     return runs;
 }
@@ -38,7 +38,7 @@ void PrintWorkshopBatch(const PrintRequest& request, JobContext& job)
     if (request.requestSource != reqWorkshopChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const QStringList runs = workshopRuns(request.flags.gWorkshopFlags);
+    const QStringList runs = workshopRuns(request.ticked.workshopItems);
     job.beginBatch(int(runs.size()), QStringLiteral("Printing the workshop items..."));
     reportengine::ReportControl& c = job.control;
     // No colour or Form M variant and no scope suffix: the items exist in one form only. No output

@@ -3,11 +3,10 @@
 // design, then its running notes), in the batch's own printing order, which is not the order of
 // the chooser's tabs.
 
+#include "session/TickedItems.h"
+
 #include <QList>
 #include <QStringList>
-#include <QtGlobal>
-
-#include <array>
 
 struct PrintRequest;
 
@@ -16,15 +15,15 @@ namespace printing {
 class JobContext;
 
 struct WorkshopItem {
-    int flag;             // element of gWorkshopFlags
+    int flag;             // the item's number in the ticked workshop items
     QStringList reports;  // template base names, in the order they run
 };
 
 // Every workshop item, in printing order.
 const QList<WorkshopItem>& workshopItems();
 
-// The base names a batch runs for these flags (1 = print), in printing order.
-QStringList workshopRuns(const std::array<qint16, 101>& flags);
+// The base names a batch runs for the ticked items, in printing order.
+QStringList workshopRuns(const WorkshopNumbers& ticked);
 
 // Request source 4: runs the items ticked in "Workshop Choices" on the job's report control. The
 // first run that fails ends the batch; the success beep sounds only when every run went through.

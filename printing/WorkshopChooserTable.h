@@ -17,7 +17,7 @@ struct WorkshopChoice {
     int element;          // of the tab's control array
     int place;            // the box's place on its tab, from 0, top (or left) first
     const char* caption;
-    int flag;             // element of gWorkshopFlags
+    int flag;             // the item's number in the ticked workshop items
     const char* reports[2];  // template base names in run order; the second may be nullptr
 };
 

@@ -6,10 +6,10 @@
 // cancelled is simply dropped: nothing of it outlives the windows that carried it.
 
 #include "session/Navigator.h"
+#include "session/TickedItems.h"
 
 #include <QString>
 #include <QtGlobal>
-#include <array>
 #include <optional>
 
 // Which print procedure the printing options dialog runs.
@@ -40,33 +40,6 @@ enum PrintScope : qint16 {
 // Where the runs of a request go; the values are the report engine's Destination numbers.
 enum class PrintDestination : qint16 { Preview = 1, Printer = 2, TextFile = 3, DbaseFile = 4 };
 
-// One flag per chooser item: 1 print, anything else skip. Written by each chooser's OK, read by
-// the print procedure of its request source.
-struct ChooserFlags {
-    // Reports chooser.
-    qint16 gPrintTypeTable = 0, gPrintTypeTablePercents = 0, gPrintGenderTable = 0, gPrintTeamProfile = 0,
-           gPrintProfile = 0, gPrintProfileAtWork = 0, gPrintProfileVelmora = 0, gPrintStress = 0,
-           gPrintTemperamentProfile = 0, gPrintOppositesEI = 0, gPrintOppositesSN = 0, gPrintOppositesTF = 0,
-           gPrintOppositesJP = 0, gPrintCutOffRoster = 0, gPrintReportForm = 0, gPrintReportForm2 = 0,
-           gPrintHighScores = 0, gPrintLabels = 0, gPrintEnvelopeLabels = 0, gPrintCertificates = 0,
-           gPrintNameTags = 0, gPrintNameTagsType = 0, gPrintByName = 0, gPrintByType = 0,
-           gPrintByTemperament = 0, gPrintFunctionPairs = 0, gPrintDominant = 0;
-    std::array<qint16, 6> gPrintTeamwork{};  // elements 1 to 5
-    QString gHighScoreCutOff, gRosterCutOff;  // as typed
-    // Handout chooser.
-    std::array<qint16, 101> gHandoutFlags{};
-    std::array<qint16, 17> gTypePicks{};   // element i: type i of the type order
-    std::array<qint16, 17> gTypeCopies{};  // element i + 1: copies of type i
-    // Trainer tips (1 to 21), workshop items (1 to 78), pair choosers.
-    std::array<qint16, 22> gTipFlags{};
-    std::array<qint16, 101> gWorkshopFlags{};
-    std::array<qint16, 10> gCouplesFlags{};
-    std::array<qint16, 12> gWorkRelFlags{};
-    qint16 gBothPartners = 0;
-    // Study reports.
-    qint16 gStudyRiskFactors = 0, gStudyConstellations = 0, gStudySortedConstellations = 0, gStudyThemes = 0;
-};
-
 struct PrintRequest {
     qint16 reportNumber = 0;     // 1 to 216; 0 none
     RequestSource requestSource = reqSingleReport;
@@ -84,7 +57,7 @@ struct PrintRequest {
     QString colourPrefix;        // "C" when Color was ticked at the OK
     QString formMPrefix;         // "M" when Form M was ticked at the OK
     QString scopeSuffix;         // " C" company; " E" everyone, ticked groups or people, query
-    ChooserFlags flags;
+    TickedItems ticked;          // what the chooser's OK ticked; empty for a request begun elsewhere
 
     // A request begun outside the choosers (a catalogue entry, the groups editor, the board): it
     // shows the chooser used last again.

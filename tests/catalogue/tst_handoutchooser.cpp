@@ -24,7 +24,7 @@ namespace {
 
 using Driver = std::function<void(QWidget*)>;
 
-// The indexes of gHandoutFlags that the chooser owns, as the print request defines them.
+// The handout numbers the chooser owns.
 QSet<int> ownedIndexes()
 {
     QSet<int> s{4, 7, 27};
@@ -56,12 +56,12 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 
 bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }
 
-// The handout flags of the request handed over that are set.
+// The handouts ticked in the request handed over.
 QList<int> setIndexes()
 {
     QList<int> out;
     for (int i = 0; handed && i <= 100; ++i)
-        if (handed->flags.gHandoutFlags[size_t(i)] == 1)
+        if (handed->ticked.handouts.contains(i))
             out << i;
     return out;
 }
@@ -149,6 +149,8 @@ private slots:
     void everyBoxIsInTheTable();
     void selectAllLocksItsMembers_data();
     void selectAllLocksItsMembers();
+    void boxesStandInTheirLines_data();
+    void boxesStandInTheirLines();
     void typePicksAndCopies();
     void copyBoxTakesWholeNumbersOnly_data();
     void copyBoxTakesWholeNumbersOnly();
@@ -189,8 +191,8 @@ void TestHandoutChooser::boxWritesItsFlags()
     QVERIFY(handed);
     const QSet<int> owned = ownedIndexes();
     for (int i = 0; i <= 100; ++i) {
-        const qint16 expected = owned.contains(i) && flags.contains(i) ? 1 : 0;
-        QCOMPARE(handed->flags.gHandoutFlags[size_t(i)], expected);
+        const bool expected = owned.contains(i) && flags.contains(i);
+        QCOMPARE(handed->ticked.handouts.contains(i), expected);
     }
     QCOMPARE(handed->requestSource, reqHandoutChooser);
     QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::HandoutChooser));
@@ -268,6 +270,52 @@ void TestHandoutChooser::selectAllLocksItsMembers()
     }
 }
 
+// A part of the window, top to bottom: each line a box or boxes side by side, left to right; a line
+// starting with ">" is indented under the line before.
+void TestHandoutChooser::boxesStandInTheirLines_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("first column") << QStringList{"Check24", "chkTimeline", "Check39", "Check13",
+                                                 ">Check9 Check12 Check8 Check7", "Check36", "chkProblemOrder",
+                                                 "Check37", "Check18", "chkStressIntro", "Check16"};
+    QTest::newRow("second column") << QStringList{"chkMirror", "Check19", "Check3", ">Check27", ">Check25", ">Check26",
+                                                  ">Check28", ">Check17", ">Check23", "Check2", "Check38", "Check11"};
+    QTest::newRow("third column") << QStringList{"chkJPStrengths", "Check6", "Check14", "Check15", "chk41",
+                                                 "chkTeamTypeAnalysis", "chkTypeTableAnalysis", "chkDecisionMakingHandout",
+                                                 "chkChangeInitiativeActionPlan", "chkRelationshipActionPlan",
+                                                 "chkTeamBuildingActionPlan"};
+    QTest::newRow("generic profiles")
+        << QStringList{"Check34 chkGenericTypes Check35 Check22 Check33 Check40 Check5 Check10"};
+    QTest::newRow("generic temperament profiles") << QStringList{"Check1 Check4_0 Check4_1 Check4_2 Check4_3"};
+}
+
+void TestHandoutChooser::boxesStandInTheirLines()
+{
+    QFETCH(QStringList, lines);
+    testsupport::TestEnvironment env;
+    auto w = makeHandoutChooser();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto at = [&](const QString& name) { return part<QWidget>(w.get(), qPrintable(name))->mapTo(w.get(), QPoint(0, 0)); };
+    int leftEdge = -1;
+    int above = -1;
+    for (const QString& line : lines) {
+        const bool indented = line.startsWith(QLatin1Char('>'));
+        const QStringList boxes = line.mid(indented ? 1 : 0).split(QLatin1Char(' '));
+        const QPoint first = at(boxes.first());
+        QVERIFY2(first.y() > above, qPrintable(line));
+        above = first.y();
+        if (!indented && leftEdge < 0)
+            leftEdge = first.x();
+        QVERIFY2(indented ? first.x() > leftEdge : first.x() == leftEdge, qPrintable(line));
+        for (int i = 1; i < boxes.size(); ++i) {
+            QCOMPARE(at(boxes[i]).y(), first.y());
+            QVERIFY2(at(boxes[i]).x() > at(boxes[i - 1]).x(), qPrintable(boxes[i]));
+        }
+    }
+    w->close();
+}
+
 // "&All Types", ISTP unticked, ESTJ's copies at 3: the picks and counts the batch will read.
 void TestHandoutChooser::typePicksAndCopies()
 {
@@ -298,12 +346,12 @@ void TestHandoutChooser::typePicksAndCopies()
     });
     QVERIFY(clearedAtLoad);
     QVERIFY(handed);
-    const ChooserFlags& f = handed->flags;
+    const TickedItems& f = handed->ticked;
     for (int i = 0; i < 16; ++i) {
-        QCOMPARE(f.gTypePicks[size_t(i)], qint16(i == 15 ? 0 : 1));
-        QCOMPARE(f.gTypeCopies[size_t(i + 1)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
+        QCOMPARE(f.typePicks.contains(i), i != 15);
+        QCOMPARE(f.typeCopies[size_t(i)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
     }
-    QCOMPARE(f.gHandoutFlags[52], qint16(1));
+    QVERIFY(f.handouts.contains(52));
     QCOMPARE(handed->requestSource, reqHandoutChooser);
 }
 

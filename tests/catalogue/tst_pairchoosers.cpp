@@ -194,13 +194,12 @@ void TestPairChoosers::flagsAndRequest()
     QVERIFY(handed);
     QCOMPARE(handed->requestSource, couples ? reqCouples : reqWorkplace);
     QCOMPARE(handed->reportNumber, qint16(0));
-    const ChooserFlags& f = handed->flags;
+    const TickedItems& f = handed->ticked;
     const int count = couples ? 9 : 11;
-    for (int i = 1; i <= count; ++i) {
-        const qint16 v = couples ? f.gCouplesFlags[size_t(i)] : f.gWorkRelFlags[size_t(i)];
-        QCOMPARE(v, qint16(flags.contains(i) ? 1 : 0));
-    }
-    QCOMPARE(f.gBothPartners, qint16(both ? 1 : 0));
+    for (int i = 1; i <= count; ++i)
+        QCOMPARE((couples ? f.couplesItems : f.workRelItems).contains(i), flags.contains(i));
+    QVERIFY((couples ? f.workRelItems : f.couplesItems).isEmpty());
+    QCOMPARE(f.bothPartners, both);
     QCOMPARE(env.ui().windowsShown(), (QStringList{window, "frmHowManyPrint"}));
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(env.ui().beeps(), 0);

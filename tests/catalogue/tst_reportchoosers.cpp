@@ -10,6 +10,7 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
+#include "tests/support/printing/TickedItemNames.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,38 +25,10 @@ namespace {
 
 using Driver = std::function<void(QWidget*)>;
 
-// Every flag of the two choosers by its name.
-QMap<QString, qint16> reportFlags(const ChooserFlags& f)
+// Every item of the chooser by its name, 1 when ticked.
+QMap<QString, qint16> flagsOf(const QString& chooser, const TickedItems& ticked)
 {
-    QMap<QString, qint16> m{
-        {"gPrintTypeTable", f.gPrintTypeTable}, {"gPrintTypeTablePercents", f.gPrintTypeTablePercents},
-        {"gPrintGenderTable", f.gPrintGenderTable}, {"gPrintTeamProfile", f.gPrintTeamProfile},
-        {"gPrintProfile", f.gPrintProfile}, {"gPrintProfileAtWork", f.gPrintProfileAtWork},
-        {"gPrintProfileVelmora", f.gPrintProfileVelmora}, {"gPrintStress", f.gPrintStress},
-        {"gPrintTemperamentProfile", f.gPrintTemperamentProfile}, {"gPrintOppositesEI", f.gPrintOppositesEI},
-        {"gPrintOppositesSN", f.gPrintOppositesSN}, {"gPrintOppositesTF", f.gPrintOppositesTF},
-        {"gPrintOppositesJP", f.gPrintOppositesJP}, {"gPrintCutOffRoster", f.gPrintCutOffRoster},
-        {"gPrintReportForm", f.gPrintReportForm}, {"gPrintReportForm2", f.gPrintReportForm2},
-        {"gPrintHighScores", f.gPrintHighScores}, {"gPrintLabels", f.gPrintLabels},
-        {"gPrintEnvelopeLabels", f.gPrintEnvelopeLabels}, {"gPrintCertificates", f.gPrintCertificates},
-        {"gPrintNameTags", f.gPrintNameTags}, {"gPrintNameTagsType", f.gPrintNameTagsType},
-        {"gPrintByName", f.gPrintByName}, {"gPrintByType", f.gPrintByType},
-        {"gPrintByTemperament", f.gPrintByTemperament}, {"gPrintFunctionPairs", f.gPrintFunctionPairs},
-        {"gPrintDominant", f.gPrintDominant}};
-    for (int i = 1; i <= 5; ++i)
-        m.insert(QStringLiteral("gPrintTeamwork(%1)").arg(i), f.gPrintTeamwork[size_t(i)]);
-    return m;
-}
-
-QMap<QString, qint16> studyFlags(const ChooserFlags& f)
-{
-    return {{"gStudyRiskFactors", f.gStudyRiskFactors}, {"gStudyConstellations", f.gStudyConstellations},
-            {"gStudySortedConstellations", f.gStudySortedConstellations}, {"gStudyThemes", f.gStudyThemes}};
-}
-
-QMap<QString, qint16> flagsOf(const QString& chooser, const ChooserFlags& f)
-{
-    return chooser == QLatin1String("frmPelkStudy") ? studyFlags(f) : reportFlags(f);
+    return chooser == QLatin1String("frmPelkStudy") ? testsupport::studyFlags(ticked) : testsupport::reportFlags(ticked);
 }
 
 // The request whom-to-print is handed, which is closed at once.
@@ -184,7 +157,7 @@ void TestReportChoosers::boxWritesItsFlag()
         button(w, chooser == "frmPelkStudy" ? "OKButton" : "SSCommand2")->click();
     });
     QVERIFY(handed);
-    const QMap<QString, qint16> flags = flagsOf(chooser, handed->flags);
+    const QMap<QString, qint16> flags = flagsOf(chooser, handed->ticked);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key() == flag ? 1 : 0));
     const bool study = chooser == "frmPelkStudy";
@@ -226,7 +199,7 @@ void TestReportChoosers::boxTablesAreCompleteAndUnique()
     for (QCheckBox* b : w->findChildren<QCheckBox*>())
         inWindow.insert(b->objectName());
     QCOMPARE(inWindow, boxes + selectAll);
-    const QStringList allFlags = flagsOf(chooser, ChooserFlags()).keys();
+    const QStringList allFlags = flagsOf(chooser, TickedItems()).keys();
     QCOMPARE(flags, QSet<QString>(allFlags.begin(), allFlags.end()));
 }
 
@@ -346,7 +319,7 @@ void TestReportChoosers::selectAllAloneIsAChoice()
         button(w, "SSCommand2")->click();
     });
     QVERIFY(handed);
-    const QMap<QString, qint16> flags = reportFlags(handed->flags);
+    const QMap<QString, qint16> flags = testsupport::reportFlags(handed->ticked);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key().startsWith("gPrintOpposites") ? 1 : 0));
     QCOMPARE(handed->requestSource, reqReportChooser);
@@ -437,8 +410,8 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     });
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     QVERIFY(handed);
-    QCOMPARE(handed->flags.gRosterCutOff, roster.trimmed());
-    QCOMPARE(handed->flags.gHighScoreCutOff, high.trimmed());
+    QCOMPARE(handed->ticked.rosterCutOff, roster.trimmed());
+    QCOMPARE(handed->ticked.highScoreCutOff, high.trimmed());
     QCOMPARE(handed->requestSource, reqReportChooser);
 }
 

@@ -51,13 +51,13 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 void press(QWidget* w, const char* name) { button(w, name)->click(); }
 QCheckBox* box(QWidget* w, const QString& name) { return part<QCheckBox>(w, qPrintable(name)); }
 
-// Entries 1 to 21 of the tip flags handed over, as "index=value" for those that are not 0.
+// Tips 1 to 21 ticked in the request handed over, as "number=1".
 QStringList setFlags()
 {
     QStringList out;
     for (int i = 1; handed && i <= 21; ++i)
-        if (handed->flags.gTipFlags[size_t(i)] != 0)
-            out << QStringLiteral("%1=%2").arg(i).arg(handed->flags.gTipFlags[size_t(i)]);
+        if (handed->ticked.tips.contains(i))
+            out << QStringLiteral("%1=1").arg(i);
     return out;
 }
 

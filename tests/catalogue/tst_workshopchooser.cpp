@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-// "Workshop Choices": every box writes its own element of gWorkshopFlags, whatever tab it stands
+// "Workshop Choices": every box ticks its own workshop item, whatever tab it stands
 // on and wherever it stands in its column.
 
 using testsupport::button;
@@ -138,23 +138,23 @@ HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     return seen;
 }
 
-// Elements 1 to 78 that are 1.
+// Items 1 to 78 that are ticked.
 QList<int> setFlags(const HandOver& seen)
 {
     QList<int> set;
     for (int i = 1; i <= 78; ++i)
-        if (seen.request.flags.gWorkshopFlags[size_t(i)] == 1)
+        if (seen.request.ticked.workshopItems.contains(i))
             set << i;
     return set;
 }
 
-// The elements no box owns stay 0.
+// The numbers no box owns stay unticked.
 void checkUnownedElementsUnset(const HandOver& seen)
 {
-    const auto& f = seen.request.flags.gWorkshopFlags;
-    QCOMPARE(f[0], qint16(0));
-    for (size_t i = 79; i < f.size(); ++i)
-        QCOMPARE(f[i], qint16(0));
+    const WorkshopNumbers& f = seen.request.ticked.workshopItems;
+    QVERIFY(!f.contains(0));
+    for (int i = 79; i <= 100; ++i)
+        QVERIFY(!f.contains(i));
 }
 
 QTabWidget* tabsOf(QWidget* w) { return part<QTabWidget>(w, "SSTab1"); }

@@ -154,7 +154,7 @@ void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
     process::RecordingLauncher launcher;  // knows no program
     testsupport::RecordingRunner runs;
     PrintRequest request;
-    request.flags.gCouplesFlags[7] = 1;
+    request.ticked.couplesItems.insert(7);
     request.requestSource = reqCouples;
     reportengine::ReportControl control;
     control.Destination = 2;

@@ -43,13 +43,13 @@ PrintRequest req;
 
 void request(const QList<int>& flags, const Picks& picks)
 {
-    ChooserFlags& f = req.flags;
+    TickedItems& f = req.ticked;
     for (int i : flags)
-        f.gHandoutFlags[size_t(i)] = 1;
-    f.gTypeCopies.fill(1);
+        f.handouts.insert(i);
+    f.typeCopies.fill(1);
     for (const auto& [type, copies] : picks) {
-        f.gTypePicks[size_t(type)] = 1;
-        f.gTypeCopies[size_t(type + 1)] = qint16(copies);
+        f.typePicks.insert(type);
+        f.typeCopies[size_t(type)] = qint16(copies);
     }
     req.requestSource = reqHandoutChooser;
 }
@@ -188,6 +188,38 @@ void TestHandoutBatch::goldenRunLogs_data()
                        "Profile Velmora Generic.RSW | Profile Velmora Generic | intj16.txt | 2"};
     QTest::newRow("picks without a profile") << false << true << QList<int>{48} << Picks{{3, 2}, {8, 1}}
                                              << QStringList{"Group Pathways Pitfalls.RSW | Group Pathways Pitfalls | - | 4"};
+    // Every element set, the batch's own and the others: each handout in its place, the Form M
+    // letter on its two only.
+    QList<int> every;
+    for (int i = 0; i <= 100; ++i)
+        every << i;
+    QStringList all;
+    auto once = [&](const char* name, const char* memo = "-") {
+        all << QStringLiteral("%1.RSW | %1 | %2 | 4").arg(QLatin1String(name), QLatin1String(memo));
+    };
+    for (const char* name : {"CNarrative", "CTimeline", "CCurrent Forms", "CLifestyle EI Highlights",
+                             "CLifestyle SN Highlights", "CLifestyle TF Highlights", "CLifestyle JP Highlights",
+                             "MCUnderstanding Your Scores", "CProblem Solving Order", "CJungian Problem Solving",
+                             "CTypes Under Stress new", "CStress Intro", "CWorkshop Evaluation Form",
+                             "CTypological Mirror Exercise Template", "CTemperament and Learning",
+                             "CTemperament and Leadership", "CTemperament and Teaching", "CTemperament Characteristics",
+                             "CTemperament VJ Pictures", "CTemperament and Teams", "CTen Commandments",
+                             "CGroup Pathways Pitfalls", "CThe Basic Three", "CResolving Conflict",
+                             "CJP Strengths and Weaknesses", "CBlank Type Table", "CNumbers Type Table",
+                             "CType Functions and Communication Handout", "CTeam Type Analysis Worksheet",
+                             "CType Table Analysis Worksheet", "CDecision Making Handout",
+                             "CChange Initiative Action Plan", "CRelationship Action Plan", "CTeam Building Action Plan",
+                             "CAll Profile QK", "CAll Profile QKAW", "CAll Profile QK16",
+                             "CAll Types Under Stress generic", "CAll Temperament Handout"})
+        once(name);
+    for (const char* memo : {"NF.txt", "NT.txt", "SJ.txt", "SP.txt"})
+        once("CTemperament Handout", memo);
+    once("MCReport Form Blank", "SP.txt");
+    all << "CProfileQKGeneric.RSW | CProfileQKGeneric | enfjQK.txt | 2"
+        << "CProfile at Work Generic.RSW | CProfile at Work Generic | enfjQKAW.txt | 2"
+        << "CProfile Velmora Generic.RSW | CProfile Velmora Generic | enfj16.txt | 2"
+        << "CTypes Under Stress Generic.RSW | CTypes Under Stress Generic | enfjStress.txt | 2";
+    QTest::newRow("everything, in the batch's order") << true << true << every << Picks{{0, 2}} << all;
 }
 
 void TestHandoutBatch::goldenRunLogs()

@@ -545,8 +545,8 @@ void TestHowManyPrint::subtitleBelongsToItsRequest()
 
     req = PrintRequest();
     req.requestSource = RequestSource(source);
-    req.flags.gHandoutFlags[4] = 1;
-    req.flags.gTipFlags[2] = 1;
+    req.ticked.handouts.insert(4);
+    req.ticked.tips.insert(2);
     req.oneDayIntro = source == reqSingleReport;
     pressOk(env);
     QCOMPARE(runs.runs().size() > 1, true);

@@ -57,10 +57,10 @@ PrintRequest req;
 void setFlags(int source, const QList<int>& flags, bool both)
 {
     req = PrintRequest();
-    ChooserFlags& f = req.flags;
+    TickedItems& f = req.ticked;
     for (int i : flags)
-        (source == reqCouples ? f.gCouplesFlags[size_t(i)] : f.gWorkRelFlags[size_t(i)]) = 1;
-    f.gBothPartners = both ? 1 : 0;
+        (source == reqCouples ? f.couplesItems : f.workRelItems).insert(i);
+    f.bothPartners = both;
     req.requestSource = RequestSource(source);
 }
 

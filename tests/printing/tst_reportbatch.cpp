@@ -15,6 +15,7 @@
 #include "tests/support/PrintRequests.h"
 #include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
+#include "tests/support/printing/TickedItemNames.h"
 #include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
@@ -51,45 +52,18 @@ QStringList log(const testsupport::RecordingRunner& runs)
     return lines;
 }
 
-QMap<QString, qint16*> flagsByName(ChooserFlags& f)
-{
-    QMap<QString, qint16*> m{
-        {"gPrintTypeTable", &f.gPrintTypeTable}, {"gPrintTypeTablePercents", &f.gPrintTypeTablePercents},
-        {"gPrintGenderTable", &f.gPrintGenderTable}, {"gPrintTeamProfile", &f.gPrintTeamProfile},
-        {"gPrintProfile", &f.gPrintProfile}, {"gPrintProfileAtWork", &f.gPrintProfileAtWork},
-        {"gPrintProfileVelmora", &f.gPrintProfileVelmora}, {"gPrintStress", &f.gPrintStress},
-        {"gPrintTemperamentProfile", &f.gPrintTemperamentProfile}, {"gPrintOppositesEI", &f.gPrintOppositesEI},
-        {"gPrintOppositesSN", &f.gPrintOppositesSN}, {"gPrintOppositesTF", &f.gPrintOppositesTF},
-        {"gPrintOppositesJP", &f.gPrintOppositesJP}, {"gPrintCutOffRoster", &f.gPrintCutOffRoster},
-        {"gPrintReportForm", &f.gPrintReportForm}, {"gPrintReportForm2", &f.gPrintReportForm2},
-        {"gPrintHighScores", &f.gPrintHighScores}, {"gPrintLabels", &f.gPrintLabels},
-        {"gPrintEnvelopeLabels", &f.gPrintEnvelopeLabels}, {"gPrintCertificates", &f.gPrintCertificates},
-        {"gPrintNameTags", &f.gPrintNameTags}, {"gPrintNameTagsType", &f.gPrintNameTagsType},
-        {"gPrintByName", &f.gPrintByName}, {"gPrintByType", &f.gPrintByType},
-        {"gPrintByTemperament", &f.gPrintByTemperament}, {"gPrintFunctionPairs", &f.gPrintFunctionPairs},
-        {"gPrintDominant", &f.gPrintDominant}, {"gStudyRiskFactors", &f.gStudyRiskFactors},
-        {"gStudyConstellations", &f.gStudyConstellations},
-        {"gStudySortedConstellations", &f.gStudySortedConstellations}, {"gStudyThemes", &f.gStudyThemes}};
-    for (int i = 1; i <= 5; ++i)
-        m.insert(QStringLiteral("gPrintTeamwork(%1)").arg(i), &f.gPrintTeamwork[size_t(i)]);
-    return m;
-}
-
 // The request each test builds and hands to the printing options dialog.
 PrintRequest req;
 
-// Sets the named flags (every report flag for "all reports").
+// Ticks the named items (every report for "all reports").
 void setFlags(const QStringList& names)
 {
-    const QMap<QString, qint16*> all = flagsByName(req.flags);
     for (const QString& n : names) {
         if (n == QLatin1String("all reports")) {
-            for (auto it = all.begin(); it != all.end(); ++it)
-                if (!it.key().startsWith(QLatin1String("gStudy")))
-                    **it = 1;
+            for (ReportItem item : testsupport::reportItemNames())
+                req.ticked.reports.insert(item);
         } else {
-            QVERIFY2(all.contains(n), qPrintable(n));
-            *all.value(n) = 1;
+            QVERIFY2(testsupport::tickNamed(req.ticked, n), qPrintable(n));
         }
     }
 }
@@ -240,8 +214,8 @@ void TestReportBatch::reportBatchRunLog()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     request(env, reqReportChooser, 1, scope, flags, QStringLiteral("Spring 2027"));
-    req.flags.gRosterCutOff = QStringLiteral("7");
-    req.flags.gHighScoreCutOff.clear();
+    req.ticked.rosterCutOff = QStringLiteral("7");
+    req.ticked.highScoreCutOff.clear();
     pressOk(env, colour, formM);
     QCOMPARE(log(runs), expand(expected));
     for (const testsupport::RecordedRun& r : runs.runs())

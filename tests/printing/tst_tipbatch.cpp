@@ -74,7 +74,7 @@ void tick(const QList<int>& tips)
 {
     req = PrintRequest();
     for (int t : tips)
-        req.flags.gTipFlags[size_t(t)] = 1;
+        req.ticked.tips.insert(t);
     req.requestSource = reqTipChooser;
 }
 
@@ -228,7 +228,7 @@ void TestTipBatch::goldenRunLogs()
     setProgramDefaultPrinter(printer);
     tick(tips);
     // An entry of 8 belongs to no tip and is never read.
-    req.flags.gTipFlags[8] = 1;
+    req.ticked.tips.insert(8);
     reportengine::ReportControl control;
     control.Destination = destination;
     control.WindowTitle = QStringLiteral("Title before the batch");

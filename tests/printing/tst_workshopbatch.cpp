@@ -65,10 +65,9 @@ PrintRequest req;
 
 void setFlags(const QList<int>& flags)
 {
-    auto& f = req.flags.gWorkshopFlags;
-    f.fill(0);
+    req.ticked.workshopItems = {};
     for (int i : flags)
-        f[size_t(i)] = 1;
+        req.ticked.workshopItems.insert(i);
     req.requestSource = reqWorkshopChooser;
 }
 
