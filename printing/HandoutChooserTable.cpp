@@ -1,6 +1,6 @@
 #include "printing/HandoutChooserTable.h"
 
-#include <algorithm>
+#include "printing/ChooserWindowOrder.h"
 
 namespace printing {
 
@@ -87,12 +87,8 @@ const std::vector<HandoutItem>& handoutChooserTable() { return kHandouts; }
 
 std::vector<const HandoutItem*> handoutWindowOrder()
 {
-    std::vector<const HandoutItem*> rows;
-    for (const HandoutItem& h : kHandouts)
-        rows.push_back(&h);
-    std::sort(rows.begin(), rows.end(),
-              [](const HandoutItem* a, const HandoutItem* b) { return a->windowPlace < b->windowPlace; });
-    return rows;
+    return inWindowOrder(kHandouts,
+                         [](const HandoutItem& a, const HandoutItem& b) { return a.windowPlace < b.windowPlace; });
 }
 
 }  // namespace printing

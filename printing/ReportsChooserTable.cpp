@@ -1,6 +1,6 @@
 #include "printing/ReportsChooserTable.h"
 
-#include <algorithm>
+#include "printing/ChooserWindowOrder.h"
 
 namespace printing {
 
@@ -59,12 +59,8 @@ const std::vector<ChooserReport>& reportsChooserTable() { return kReports; }
 
 std::vector<const ChooserReport*> reportsChooserWindowOrder()
 {
-    std::vector<const ChooserReport*> rows;
-    for (const ChooserReport& r : kReports)
-        rows.push_back(&r);
-    std::sort(rows.begin(), rows.end(),
-              [](const ChooserReport* a, const ChooserReport* b) { return a->windowPlace < b->windowPlace; });
-    return rows;
+    return inWindowOrder(kReports,
+                         [](const ChooserReport& a, const ChooserReport& b) { return a.windowPlace < b.windowPlace; });
 }
 
 }  // namespace printing

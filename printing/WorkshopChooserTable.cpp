@@ -1,6 +1,6 @@
 #include "printing/WorkshopChooserTable.h"
 
-#include <algorithm>
+#include "printing/ChooserWindowOrder.h"
 
 namespace printing {
 
@@ -111,13 +111,9 @@ const std::vector<WorkshopChoice>& workshopChoices() { return kChoices; }
 
 std::vector<const WorkshopChoice*> workshopWindowOrder()
 {
-    std::vector<const WorkshopChoice*> rows;
-    for (const WorkshopChoice& c : kChoices)
-        rows.push_back(&c);
-    std::sort(rows.begin(), rows.end(), [](const WorkshopChoice* a, const WorkshopChoice* b) {
-        return a->tab != b->tab ? a->tab < b->tab : a->place < b->place;
+    return inWindowOrder(kChoices, [](const WorkshopChoice& a, const WorkshopChoice& b) {
+        return a.tab != b.tab ? a.tab < b.tab : a.place < b.place;
     });
-    return rows;
 }
 
 }  // namespace printing
