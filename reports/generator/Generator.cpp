@@ -222,15 +222,27 @@ private:
         if (!read(QDir(m_src).filePath(QStringLiteral("src/") + formFile), &form))
             return false;
         // Options "KEY=value ~ KEY=value" fill the source form's @KEY@ places.
+        QString heading;
+        bool titled = false;
         if (parts.size() == 5) {
             for (const QString& raw : parts[4].split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
                 const QString option = strip(raw);
                 const qsizetype eq = option.indexOf(QLatin1Char('='));
                 if (eq < 0)
                     return fail(QStringLiteral("manifest.txt: an option needs KEY=value: %1").arg(line));
-                form.replace(QLatin1Char('@') + option.left(eq) + QLatin1Char('@'), option.mid(eq + 1));
+                const QString key = option.left(eq);
+                if (key == QLatin1String("HEADING"))
+                    heading = option.mid(eq + 1);
+                titled = titled || key == QLatin1String("TITLE");
+                form.replace(QLatin1Char('@') + key + QLatin1Char('@'), option.mid(eq + 1));
             }
         }
+        // The report is known by the heading its pages print (the preview's list, the PDF's name,
+        // messages), not by its file name, unless TITLE says otherwise.
+        if (fromText && heading.isEmpty())
+            heading = textHeading(section, name);
+        if (!titled && !heading.isEmpty())
+            form.replace(QStringLiteral("@TITLE@"), heading);
 
         for (const QString& rawPrefix : parts[2].split(QLatin1Char(','))) {
             QString prefix = strip(rawPrefix);

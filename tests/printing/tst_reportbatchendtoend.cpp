@@ -134,12 +134,12 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     });
     ui::current().showModal(makeMultipleChooser());
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
-    // The batch names its reports by full path; the preview shows their names only.
+    // The batch names its reports by full path; the preview lists the titles their pages print.
     QStringList titles;
     for (const auto& r : engine.kept)
         titles << r.title;
-    QCOMPARE(titles, (QStringList{"Type Table", "Team Profile", "Opposite Groupings EI", "Opposite Groupings SN",
-                                  "MBTI Results by Last Name"}));
+    QCOMPARE(titles, (QStringList{"Type Table", "Team Profile", "Opposite Groupings: Extraversion and Introversion",
+                                  "Opposite Groupings: Sensing and Intuition", "MBTI Results by Last Name"}));
     QString error;
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("batch.pdf")), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));

@@ -369,7 +369,7 @@ void TestTipBatch::reportTipToPdf()
     engine.endJob(control);
     QVERIFY2(job.outcome.failures.isEmpty(), qPrintable(job.outcome.failures.value(0).error));
     QCOMPARE(engine.kept.size(), size_t(1));
-    QCOMPARE(engine.kept.front().title, QStringLiteral("Starting with SN"));
+    QCOMPARE(engine.kept.front().title, QStringLiteral("Starting with Sensing and Intuition"));
     QString error;
     const QString pdf = env.folder() + "/tip.pdf";
     const QString text = engine.asText(pdf, &error).simplified();

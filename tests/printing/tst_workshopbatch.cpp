@@ -348,8 +348,8 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
     QStringList titles;
     for (const reportengine::PreviewRun& r : engine.kept)
         titles << r.title;
-    QCOMPARE(titles, (QStringList{"Half Day Design", "Running the Half Day Design", "EI The Ideal Weekend",
-                                  "Lecture Notes EI"}));
+    QCOMPARE(titles, (QStringList{"Half-Day Introductory Workshop: Design", "Running the Half-Day Workshop",
+                                  "The Ideal Weekend", "Presentation Notes: Extraversion and Introversion"}));
     QString error;
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("workshop.pdf")), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));

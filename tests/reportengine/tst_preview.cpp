@@ -105,7 +105,7 @@ private slots:
 
     // The window's caption is the WindowTitle a procedure set, the composed file name; what the
     // person reads in the list, in the suggested PDF name and on the pages is the report's own title,
-    // without the Form M, colour or scope letters of its file name.
+    // the heading its pages print, never its file name with the Form M, colour or scope letters.
     void personReadsTheReportsOwnTitle_data()
     {
         QTest::addColumn<QString>("reportName");
@@ -118,7 +118,14 @@ private slots:
                                           << "CType Table Percents E" << "Type Table Percents";
         QTest::newRow("Form M handout") << "MUnderstanding Your Scores.RSW" << "MUnderstanding Your Scores"
                                         << "MUnderstanding Your Scores" << "Understanding Your Scores";
-        QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Profile At Work" << "Profile At Work";
+        // A file name that is not a title (older handouts, the generic profiles): the heading the
+        // pages print is what the person reads.
+        QTest::newRow("handout") << "Group Pathways Pitfalls.RSW" << "Group Pathways Pitfalls"
+                                 << "Group Pathways Pitfalls" << "Sixteen Types and Teamwork";
+        QTest::newRow("older handout name") << "CNarrative.RSW" << "CNarrative" << "CNarrative"
+                                            << "The History of the Type Questionnaire";
+        QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Type Profile at Work"
+                                        << "Type Profile at Work";
     }
     void personReadsTheReportsOwnTitle()
     {
