@@ -100,7 +100,13 @@ PreviewWindow::PreviewWindow(std::vector<PreviewRun> runs, QWidget* parent) : QW
     for (const PreviewRun& r : m_runs)
         m_list->addItem(r.title);
     m_list->setVisible(m_runs.size() > 1);
+    // Long titles wrap onto a second line rather than hiding behind a scroll bar.
     m_list->setMaximumWidth(220);
+    m_list->setWordWrap(true);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSpacing(2);
 
     m_view = new PageView;
     m_scroll = new QScrollArea(this);
@@ -187,8 +193,11 @@ void PreviewWindow::saveCurrentAsPdf()
     ui::OpenFileRequest request;
     request.title = QStringLiteral("Save as PDF");
     request.initialFolder = files::outputFolder();
+    // A title may hold characters some disks refuse in a file name ("Opposite Groupings: ...").
     QString name = r.title;
-    name.replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('\\'), QLatin1Char(' '));
+    name.replace(QStringLiteral(": "), QStringLiteral(" - "));
+    for (const QChar c : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        name.replace(c, QLatin1Char(' '));
     request.fileName = (name.isEmpty() ? QStringLiteral("Report") : name) + QStringLiteral(".pdf");
     request.defaultExtension = QStringLiteral("pdf");
     request.filters = {{QStringLiteral("PDF files"), QStringLiteral("*.pdf")}};

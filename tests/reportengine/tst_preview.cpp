@@ -126,6 +126,10 @@ private slots:
                                             << "The History of the Type Questionnaire";
         QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Type Profile at Work"
                                         << "Type Profile at Work";
+        // The PDF offered under the title, with a dash for the colon some disks refuse.
+        QTest::newRow("title with a colon") << "Opposite Groupings EI.RSW" << "Opposite Groupings EI"
+                                            << "Opposite Groupings EI"
+                                            << "Opposite Groupings: Extraversion and Introversion";
     }
     void personReadsTheReportsOwnTitle()
     {
@@ -164,7 +168,9 @@ private slots:
         QCOMPARE(shownCaption, caption);
         QCOMPARE(listed, (QStringList{QStringLiteral("Type Table"), title}));
         QCOMPARE(env.ui().fileRequests().size(), 1);
-        QCOMPARE(env.ui().fileRequests().first().fileName, title + QStringLiteral(".pdf"));
+        QString pdfName = title;
+        pdfName.replace(QStringLiteral(": "), QStringLiteral(" - "));
+        QCOMPARE(env.ui().fileRequests().first().fileName, pdfName + QStringLiteral(".pdf"));
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
