@@ -424,15 +424,39 @@ bool RecordSetModel::endReading(bool read)
     return read;
 }
 
+// The first steps of every open: a reset begun, the old rows gone, the database checked. The caller
+// ends the reset with endReading() or finishOpen().
+bool RecordSetModel::beginOpen(const QSqlDatabase& database)
+{
+    beginReading();
+    s->clear();
+    s->database = database;
+    return database.isOpen() || fail(QStringLiteral("The database is not open."));
+}
+
+// The last steps: the rows of the statement set up are read and become the set, written back to
+// `writesAs` (empty: read only).
+bool RecordSetModel::finishOpen(const QString& writesAs, const QString& type)
+{
+    Store& d = *s;
+    if (!d.load())
+        return endReading(false);
+    d.source = writesAs;
+    d.refreshFrom = writesAs;
+    d.targets = QVector<std::optional<Target>>(d.columns.size());
+    if (!writesAs.isEmpty())
+        d.planWrites(writesAs, type);
+    d.open = true;
+    d.error.clear();
+    return endReading(true);
+}
+
 bool RecordSetModel::open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where,
                           const QStringList& orderBy)
 {
-    beginReading();
+    if (!beginOpen(database))
+        return endReading(false);
     Store& d = *s;
-    d.clear();
-    d.database = database;
-    if (!database.isOpen())
-        return endReading(fail(QStringLiteral("The database is not open.")));
     QString name, type;
     if (!d.resolve(source, &name, &type))
         return endReading(fail(QStringLiteral("The table or query %1 does not exist in this database.").arg(source)));
@@ -473,40 +497,21 @@ bool RecordSetModel::open(const QSqlDatabase& database, const QString& source, c
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     d.selectSql = sql;
     d.params = params;
-    if (!d.load())
-        return endReading(false);
-    d.source = name;
-    d.refreshFrom = name;
-    d.planWrites(name, type);
-    d.open = true;
-    d.error.clear();
-    return endReading(true);
+    return finishOpen(name, type);
 }
 
 bool RecordSetModel::openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
                                    const QString& writesAs)
 {
-    beginReading();
+    if (!beginOpen(database))
+        return endReading(false);
     Store& d = *s;
-    d.clear();
-    d.database = database;
-    if (!database.isOpen())
-        return endReading(fail(QStringLiteral("The database is not open.")));
     QString name, type;
     if (!writesAs.isEmpty() && !d.resolve(writesAs, &name, &type))
         return endReading(fail(QStringLiteral("The table or query %1 does not exist in this database.").arg(writesAs)));
     d.selectSql = sql;
     d.params = params;
-    if (!d.load())
-        return endReading(false);
-    d.source = name;
-    d.refreshFrom = name;
-    d.targets = QVector<std::optional<Target>>(d.columns.size());
-    if (!name.isEmpty())
-        d.planWrites(name, type);
-    d.open = true;
-    d.error.clear();
-    return endReading(true);
+    return finishOpen(name, type);
 }
 
 void RecordSetModel::close()

@@ -164,6 +164,8 @@ private:
     void rowChanged(int row);
     void beginReading();
     bool endReading(bool read);
+    bool beginOpen(const QSqlDatabase& database);
+    bool finishOpen(const QString& writesAs, const QString& type);
 
     struct Store;
     std::unique_ptr<Store> s;

@@ -112,24 +112,31 @@ private slots:
         QTest::addColumn<QString>("windowTitle");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pdfName");
         QTest::newRow("Form M roster") << "MMBTI Results by Last Name.RSW" << "MMBTI Results by Last Name"
-                                       << "MMBTI Results by Last Name" << "MBTI Results by Last Name";
+                                       << "MMBTI Results by Last Name" << "MBTI Results by Last Name"
+                                       << "MBTI Results by Last Name.pdf";
         QTest::newRow("colour, everyone") << "CType Table Percents E.RSW" << "CType Table Percents E"
-                                          << "CType Table Percents E" << "Type Table Percents";
+                                          << "CType Table Percents E" << "Type Table Percents"
+                                          << "Type Table Percents.pdf";
         QTest::newRow("Form M handout") << "MUnderstanding Your Scores.RSW" << "MUnderstanding Your Scores"
-                                        << "MUnderstanding Your Scores" << "Understanding Your Scores";
+                                        << "MUnderstanding Your Scores" << "Understanding Your Scores"
+                                        << "Understanding Your Scores.pdf";
         // A file name that is not a title (older handouts, the generic profiles): the heading the
         // pages print is what the person reads.
         QTest::newRow("handout") << "Group Pathways Pitfalls.RSW" << "Group Pathways Pitfalls"
-                                 << "Group Pathways Pitfalls" << "Sixteen Types and Teamwork";
+                                 << "Group Pathways Pitfalls" << "Sixteen Types and Teamwork"
+                                 << "Sixteen Types and Teamwork.pdf";
         QTest::newRow("older handout name") << "CNarrative.RSW" << "CNarrative" << "CNarrative"
-                                            << "The History of the Type Questionnaire";
+                                            << "The History of the Type Questionnaire"
+                                            << "The History of the Type Questionnaire.pdf";
         QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Type Profile at Work"
-                                        << "Type Profile at Work";
+                                        << "Type Profile at Work" << "Type Profile at Work.pdf";
         // The PDF offered under the title, with a dash for the colon some disks refuse.
         QTest::newRow("title with a colon") << "Opposite Groupings EI.RSW" << "Opposite Groupings EI"
                                             << "Opposite Groupings EI"
-                                            << "Opposite Groupings: Extraversion and Introversion";
+                                            << "Opposite Groupings: Extraversion and Introversion"
+                                            << "Opposite Groupings - Extraversion and Introversion.pdf";
     }
     void personReadsTheReportsOwnTitle()
     {
@@ -137,6 +144,7 @@ private slots:
         QFETCH(QString, windowTitle);
         QFETCH(QString, caption);
         QFETCH(QString, title);
+        QFETCH(QString, pdfName);
         PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 6, 1), QString());
@@ -168,9 +176,7 @@ private slots:
         QCOMPARE(shownCaption, caption);
         QCOMPARE(listed, (QStringList{QStringLiteral("Type Table"), title}));
         QCOMPARE(env.ui().fileRequests().size(), 1);
-        QString pdfName = title;
-        pdfName.replace(QStringLiteral(": "), QStringLiteral(" - "));
-        QCOMPARE(env.ui().fileRequests().first().fileName, pdfName + QStringLiteral(".pdf"));
+        QCOMPARE(env.ui().fileRequests().first().fileName, pdfName);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
