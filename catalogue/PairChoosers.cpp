@@ -11,6 +11,7 @@
 #include "printing/PairChooserTable.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 
 #include <QCheckBox>
@@ -115,9 +116,9 @@ public:
 
         if (!m_connection.isOpen())
             m_loadError = m_connection.error();
-        else if (!m_youList.open(m_connection.database(), QStringLiteral("qryAllData")))
+        else if (!m_youList.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
             m_loadError = m_youList.lastError();
-        else if (!m_partnerList.open(m_connection.database(), QStringLiteral("qryAllData")))
+        else if (!m_partnerList.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
             m_loadError = m_partnerList.lastError();
         if (m_loadError.isEmpty()) {
             m_you->setRecordSet(&m_youList);

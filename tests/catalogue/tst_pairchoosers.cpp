@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -57,7 +58,7 @@ QStringList person(int row)
     QStringList values;
     {
         db::RecordSet set;
-        if (set.open(database, QStringLiteral("qryAllData")) && set.moveTo(row))
+        if (set.open(database, session::savedQuery(QStringLiteral("qryAllData"))) && set.moveTo(row))
             for (const char* f : {"FIRST_NAME", "EI", "SN", "TF", "JP"})
                 values << set.value(QLatin1String(f)).toString();
     }
