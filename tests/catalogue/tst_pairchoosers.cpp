@@ -1,10 +1,10 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/PairChoosers.h"
-#include "platform/db/CouplesDatabase.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "printing/CouplesDatabase.h"
 #include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/SavedQueries.h"
@@ -68,9 +68,9 @@ QStringList person(int row)
 
 QStringList pairRow()
 {
-    db::CouplePair p;
+    printing::CouplePair p;
     QString error;
-    if (!db::readCouplePair(&p, &error))
+    if (!printing::readCouplePair(&p, &error))
         return {error};
     return {p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf, p.pjp};
 }
@@ -130,7 +130,7 @@ void TestPairChoosers::writeTable()
         button(w, "SSCommand2")->click();
     });
     QCOMPARE(pairRow(), person(std::max(left, 0)) + person(std::max(right, 0)));
-    QCOMPARE(db::couplesDatabasePath().startsWith(env.dataFolder()), true);
+    QCOMPARE(printing::couplesDatabasePath().startsWith(env.dataFolder()), true);
 }
 
 void TestPairChoosers::cancelKeepsTheEarlierPair()
@@ -341,14 +341,14 @@ void TestPairChoosers::damagedCouplesDatabaseGivesTheAdvice()
     QFETCH(QString, damage);
     testsupport::TestEnvironment env;
     testsupport::makeLinkedFrontEnd();
-    const QString path = db::couplesDatabasePath();
+    const QString path = printing::couplesDatabasePath();
     if (damage == QLatin1String("fields")) {
         {
             QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
             d.setDatabaseName(path);
             QVERIFY(d.open());
             QSqlQuery q(d);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(db::kCouplesFileId)));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(printing::kCouplesFileId)));
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE YouPartner (PairID INTEGER PRIMARY KEY, You TEXT)")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO YouPartner VALUES (1, '')")));
             d.close();
