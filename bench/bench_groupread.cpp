@@ -9,6 +9,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/RecordSet.h"
+#include "session/SavedQueries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,9 +76,10 @@ int main(int argc, char** argv)
                 return -1;
             }
             {
+                const db::RecordSource people = session::savedQuery(QStringLiteral("qryMBTI"));
                 db::RecordSet rs;
                 part.start();
-                if (!rs.open(database, QStringLiteral("qryMBTI"), {{QStringLiteral("GroupID"), group}})) {
+                if (!rs.open(database, people, {{QStringLiteral("GroupID"), group}})) {
                     std::fprintf(stderr, "%s\n", qPrintable(rs.lastError()));
                     return -1;
                 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/RecordSet.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -33,7 +34,7 @@ bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 group
     QList<db::Condition> where;
     if (printScope == scopeGroup)
         where.append({QStringLiteral("GroupID"), QVariant(int(groupId))});
-    if (!records->open(database, QStringLiteral("qryAllData"), where))
+    if (!records->open(database, session::savedQuery(QStringLiteral("qryAllData")), where))
         return fail(error, records->lastError());
     return true;
 }

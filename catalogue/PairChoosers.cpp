@@ -3,14 +3,15 @@
 #include "catalogue/ChooserDialog.h"
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/NameFinder.h"
-#include "platform/db/CouplesDatabase.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "printing/CouplesDatabase.h"
 #include "printing/PairChooserTable.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 
 #include <QCheckBox>
@@ -115,9 +116,9 @@ public:
 
         if (!m_connection.isOpen())
             m_loadError = m_connection.error();
-        else if (!m_youList.open(m_connection.database(), QStringLiteral("qryAllData")))
+        else if (!m_youList.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
             m_loadError = m_youList.lastError();
-        else if (!m_partnerList.open(m_connection.database(), QStringLiteral("qryAllData")))
+        else if (!m_partnerList.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
             m_loadError = m_partnerList.lastError();
         if (m_loadError.isEmpty()) {
             m_you->setRecordSet(&m_youList);
@@ -170,7 +171,7 @@ private:
 
     static bool current(const db::RecordSet& set) { return set.isOpen() && !set.bof() && !set.eof(); }
 
-    static db::CouplePair pairOf(const db::RecordSet& you, const db::RecordSet& partner)
+    static printing::CouplePair pairOf(const db::RecordSet& you, const db::RecordSet& partner)
     {
         auto v = [](const db::RecordSet& s, const char* f) { return s.value(QLatin1String(f)).toString(); };
         return {v(you, "FIRST_NAME"),     v(you, "EI"),      v(you, "SN"),      v(you, "TF"),
@@ -192,7 +193,7 @@ private:
         PrintRequest request = startRequest();
         request.ticked.bothPartners = m_both->isChecked();
         QString error;
-        if (!db::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
+        if (!printing::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
             ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
             return;
         }

@@ -8,9 +8,9 @@
 //     a data file with <count> invented people (benchmarks)
 
 #include "data/demo/DemoData.h"
-#include "platform/db/CouplesDatabase.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
+#include "printing/CouplesDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     }
     const QString couples = folder.filePath(QStringLiteral("Velmora.mdb"));
     QFile::remove(couples);
-    if (!db::createCouplesDatabase(couples, &error)) {
+    if (!printing::createCouplesDatabase(couples, &error)) {
         std::fprintf(stderr, "qzrm_datagen: %s: %s\n", qPrintable(couples), qPrintable(error));
         return 1;
     }

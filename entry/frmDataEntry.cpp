@@ -7,6 +7,7 @@
 #include "session/Navigator.h"
 #include "platform/db/DataSource.h"
 #include "scoring/RawPointsPanel.h"
+#include "session/SavedQueries.h"
 #include "session/ScoringState.h"
 #include "session/Settings.h"
 
@@ -94,7 +95,7 @@ void frmDataEntry::load()
     m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
     if (m_connection.isOpen()) {
-        opened = m_rs.open(m_connection.database(), QStringLiteral("qryMBTI"),
+        opened = m_rs.open(m_connection.database(), session::savedQuery(QStringLiteral("qryMBTI")),
                            {{QStringLiteral("GroupID"), int(gGroupID)}});
         if (!opened)
             error = m_rs.lastError();

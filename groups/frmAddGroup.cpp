@@ -9,6 +9,7 @@
 #include "platform/ui/Ui.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 
 #include <QHBoxLayout>
@@ -81,7 +82,8 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
     ui::current().centre(this);
-    m_loaded = m_connection.isOpen() && m_list.open(m_connection.database(), QStringLiteral("qryCompanyGroup"));
+    m_loaded = m_connection.isOpen()
+               && m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryCompanyGroup")));
     if (m_loaded)
         m_grid->setRecordSet(&m_list);
     m_ok->setFocus();

@@ -3,6 +3,7 @@
 #include "platform/widgets/CommandButton.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
+#include "session/SavedQueries.h"
 #include "platform/ui/Ui.h"
 
 #include <QGridLayout>
@@ -129,7 +130,7 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
     ui::current().centre(this);
     if (!m_connection.isOpen())
         m_loadError = m_connection.error();
-    else if (!m_list.open(m_connection.database(), QStringLiteral("qryAllData")))
+    else if (!m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
         m_loadError = m_list.lastError();
     if (m_loadError.isEmpty())
         m_grid->setRecordSet(&m_list);

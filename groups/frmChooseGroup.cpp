@@ -11,6 +11,7 @@
 #include "platform/ui/Ui.h"
 #include "session/DataFileSwitch.h"
 #include "session/Navigator.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 
 #include <QGridLayout>
@@ -90,7 +91,7 @@ frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
     ui::current().centre(this);
     if (!m_connection.isOpen())
         m_loadError = m_connection.error();
-    else if (!m_list.open(m_connection.database(), QStringLiteral("qryCompanyGroup")))
+    else if (!m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryCompanyGroup"))))
         m_loadError = m_list.lastError();
     m_grid->setRecordSet(&m_list);
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/NameFinder.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
+#include "session/SavedQueries.h"
 #include "platform/ui/Ui.h"
 
 #include <QGridLayout>
@@ -144,8 +145,9 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     QString error = m_connection.error();
     const QSqlDatabase database = m_connection.database();
     bool ok = m_connection.isOpen();
-    ok = ok && m_people.open(database, QStringLiteral("qryAllNameSort"))
-         && m_groups.open(database, QStringLiteral("qryGroups")) && m_all.open(database, QStringLiteral("qryAllData"));
+    ok = ok && m_people.open(database, session::savedQuery(QStringLiteral("qryAllNameSort")))
+         && m_groups.open(database, session::savedQuery(QStringLiteral("qryGroups")))
+         && m_all.open(database, session::savedQuery(QStringLiteral("qryAllData")));
     if (m_connection.isOpen() && !ok) {
         for (const db::RecordSet* s : {&m_people, &m_groups, &m_all})
             if (!s->lastError().isEmpty()) {

@@ -1,9 +1,9 @@
 #include "printing/PartnerReports.h"
 
-#include "platform/db/CouplesDatabase.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
+#include "printing/CouplesDatabase.h"
 #include "printing/DocumentOpening.h"
 #include "printing/PrintProcedures.h"
 #include "session/PrintRequest.h"
@@ -67,9 +67,9 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
     c.MemoFileName = reportsFolder();
 
     // The pair as the person chose it, so that the swap can be undone.
-    db::CouplePair chosen;
+    CouplePair chosen;
     QString error;
-    if (!db::readCouplePair(&chosen, &error)) {
+    if (!readCouplePair(&chosen, &error)) {
         ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
@@ -82,13 +82,13 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
             secondPass << QStringLiteral("%1 for %2").arg(r, chosen.partner);
     bool ok = reportPass(reports, secondPass + documents, job);
     if (ok && request.bothPartners) {
-        if (!db::writeCouplePair(chosen.swapped(), &error)) {
+        if (!writeCouplePair(chosen.swapped(), &error)) {
             ui::current().message(error, ui::Buttons::Ok, ui::Icon::Critical);
             return false;
         }
         ok = reportPass(reports, documents, job);
         QString restoreError;
-        if (!db::writeCouplePair(chosen, &restoreError)) {
+        if (!writeCouplePair(chosen, &restoreError)) {
             // Told together with a failed run, so the person gets one message.
             if (!ok && !job.outcome.failures.isEmpty())
                 job.outcome.failures.last().error += QStringLiteral("\n") + restoreError;

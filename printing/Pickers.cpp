@@ -8,6 +8,7 @@
 #include "platform/widgets/NameFinder.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 
 #include <QAbstractItemModel>
@@ -47,7 +48,7 @@ public:
         ui::current().setPointer(ui::Pointer::Arrow);
         if (!m_connection.isOpen())
             m_loadError = m_connection.error();
-        else if (!m_list.open(m_connection.database(), QString::fromLatin1(spec.source)))
+        else if (!m_list.open(m_connection.database(), session::savedQuery(QString::fromLatin1(spec.source))))
             m_loadError = m_list.lastError();
         m_grid->setRecordSet(&m_list);
     }

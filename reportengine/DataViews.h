@@ -42,9 +42,7 @@ public:
     std::size_t size() const;
     bool empty() const { return size() == 0; }
     void clear();
-    void reserve(std::size_t) {}
     void push_back(const QStringList& row);
-    void emplace_back(const QStringList& row) { push_back(row); }
     void push_back(const Utf8Value* values, int count);
     QStringList operator[](std::size_t row) const { return at(row); }
     QStringList at(std::size_t row) const;

@@ -1,7 +1,6 @@
 #include "platform/db/DataSource.h"
 
 #include "data/SqlText.h"
-#include "platform/db/CouplesDatabase.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
 
@@ -19,6 +18,12 @@ namespace {
 QHash<QString, QString>& overrides()
 {
     static QHash<QString, QString> map;
+    return map;
+}
+
+QHash<QString, std::function<QString(QString*)>>& providers()
+{
+    static QHash<QString, std::function<QString(QString*)>> map;
     return map;
 }
 
@@ -201,12 +206,11 @@ QSqlDatabase openDataSource(const QString& name, QString* error)
         return openFrontEnd(frontEndPath(), error);
     } else if (!path.isEmpty()) {
         return openFile(path, error);
-    } else if (name.compare(kCouplesSource, Qt::CaseInsensitive) == 0) {
-        // The person's own copy, made from the shipped template at first use.
-        const QString couples = couplesDatabasePath();
-        if (!QFileInfo::exists(couples) && !prepareCouplesDatabase(error))
+    } else if (const auto file = providers().value(name.toLower())) {
+        const QString provided = file(error);
+        if (provided.isEmpty())
             return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
-        return openFile(couples, error);
+        return openFile(provided, error);
     }
     if (error)
         *error = QStringLiteral("The data source \"%1\" is not set up.").arg(name);
@@ -219,6 +223,11 @@ void overrideDataSource(const QString& name, const QString& path)
         overrides().remove(name);
     else
         overrides().insert(name, path);
+}
+
+void provideDataSource(const QString& name, std::function<QString(QString* error)> file)
+{
+    providers().insert(name.toLower(), std::move(file));
 }
 
 void closeConnection(QSqlDatabase& database)

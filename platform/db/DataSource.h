@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -45,6 +46,10 @@ bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* e
 // For the front-end name the file is a data file, opened as openDataFile() opens it. An empty
 // path removes the override.
 void overrideDataSource(const QString& name, const QString& path);
+
+// A data source whose file a part of the program above looks after: `file` gives its path, made
+// ready first when needed, or an empty path with the reason in `error`. An override comes first.
+void provideDataSource(const QString& name, std::function<QString(QString* error)> file);
 
 void closeConnection(QSqlDatabase& database);
 

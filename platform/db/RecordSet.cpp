@@ -1,6 +1,8 @@
 #include "platform/db/RecordSet.h"
 
-// The rows, the current row and the writes are the model's; the set is the way code walks them.
+// The rows, the current row and the writes are the store's, and the model tells the views of each
+// change; the set is the way code walks them. It reads the store directly, and changes the rows
+// through the model.
 
 namespace db {
 
@@ -9,40 +11,47 @@ RecordSet::~RecordSet() = default;
 RecordSet::RecordSet(RecordSet&&) noexcept = default;
 RecordSet& RecordSet::operator=(RecordSet&&) noexcept = default;
 
-bool RecordSet::open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where,
+bool RecordSet::open(const QSqlDatabase& database, const RecordSource& source, const QList<Condition>& where,
                      const QStringList& orderBy)
 {
     return m->open(database, source, where, orderBy);
 }
 
+bool RecordSet::open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where,
+                     const QStringList& orderBy)
+{
+    return open(database, RecordSource{source, {}, {}}, where, orderBy);
+}
+
 bool RecordSet::openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
-                              const QString& writesAs)
+                              const RecordSource& writesAs)
 {
     return m->openStatement(database, sql, params, writesAs);
 }
 
 void RecordSet::close() { m->close(); }
-bool RecordSet::isOpen() const { return m->isOpen(); }
-QString RecordSet::source() const { return m->source(); }
-bool RecordSet::isUpdatable() const { return m->isUpdatable(); }
+bool RecordSet::isOpen() const { return m->store().isOpen(); }
+QString RecordSet::source() const { return m->store().source(); }
+bool RecordSet::isUpdatable() const { return m->store().isUpdatable(); }
 
-bool RecordSet::bof() const { return m->bof(); }
-bool RecordSet::eof() const { return m->eof(); }
-int RecordSet::count() const { return m->storedRowCount(); }
-int RecordSet::position() const { return m->position(); }
-bool RecordSet::hasCurrentRow() const { return m->hasCurrentRow(); }
+bool RecordSet::bof() const { return m->store().bof(); }
+bool RecordSet::eof() const { return m->store().eof(); }
+int RecordSet::count() const { return m->store().rowCount(); }
+int RecordSet::position() const { return m->store().position(); }
+bool RecordSet::hasCurrentRow() const { return m->store().hasCurrentRow(); }
 bool RecordSet::moveTo(int row) { return m->moveTo(row); }
 bool RecordSet::moveFirst() { return m->moveTo(0); }
 bool RecordSet::moveLast() { return m->moveTo(count() == 0 ? 0 : count() - 1); }
-bool RecordSet::moveNext() { return m->moveNext(); }
-bool RecordSet::movePrevious() { return m->moveTo(m->position() - 1); }
+bool RecordSet::moveNext() { return m->moveTo(m->store().nextPosition()); }
+bool RecordSet::movePrevious() { return m->moveTo(position() - 1); }
 
-QStringList RecordSet::fieldNames() const { return m->fieldNames(); }
-bool RecordSet::hasField(const QString& field) const { return m->fieldIndex(field) >= 0; }
-QVariant RecordSet::value(const QString& field) const { return m->value(field); }
+QStringList RecordSet::fieldNames() const { return m->store().fieldNames(); }
+bool RecordSet::hasField(const QString& field) const { return m->store().fieldIndex(field) >= 0; }
+QVariant RecordSet::value(const QString& field) const { return m->store().value(field); }
 bool RecordSet::isNull(const QString& field) const { return value(field).isNull(); }
-QVariant RecordSet::valueAt(int row, const QString& field) const { return m->valueAt(row, field); }
-bool RecordSet::setValue(const QString& field, const QVariant& value) { return m->setValue(field, value); }
+QVariant RecordSet::valueAt(int row, const QString& field) const { return m->store().valueAt(row, field); }
+// Not signalled: see RecordSetModel.h.
+bool RecordSet::setValue(const QString& field, const QVariant& value) { return m->store().setValue(field, value); }
 
 bool RecordSet::addNew() { return m->addNew(); }
 bool RecordSet::edit() { return m->edit(); }
@@ -52,15 +61,15 @@ bool RecordSet::deleteCurrent() { return m->deleteCurrent(); }
 
 RecordSet::EditMode RecordSet::editMode() const
 {
-    switch (m->pending()) {
-    case RecordSetModel::Pending::Edit: return EditMode::Edit;
-    case RecordSetModel::Pending::Add: return EditMode::Add;
-    case RecordSetModel::Pending::None: break;
+    switch (m->store().pending()) {
+    case RecordSetStore::Pending::Edit: return EditMode::Edit;
+    case RecordSetStore::Pending::Add: return EditMode::Add;
+    case RecordSetStore::Pending::None: break;
     }
     return EditMode::None;
 }
 
 bool RecordSet::requery() { return m->requery(); }
-QString RecordSet::lastError() const { return m->storeError(); }
+QString RecordSet::lastError() const { return m->store().lastError(); }
 
 }  // namespace db

@@ -1,22 +1,17 @@
 #pragma once
-// A record set: the rows of a table, a saved query or a statement, with a current row, moves,
-// field access by name and writes back to the tables.
+// A record set: the rows of a table, a view or a statement, with a current row, moves, field
+// access by name and writes back to the tables.
 //
 //   db::RecordSet rs;
-//   if (!rs.open(database, "qryMBTI", {{"GroupID", gGroupID}})) show(rs.lastError());
+//   if (!rs.open(database, "People", {{"TeamID", team}})) show(rs.lastError());
 //   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) use(rs.value("last_name"));
-//   rs.edit(); rs.setValue("NOTES", text); if (!rs.update()) show(rs.lastError());
+//   rs.edit(); rs.setValue("Notes", text); if (!rs.update()) show(rs.lastError());
 //
-// Sources: the tables Groups and MBTI, the saved queries (qryCompanyGroup, qryAllData,
-// qryAllNameSort, qryGroups, qryNames, qryMBTI, CompanyG), and any other table or view that exists
-// in the connection (looked up by name in its schema, never spliced from typed text).
-//
-// Writes: a table writes to itself by its primary key. The updatable saved queries write to their
-// base tables: qryCompanyGroup to Groups (key GroupID); qryMBTI, qryAllNameSort and qryAllData to
-// MBTI (key PartID), where qryAllData's PrintGroup and "Groups.PrintMe" go to the person's row of
-// Groups and "MBTI.PrintMe" to MBTI.PrintMe. Computed columns (CompanyGroup, Name, FullName,
-// CGForm) are read-only. qryGroups, qryNames and CompanyG are read-only. Every update() and
-// deleteCurrent() is one transaction: on failure nothing is written.
+// Sources: any table or view that exists in the connection, looked up by name in its schema (never
+// spliced from typed text). A table writes to itself by its primary key; a view writes as the
+// RecordSource it is opened with says (RecordSetStore.h), and is read-only without one. Columns
+// that no table of the plan has are read-only. Every update() and deleteCurrent() is one
+// transaction: on failure nothing is written.
 //
 // Rows are read when the set opens (and on requery()); a row added by update() is appended at the
 // end and becomes current. Values: a null field reads as a null QVariant (isNull() true); empty text
@@ -27,7 +22,7 @@
 //
 // A record set keeps its connection in use: close() it (or let it go) before db::closeConnection().
 //
-// The rows are its model's (model()), which views show and the mapper writes through; the set is
+// The rows are its model's (model()), which views show and bound boxes write through; the set is
 // the current row over them.
 
 #include "platform/db/RecordSetModel.h"
@@ -37,7 +32,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVector>
 #include <memory>
 
 namespace db {
@@ -53,20 +47,23 @@ public:
     RecordSet(const RecordSet&) = delete;
     RecordSet& operator=(const RecordSet&) = delete;
 
-    // Opens on a table or saved query, keeping the rows where every condition holds, ordered by
-    // `orderBy` (field names of the source; a leading '-' sorts that field descending; empty: the
-    // source's own order). Field names are matched without regard to case. Positioned on the first
-    // row (EOF and BOF when there is none).
+    // Opens on a table or view, keeping the rows where every condition holds, ordered by `orderBy`
+    // (field names of the source; a leading '-' sorts that field descending; empty: the source's
+    // own order). Field names are matched without regard to case. Positioned on the first row (EOF
+    // and BOF when there is none).
+    bool open(const QSqlDatabase& database, const RecordSource& source, const QList<Condition>& where = {},
+              const QStringList& orderBy = {});
+    // A table, or a view read-only, by its name alone.
     bool open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where = {},
               const QStringList& orderBy = {});
     // Opens on a statement the program wrote, with ? placeholders bound from `params` in order.
-    // Read-only, unless `writesAs` names an updatable source: the statement then must deliver that
-    // source's key column (PartID or GroupID), and writes go where that source's writes go.
+    // Read-only, unless `writesAs` names an updatable source: the statement then must deliver the
+    // key column of the table that source writes to, and writes go where that source's writes go.
     bool openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params = {},
-                       const QString& writesAs = {});
+                       const RecordSource& writesAs = {});
     void close();
     bool isOpen() const;
-    // The source's name as found ("qryMBTI"), or the writesAs name of a statement.
+    // The source's name as found (its spelling in the schema), or the writesAs name of a statement.
     QString source() const;
     bool isUpdatable() const;
 
@@ -115,8 +112,5 @@ public:
 private:
     std::unique_ptr<RecordSetModel> m;
 };
-
-// Whether `name` is one of the saved queries.
-bool isSavedQuery(const QString& name);
 
 }  // namespace db

@@ -1,17 +1,17 @@
 #pragma once
-// The rows of a table, a saved query or a statement as a table model: it reads them, holds them,
-// and writes them back to the tables. One column per named field (setColumns), typing turned into
-// the column's kind. The data grid shows it; bound boxes are mapped onto it (QDataWidgetMapper,
-// whose submit() writes the pending row). It talks to no one: refusals come out as signals and
-// the caller decides how to tell the person.
+// The rows of a record set as a table model over its store (RecordSetStore, which reads, holds
+// and writes them). One column per named field (setColumns), typing turned into the column's
+// kind. The data grid shows it; bound boxes are mapped onto it (QDataWidgetMapper), and submit()
+// writes the pending row. It talks to no one: refusals come out as signals and the caller decides
+// how to tell the person.
 //
 // Every model belongs to one db::RecordSet, the current row and field access by name over these
 // rows; views take the set's model():
 //
 //   db::RecordSet rs;
-//   rs.open(database, "qryMBTI", {{"GroupID", 2}});
+//   rs.open(database, "People", {{"TeamID", 2}});
 //   db::RecordSetModel* model = rs.model();
-//   model->setColumns({{"Last Name", "LAST_NAME"}, {"Born", "BIRTH_DATE", db::GridColumn::Kind::Date}});
+//   model->setColumns({{"Last Name", "LastName"}, {"Born", "BirthDate", db::GridColumn::Kind::Date}});
 //   model->setData(model->index(0, 0), "Berg");   // a pending edit of row 0
 //   if (!model->commitPending()) ...               // writes it (commitRefused tells why)
 //
@@ -22,22 +22,15 @@
 // are not: code that walks the set makes a row whole before it writes it, and listeners must not
 // act on the half-made row.
 
+#include "platform/db/RecordSetStore.h"
+
 #include <QAbstractTableModel>
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVector>
-#include <memory>
 
 namespace db {
-
-// One condition of RecordSet::open(): the field equals the value (bound, never spliced).
-struct Condition {
-    QString field;
-    QVariant value;
-};
 
 struct GridColumn {
     enum class Kind {
@@ -102,7 +95,7 @@ public:
     // nothing of it is stored) and commitRefused() tells why. True when nothing was pending.
     bool commitPending();
     // Writes the pending row as the set's update() does: on refusal it stays pending, and
-    // lastError() tells why (no signal). True when nothing was pending. The mapper's submit.
+    // lastError() tells why (no signal). True when nothing was pending. Bound boxes save through it.
     bool submit() override;
     // Drops the pending row.
     void revert() override;
@@ -123,57 +116,42 @@ signals:
     void rowWritten(bool added);
 
 private:
-    // The set's side: what db::RecordSet offers, done on these rows (see RecordSet.h).
+    // The set's side: what db::RecordSet offers, done on these rows (see RecordSet.h). It reads
+    // the store directly; what changes the rows goes through here, so that the views hear of it.
     friend class RecordSet;
-    enum class Pending { None, Edit, Add };
 
     RecordSetModel();
 
-    bool open(const QSqlDatabase& database, const QString& source, const QList<Condition>& where,
+    RecordSetStore& store() { return m_store; }
+    const RecordSetStore& store() const { return m_store; }
+    bool open(const QSqlDatabase& database, const RecordSource& source, const QList<Condition>& where,
               const QStringList& orderBy);
     bool openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
-                       const QString& writesAs);
+                       const RecordSource& writesAs);
     void close();
     bool requery();
-    bool isOpen() const;
-    QString source() const;
-    bool isUpdatable() const;
-    bool bof() const;
-    bool eof() const;
-    int position() const;
-    bool hasCurrentRow() const;
     bool moveTo(int row);
-    bool moveNext();
-    QStringList fieldNames() const;
-    int fieldIndex(const QString& field) const;
-    QVariant value(const QString& field) const;
-    QVariant valueAt(int row, const QString& field) const;
-    bool setValue(const QString& field, const QVariant& value);
     bool addNew();
     bool edit();
     bool update();
     void cancelUpdate();
     bool deleteCurrent();
-    Pending pending() const;
-    QString storeError() const;
-    bool fail(const QString& text) const;
 
+    // Drops the pending row; a stored row's cells show what is stored again when `showStored`.
+    void dropPending(bool showStored);
+    bool endReading(bool read);
     int fieldOfColumn(int column) const;
     QVariant cell(int row, int column) const;
     void mapColumns();
     void rowChanged(int row);
-    void beginReading();
-    bool endReading(bool read);
-    bool beginOpen(const QSqlDatabase& database);
-    bool finishOpen(const QString& writesAs, const QString& type);
 
-    struct Store;
-    std::unique_ptr<Store> s;
+    RecordSetStore m_store;
     QList<GridColumn> m_columns;
     QVector<int> m_fieldOfColumn;  // per column: the field it shows, -1 for none
     bool m_editable = false;
     int m_current = -1;
     bool m_committing = false;
+    bool m_shown = false;  // the pending edit of a stored row was signalled to the views
     mutable QString m_error;
 };
 

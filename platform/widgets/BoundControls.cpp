@@ -21,8 +21,9 @@ QString charactersPattern(const QString& characters)
 
 }  // namespace
 
-// Shows a stored value in a bound box, and takes the box's value into the record. The boxes
-// handle their own keys: no Tab, Return or Escape is taken from them, as a view's editors would.
+// Shows a stored value in a bound box (the mapper only shows: the boxes go into the record
+// through writeBoxes()). The boxes handle their own keys: no Tab, Return or Escape is taken from
+// them, as a view's editors would.
 class BoundBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -33,14 +34,6 @@ public:
         auto* box = qobject_cast<BoundBox*>(editor);
         if (box && m_control->m_showing)
             box->showStored(index.data(RecordSetModel::StoredRole));
-    }
-    // Boxes whose field the record lacks are plain boxes. The values were checked before.
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        auto* box = qobject_cast<BoundBox*>(editor);
-        QVariant value;
-        if (box && m_control->m_rs->hasField(box->field()) && box->storedValue(&value, nullptr))
-            model->setData(index, value, RecordSetModel::StoredRole);
     }
 
 protected:
@@ -263,9 +256,7 @@ bool DataControl::submit(QString* error)
 {
     if (!writeBoxes(error))
         return false;
-    // The mapper takes the boxes once more (the same values) and submits the model's pending row.
-    m_mapper->setCurrentIndex(currentRow());
-    if (m_mapper->submit())
+    if (model()->submit())
         return true;
     if (error)
         *error = model()->lastError();

@@ -1,9 +1,9 @@
 #pragma once
 // Boxes bound to fields of the current record of a record set (the "data control"): the boxes
 // are mapped onto the set's model (QDataWidgetMapper), so the grid and the boxes share one
-// binding. The control shows the current record in every bound box when it reloads; on a save the
-// mapper takes the boxes into the pending record and submits it, which writes it to the file. A
-// box keeps its raw text: "", " ", "0", "00" and "-1" stay apart.
+// binding. The control shows the current record in every bound box when it reloads; on a save
+// the boxes go into the pending record, which is then written to the file. A box keeps its raw
+// text: "", " ", "0", "00" and "-1" stay apart.
 //
 //   db::DataControl data(&recordSet);
 //   auto* box = new db::BoundBox("txtGender", "GENDER", db::BoundBox::Text, "mMfF");
@@ -92,9 +92,9 @@ public:
     // that is not a date or a field the record refuses, nothing more is written and false is
     // returned with the reason.
     bool writeBoxes(QString* error);
-    // The boxes into the pending record as writeBoxes() does, then the mapper submits: the record
-    // is written to the file. On a refusal the record stays pending and false is returned with
-    // the reason. The boxes keep what was typed until the control reloads.
+    // The boxes into the pending record as writeBoxes() does, then the record is written to the
+    // file. On a refusal the record stays pending and false is returned with the reason. The boxes
+    // keep what was typed until the control reloads.
     bool submit(QString* error);
 
     // Whether any box differs from what it held when the control last reloaded or markClean() ran.

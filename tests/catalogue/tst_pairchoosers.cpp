@@ -1,12 +1,13 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/PairChoosers.h"
-#include "platform/db/CouplesDatabase.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
+#include "printing/CouplesDatabase.h"
 #include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
+#include "session/SavedQueries.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
@@ -57,7 +58,7 @@ QStringList person(int row)
     QStringList values;
     {
         db::RecordSet set;
-        if (set.open(database, QStringLiteral("qryAllData")) && set.moveTo(row))
+        if (set.open(database, session::savedQuery(QStringLiteral("qryAllData"))) && set.moveTo(row))
             for (const char* f : {"FIRST_NAME", "EI", "SN", "TF", "JP"})
                 values << set.value(QLatin1String(f)).toString();
     }
@@ -67,9 +68,9 @@ QStringList person(int row)
 
 QStringList pairRow()
 {
-    db::CouplePair p;
+    printing::CouplePair p;
     QString error;
-    if (!db::readCouplePair(&p, &error))
+    if (!printing::readCouplePair(&p, &error))
         return {error};
     return {p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf, p.pjp};
 }
@@ -129,7 +130,7 @@ void TestPairChoosers::writeTable()
         button(w, "SSCommand2")->click();
     });
     QCOMPARE(pairRow(), person(std::max(left, 0)) + person(std::max(right, 0)));
-    QCOMPARE(db::couplesDatabasePath().startsWith(env.dataFolder()), true);
+    QCOMPARE(printing::couplesDatabasePath().startsWith(env.dataFolder()), true);
 }
 
 void TestPairChoosers::cancelKeepsTheEarlierPair()
@@ -340,14 +341,14 @@ void TestPairChoosers::damagedCouplesDatabaseGivesTheAdvice()
     QFETCH(QString, damage);
     testsupport::TestEnvironment env;
     testsupport::makeLinkedFrontEnd();
-    const QString path = db::couplesDatabasePath();
+    const QString path = printing::couplesDatabasePath();
     if (damage == QLatin1String("fields")) {
         {
             QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("damage"));
             d.setDatabaseName(path);
             QVERIFY(d.open());
             QSqlQuery q(d);
-            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(db::kCouplesFileId)));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA application_id = %1").arg(printing::kCouplesFileId)));
             QVERIFY(q.exec(QStringLiteral("CREATE TABLE YouPartner (PairID INTEGER PRIMARY KEY, You TEXT)")));
             QVERIFY(q.exec(QStringLiteral("INSERT INTO YouPartner VALUES (1, '')")));
             d.close();

@@ -1,7 +1,7 @@
-#include "platform/db/CouplesDatabase.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/process/Launcher.h"
+#include "printing/CouplesDatabase.h"
 #include "printing/PartnerReports.h"
 #include "printing/PrintProcedures.h"
 #include "printing/ReportRunner.h"
@@ -22,13 +22,13 @@
 
 namespace {
 
-const db::CouplePair kPair{"Ann", "E", "N", "F", "P", "Carl", "I", "S", "T", "J"};
+const printing::CouplePair kPair{"Ann", "E", "N", "F", "P", "Carl", "I", "S", "T", "J"};
 
 QString rowText()
 {
-    db::CouplePair p;
+    printing::CouplePair p;
     QString error;
-    if (!db::readCouplePair(&p, &error))
+    if (!printing::readCouplePair(&p, &error))
         return error;
     return QStringLiteral("%1 %2%3%4%5 / %6 %7%8%9%10")
         .arg(p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf)
@@ -104,14 +104,14 @@ void TestPartnerReports::couplesDatabaseMadeAtFirstUse()
     const QString shipped = files::findShipped(QStringLiteral("Velmora.mdb"));
     QVERIFY(!shipped.isEmpty());
     const QByteArray shippedBefore = [&] { QFile f(shipped); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    QVERIFY(!QFileInfo::exists(db::couplesDatabasePath()));
-    QVERIFY(db::couplesDatabasePath().startsWith(env.dataFolder()));
+    QVERIFY(!QFileInfo::exists(printing::couplesDatabasePath()));
+    QVERIFY(printing::couplesDatabasePath().startsWith(env.dataFolder()));
     QCOMPARE(rowText(), QStringLiteral("  /  "));  // the empty pair of the template
     QString error;
-    QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
+    QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     QCOMPARE(rowText(), QStringLiteral("Ann ENFP / Carl ISTJ"));
-    QVERIFY(QFileInfo::exists(db::couplesDatabasePath()));
-    QCOMPARE(QFileInfo(db::couplesDatabasePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+    QVERIFY(QFileInfo::exists(printing::couplesDatabasePath()));
+    QCOMPARE(QFileInfo(printing::couplesDatabasePath()).permissions() & (QFile::ReadOther | QFile::ReadGroup),
              QFile::Permissions());
     QFile f(shipped);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -163,7 +163,7 @@ void TestPartnerReports::goldenRunLogs()
     QFETCH(QStringList, log);
     testsupport::TestEnvironment env;
     QString error;
-    QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
+    QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     PairLog runs;
     setFlags(source, flags, both);
     const printing::RequestOutcome outcome = dispatch(source);
@@ -209,7 +209,7 @@ void TestPartnerReports::failureEndsTheRunAndRestoresTheRow()
     testsupport::TestEnvironment env;
     gSoundOn = 1;
     QString error;
-    QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
+    QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     PairLog runs;
     runs.failAtRun = failAtRun;
     setFlags(reqCouples, {1, 3, 6}, true);
@@ -239,7 +239,7 @@ void TestPartnerReports::documentsOpenOnceInShowMode()
         f.write("document");
     }
     QString error;
-    QVERIFY2(db::writeCouplePair(kPair, &error), qPrintable(error));
+    QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     files::setProgramFolder(program.path());
     struct Restore {
         ~Restore() { files::setProgramFolder(QString()); }
@@ -284,7 +284,7 @@ void TestPartnerReports::endToEndPdf()
     QVERIFY(!demoFile.isEmpty());
     QSqlDatabase demo = db::openDataFile(demoFile, &error);
     QVERIFY2(demo.isOpen(), qPrintable(error));
-    db::CouplePair pair;
+    printing::CouplePair pair;
     {
         QSqlQuery q(demo);
         QVERIFY(q.exec("SELECT FIRST_NAME, UPPER(EI), UPPER(SN), UPPER(TF), UPPER(JP) FROM MBTI "
@@ -297,7 +297,7 @@ void TestPartnerReports::endToEndPdf()
         pair.ptf = q.value(3).toString(); pair.pjp = q.value(4).toString();
     }
     db::closeConnection(demo);
-    QVERIFY2(db::writeCouplePair(pair, &error), qPrintable(error));
+    QVERIFY2(printing::writeCouplePair(pair, &error), qPrintable(error));
     QTemporaryDir program;
     struct Restore {
         ~Restore() { files::setProgramFolder(QString()); }

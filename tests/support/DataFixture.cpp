@@ -77,4 +77,33 @@ QVariant peek(const QString& dataFile, const QString& sql)
     return v;
 }
 
+QStringList peopleFields()
+{
+    QStringList f{"GroupID", "FIRST_NAME", "PartID", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE", "RACE",
+                  "POSITION", "EDUCATION", "NOTES", "EI", "EISCORE", "EIDISCREP", "SN", "SNSCORE", "SNDISCREP", "TF",
+                  "TFSCORE", "TFDISCREP", "JP", "JPSCORE", "JPDISCREP", "Form", "CPPScoring", "PrintIndividual",
+                  "Q17b", "PrintMe"};
+    for (const char* pole : {"E", "I", "S", "N", "T", "F", "J", "P"})
+        f << QStringLiteral("%1Raw").arg(QLatin1String(pole)) << QStringLiteral("%1RawDiscrep").arg(QLatin1String(pole));
+    for (int i = 1; i <= 9; ++i)
+        f << QStringLiteral("Field%1").arg(i);
+    for (int i = 1; i <= 126; ++i)
+        f << QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'));
+    return f;
+}
+
+db::RecordSource fixtureQuery(const QString& name)
+{
+    const QStringList byName{"LAST_NAME", "FIRST_NAME", "PartID"};
+    if (name == QLatin1String("qryMBTI"))
+        return {name, byName, db::WritePlan{"MBTI", {}}};
+    if (name == QLatin1String("qryAllData"))
+        return {name, byName, db::WritePlan{"MBTI", {{"PrintGroup", "Groups", "PrintGroup", "GroupID"}}}};
+    if (name == QLatin1String("qryNames"))
+        return {name, {"LAST_NAME", "FullName", "PartID"}, {}};
+    if (name == QLatin1String("qryCompanyGroup"))
+        return {name, {"Company", "Group", "GroupID"}, db::WritePlan{"Groups", {}}};
+    return {name, {}, {}};
+}
+
 }  // namespace testsupport

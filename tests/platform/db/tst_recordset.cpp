@@ -13,43 +13,20 @@
 #include <sys/stat.h>
 
 using db::RecordSet;
-
-namespace {
-
+using testsupport::fixtureQuery;
 using testsupport::peek;
-
-QStringList mbtiFields()
-{
-    QStringList f{"GroupID", "FIRST_NAME", "PartID", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE", "RACE",
-                  "POSITION", "EDUCATION", "NOTES", "EI", "EISCORE", "EIDISCREP", "SN", "SNSCORE", "SNDISCREP", "TF",
-                  "TFSCORE", "TFDISCREP", "JP", "JPSCORE", "JPDISCREP", "Form", "CPPScoring", "PrintIndividual",
-                  "Q17b", "PrintMe"};
-    for (const char* pole : {"E", "I", "S", "N", "T", "F", "J", "P"})
-        f << QStringLiteral("%1Raw").arg(QLatin1String(pole)) << QStringLiteral("%1RawDiscrep").arg(QLatin1String(pole));
-    for (int i = 1; i <= 9; ++i)
-        f << QStringLiteral("Field%1").arg(i);
-    for (int i = 1; i <= 126; ++i)
-        f << QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'));
-    return f;
-}
-
-}  // namespace
 
 class TestRecordSet : public QObject {
     Q_OBJECT
 private slots:
     void everyFieldInAnyCase();
-    void savedQueryColumns_data();
-    void savedQueryColumns();
     void nullIsNotEmptyText();
     void movesAndEdges();
     void addNewNumbersPartID();
-    void writesThroughAllDataReachTheirTables();
     void failedWriteChangesNothing();
     void groupWithPeopleCannotBeDeleted();
     void deleteThenMoveNext();
     void statementWithParametersWritesAsQuery();
-    void readOnlyQueriesAndColumnsRefuse();
     void unknownSourceOrFieldRefused();
     void frontEndRefusesForeignFiles_data();
     void frontEndRefusesForeignFiles();
@@ -65,11 +42,11 @@ void TestRecordSet::everyFieldInAnyCase()
     RecordSet people;
     QVERIFY2(people.open(database, "mbti"), qPrintable(people.lastError()));
     QCOMPARE(people.source(), QStringLiteral("MBTI"));
-    for (const QString& f : mbtiFields()) {
+    for (const QString& f : testsupport::peopleFields()) {
         QVERIFY2(people.hasField(f), qPrintable(f));
         QVERIFY2(people.hasField(f.toLower()) && people.hasField(f.toUpper()), qPrintable(f));
     }
-    QCOMPARE(people.fieldNames().size(), mbtiFields().size());
+    QCOMPARE(people.fieldNames().size(), testsupport::peopleFields().size());
     QVERIFY(people.moveFirst());
     QCOMPARE(people.value("partid"), people.value("PartID"));
     QCOMPARE(people.value("Gender").toString(), QStringLiteral("F"));
@@ -82,54 +59,6 @@ void TestRecordSet::everyFieldInAnyCase()
     db::closeConnection(database);
 }
 
-void TestRecordSet::savedQueryColumns_data()
-{
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<QStringList>("columns");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("updatable");
-    QTest::newRow("qryCompanyGroup") << "qryCompanyGroup"
-                                     << QStringList{"GroupID", "Company", "Group", "Form", "PrintGroup", "CompanyGroup"}
-                                     << 2 << true;
-    QTest::newRow("qryAllData") << "qryAllData"
-                                << (mbtiFields() + QStringList{"CompanyGroup", "PrintGroup", "MBTI.PrintMe",
-                                                               "Groups.PrintMe", "Name"})
-                                << 3 << true;
-    QTest::newRow("qryAllNameSort") << "qryAllNameSort"
-                                    << QStringList{"LAST_NAME", "FIRST_NAME", "CompanyGroup", "GroupID"} << 3 << true;
-    QTest::newRow("qryGroups") << "qryGroups" << QStringList{"GroupID", "CompanyGroup"} << 2 << false;
-    QTest::newRow("qryNames") << "qryNames" << QStringList{"PartID", "Form", "FullName", "CompanyGroup", "LAST_NAME"}
-                              << 3 << false;
-    QTest::newRow("qryMBTI") << "qryMBTI" << mbtiFields() << 3 << true;
-    QTest::newRow("CompanyG") << "CompanyG"
-                              << QStringList{"Company", "Group", "GroupID", "CompanyGroup", "Counter", "PrintGroup",
-                                             "Form", "CGForm"}
-                              << 2 << false;
-}
-
-void TestRecordSet::savedQueryColumns()
-{
-    QFETCH(QString, query);
-    QFETCH(QStringList, columns);
-    QFETCH(int, rows);
-    QFETCH(bool, updatable);
-    testsupport::PlatformEnvironment env;
-    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    QVERIFY2(database.isOpen(), qPrintable(error));
-    RecordSet rs;
-    QVERIFY2(rs.open(database, query), qPrintable(rs.lastError()));
-    for (const QString& c : columns)
-        QVERIFY2(rs.hasField(c), qPrintable(c));
-    QCOMPARE(rs.count(), rows);
-    QCOMPARE(rs.isUpdatable(), updatable);
-    QVERIFY(rs.moveFirst());
-    if (rs.hasField("CompanyGroup"))
-        QVERIFY(rs.value("CompanyGroup").toString().startsWith(QLatin1String("Acme")));
-    db::closeConnection(database);
-}
-
 void TestRecordSet::nullIsNotEmptyText()
 {
     testsupport::PlatformEnvironment env;
@@ -137,7 +66,7 @@ void TestRecordSet::nullIsNotEmptyText()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
-    QVERIFY(rs.open(database, "qryMBTI", {{"last_name", "Berg"}}));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI"), {{"last_name", "Berg"}}));
     QCOMPARE(rs.count(), 1);
     QVERIFY(rs.isNull("NOTES"));
     QVERIFY(rs.edit());
@@ -164,7 +93,7 @@ void TestRecordSet::movesAndEdges()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
-    QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 2}}));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI"), {{"GroupID", 2}}));
     QCOMPARE(rs.count(), 2);
     QVERIFY(!rs.bof() && !rs.eof());
     QCOMPARE(rs.value("LAST_NAME").toString(), QStringLiteral("Berg"));  // the query's order: by name
@@ -181,10 +110,10 @@ void TestRecordSet::movesAndEdges()
     QVERIFY(rs.moveTo(1));
     QCOMPARE(rs.position(), 1);
     // Ordered the other way round on request.
-    QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 2}}, {"-last_name"}));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI"), {{"GroupID", 2}}, {"-last_name"}));
     QCOMPARE(rs.value("LAST_NAME").toString(), QStringLiteral("Dahl"));
     // No rows: both ends at once.
-    QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 99}}));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI"), {{"GroupID", 99}}));
     QVERIFY(rs.bof() && rs.eof());
     QCOMPARE(rs.count(), 0);
     QVERIFY(!rs.moveFirst());
@@ -198,7 +127,7 @@ void TestRecordSet::addNewNumbersPartID()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
-    QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 3}}));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI"), {{"GroupID", 3}}));
     QVERIFY(rs.addNew());
     QVERIFY(rs.isNull("PartID"));
     QVERIFY(rs.setValue("GroupID", 3));
@@ -213,56 +142,6 @@ void TestRecordSet::addNewNumbersPartID()
     db::closeConnection(database);
 }
 
-void TestRecordSet::writesThroughAllDataReachTheirTables()
-{
-    testsupport::PlatformEnvironment env;
-    const QString dataFile = testsupport::makeLinkedFrontEnd();
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    RecordSet rs;
-    QVERIFY(rs.open(database, "qryAllData"));
-    QCOMPARE(rs.value("LAST_NAME").toString(), QStringLiteral("Berg"));
-    QVERIFY(rs.edit());
-    QVERIFY(rs.setValue("NOTES", "moved"));
-    QVERIFY(rs.setValue("printgroup", 1));
-    QVERIFY(rs.setValue("Groups.PrintMe", 7));
-    QVERIFY(rs.setValue("MBTI.PrintMe", 5));
-    QVERIFY(rs.setValue("PrintIndividual", -1));
-    QVERIFY(!rs.setValue("CompanyGroup", "x"));
-    QVERIFY(!rs.setValue("Name", "x"));
-    QVERIFY2(rs.update(), qPrintable(rs.lastError()));
-    QCOMPARE(peek(dataFile, "SELECT NOTES || '/' || PrintMe || '/' || PrintIndividual FROM MBTI WHERE LAST_NAME = 'Berg'")
-                 .toString(),
-             QStringLiteral("moved/5/-1"));
-    QCOMPARE(peek(dataFile, "SELECT PrintGroup || '/' || PrintMe FROM Groups WHERE GroupID = 2").toString(),
-             QStringLiteral("1/7"));
-    QCOMPARE(peek(dataFile, "SELECT PrintGroup FROM Groups WHERE GroupID = 3").toInt(), 0);
-    // The other person of the same group shows the group's new tick at once.
-    QVERIFY(rs.moveNext());
-    QCOMPARE(rs.value("LAST_NAME").toString(), QStringLiteral("Dahl"));
-    QCOMPARE(rs.value("PrintGroup").toInt(), 1);
-    // Moving a person to another group through the name list.
-    RecordSet names;
-    QVERIFY(names.open(database, "qryAllNameSort"));
-    QVERIFY(names.edit());
-    QVERIFY(names.setValue("groupid", 3));
-    QVERIFY2(names.update(), qPrintable(names.lastError()));
-    QCOMPARE(names.value("CompanyGroup").toString(), QStringLiteral("Acme - Board"));
-    QCOMPARE(peek(dataFile, "SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Berg'").toInt(), 3);
-    // Groups through qryCompanyGroup.
-    RecordSet groups;
-    QVERIFY(groups.open(database, "qryCompanyGroup"));
-    QVERIFY(groups.addNew());
-    QVERIFY(groups.setValue("GroupID", 9));
-    QVERIFY(groups.setValue("Company", "Zeta"));
-    QVERIFY(groups.setValue("Group", "All"));
-    QVERIFY(groups.setValue("Form", "C"));
-    QVERIFY2(groups.update(), qPrintable(groups.lastError()));
-    QCOMPARE(groups.value("CompanyGroup").toString(), QStringLiteral("Zeta - All"));
-    QCOMPARE(peek(dataFile, "SELECT \"Group\" FROM Groups WHERE GroupID = 9").toString(), QStringLiteral("All"));
-    db::closeConnection(database);
-}
-
 void TestRecordSet::failedWriteChangesNothing()
 {
     testsupport::PlatformEnvironment env;
@@ -270,7 +149,7 @@ void TestRecordSet::failedWriteChangesNothing()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
-    QVERIFY(rs.open(database, "qryAllData", {{"LAST_NAME", "Berg"}}));
+    QVERIFY(rs.open(database, fixtureQuery("qryAllData"), {{"LAST_NAME", "Berg"}}));
     QVERIFY(rs.edit());
     QVERIFY(rs.setValue("NOTES", "lost?"));
     QVERIFY(rs.setValue("PrintGroup", 1));
@@ -297,7 +176,7 @@ void TestRecordSet::groupWithPeopleCannotBeDeleted()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet groups;
-    QVERIFY(groups.open(database, "qryCompanyGroup", {{"GroupID", 2}}));
+    QVERIFY(groups.open(database, fixtureQuery("qryCompanyGroup"), {{"GroupID", 2}}));
     QVERIFY(!groups.deleteCurrent());
     QVERIFY2(groups.lastError().contains(QLatin1String("still has people")), qPrintable(groups.lastError()));
     QCOMPARE(groups.count(), 1);
@@ -318,7 +197,7 @@ void TestRecordSet::deleteThenMoveNext()
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
-    QVERIFY(rs.open(database, "qryMBTI"));
+    QVERIFY(rs.open(database, fixtureQuery("qryMBTI")));
     QCOMPARE(rs.count(), 3);
     QVERIFY2(rs.deleteCurrent(), qPrintable(rs.lastError()));  // Berg
     QVERIFY(!rs.value("LAST_NAME").isValid());
@@ -345,10 +224,11 @@ void TestRecordSet::statementWithParametersWritesAsQuery()
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     RecordSet rs;
     const QString hostile = QStringLiteral("x' OR '1'='1");
-    QVERIFY(rs.openStatement(database, "SELECT * FROM qryMBTI WHERE LAST_NAME = ?", {hostile}, "qryMBTI"));
+    const db::RecordSource people = fixtureQuery("qryMBTI");
+    QVERIFY(rs.openStatement(database, "SELECT * FROM qryMBTI WHERE LAST_NAME = ?", {hostile}, people));
     QCOMPARE(rs.count(), 0);
     QVERIFY(rs.openStatement(database, "SELECT PartID, NOTES FROM qryMBTI WHERE GroupID = ? ORDER BY PartID", {2},
-                             "qryMBTI"));
+                             people));
     QCOMPARE(rs.count(), 2);
     QVERIFY(rs.isUpdatable());
     QVERIFY(rs.edit());
@@ -361,25 +241,8 @@ void TestRecordSet::statementWithParametersWritesAsQuery()
     QVERIFY(!rs.isUpdatable());
     QVERIFY(!rs.edit());
     // Without the key it cannot write.
-    QVERIFY(rs.openStatement(database, "SELECT NOTES FROM MBTI", {}, "qryMBTI"));
+    QVERIFY(rs.openStatement(database, "SELECT NOTES FROM MBTI", {}, people));
     QVERIFY(!rs.isUpdatable());
-    db::closeConnection(database);
-}
-
-void TestRecordSet::readOnlyQueriesAndColumnsRefuse()
-{
-    testsupport::PlatformEnvironment env;
-    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    for (const char* query : {"qryGroups", "qryNames", "CompanyG"}) {
-        RecordSet rs;
-        QVERIFY(rs.open(database, query));
-        QVERIFY(!rs.edit());
-        QVERIFY(!rs.addNew());
-        QVERIFY(!rs.deleteCurrent());
-        QVERIFY(!rs.lastError().isEmpty());
-    }
     db::closeConnection(database);
 }
 

@@ -44,7 +44,7 @@ private slots:
         // Every change below is checked against the rules every view relies on, from the opening on.
         tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model->setColumns({{"Last", "LAST_NAME"}, {"Notes", "NOTES"}, {"Birth", "BIRTH_DATE"}});
-        QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 2}}));
+        QVERIFY(rs.open(database, testsupport::fixtureQuery("qryMBTI"), {{"GroupID", 2}}));
     }
     void cleanup()
     {
@@ -189,7 +189,7 @@ private slots:
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
         QVERIFY(rs.requery());
         QVERIFY(!reset.isEmpty());
-        QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 3}}));
+        QVERIFY(rs.open(database, testsupport::fixtureQuery("qryMBTI"), {{"GroupID", 3}}));
         QCOMPARE(model->rowCount(), 1);
         QCOMPARE(stored(0, "LAST_NAME").toString(), QString("Falk"));
         rs.close();

@@ -2,6 +2,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/PlatformEnvironment.h"
 
 #include <QCryptographicHash>
@@ -60,7 +61,7 @@ void TestUserFiles::firstStartMakesLinkedCopies()
     QVERIFY2(database.isOpen(), qPrintable(error));
     {
         db::RecordSet rs;
-        QVERIFY(rs.open(database, "qryCompanyGroup"));
+        QVERIFY(rs.open(database, testsupport::fixtureQuery("qryCompanyGroup")));
         QVERIFY(rs.count() > 5);
         QVERIFY(rs.edit());
         QVERIFY(rs.setValue("PrintGroup", 1));

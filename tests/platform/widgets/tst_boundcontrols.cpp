@@ -27,7 +27,7 @@ private slots:
         QString error;
         database = db::openDataFile(file, &error);
         QVERIFY2(database.isOpen(), qPrintable(error));
-        QVERIFY(rs.open(database, "qryMBTI", {{"GroupID", 2}}));
+        QVERIFY(rs.open(database, testsupport::fixtureQuery("qryMBTI"), {{"GroupID", 2}}));
     }
     void cleanup()
     {

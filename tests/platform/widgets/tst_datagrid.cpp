@@ -39,7 +39,7 @@ struct PeopleGrid {
             return false;
         QString error;
         database = db::openDataFile(file, &error);
-        if (!set.open(database, QStringLiteral("qryAllData")))
+        if (!set.open(database, testsupport::fixtureQuery("qryAllData")))
             return false;
         auto* layout = new QVBoxLayout(&window);
         grid = new DataGrid(&window);
@@ -348,7 +348,7 @@ void TestDataGrid::aSetGoneFirstLeavesTheGridEmpty()
     QVERIFY(g.open(env));
     {
         RecordSet people;
-        QVERIFY(people.open(g.database, "qryAllData"));
+        QVERIFY(people.open(g.database, testsupport::fixtureQuery("qryAllData")));
         g.grid->setRecordSet(&people);
         QCOMPARE(g.grid->model()->rowCount(), 3);
     }

@@ -83,7 +83,7 @@ void TestNameFinder::search()
     QVERIFY(database.isOpen());
     {
         db::RecordSet set;
-        QVERIFY(set.open(database, source));
+        QVERIFY(set.open(database, testsupport::fixtureQuery(source)));
         set.moveTo(startRow);
         const bool hit = findFrom(set, field, text);
         QCOMPARE(hit, !found.isEmpty());
@@ -105,7 +105,7 @@ void TestNameFinder::missThenRetryInTheWindow()
     QSqlDatabase database = openFixture(env, kMorePeople);
     {
         db::RecordSet set;
-        QVERIFY(set.open(database, "qryAllData"));
+        QVERIFY(set.open(database, testsupport::fixtureQuery("qryAllData")));
         set.moveFirst();
         NameFinder finder(FinderKind::People, &set);
         QCOMPARE(finder.objectName(), QString("frmFind3"));
@@ -141,7 +141,7 @@ void TestNameFinder::clearAndCancel()
     QSqlDatabase database = openFixture(env);
     {
         db::RecordSet set;
-        QVERIFY(set.open(database, "qryCompanyGroup"));
+        QVERIFY(set.open(database, testsupport::fixtureQuery("qryCompanyGroup")));
         NameFinder finder(FinderKind::Groups, &set);
         QCOMPARE(finder.objectName(), QString("frmFindGroup"));
         QCOMPARE(finder.windowTitle(), QString("Find Group"));

@@ -1,4 +1,4 @@
-#include "platform/db/CouplesDatabase.h"
+#include "printing/CouplesDatabase.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -9,7 +9,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-namespace db {
+namespace printing {
+
+using db::closeConnection;
+using db::execScript;
+using db::kCouplesSource;
+using db::notAFileReason;
 
 namespace {
 
@@ -47,12 +52,31 @@ QString damagedAdvice(const QString& path)
         .arg(path);
 }
 
+// The person's copy, made from the shipped template when it is not there yet; empty when that
+// fails.
+QString preparedCouplesFile(QString* error)
+{
+    const QString couples = couplesDatabasePath();
+    if (!QFileInfo::exists(couples) && !prepareCouplesDatabase(error))
+        return {};
+    return couples;
+}
+
+// The file is opened by the data source's name, as the report engine opens it; the data source
+// learns where the file is at the first opening.
+QSqlDatabase openCouples(QString* error)
+{
+    static const bool provided = (db::provideDataSource(kCouplesSource, preparedCouplesFile), true);
+    Q_UNUSED(provided);
+    return db::openDataSource(kCouplesSource, error);
+}
+
 bool checkCouplesFile(const QString& path, QString* error)
 {
     if (const QString why = notAFileReason(path); !why.isEmpty())
         return fail(error, why);
     QString openError;
-    QSqlDatabase database = openDataSource(kCouplesSource, &openError);
+    QSqlDatabase database = openCouples(&openError);
     bool ok = database.isOpen();
     if (!ok)
         fail(error, openError);
@@ -132,7 +156,7 @@ bool prepareCouplesDatabase(QString* error)
 bool readCouplePair(CouplePair* pair, QString* error)
 {
     QString failure;
-    QSqlDatabase database = openDataSource(kCouplesSource, &failure);
+    QSqlDatabase database = openCouples(&failure);
     const QString path = database.databaseName();
     bool ok = database.isOpen();
     if (ok) {
@@ -155,7 +179,7 @@ bool readCouplePair(CouplePair* pair, QString* error)
 bool writeCouplePair(const CouplePair& pair, QString* error)
 {
     QString failure;
-    QSqlDatabase database = openDataSource(kCouplesSource, &failure);
+    QSqlDatabase database = openCouples(&failure);
     const QString path = database.databaseName();
     bool ok = database.isOpen();
     if (ok && !database.transaction())
@@ -185,4 +209,4 @@ bool writeCouplePair(const CouplePair& pair, QString* error)
     return ok || fail(error, explained(path, failure));
 }
 
-}  // namespace db
+}  // namespace printing

@@ -7,12 +7,14 @@
 // shipped file is never written.
 //
 // Every write is one transaction on a connection of its own, committed before it returns, so the
-// report engine (which reads the file through the data source) sees it at its next run.
+// report engine (which reads the file through the data source) sees it at its next run. The data
+// source learns where the file is at the first read or write here, which comes before any run of
+// a pair report.
 
 #include <QString>
 #include <QtGlobal>
 
-namespace db {
+namespace printing {
 
 inline constexpr qint32 kCouplesFileId = 0x515A5250;  // "QZRP"
 inline constexpr int kCouplesFileVersion = 1;
@@ -41,4 +43,4 @@ bool readCouplePair(CouplePair* pair, QString* error);
 // Overwrites the one row (never adds one); all fields or none change.
 bool writeCouplePair(const CouplePair& pair, QString* error);
 
-}  // namespace db
+}  // namespace printing

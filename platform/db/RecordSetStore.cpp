@@ -1,0 +1,606 @@
+#include "platform/db/RecordSetStore.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// Identifiers reach SQL only after being found in the schema; quoting keeps names such as "Group"
+// and "Table.Column" whole.
+QString quoted(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// A string value is text even when it is a null QString; only a null QVariant is NULL.
+QVariant bindable(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    if (value.metaType().id() == QMetaType::QString && value.toString().isNull())
+        return QVariant(QStringLiteral(""));
+    return value;
+}
+
+QString driverMessage(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+QString assignments(const QStringList& columns)
+{
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << c + QStringLiteral(" = ?");
+    return sets.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+RecordSetStore::RecordSetStore() = default;
+RecordSetStore::~RecordSetStore() = default;
+
+bool RecordSetStore::fail(const QString& text) const
+{
+    m_error = text;
+    return false;
+}
+
+bool RecordSetStore::mayChange() const
+{
+    return isUpdatable() || fail(QStringLiteral("These records cannot be changed."));
+}
+
+int RecordSetStore::fieldIndex(const QString& field) const
+{
+    const auto it = m_exact.constFind(field);
+    return it != m_exact.constEnd() ? *it : m_index.value(field.toLower(), -1);
+}
+
+// Reading ---------------------------------------------------------------------------------------
+
+void RecordSetStore::close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_columns.clear();
+    m_index.clear();
+    m_exact.clear();
+    m_targets.clear();
+    m_baseTable.clear();
+    m_source.clear();
+    m_pos = -1;
+    m_onDeleted = false;
+    dropPending();
+    m_database = QSqlDatabase();
+}
+
+// The first steps of every opening: the old rows gone, the database checked.
+bool RecordSetStore::begin(const QSqlDatabase& database)
+{
+    close();
+    m_database = database;
+    return database.isOpen() || fail(QStringLiteral("The database is not open."));
+}
+
+bool RecordSetStore::open(const QSqlDatabase& database, const RecordSource& source, const QList<Condition>& where,
+                          const QStringList& orderBy)
+{
+    if (!begin(database))
+        return false;
+    QString name, type;
+    if (!resolve(source.name, &name, &type))
+        return fail(QStringLiteral("The table or query %1 does not exist in this database.").arg(source.name));
+    // The source's columns, to check every field named in the conditions and the order.
+    m_selectSql = QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoted(name));
+    m_params.clear();
+    return load() && selectStatement(name, where, orderBy.isEmpty() ? source.order : orderBy)
+           && finish(name, type, source.writes);
+}
+
+bool RecordSetStore::openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
+                                   const RecordSource& writesAs)
+{
+    if (!begin(database))
+        return false;
+    QString name, type;
+    if (!writesAs.name.isEmpty() && !resolve(writesAs.name, &name, &type))
+        return fail(QStringLiteral("The table or query %1 does not exist in this database.").arg(writesAs.name));
+    m_selectSql = sql;
+    m_params = params;
+    return finish(name, type, writesAs.writes);
+}
+
+// The statement reading the rows of `name` where every condition holds, in the order asked for;
+// every field named must be one of the columns just read.
+bool RecordSetStore::selectStatement(const QString& name, const QList<Condition>& where, const QStringList& order)
+{
+    QStringList conditions;
+    QVariantList params;
+    for (const Condition& c : where) {
+        const int i = fieldIndex(c.field);
+        if (i < 0)
+            return fail(QStringLiteral("%1 has no field %2.").arg(name, c.field));
+        if (c.value.isNull()) {
+            conditions << QStringLiteral("%1 IS NULL").arg(quoted(m_columns[i]));
+        } else {
+            conditions << QStringLiteral("%1 = ?").arg(quoted(m_columns[i]));
+            params << c.value;
+        }
+    }
+    QStringList sorting;
+    for (QString field : order) {
+        const bool descending = field.startsWith(QLatin1Char('-'));
+        if (descending)
+            field.remove(0, 1);
+        const int i = fieldIndex(field);
+        if (i < 0)
+            return fail(QStringLiteral("%1 has no field %2.").arg(name, field));
+        sorting << QStringLiteral("%1 COLLATE NOCASE%2").arg(quoted(m_columns[i]),
+                                                              descending ? QStringLiteral(" DESC") : QString());
+    }
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(quoted(name));
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (!sorting.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sorting.join(QStringLiteral(", "));
+    m_selectSql = sql;
+    m_params = params;
+    return true;
+}
+
+// The last steps: the rows of the statement set up become the store's, written back to `name`
+// (empty: read-only).
+bool RecordSetStore::finish(const QString& name, const QString& type, const std::optional<WritePlan>& writes)
+{
+    if (!load())
+        return false;
+    m_source = name;
+    m_targets = QVector<std::optional<Target>>(m_columns.size());
+    if (!name.isEmpty())
+        planWrites(name, type, writes);
+    m_open = true;
+    m_error.clear();
+    return true;
+}
+
+bool RecordSetStore::requery()
+{
+    if (!m_open)
+        return fail(QStringLiteral("The records are not open."));
+    dropPending();
+    return load();
+}
+
+// The stored spelling and kind of a table or view of the connection, searched in every schema.
+bool RecordSetStore::resolve(const QString& name, QString* found, QString* type) const
+{
+    QStringList schemas;
+    QSqlQuery list(m_database);
+    list.exec(QStringLiteral("PRAGMA database_list"));
+    while (list.next())
+        schemas << list.value(1).toString();
+    // Names the program gives spelled its own way resolve the same.
+    for (const QString& schema : schemas) {
+        QSqlQuery q(m_database);
+        q.prepare(QStringLiteral("SELECT name, type FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                 "AND name = ? COLLATE NOCASE").arg(quoted(schema)));
+        q.addBindValue(name);
+        if (q.exec() && q.next()) {
+            *found = q.value(0).toString();
+            *type = q.value(1).toString();
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList RecordSetStore::tableColumns(const QString& table, QString* primaryKey) const
+{
+    QStringList names;
+    QStringList keys;
+    QSqlQuery q(m_database);
+    q.prepare(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"));
+    q.addBindValue(table);
+    if (q.exec())
+        while (q.next()) {
+            names << q.value(0).toString();
+            if (q.value(1).toInt() > 0)
+                keys << q.value(0).toString();
+        }
+    if (primaryKey)
+        *primaryKey = keys.size() == 1 ? keys.first() : QString();
+    return names;
+}
+
+// Works out where each column writes to: as the plan says, or a table to itself.
+void RecordSetStore::planWrites(const QString& writesAs, const QString& type, const std::optional<WritePlan>& writes)
+{
+    m_baseTable.clear();
+    m_baseKey.clear();
+    m_baseKeyIndex = -1;
+    QList<WritePlan::Column> elsewhere;
+    if (writes) {
+        m_baseTable = writes->table;
+        elsewhere = writes->elsewhere;
+    } else if (type == QLatin1String("table")) {
+        m_baseTable = writesAs;
+    }
+    if (m_baseTable.isEmpty())
+        return;
+    const QStringList baseColumns = tableColumns(m_baseTable, &m_baseKey);
+    m_baseKeyIndex = m_baseKey.isEmpty() ? -1 : fieldIndex(m_baseKey);
+    if (m_baseKeyIndex < 0) {  // no key delivered: the rows cannot be found again
+        m_baseTable.clear();
+        return;
+    }
+    for (int i = 0; i < m_columns.size(); ++i) {
+        bool isElsewhere = false;
+        for (const WritePlan::Column& e : elsewhere) {
+            if (m_columns[i].compare(e.column, Qt::CaseInsensitive) != 0)
+                continue;
+            isElsewhere = true;
+            const int keyIndex = fieldIndex(e.key);
+            if (keyIndex >= 0)
+                m_targets[i] = Target{e.table, e.tableColumn, e.key, keyIndex, false};
+        }
+        if (isElsewhere)
+            continue;
+        for (const QString& c : baseColumns)
+            if (c.compare(m_columns[i], Qt::CaseInsensitive) == 0)
+                m_targets[i] = Target{m_baseTable, c, m_baseKey, m_baseKeyIndex, true};
+    }
+}
+
+bool RecordSetStore::load()
+{
+    QSqlQuery q(m_database);
+    q.setForwardOnly(true);
+    if (!q.prepare(m_selectSql))
+        return fail(QStringLiteral("The records could not be read: %1").arg(driverMessage(q.lastError())));
+    for (const QVariant& p : m_params)
+        q.addBindValue(bindable(p));
+    if (!q.exec())
+        return fail(QStringLiteral("The records could not be read: %1").arg(driverMessage(q.lastError())));
+    const QSqlRecord record = q.record();
+    m_columns.clear();
+    m_index.clear();
+    m_exact.clear();
+    for (int i = 0; i < record.count(); ++i) {
+        m_columns << record.fieldName(i);
+        m_exact.insert(record.fieldName(i), i);
+        m_index.insert(record.fieldName(i).toLower(), i);
+    }
+    m_rows.clear();
+    while (q.next()) {
+        QVector<QVariant> row(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            row[i] = q.value(i);
+        m_rows.append(row);
+    }
+    if (q.lastError().isValid())
+        return fail(QStringLiteral("The records could not be read: %1").arg(driverMessage(q.lastError())));
+    m_pos = 0;
+    m_onDeleted = false;
+    dropPending();
+    return true;
+}
+
+// Position --------------------------------------------------------------------------------------
+
+bool RecordSetStore::hasCurrentRow() const
+{
+    return m_open && !m_onDeleted && m_pos >= 0 && m_pos < m_rows.size();
+}
+
+bool RecordSetStore::bof() const
+{
+    if (!m_open || m_rows.isEmpty())
+        return true;
+    return !m_onDeleted && m_pos < 0;
+}
+
+bool RecordSetStore::eof() const
+{
+    if (!m_open || m_rows.isEmpty())
+        return true;
+    return !m_onDeleted && m_pos >= m_rows.size();
+}
+
+void RecordSetStore::moveTo(int row)
+{
+    m_onDeleted = false;
+    m_pos = std::clamp(row, -1, int(m_rows.size()));
+}
+
+int RecordSetStore::nextPosition() const
+{
+    return m_onDeleted ? m_pos : m_pos + 1;  // the row that followed a deleted one took its index
+}
+
+QVariant RecordSetStore::value(const QString& field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0) {
+        fail(QStringLiteral("There is no field %1 here.").arg(field));
+        return {};
+    }
+    if (m_mode != Pending::None)
+        return m_buffer[c];
+    if (!hasCurrentRow()) {
+        fail(m_onDeleted ? QStringLiteral("The current record has been deleted.")
+                         : QStringLiteral("There is no current record."));
+        return {};
+    }
+    return m_rows[m_pos][c];
+}
+
+QVariant RecordSetStore::valueAt(int row, const QString& field) const
+{
+    const int c = fieldIndex(field);
+    if (!m_open || c < 0 || row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows[row][c];
+}
+
+// The pending row --------------------------------------------------------------------------------
+
+void RecordSetStore::startPending(Pending kind, const QVector<QVariant>& values)
+{
+    m_mode = kind;
+    m_buffer = values;
+    m_changed = QVector<bool>(m_columns.size(), false);
+}
+
+void RecordSetStore::dropPending()
+{
+    m_mode = Pending::None;
+    m_buffer.clear();
+    m_changed.clear();
+}
+
+bool RecordSetStore::startEdit()
+{
+    if (!mayChange())
+        return false;
+    if (m_mode == Pending::Edit)
+        return true;
+    if (!hasCurrentRow())
+        return fail(QStringLiteral("There is no current record."));
+    startPending(Pending::Edit, m_rows[m_pos]);
+    return true;
+}
+
+bool RecordSetStore::startAdd()
+{
+    if (!mayChange())
+        return false;
+    startPending(Pending::Add, QVector<QVariant>(m_columns.size()));
+    return true;
+}
+
+bool RecordSetStore::setValue(const QString& field, const QVariant& value)
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        return fail(QStringLiteral("There is no field %1 here.").arg(field));
+    if (m_mode == Pending::None)
+        return fail(QStringLiteral("The record is not being edited: use Edit or Add first."));
+    if (!m_targets.value(c))
+        return fail(QStringLiteral("The field %1 cannot be changed.").arg(m_columns[c]));
+    m_buffer[c] = value;
+    m_changed[c] = true;
+    return true;
+}
+
+// Writing ---------------------------------------------------------------------------------------
+
+bool RecordSetStore::write(bool* shared)
+{
+    if (m_mode == Pending::None)
+        return fail(QStringLiteral("The record is not being edited: use Edit or Add first."));
+    TableWrite base;
+    const QList<TableWrite> others = pendingWrites(&base);
+    if (!savepoint("SAVEPOINT"))
+        return fail(QStringLiteral("The record could not be saved: the database is busy."));
+    QVariant key;
+    QString why;
+    if (!writeBase(base, &key, &why) || !writeElsewhere(others, &why)) {
+        rollback();
+        return fail(QStringLiteral("The record could not be saved: %1").arg(why));
+    }
+    if (!savepoint("RELEASE")) {
+        rollback();
+        return fail(QStringLiteral("The record could not be saved: the data file could not be written."));
+    }
+    keepWritten(key, others);
+    *shared = !others.isEmpty();
+    return true;
+}
+
+// The changed columns of the pending row: those of its own record into `base`, the others grouped
+// by the record of the other table they go to.
+QList<RecordSetStore::TableWrite> RecordSetStore::pendingWrites(TableWrite* base) const
+{
+    *base = TableWrite{m_baseTable, m_baseKey, m_baseKeyIndex, {}, {}, {}};
+    QList<TableWrite> others;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_changed[i] || !m_targets[i])
+            continue;
+        const Target& t = *m_targets[i];
+        TableWrite* w = base;
+        if (!t.primary) {
+            auto it = std::find_if(others.begin(), others.end(), [&](const TableWrite& o) {
+                return o.table == t.table && o.keyIndex == t.keyIndex;
+            });
+            if (it == others.end())
+                it = others.insert(others.end(), TableWrite{t.table, t.key, t.keyIndex, {}, {}, {}});
+            w = &*it;
+        }
+        w->columns << quoted(t.column);
+        w->values << m_buffer[i];
+        w->fields << i;
+    }
+    return others;
+}
+
+// The pending row's own record, inserted or changed. `key`: the key it is found by afterwards.
+bool RecordSetStore::writeBase(const TableWrite& base, QVariant* key, QString* why)
+{
+    const bool adding = m_mode == Pending::Add;
+    *key = adding ? m_buffer[m_baseKeyIndex] : m_rows[m_pos][m_baseKeyIndex];
+    QSqlQuery q(m_database);
+    if (adding) {
+        const QString sql = base.columns.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(base.table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoted(base.table), base.columns.join(QStringLiteral(", ")),
+                       QStringList(base.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        if (!exec(q, sql, base.values)) {
+            *why = driverMessage(q.lastError());
+            return false;
+        }
+        if (!m_changed[m_baseKeyIndex])
+            *key = q.lastInsertId();
+        return true;
+    }
+    if (base.columns.isEmpty())
+        return true;
+    if (!exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                     .arg(quoted(base.table), assignments(base.columns), quoted(base.key)),
+              base.values + QVariantList{*key})) {
+        *why = driverMessage(q.lastError());
+        return false;
+    }
+    if (q.numRowsAffected() == 0) {
+        *why = QStringLiteral("the record no longer exists.");
+        return false;
+    }
+    // A key changed here is the key the row is found by from now on.
+    if (m_changed[m_baseKeyIndex])
+        *key = m_buffer[m_baseKeyIndex];
+    return true;
+}
+
+// The columns of other tables, each to the record this row belongs to there (after the row's own
+// change).
+bool RecordSetStore::writeElsewhere(const QList<TableWrite>& others, QString* why)
+{
+    for (const TableWrite& o : others) {
+        QSqlQuery q(m_database);
+        if (!exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                         .arg(quoted(o.table), assignments(o.columns), quoted(o.key)),
+                  o.values + QVariantList{m_buffer[o.keyIndex]})) {
+            *why = driverMessage(q.lastError());
+            return false;
+        }
+        if (q.numRowsAffected() == 0) {
+            *why = QStringLiteral("the %1 record it belongs to no longer exists.").arg(o.table);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The row as written, read back, takes the pending row's place.
+void RecordSetStore::keepWritten(const QVariant& key, const QList<TableWrite>& others)
+{
+    QVector<QVariant> written = m_buffer;
+    written[m_baseKeyIndex] = key;
+    written = reread(key, written);
+    // Columns of another table are shared by every row that belongs to the same row there.
+    for (const TableWrite& o : others)
+        for (QVector<QVariant>& row : m_rows)
+            if (row[o.keyIndex] == m_buffer[o.keyIndex])
+                for (int c : o.fields)
+                    row[c] = written[c];
+    // A new row takes the place it was shown in, after the others.
+    if (m_mode == Pending::Add) {
+        m_rows.append(written);
+        m_pos = int(m_rows.size()) - 1;
+    } else {
+        m_rows[m_pos] = written;
+    }
+    m_onDeleted = false;
+    dropPending();
+    m_error.clear();
+}
+
+// Reads one written row back by its key so that computed columns and defaults show.
+QVector<QVariant> RecordSetStore::reread(const QVariant& key, const QVector<QVariant>& fallback) const
+{
+    QVector<QVariant> row = fallback;
+    QSqlQuery q(m_database);
+    if (!exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_source), quoted(m_baseKey)), {key})
+        || !q.next())
+        return row;
+    const QSqlRecord record = q.record();
+    for (int i = 0; i < record.count(); ++i) {
+        const int c = fieldIndex(record.fieldName(i));
+        if (c >= 0)
+            row[c] = q.value(i);
+    }
+    return row;
+}
+
+bool RecordSetStore::deleteCurrent()
+{
+    if (!mayChange())
+        return false;
+    if (!hasCurrentRow())
+        return fail(QStringLiteral("There is no current record."));
+    const QVariant key = m_rows[m_pos][m_baseKeyIndex];
+    if (!savepoint("SAVEPOINT"))
+        return fail(QStringLiteral("The record could not be deleted: the database is busy."));
+    QSqlQuery q(m_database);
+    QString why;
+    bool ok = exec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_baseTable), quoted(m_baseKey)), {key});
+    if (!ok)
+        why = driverMessage(q.lastError());
+    else if (q.numRowsAffected() == 0)
+        ok = false, why = QStringLiteral("the record no longer exists.");
+    if (!ok || !savepoint("RELEASE")) {
+        rollback();
+        return fail(QStringLiteral("The record could not be deleted: %1").arg(why));
+    }
+    m_error.clear();
+    return true;
+}
+
+void RecordSetStore::takeCurrentRow()
+{
+    m_rows.remove(m_pos);
+    m_onDeleted = true;
+}
+
+bool RecordSetStore::exec(QSqlQuery& q, const QString& sql, const QVariantList& values) const
+{
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        q.addBindValue(bindable(v));
+    return q.exec();
+}
+
+bool RecordSetStore::savepoint(const char* step) const
+{
+    QSqlQuery q(m_database);
+    return q.exec(QStringLiteral("%1 qzrm_write").arg(QLatin1String(step)));
+}
+
+void RecordSetStore::rollback() const
+{
+    savepoint("ROLLBACK TO");
+    savepoint("RELEASE");
+}
+
+}  // namespace db

@@ -1,0 +1,181 @@
+#pragma once
+// The rows of a record set and their way back to the file. It reads a table, a view or a
+// statement, keeps the rows, the current position and one pending row (an edit of a stored row
+// or a new one), and writes the pending row or deletes the current row, each in one transaction:
+// on failure nothing is written. It knows no table of its own: a table writes to itself, a view
+// writes as the plan its caller hands in says, or not at all.
+//
+// The store signals nothing; its model (RecordSetModel) tells the views, and code walks it through
+// db::RecordSet. Every call that can fail returns false and leaves a message for the person in
+// lastError().
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+class QSqlQuery;
+
+namespace db {
+
+// One condition of an opening: the field equals the value (bound, never spliced).
+struct Condition {
+    QString field;
+    QVariant value;
+};
+
+// Where the rows of a view are written. New rows and deletions go to `table`, found again by its
+// primary key, which the view must deliver. Every column of the view that `table` has is written
+// there, except those listed in `elsewhere`: each of them goes to the row of another table (or
+// another column of the same one) found by that table's key column, whose value the view's column
+// of the same name holds. Any other column is read-only.
+struct WritePlan {
+    struct Column {
+        QString column;       // of the view
+        QString table;        // the table written
+        QString tableColumn;  // its column
+        QString key;          // its key column
+    };
+    QString table;
+    QList<Column> elsewhere;
+};
+
+// What a record set opens on, by name: a table or view of the connection (looked up in its
+// schema without regard to case, never spliced from typed text). `order`: the fields its rows are
+// sorted by when the caller asks for no order (a view's own ORDER BY does not outlive a filter).
+// `writes`: where its rows are written; without it a table writes to itself and a view is
+// read-only.
+struct RecordSource {
+    QString name;
+    QStringList order;
+    std::optional<WritePlan> writes;
+};
+
+class RecordSetStore {
+public:
+    enum class Pending { None, Edit, Add };
+
+    RecordSetStore();
+    ~RecordSetStore();
+    RecordSetStore(const RecordSetStore&) = delete;
+    RecordSetStore& operator=(const RecordSetStore&) = delete;
+
+    // Reading. See RecordSet::open() and openStatement(); positioned on the first row.
+    bool open(const QSqlDatabase& database, const RecordSource& source, const QList<Condition>& where,
+              const QStringList& orderBy);
+    bool openStatement(const QSqlDatabase& database, const QString& sql, const QVariantList& params,
+                       const RecordSource& writesAs);
+    void close();
+    bool requery();
+    bool isOpen() const { return m_open; }
+    QString source() const { return m_source; }
+    bool isUpdatable() const { return m_open && !m_baseTable.isEmpty(); }
+    // Whether the rows may be changed; when not, lastError() says so.
+    bool mayChange() const;
+
+    // The stored rows (none while closed) and their fields, found without regard to case.
+    int rowCount() const { return m_open ? int(m_rows.size()) : 0; }
+    QVariant at(int row, int field) const { return m_rows[row][field]; }
+    QStringList fieldNames() const { return m_columns; }
+    int fieldIndex(const QString& field) const;
+
+    // Position: -1 before the first row, rowCount() after the last. After a deletion no row is
+    // current until a move, and the row that followed the deleted one has taken its index.
+    int position() const { return m_pos; }
+    bool hasCurrentRow() const;
+    bool bof() const;
+    bool eof() const;
+    // Moves without looking at a pending row; the caller drops that first.
+    void moveTo(int row);
+    // The row moveNext() goes to.
+    int nextPosition() const;
+
+    // A field of the current row (of the pending row while there is one), or of any stored row.
+    QVariant value(const QString& field) const;
+    QVariant valueAt(int row, const QString& field) const;
+
+    // The pending row.
+    Pending pending() const { return m_mode; }
+    QVariant pendingValue(int field) const { return m_buffer.value(field); }
+    bool startEdit();
+    bool startAdd();
+    void dropPending();
+    bool setValue(const QString& field, const QVariant& value);
+    // Writes the pending row, which then becomes a stored row (a new one at the end, current). On
+    // failure it stays pending. `shared` tells whether columns of another table were written: every
+    // row that belongs to the same row there shows them too.
+    bool write(bool* shared);
+    // Deletes the current row's record from the file. takeCurrentRow() then drops it from the rows.
+    bool deleteCurrent();
+    void takeCurrentRow();
+
+    QString lastError() const { return m_error; }
+    bool fail(const QString& text) const;
+
+private:
+    // Where one column of the rows is written.
+    struct Target {
+        QString table;
+        QString column;
+        QString key;        // key column of the table
+        int keyIndex = -1;  // column of the rows giving the key value
+        bool primary = false;
+    };
+    // The changed columns of the pending row that go to one row of one table.
+    struct TableWrite {
+        QString table;
+        QString key;
+        int keyIndex = -1;
+        QStringList columns;  // quoted
+        QVariantList values;
+        QList<int> fields;    // the columns of the rows they come from
+    };
+
+    bool begin(const QSqlDatabase& database);
+    bool finish(const QString& name, const QString& type, const std::optional<WritePlan>& writes);
+    bool resolve(const QString& name, QString* found, QString* type) const;
+    QStringList tableColumns(const QString& table, QString* primaryKey) const;
+    bool selectStatement(const QString& name, const QList<Condition>& where, const QStringList& order);
+    void planWrites(const QString& writesAs, const QString& type, const std::optional<WritePlan>& writes);
+    bool load();
+    void startPending(Pending kind, const QVector<QVariant>& values);
+
+    QList<TableWrite> pendingWrites(TableWrite* base) const;
+    bool writeBase(const TableWrite& base, QVariant* key, QString* why);
+    bool writeElsewhere(const QList<TableWrite>& others, QString* why);
+    void keepWritten(const QVariant& key, const QList<TableWrite>& others);
+    QVector<QVariant> reread(const QVariant& key, const QVector<QVariant>& fallback) const;
+    bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values) const;
+    bool savepoint(const char* step) const;
+    void rollback() const;
+
+    QSqlDatabase m_database;
+    bool m_open = false;
+    QString m_source;       // resolved name of the table or view (or of writesAs)
+    QString m_selectSql;
+    QVariantList m_params;
+
+    QStringList m_columns;
+    QHash<QString, int> m_index;  // lower-case name -> column
+    QHash<QString, int> m_exact;  // name as delivered -> column (the usual spelling, found without a copy)
+    QVector<QVector<QVariant>> m_rows;
+    int m_pos = -1;
+    bool m_onDeleted = false;
+
+    Pending m_mode = Pending::None;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_changed;
+
+    QString m_baseTable;  // empty: read-only
+    QString m_baseKey;    // key column of the base table
+    int m_baseKeyIndex = -1;
+    QVector<std::optional<Target>> m_targets;  // per column
+
+    mutable QString m_error;
+};
+
+}  // namespace db
