@@ -327,8 +327,10 @@ private slots:
         QString title = printedTitle(t.value(QLatin1String("pageHeader")).toArray());
         if (title.isEmpty())
             title = printedTitle(t.value(QLatin1String("body")).toArray());
-        // Label sheets print nothing but their labels.
+        // Label sheets print nothing but their labels. Any other report is known (in the preview's
+        // list, its footer and the PDF's name) by the heading its pages print.
         if (!title.isEmpty()) {
+            QCOMPARE(t.value(QLatin1String("title")).toString(), title);
             QVERIFY2(text.contains(title, Qt::CaseInsensitive), qPrintable(title + QStringLiteral("\n") + text.left(800)));
             QVERIFY2(pageText(pages).contains(title, Qt::CaseInsensitive), qPrintable(title));
         }
