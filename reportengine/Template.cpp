@@ -507,7 +507,11 @@ public:
             b.headers << sub(c.value(QLatin1String("title")).toString(), -1);
             b.widths << c.value(QLatin1String("width")).toDouble(1);
             b.aligns << alignOf(c.value(QLatin1String("align")).toString());
-            values << c.value(QLatin1String("value")).toString();
+            const QJsonObject shorter = c.value(QLatin1String("shortWhenSame")).toObject();
+            if (!shorter.isEmpty() && sameOnEveryRow(shorter.value(QLatin1String("same")).toString()))
+                values << shorter.value(QLatin1String("value")).toString();
+            else
+                values << c.value(QLatin1String("value")).toString();
             marks << c.value(QLatin1String("mark")).toObject();
             anyMark = anyMark || !marks.last().isEmpty();
         }

@@ -1,7 +1,7 @@
 // What our own templates print for the people chosen: a heading that names whom the rows cover,
-// rosters of one line per person without a group column for one group, profiles of one page per
-// person that name the person on every page and number their pages per person, and text files
-// that stay within the width of their own rules.
+// rosters of one line per person without a group column for one group (and the group alone for
+// one company), profiles of one page per person that name the person on every page and number
+// their pages per person, and text files that stay within the width of their own rules.
 
 #include "platform/db/DataSource.h"
 #include "reportengine/DataViews.h"
@@ -191,6 +191,46 @@ private slots:
         QCOMPARE(!text.filter(QRegularExpression(QStringLiteral("\\bGroup\\b"))).isEmpty(), groupColumn);
         for (const QString& line : text)
             QVERIFY2(line.size() <= 78, qPrintable(line));
+    }
+
+    // The group column shows what the heading does not: for the groups of one company, which the
+    // heading names, the group alone; for several companies, company and group.
+    void rosterGroupColumnAddsToTheHeading_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("companyInRows");
+        const QString acme = QStringLiteral("CompanyG.Company = \"Acme\"");
+        QTest::newRow("one company") << "MBTI Results by Last Name C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, by type") << "MMBTI Results by Type C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, cut-off roster") << "CutOff Last Name C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, grouped") << "Dominant C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("two companies") << "MBTI Results by Last Name E" << "PrintGroup = .T." << QStringList{"Acme - Sales"}
+                                       << true;
+    }
+    void rosterGroupColumnAddsToTheHeading()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, companyInRows);
+        QStringList text;
+        const PagedDocument doc = run(name, 2, filter, &text);
+        QVERIFY(!doc.pages.isEmpty());
+        QSet<QString> printed;
+        for (const Page& page : doc.pages)
+            for (const DrawOp& op : page.ops)
+                if (op.kind == DrawOp::Text)
+                    printed << op.text;
+        for (const QString& cell : cells)
+            QVERIFY2(printed.contains(cell), qPrintable(cell));
+        const QStringList withCompany = QStringList(printed.begin(), printed.end()).filter(QRegularExpression(QStringLiteral("^Acme - ")));
+        QCOMPARE(!withCompany.isEmpty(), companyInRows);
+        // The text file's rows end in the same cells.
+        for (const QString& cell : cells)
+            QVERIFY2(!text.filter(QRegularExpression(QStringLiteral("\\s%1\\s*$").arg(QRegularExpression::escape(cell)))).isEmpty(),
+                     qPrintable(cell + QStringLiteral("\n") + text.join(QLatin1Char('\n'))));
     }
 
     // Every person's profile on one page of its own that names the person and is numbered for
