@@ -389,13 +389,18 @@ public:
     }
 
     // "when": an element shown only when its text comes out non-empty ("{$WhoAmI}"); "whenEmpty":
-    // only when it comes out empty.
+    // only when it comes out empty; "whenEquals": only when its first text comes out as its second.
     bool shown(const QJsonObject& o, int row) const
     {
         if (o.contains(QLatin1String("when")) && sub(o.value(QLatin1String("when")).toString(), row).trimmed().isEmpty())
             return false;
         if (o.contains(QLatin1String("whenEmpty")) && !sub(o.value(QLatin1String("whenEmpty")).toString(), row).trimmed().isEmpty())
             return false;
+        if (o.contains(QLatin1String("whenEquals"))) {
+            const QJsonArray pair = o.value(QLatin1String("whenEquals")).toArray();
+            if (sub(pair.at(0).toString(), row).trimmed() != pair.at(1).toString())
+                return false;
+        }
         return true;
     }
 
@@ -723,7 +728,8 @@ private:
         Block b;
         b.kind = Block::ScoreBars;
         b.scoreMax = qMax(1, o.value(QLatin1String("max")).toInt(60));
-        // Form M scores run to 30, the other forms' much further: a bar is scaled to its own form.
+        // A record marked M holds Form M points or a clarity index, 30 at most; a Form G score runs
+        // to 67: a bar is scaled to its own form.
         if (m_in.records && row >= 0 && o.contains(QLatin1String("formMMax"))
             && m_in.records->value(std::size_t(row), QStringLiteral("Form")).trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
             b.scoreMax = qMax(1, o.value(QLatin1String("formMMax")).toInt(30));

@@ -42,8 +42,9 @@
 //                                   page header and footer shows this text (every page names the person)
 //                                   Details nest at most two deep; loadTemplate() refuses more.
 //   {"rule": true}  {"space": 12}  {"pageBreak": true}
-// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
-// "whenEmpty": "{TypeCode}" (left out unless it comes out empty).
+// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty),
+// "whenEmpty": "{TypeCode}" (left out unless it comes out empty) or
+// "whenEquals": ["{GroupFormName}", "PCI"] (left out unless the first comes out as the second).
 //
 // In texts: {Field} or {Field:upper|lower} of the current record, {$Title} {$WhoAmI} {$CutOff} of
 // the Parameters (always as plain text), and {#page} {#pages} {#section} {#date} {#count} {#form}

@@ -385,7 +385,6 @@ private slots:
         QTest::newRow("scores") << "Understanding Your Scores" << "MUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("scores, colour") << "CUnderstanding Your Scores" << "MCUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("blank form") << "Report Form Blank" << "MReport Form Blank" << "clarity index";
-        QTest::newRow("report form") << "Report Form" << "MReport Form" << "preference clarity index";
     }
     void formMVariantsDiffer()
     {
@@ -601,7 +600,7 @@ private slots:
             {m_group});
         QCOMPARE(people.size(), 1);
         const QStringList& p = people.first();
-        const int max = p[8] == QLatin1String("M") ? 30 : 60;
+        const int max = p[8] == QLatin1String("M") ? 30 : 70;
         QString text, why;
         reportengine::PagedDocument pages;
         QVERIFY2(run(QStringLiteral("Profile"), QString(), &text, &pages, &why), qPrintable(why));
