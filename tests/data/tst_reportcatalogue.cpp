@@ -689,6 +689,32 @@ private slots:
             QVERIFY2(pdf.exists() && pdf.size() > 1000, qPrintable(documents[i] + QString::fromUtf8(p.readAllStandardError())));
         }
     }
+
+    // Only a PCI group keeps a clarity index from 1 to 30: no shipped text (template, memo text,
+    // document, manual or help page) gives that scale without naming PCI beside it.
+    void clarityScaleIsNamedAsPci()
+    {
+        QStringList files;
+        for (const QFileInfo& fi : QDir(reportsFolder()).entryInfoList(QDir::Files))
+            files << fi.filePath();
+        files << files::findShipped(QStringLiteral("manual.doc"));
+        for (const QFileInfo& fi : QDir(files::join(files::programFolder(), QStringLiteral("Help"))).entryInfoList(QDir::Files))
+            files << fi.filePath();
+        int mentions = 0;
+        static const QRegularExpression scale(QStringLiteral("\\b1 ?(to|-) ?30\\b"));
+        for (const QString& path : files) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto it = scale.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString around = text.mid(qMax<qsizetype>(0, m.capturedStart() - 300), 600);
+                QVERIFY2(around.contains(QLatin1String("PCI")), qPrintable(path + QStringLiteral(": ") + around));
+                ++mentions;
+            }
+        }
+        QVERIFY(mentions > 0);
+    }
 };
 
 QTEST_MAIN(TestReportCatalogue)
