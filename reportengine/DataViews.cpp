@@ -306,6 +306,8 @@ const std::vector<FieldDef>& peopleFields()
         {"CompanyGroup", "CompanyG.CompanyGroup", ValueKind::Text},
         {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
         {"GroupForm", "CompanyG.Form", ValueKind::Text},
+        // The form kind whose rules the group's scores follow, as the record window names it.
+        {"GroupFormName", "CASE CompanyG.Form WHEN 'M' THEN 'Form M' WHEN 'G' THEN 'Form G' ELSE 'PCI' END", ValueKind::Text},
         {"TypeCode", "CASE WHEN " TYPE_OK " THEN UPPER(MBTI.EI || MBTI.SN || MBTI.TF || MBTI.JP) ELSE '' END", ValueKind::Text, Derived::TypeCode},
         {"Temperament",
          "CASE WHEN UPPER(MBTI.SN) = 'N' AND UPPER(MBTI.TF) IN ('T','F') THEN 'N' || UPPER(MBTI.TF) "

@@ -389,13 +389,18 @@ public:
     }
 
     // "when": an element shown only when its text comes out non-empty ("{$WhoAmI}"); "whenEmpty":
-    // only when it comes out empty.
+    // only when it comes out empty; "whenEquals": only when its first text comes out as its second.
     bool shown(const QJsonObject& o, int row) const
     {
         if (o.contains(QLatin1String("when")) && sub(o.value(QLatin1String("when")).toString(), row).trimmed().isEmpty())
             return false;
         if (o.contains(QLatin1String("whenEmpty")) && !sub(o.value(QLatin1String("whenEmpty")).toString(), row).trimmed().isEmpty())
             return false;
+        if (o.contains(QLatin1String("whenEquals"))) {
+            const QJsonArray pair = o.value(QLatin1String("whenEquals")).toArray();
+            if (sub(pair.at(0).toString(), row).trimmed() != pair.at(1).toString())
+                return false;
+        }
         return true;
     }
 
@@ -507,7 +512,11 @@ public:
             b.headers << sub(c.value(QLatin1String("title")).toString(), -1);
             b.widths << c.value(QLatin1String("width")).toDouble(1);
             b.aligns << alignOf(c.value(QLatin1String("align")).toString());
-            values << c.value(QLatin1String("value")).toString();
+            const QJsonObject shorter = c.value(QLatin1String("shortWhenSame")).toObject();
+            if (!shorter.isEmpty() && sameOnEveryRow(shorter.value(QLatin1String("same")).toString()))
+                values << shorter.value(QLatin1String("value")).toString();
+            else
+                values << c.value(QLatin1String("value")).toString();
             marks << c.value(QLatin1String("mark")).toObject();
             anyMark = anyMark || !marks.last().isEmpty();
         }
@@ -719,7 +728,8 @@ private:
         Block b;
         b.kind = Block::ScoreBars;
         b.scoreMax = qMax(1, o.value(QLatin1String("max")).toInt(60));
-        // Form M scores run to 30, the other forms' much further: a bar is scaled to its own form.
+        // A record marked M holds Form M points or a clarity index, 30 at most; a Form G score runs
+        // to 67: a bar is scaled to its own form.
         if (m_in.records && row >= 0 && o.contains(QLatin1String("formMMax"))
             && m_in.records->value(std::size_t(row), QStringLiteral("Form")).trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
             b.scoreMax = qMax(1, o.value(QLatin1String("formMMax")).toInt(30));

@@ -29,8 +29,10 @@
 // A table column may carry "mark": {"value": "{EISCORE}", "atLeast": "{$CutOff}"}: its cell is
 // highlighted when the value is a number at or above the other (no highlight when either is not);
 // and "omitWhenSame": true: the column is left out when it reads the same on every row (the group of
-// a roster printed for one group, which the heading names). A table with "oneLine": true keeps each
-// row on one line, cutting what does not fit.
+// a roster printed for one group, which the heading names); and "shortWhenSame": {"same": "{Company}",
+// "value": "{Group}"}: the column shows the other value when "same" reads the same on every row (the
+// group alone when the heading names the company). A table with "oneLine": true keeps each row on
+// one line, cutting what does not fit.
 
 //   {"fields": [["Label", "{Field}"], ...], "columns": 2}   labelled values, side by side in columns
 //   {"labels": {"columns": 3, "rows": 10, "lines": ["{FullName}", "{TypeCode}"]}}
@@ -40,8 +42,9 @@
 //                                   page header and footer shows this text (every page names the person)
 //                                   Details nest at most two deep; loadTemplate() refuses more.
 //   {"rule": true}  {"space": 12}  {"pageBreak": true}
-// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty) or
-// "whenEmpty": "{TypeCode}" (left out unless it comes out empty).
+// Any element may carry "when": "{$WhoAmI}" (left out when that text comes out empty),
+// "whenEmpty": "{TypeCode}" (left out unless it comes out empty) or
+// "whenEquals": ["{GroupFormName}", "PCI"] (left out unless the first comes out as the second).
 //
 // In texts: {Field} or {Field:upper|lower} of the current record, {$Title} {$WhoAmI} {$CutOff} of
 // the Parameters (always as plain text), and {#page} {#pages} {#section} {#date} {#count} {#form}

@@ -5,6 +5,7 @@
 #include "platform/ui/Ui.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -39,6 +40,25 @@ QFont sansFont(qreal points, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+// A path as long as its line allows: whole, else its end from a folder boundary on after "…",
+// so that no name is cut.
+QString shortenedPath(const QString& path, const QFontMetrics& metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const QChar ellipsis(0x2026);
+    qsizetype at = path.indexOf(QLatin1Char('/'), 1);
+    qsizetype last = -1;
+    for (; at > 0; at = path.indexOf(QLatin1Char('/'), at + 1)) {
+        const QString tail = ellipsis + path.mid(at);
+        if (metrics.horizontalAdvance(tail) <= width)
+            return tail;
+        last = at;
+    }
+    // A last name longer than the line: its end.
+    return metrics.elidedText(last < 0 ? path : path.mid(last), Qt::ElideLeft, width);
 }
 
 // The product picture: the sixteen types in the type-table arrangement.
@@ -94,6 +114,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     title->setFont(sansFont(24, false, true));
     title->setWordWrap(true);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Clear of the window's edge, as the other labels are.
+    title->setContentsMargins(8, 4, 0, 0);
 
     QLabel* version = label(this, "Label2", twips(3840, 1440, 2205, 330),
                             QStringLiteral("Version 3.0"), QColor(0xc0, 0, 0xc0));
@@ -129,8 +151,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
             f.setBold(true);
             l->setFont(f);
         } else {
-            // Long paths are shortened in the middle; the whole path is in the tooltip.
-            l->setText(QFontMetrics(l->font()).elidedText(texts[i], Qt::ElideMiddle, l->width()));
+            // A long path shows its end; the whole path is in the tooltip.
+            l->setText(shortenedPath(texts[i], QFontMetrics(l->font()), l->width()));
             l->setToolTip(texts[i]);
             l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         }
@@ -153,4 +175,15 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     resize(6510 / ui::kTwipsPerPixel, 4320 / ui::kTwipsPerPixel);
     ui::current().centre(this);
+}
+
+// Enter presses the one button, as in every other box of the program; a tool button is no
+// dialog's default button.
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -85,6 +85,9 @@ NameFinder::NameFinder(FinderKind kind, db::RecordSet* set, QWidget* parent)
         setTabOrder(cancel, ok);
     }
 
+    // Enter in the text box searches: left to the tab order, the group finder's Clear would take it.
+    ok->setDefault(true);
+
     connect(ok, &QPushButton::clicked, this, [this] { search(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     connect(clear, &QPushButton::clicked, this, [this] {

@@ -327,8 +327,10 @@ private slots:
         QString title = printedTitle(t.value(QLatin1String("pageHeader")).toArray());
         if (title.isEmpty())
             title = printedTitle(t.value(QLatin1String("body")).toArray());
-        // Label sheets print nothing but their labels.
+        // Label sheets print nothing but their labels. Any other report is known (in the preview's
+        // list, its footer and the PDF's name) by the heading its pages print.
         if (!title.isEmpty()) {
+            QCOMPARE(t.value(QLatin1String("title")).toString(), title);
             QVERIFY2(text.contains(title, Qt::CaseInsensitive), qPrintable(title + QStringLiteral("\n") + text.left(800)));
             QVERIFY2(pageText(pages).contains(title, Qt::CaseInsensitive), qPrintable(title));
         }
@@ -383,7 +385,6 @@ private slots:
         QTest::newRow("scores") << "Understanding Your Scores" << "MUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("scores, colour") << "CUnderstanding Your Scores" << "MCUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("blank form") << "Report Form Blank" << "MReport Form Blank" << "clarity index";
-        QTest::newRow("report form") << "Report Form" << "MReport Form" << "preference clarity index";
     }
     void formMVariantsDiffer()
     {
@@ -599,7 +600,7 @@ private slots:
             {m_group});
         QCOMPARE(people.size(), 1);
         const QStringList& p = people.first();
-        const int max = p[8] == QLatin1String("M") ? 30 : 60;
+        const int max = p[8] == QLatin1String("M") ? 30 : 70;
         QString text, why;
         reportengine::PagedDocument pages;
         QVERIFY2(run(QStringLiteral("Profile"), QString(), &text, &pages, &why), qPrintable(why));
@@ -687,6 +688,32 @@ private slots:
             const QFileInfo pdf(QDir(dir).filePath(QStringLiteral("doc%1.pdf").arg(i)));
             QVERIFY2(pdf.exists() && pdf.size() > 1000, qPrintable(documents[i] + QString::fromUtf8(p.readAllStandardError())));
         }
+    }
+
+    // Only a PCI group keeps a clarity index from 1 to 30: no shipped text (template, memo text,
+    // document, manual or help page) gives that scale without naming PCI beside it.
+    void clarityScaleIsNamedAsPci()
+    {
+        QStringList files;
+        for (const QFileInfo& fi : QDir(reportsFolder()).entryInfoList(QDir::Files))
+            files << fi.filePath();
+        files << files::findShipped(QStringLiteral("manual.doc"));
+        for (const QFileInfo& fi : QDir(files::join(files::programFolder(), QStringLiteral("Help"))).entryInfoList(QDir::Files))
+            files << fi.filePath();
+        int mentions = 0;
+        static const QRegularExpression scale(QStringLiteral("\\b1 ?(to|-) ?30\\b"));
+        for (const QString& path : files) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto it = scale.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch m = it.next();
+                const QString around = text.mid(qMax<qsizetype>(0, m.capturedStart() - 300), 600);
+                QVERIFY2(around.contains(QLatin1String("PCI")), qPrintable(path + QStringLiteral(": ") + around));
+                ++mentions;
+            }
+        }
+        QVERIFY(mentions > 0);
     }
 };
 

@@ -138,7 +138,7 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     QStringList titles;
     for (const auto& r : engine.kept)
         titles << r.title;
-    QCOMPARE(titles, (QStringList{"Type Table", "Team Profile", "Opposite Groupings: Extraversion and Introversion",
+    QCOMPARE(titles, (QStringList{"Type Table", "Team Type Profile", "Opposite Groupings: Extraversion and Introversion",
                                   "Opposite Groupings: Sensing and Intuition", "MBTI Results by Last Name"}));
     QString error;
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("batch.pdf")), &error);

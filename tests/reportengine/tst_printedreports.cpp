@@ -1,7 +1,8 @@
 // What our own templates print for the people chosen: a heading that names whom the rows cover,
-// rosters of one line per person without a group column for one group, profiles of one page per
-// person that name the person on every page and number their pages per person, and text files
-// that stay within the width of their own rules.
+// rosters of one line per person without a group column for one group (and the group alone for
+// one company), report forms that explain the numbers of the person's form kind, profiles of one
+// page per person that name the person on every page and number their pages per person, and text
+// files that stay within the width of their own rules.
 
 #include "platform/db/DataSource.h"
 #include "reportengine/DataViews.h"
@@ -191,6 +192,98 @@ private slots:
         QCOMPARE(!text.filter(QRegularExpression(QStringLiteral("\\bGroup\\b"))).isEmpty(), groupColumn);
         for (const QString& line : text)
             QVERIFY2(line.size() <= 78, qPrintable(line));
+    }
+
+    // The group column shows what the heading does not: for the groups of one company, which the
+    // heading names, the group alone; for several companies, company and group.
+    void rosterGroupColumnAddsToTheHeading_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("companyInRows");
+        const QString acme = QStringLiteral("CompanyG.Company = \"Acme\"");
+        QTest::newRow("one company") << "MBTI Results by Last Name C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, by type") << "MMBTI Results by Type C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, cut-off roster") << "CutOff Last Name C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("one company, grouped") << "Dominant C" << acme << QStringList{"Sales", "Board"} << false;
+        QTest::newRow("two companies") << "MBTI Results by Last Name E" << "PrintGroup = .T." << QStringList{"Acme - Sales"}
+                                       << true;
+    }
+    void rosterGroupColumnAddsToTheHeading()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, cells);
+        QFETCH(bool, companyInRows);
+        QStringList text;
+        const PagedDocument doc = run(name, 2, filter, &text);
+        QVERIFY(!doc.pages.isEmpty());
+        QSet<QString> printed;
+        for (const Page& page : doc.pages)
+            for (const DrawOp& op : page.ops)
+                if (op.kind == DrawOp::Text)
+                    printed << op.text;
+        for (const QString& cell : cells)
+            QVERIFY2(printed.contains(cell), qPrintable(cell));
+        const QStringList withCompany = QStringList(printed.begin(), printed.end()).filter(QRegularExpression(QStringLiteral("^Acme - ")));
+        QCOMPARE(!withCompany.isEmpty(), companyInRows);
+        // The text file's rows end in the same cells.
+        for (const QString& cell : cells)
+            QVERIFY2(!text.filter(QRegularExpression(QStringLiteral("\\s%1\\s*$").arg(QRegularExpression::escape(cell)))).isEmpty(),
+                     qPrintable(cell + QStringLiteral("\n") + text.join(QLatin1Char('\n'))));
+    }
+
+    // The report form explains the number beside each letter as the person's group keeps it: the
+    // points of the side reported on Form M, the clarity index of a PCI group, the preference
+    // score on Form G. Both variants of the form do; no form explains another kind's number. The
+    // Form M variant names the form kind under its heading.
+    void reportFormExplainsItsGroupsNumbers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("explained");  // 0 Form M, 1 PCI, 2 Form G
+        QTest::addColumn<QString>("formName");
+        for (const char* name : {"Report Form", "MReport Form"}) {
+            QTest::addRow("%s, Form M", name) << QString::fromLatin1(name) << 1 << 0 << "Form M";
+            QTest::addRow("%s, PCI", name) << QString::fromLatin1(name) << 2 << 1 << "PCI";
+            QTest::addRow("%s, PCI of another letter", name) << QString::fromLatin1(name) << 3 << 1 << "PCI";
+            QTest::addRow("%s, Form G", name) << QString::fromLatin1(name) << 4 << 2 << "Form G";
+        }
+    }
+    void reportFormExplainsItsGroupsNumbers()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, group);
+        QFETCH(int, explained);
+        QFETCH(QString, formName);
+        const QString file = QDir(m_env->folder()).filePath(QStringLiteral("forms.db"));
+        if (!QFile::exists(file))
+            QCOMPARE(createDataFile(file,
+                                    {GroupSpec{1, QStringLiteral("Acme"), QStringLiteral("Points"), QStringLiteral("M")},
+                                     GroupSpec{2, QStringLiteral("Acme"), QStringLiteral("Clarity"), QStringLiteral("C")},
+                                     GroupSpec{3, QStringLiteral("Acme"), QStringLiteral("Typed"), QStringLiteral("m")},
+                                     GroupSpec{4, QStringLiteral("Acme"), QStringLiteral("Earlier"), QStringLiteral("G")}},
+                                    {PersonSpec{1, QStringLiteral("Ann"), QStringLiteral("Marsh"), QStringLiteral("ISTJ"), QStringLiteral("F")},
+                                     PersonSpec{2, QStringLiteral("Ben"), QStringLiteral("Pike"), QStringLiteral("ENFP"), QStringLiteral("M")},
+                                     PersonSpec{3, QStringLiteral("Cy"), QStringLiteral("Reed"), QStringLiteral("INTP"), QStringLiteral("M")},
+                                     PersonSpec{4, QStringLiteral("Di"), QStringLiteral("Gale"), QStringLiteral("ESFJ"), QStringLiteral("F")}}),
+                     QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        QStringList text;
+        const PagedDocument doc = run(name, 2, QStringLiteral("MBTI.GroupID=%1").arg(group), &text);
+        db::overrideDataSource(db::kFrontEndSource, QDir(m_env->folder()).filePath(QStringLiteral("people.db")));
+        QCOMPARE(doc.pages.size(), 1);
+        // What only the explanation of each kind says.
+        const QStringList explanations{QStringLiteral("E or I 11 to 21"), QStringLiteral("1 to 5 slight"),
+                                       QStringLiteral("an odd number from 1 upward")};
+        QCOMPARE(pageText(doc, 0).split(QLatin1Char('\n')).contains(formName), name.startsWith(QLatin1Char('M')));
+        const QString page = pageText(doc, 0).simplified();
+        const QString all = text.join(QLatin1Char(' ')).simplified();
+        for (int k = 0; k < explanations.size(); ++k) {
+            QVERIFY2(page.contains(explanations[k]) == (k == explained), qPrintable(explanations[k] + QStringLiteral("\n") + page));
+            QVERIFY2(all.contains(explanations[k]) == (k == explained), qPrintable(explanations[k] + QStringLiteral("\n") + all));
+        }
     }
 
     // Every person's profile on one page of its own that names the person and is numbered for

@@ -1,6 +1,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
+#include "platform/settings/SettingsStore.h"
 #include "shell/HelpCommands.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
@@ -20,6 +21,8 @@ private slots:
     void usersManual();
     void aboutBoxIsCentredEachTimeAndCloses();
     void aboutBoxNamesNoMakerOrPerson();
+    void aboutBoxShowsPathsAndTitleWhole();
+    void aboutBoxClosesOnEnter();
 };
 
 void TestHelpCommands::manualShipsBesideTheProgram()
@@ -138,6 +141,53 @@ void TestHelpCommands::aboutBoxNamesNoMakerOrPerson()
         w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmAbout.png");
     });
     showAboutBox();
+}
+
+// A path too long for its line is shortened at a folder boundary, its end kept, never inside a
+// name; the title keeps clear of the window's left edge.
+void TestHelpCommands::aboutBoxShowsPathsAndTitleWhole()
+{
+    testsupport::TestEnvironment env;
+    bool shortened = false;
+    env.ui().onWindow("frmAbout", [&](QWidget* w) {
+        for (const char* name : {"Label5_1", "Label5_3", "Label5_5"}) {
+            auto* l = w->findChild<QLabel*>(name);
+            const QString whole = l->toolTip();
+            const QString shown = l->text();
+            QVERIFY2(QFontMetrics(l->font()).horizontalAdvance(shown) <= l->width(), qPrintable(shown));
+            if (shown == whole)
+                continue;
+            shortened = true;
+            const QString prefix = QStringLiteral("\u2026/");
+            QVERIFY2(shown.startsWith(prefix), qPrintable(shown));
+            const QString end = shown.mid(1);
+            QVERIFY2(whole.endsWith(end), qPrintable(shown + QStringLiteral(" / ") + whole));
+        }
+        // No pixel of the title's dark blue in the first columns of the window.
+        const QImage shot = w->grab().toImage();
+        const QRect title = w->findChild<QLabel*>("Label1")->geometry();
+        for (int x = 0; x < 4; ++x)
+            for (int y = title.top(); y <= title.bottom(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                QVERIFY2(!(c.blue() > 120 && c.red() < 100 && c.green() < 100), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            }
+    });
+    // A settings file deep enough to need shortening.
+    settings::useStoreFile(QDir(env.folder()).filePath(QStringLiteral("a-rather-long-folder-name/config/QZRM32/settings.ini")));
+    showAboutBox();
+    QVERIFY(shortened);
+}
+
+void TestHelpCommands::aboutBoxClosesOnEnter()
+{
+    testsupport::TestEnvironment env;
+    bool closed = false;
+    env.ui().onWindow("frmAbout", [&](QWidget* w) {
+        QTest::keyClick(w, Qt::Key_Return);
+        closed = !w->isVisible();
+    });
+    showAboutBox();
+    QVERIFY(closed);
 }
 
 QTEST_MAIN(TestHelpCommands)

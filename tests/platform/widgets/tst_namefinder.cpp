@@ -44,6 +44,8 @@ private slots:
     void search();
     void missThenRetryInTheWindow();
     void clearAndCancel();
+    void enterSearches_data();
+    void enterSearches();
 };
 
 void TestNameFinder::search_data()
@@ -159,6 +161,45 @@ void TestNameFinder::clearAndCancel()
         cancel->click();
         QVERIFY(!finder.isVisible());
         QCOMPARE(set.position(), 0);
+        QVERIFY(env.ui().boxes().isEmpty());
+    }
+    db::closeConnection(database);
+}
+
+// Enter in the text box searches, as OK does, in both finders whatever their tab order: a hit
+// closes the finder on the found row.
+void TestNameFinder::enterSearches_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("people") << int(FinderKind::People) << "qryAllData" << "falk" << "FIRST_NAME" << "Eve";
+    QTest::newRow("groups") << int(FinderKind::Groups) << "qryCompanyGroup" << "acme" << "Group" << "Board";
+}
+
+void TestNameFinder::enterSearches()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, source);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(QString, found);
+    testsupport::PlatformEnvironment env;
+    QSqlDatabase database = openFixture(env);
+    {
+        db::RecordSet set;
+        QVERIFY(set.open(database, source));
+        set.moveFirst();
+        NameFinder finder(FinderKind(kind), &set);
+        finder.show();
+        auto* box = finder.findChild<QLineEdit*>("txtField1");
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!finder.isVisible());
+        QCOMPARE(box->text(), text);
+        QCOMPARE(set.value(field).toString(), found);
         QVERIFY(env.ui().boxes().isEmpty());
     }
     db::closeConnection(database);
