@@ -37,14 +37,11 @@ void usage(QTextStream& err)
            "output folder is read.\n";
 }
 
-// Whether the named template reads the board's export. One that cannot be found or read is left
-// to the run, which says what is wrong with it.
-bool readsTheBoard(const reportengine::ReportControl& control)
+// Where the named template is; empty when it is nowhere.
+QString templatePath(const reportengine::ReportControl& control)
 {
-    const QString path = reportengine::isAbsolutePath(control.ReportName) ? reportengine::findPath(QString(), control.ReportName)
-                                                                          : reportengine::findPath(control.ReportDirectory, control.ReportName);
-    reportengine::Template t;
-    return !path.isEmpty() && reportengine::loadTemplate(path, &t).ok() && t.view == QLatin1String("board");
+    return reportengine::isAbsolutePath(control.ReportName) ? reportengine::findPath(QString(), control.ReportName)
+                                                            : reportengine::findPath(control.ReportDirectory, control.ReportName);
 }
 
 // Messages may carry text from the command line or a file: no control character reaches the
@@ -155,11 +152,22 @@ int main(int argc, char** argv)
     reportengine::ReportControl control;
     control.ReportDirectory = files::reportsFolder();
     control.ReportName = templ.endsWith(QLatin1String(".rsw"), Qt::CaseInsensitive) ? templ : templ + QStringLiteral(".RSW");
+    // The template is looked at first: one that is there but cannot be used (a pipe, a device, a
+    // file far too large, a malformed one) is refused with the reason. One that is nowhere is left
+    // to the run, which says where it was looked for.
+    reportengine::Template tmpl;
+    if (const QString path = templatePath(control); !path.isEmpty()) {
+        const reportengine::ReportError e = reportengine::loadTemplate(path, &tmpl);
+        if (!e.ok()) {
+            err << printable(e) << "\n";
+            return 1;
+        }
+    }
     QList<Input> inputs;
     if (!data.isEmpty())
         inputs << Input{data, QStringLiteral("the data file named by --data")};
     // Templates of the board read its export through the data source the program gives them.
-    if (readsTheBoard(control)) {
+    if (tmpl.view == QLatin1String("board")) {
         inputs << (board.isEmpty() ? Input{files::join(files::outputFolder(), QStringLiteral("Groups.dbf")),
                                            QStringLiteral("the board's export, read when --board is not given")}
                                    : Input{board, QStringLiteral("the board's export named by --board")});
@@ -191,9 +199,7 @@ int main(int argc, char** argv)
     control.MemoFileName = memo.isEmpty() ? files::withTrailingSeparator(control.ReportDirectory) : memo;
     if (!memo.isEmpty())
         inputs << Input{memo, QStringLiteral("the memo file named by --memo")};
-    inputs << Input{reportengine::isAbsolutePath(control.ReportName) ? reportengine::findPath(QString(), control.ReportName)
-                                                                     : reportengine::findPath(control.ReportDirectory, control.ReportName),
-                    QStringLiteral("the template named by --template")};
+    inputs << Input{templatePath(control), QStringLiteral("the template named by --template")};
     // Parameters go to their usual places: 0 Title, 1 WhoAmI, 2 CutOff.
     for (const QString& p : params) {
         const QString name = p.section(QLatin1Char('='), 0, 0).trimmed().toLower();
