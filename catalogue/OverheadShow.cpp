@@ -91,7 +91,10 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
 
 ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
 {
-    const QString viewer = slides::viewerProgram(choice.viewerFolder);
+    QString notAProgram;
+    const QString viewer = slides::viewerProgram(choice.viewerFolder, &notAProgram);
+    if (viewer.isEmpty())
+        return failed(notAProgram);
     if (!slides::programPresent(viewer))
         return failed(QStringLiteral("The slide viewer %1 was not found. Install %2 (%3), or type "
                                      "the folder of your slide viewer into the Viewer Location box.")

@@ -2,6 +2,7 @@
 
 #include "entry/ValidateEntry.h"
 #include "entry/frmDataEntry.h"
+#include "platform/files/InputFile.h"
 #include "platform/text/MonthDayYear.h"
 #include "platform/widgets/BoundControls.h"
 #include "scoring/AnswerImports.h"
@@ -47,12 +48,21 @@ QString takeDateText(const QString& fileDate)
     return QLocale().toString(date, db::dateDisplayFormat());
 }
 
-// The scanner's file, opened read-only at the first scan and read one sheet per scan.
-QFile& scannerFile()
+// The scanner's file, opened read-only at the first scan and read one sheet per scan; its path is
+// kept beside it, as a file opened through its descriptor has no name.
+struct ScannerFile {
+    QString path;
+    QFile file;
+};
+
+ScannerFile& scannerFile()
 {
-    static QFile file;
-    return file;
+    static ScannerFile scanner;
+    return scanner;
 }
+
+// Some 150 characters a sheet: hundreds of thousands of sheets, more than any scanner run makes.
+constexpr qint64 kScannerFileLimit = qint64(64) << 20;
 
 scoring::PoleCounts counted(const scoring::AnswerKey& key, const scoring::AnswerColumn& answers, bool man)
 {
@@ -277,19 +287,20 @@ void AnswerCommands::cmdScanClick()
     if (!key)
         return;
     // Read on from where the last scan stopped, unless the settings now name another file.
-    QFile& file = scannerFile();
-    if (!file.isOpen() || file.fileName() != scoring::scannerFilePath()) {
-        file.close();
-        file.setFileName(scoring::scannerFilePath());
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.")
-                                      .arg(file.fileName(), file.errorString()),
+    ScannerFile& scanner = scannerFile();
+    QFile& file = scanner.file;
+    if (!file.isOpen() || scanner.path != scoring::scannerFilePath()) {
+        scanner.path = scoring::scannerFilePath();
+        // A regular file only: a pipe would keep the record window waiting for a writer.
+        QString reason;
+        if (!files::openRegularFile(scanner.path, kScannerFileLimit, &file, &reason, QIODevice::Text)) {
+            ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.").arg(scanner.path, reason),
                                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Scan"));
             return;
         }
     }
     if (file.atEnd()) {
-        ui::current().message(QStringLiteral("There are no more sheets in the scanner file %1.").arg(file.fileName()),
+        ui::current().message(QStringLiteral("There are no more sheets in the scanner file %1.").arg(scanner.path),
                               ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Scan"));
         return;
     }

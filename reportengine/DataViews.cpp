@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace reportengine {
 
@@ -672,6 +671,336 @@ ReportError readBoard(const ViewRequest& request, RecordSet* out)
     return {};
 }
 
+// How a request is read: the statement's columns and where each field of the view comes from, the
+// derived fields worked out after reading, the selection as a WHERE clause with its values bound,
+// and the order.
+struct QueryPlan {
+    QStringList fields;                    // every field of the view, in its order
+    QStringList columns;                   // what the statement selects
+    std::vector<int> columnOf;             // per field: its column, or -1 for a derived or unused one
+    std::vector<const FieldDef*> derived;  // the derived fields read, with their field positions
+    std::vector<int> derivedAt;
+    int inputColumn[InputCount] = {};      // the person's columns they are made from; -1 unread
+    QString where;                         // " WHERE ...", or empty
+    QVariantList binds;                    // the selection's values
+    QStringList order;
+    QStringList orderWithinType;           // without the terms every person of one type shares
+
+    QString from(const ViewDef& v) const { return QStringLiteral(" FROM ") + QLatin1String(v.from) + where; }
+
+    QString rowsStatement(const ViewDef& v) const
+    {
+        QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from(v);
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+        return sql;
+    }
+};
+
+// The columns to read. Fields the report does not use are not read: a type table of many people
+// needs four.
+void planColumns(const ViewDef& v, const ViewRequest& request, QueryPlan* plan)
+{
+    const bool all = request.fields.isEmpty();
+    const bool needType = all || request.fields.contains(QStringLiteral("Dominant"), Qt::CaseInsensitive)
+        || request.fields.contains(QStringLiteral("DominantCode"), Qt::CaseInsensitive);
+    bool inputUsed[InputCount] = {};
+    bool typeRead = false;
+    for (const FieldDef& f : *v.fields) {
+        const QString name = QLatin1String(f.name);
+        plan->fields << name;
+        const bool used = all || request.fields.contains(name, Qt::CaseInsensitive)
+            || (needType && name == QLatin1String("TypeCode"));
+        typeRead = typeRead || (used && f.derived == Derived::TypeCode);
+        if (f.derived != Derived::None) {
+            plan->columnOf.push_back(-1);
+            if (used || f.derived == Derived::Dominant || f.derived == Derived::DominantCode) {
+                plan->derived.push_back(&f);
+                plan->derivedAt.push_back(int(plan->fields.size()) - 1);
+            }
+            continue;
+        }
+        plan->columnOf.push_back(f.sql && used ? int(plan->columns.size()) : -1);
+        if (f.sql && used)
+            plan->columns << QString::fromLatin1(f.sql);
+    }
+    // The leading function comes from the type, and only when the type is read.
+    for (std::size_t k = 0; k < plan->derived.size();) {
+        const Derived d = plan->derived[k]->derived;
+        if ((d == Derived::Dominant || d == Derived::DominantCode) && !typeRead) {
+            plan->derived.erase(plan->derived.begin() + std::ptrdiff_t(k));
+            plan->derivedAt.erase(plan->derivedAt.begin() + std::ptrdiff_t(k));
+            continue;
+        }
+        switch (d) {
+        case Derived::Name:
+        case Derived::FullName: inputUsed[InFirst] = inputUsed[InLast] = true; break;
+        case Derived::Upper: inputUsed[plan->derived[k]->input] = true; break;
+        case Derived::FunctionPair: inputUsed[InSN] = inputUsed[InTF] = true; break;
+        case Derived::Temperament: inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
+        default: inputUsed[InEI] = inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
+        }
+        ++k;
+    }
+    for (int i = 0; i < InputCount; ++i) {
+        plan->inputColumn[i] = inputUsed[i] ? int(plan->columns.size()) : -1;
+        if (inputUsed[i])
+            plan->columns << QString::fromLatin1(kInputSql[i]);
+    }
+    if (plan->columns.isEmpty())
+        plan->columns << QStringLiteral("NULL");
+}
+
+// The selection as a WHERE clause; its fields were checked against the view.
+void planWhere(const ViewDef& v, const Selection& selection, QueryPlan* plan)
+{
+    if (selection.isEmpty())
+        return;
+    QStringList terms;
+    for (const auto& term : selection.anyOf) {
+        QStringList parts;
+        for (const Condition& c : term) {
+            const FieldDef* f = findField(v, c.field);
+            const QString col = QString::fromLatin1(f->sql);
+            if (c.kind == ValueKind::Flag) {
+                const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
+                parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
+            } else if (c.kind == ValueKind::Text) {
+                // An empty field (NULL) is empty text, as in the board's file: it equals "" and
+                // differs from every other text. The comparison comes from the grammar's fixed
+                // set; the value is bound.
+                parts << QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
+                plan->binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
+            } else {
+                // An empty number field equals no number: only "<>" holds for it.
+                parts << QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
+                             .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
+                plan->binds << c.value;
+            }
+        }
+        terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    plan->where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
+}
+
+// The order: the request's sort fields (the view's own when it gives none), then the row's key.
+ReportError planOrder(const ViewDef& v, const ViewRequest& request, QueryPlan* plan)
+{
+    const QStringList sort = request.sort.isEmpty() ? v.defaultSort : request.sort;
+    for (QString s : sort) {
+        const bool desc = s.startsWith(QLatin1Char('-'));
+        if (desc)
+            s.remove(0, 1);
+        const FieldDef* f = findField(v, s);
+        const QString computed = f && !f->sql ? computedSortKey(v, QLatin1String(f->name)) : QString();
+        if (!f || (!f->sql && computed.isEmpty()))
+            return ReportError::make(ErrorCode::TemplateInvalid,
+                                     QStringLiteral("The report sorts by %1, which is not a field of the view %2.").arg(s, request.view));
+        plan->order << (f->sql ? QString::fromLatin1(f->sql) : computed)
+                           + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
+                           + (desc ? QStringLiteral(" DESC") : QString());
+        if (f->derived != Derived::TypeCode && f->derived != Derived::Dominant && f->derived != Derived::DominantCode)
+            plan->orderWithinType << plan->order.last();
+    }
+    if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0) {
+        plan->order << QStringLiteral("MBTI.PartID");
+        plan->orderWithinType << QStringLiteral("MBTI.PartID");
+    } else if (request.view.compare(QLatin1String("groups"), Qt::CaseInsensitive) == 0) {
+        plan->order << QStringLiteral("CompanyG.GroupID");
+    }
+    return {};
+}
+
+// A prepared statement with values bound, finalized when it goes. What failed (preparing, binding
+// or a step) is kept in SQLite's words.
+class Statement {
+public:
+    Statement(sqlite3* connection, const QString& sql, const QVariantList& binds) : m_connection(connection)
+    {
+        if (!connection) {
+            m_error = QStringLiteral("the database driver gave no handle to read with");
+            return;
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &m_statement, nullptr) != SQLITE_OK) {
+            fail();
+            return;
+        }
+        for (int i = 0; i < binds.size(); ++i) {
+            const QVariant& b = binds.at(i);
+            int bound = SQLITE_OK;
+            if (b.typeId() == QMetaType::QString) {
+                const QByteArray value = b.toString().toUtf8();
+                bound = sqlite3_bind_text(m_statement, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            } else {
+                bound = sqlite3_bind_int64(m_statement, i + 1, b.toLongLong());
+            }
+            if (bound != SQLITE_OK) {
+                fail();
+                return;
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return m_statement; }
+    const QString& error() const { return m_error; }
+
+    // Calls `row` for each row; false when preparing or a step failed (error() says why).
+    template <typename Row>
+    bool each(Row&& row)
+    {
+        if (!m_statement)
+            return false;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(m_statement)) == SQLITE_ROW)
+            row();
+        if (step != SQLITE_DONE) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_connection));
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void fail()
+    {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_connection));
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+    }
+
+    sqlite3* m_connection = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    QString m_error;
+};
+
+ReportError readFailed(const ViewRequest& request, const QString& why)
+{
+    return ReportError::make(ErrorCode::DataReadFailed,
+                             QStringLiteral("The records could not be read from \"%1\": %2").arg(request.dataSource, why));
+}
+
+// Every row of `sql`, each handed to `row`; the failure when there was one.
+template <typename Row>
+ReportError eachRow(sqlite3* connection, const ViewRequest& request, const QString& sql, const QVariantList& binds, Row&& row)
+{
+    Statement statement(connection, sql, binds);
+    if (!statement.each([&] { row(statement.get()); }))
+        return readFailed(request, statement.error());
+    return {};
+}
+
+QString columnText(sqlite3_stmt* statement, int column)
+{
+    QByteArray scratch;
+    const Utf8Value v = readValue(statement, column, &scratch);
+    return v.data ? QString::fromUtf8(v.data, v.size) : QString();
+}
+
+// The names of each type in the report's order: the rows' letters, gender and names only, sorted
+// by what orders the people of one type, counted as they come.
+ReportError countTypesWithNames(sqlite3* connection, const ViewDef& v, const ViewRequest& request, const QueryPlan& plan,
+                                RowSummary* summary)
+{
+    Deriver deriver;
+    const FieldDef* fullName = findField(v, QStringLiteral("FullName"));
+    QStringList inputs;
+    for (const char* in : kInputSql)
+        inputs << QLatin1String(in);
+    const QString sql = QStringLiteral("SELECT ") + inputs.join(QStringLiteral(", ")) + plan.from(v)
+        + QStringLiteral(" ORDER BY ") + plan.orderWithinType.join(QStringLiteral(", "));
+    return eachRow(connection, request, sql, plan.binds, [&](sqlite3_stmt* q) {
+        ++summary->rows;
+        for (int i = 0; i < InputCount; ++i)
+            deriver.setInput(i, reinterpret_cast<const char*>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
+        const int t = deriver.typeIndex();
+        if (t < 0)
+            return;  // no complete type
+        RowSummary::Type& type = summary->types[typeOrder()[t]];
+        ++type.count;
+        const auto* gender = reinterpret_cast<const char*>(sqlite3_column_text(q, InGender));
+        const char g = gender ? gender[0] : 0;
+        type.male += g == 'M' || g == 'm';
+        type.female += g == 'F' || g == 'f';
+        if (type.names.size() < kTypeTableNames) {
+            const Utf8Value name = deriver.value(*fullName, 0);
+            type.names << QString::fromUtf8(name.data, name.size);
+        }
+    });
+}
+
+// The counts by type, grouped by the database. Gender as the type table reads it: the first letter
+// of the upper-cased field.
+ReportError countTypes(sqlite3* connection, const ViewDef& v, const ViewRequest& request, const QueryPlan& plan,
+                       RowSummary* summary)
+{
+    const QString type = QString::fromLatin1(findField(v, QStringLiteral("TypeCode"))->sql);
+    const QString sql = QStringLiteral("SELECT %1, COUNT(*), COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'M' THEN 1 END), "
+                                       "COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'F' THEN 1 END)%2 GROUP BY 1")
+                            .arg(type, plan.from(v));
+    return eachRow(connection, request, sql, plan.binds, [&](sqlite3_stmt* q) {
+        const int count = sqlite3_column_int(q, 1);
+        summary->rows += std::size_t(count);
+        const QString code = columnText(q, 0);
+        if (code.isEmpty())
+            return;  // no complete type
+        RowSummary::Type& t = summary->types[code];
+        t.count = count;
+        t.male = sqlite3_column_int(q, 2);
+        t.female = sqlite3_column_int(q, 3);
+    });
+}
+
+// The people view counted by type instead of read (RecordSet::summary), with the companies and
+// groups when the report names whom the rows cover.
+ReportError readSummary(sqlite3* connection, const ViewDef& v, const ViewRequest& request, const QueryPlan& plan,
+                        RecordSet* out)
+{
+    auto summary = std::make_shared<RowSummary>();
+    ReportError e = request.typeNames ? countTypesWithNames(connection, v, request, plan, summary.get())
+                                      : countTypes(connection, v, request, plan, summary.get());
+    const bool scope = request.fields.contains(QStringLiteral("Company"), Qt::CaseInsensitive)
+        || request.fields.contains(QStringLiteral("Group"), Qt::CaseInsensitive);
+    if (e.ok() && scope)
+        e = eachRow(connection, request, QStringLiteral("SELECT DISTINCT CompanyG.Company, CompanyG.\"Group\"") + plan.from(v),
+                    plan.binds, [&](sqlite3_stmt* q) { summary->companyGroups.append({columnText(q, 0), columnText(q, 1)}); });
+    if (e.ok())
+        out->summary = std::move(summary);
+    return e;
+}
+
+ReportError readRows(sqlite3* connection, const ViewDef& v, const ViewRequest& request, const QueryPlan& plan, RecordSet* out)
+{
+    const int n = int(plan.fields.size());
+    std::vector<Utf8Value> row(static_cast<std::size_t>(n));
+    std::vector<QByteArray> numbers(static_cast<std::size_t>(n));
+    Deriver deriver;
+    return eachRow(connection, request, plan.rowsStatement(v), plan.binds, [&](sqlite3_stmt* statement) {
+        for (int i = 0; i < n; ++i) {
+            const int c = plan.columnOf[std::size_t(i)];
+            row[std::size_t(i)] = c < 0 ? Utf8Value{} : readValue(statement, c, &numbers[std::size_t(i)]);
+        }
+        for (int i = 0; i < InputCount; ++i)
+            if (plan.inputColumn[i] >= 0) {
+                const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, plan.inputColumn[i]));
+                deriver.setInput(i, value, sqlite3_column_bytes(statement, plan.inputColumn[i]));
+            }
+        for (std::size_t k = 0; k < plan.derived.size(); ++k)
+            row[std::size_t(plan.derivedAt[k])] = deriver.value(*plan.derived[k], int(k));
+        out->rows.push_back(row.data(), n);
+    });
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data())
+                                                                            : nullptr;
+}
+
 }  // namespace
 
 QStringList viewNames()
@@ -751,121 +1080,13 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
     if (!e.ok())
         return e;
 
-    QStringList columns;
-    // Fields the report does not use are not read: a type table of many people needs four.
-    const bool all = request.fields.isEmpty();
-    const bool needType = all || request.fields.contains(QStringLiteral("Dominant"), Qt::CaseInsensitive)
-        || request.fields.contains(QStringLiteral("DominantCode"), Qt::CaseInsensitive);
-    // Per field: its column in the statement, or -1 for a derived or unused one.
-    std::vector<int> columnOf;
-    std::vector<const FieldDef*> derived;  // the derived fields read, with their field positions
-    std::vector<int> derivedAt;
-    bool inputUsed[InputCount] = {};
-    bool typeRead = false;
-    for (const FieldDef& f : *v->fields) {
-        const QString name = QLatin1String(f.name);
-        out->fields << name;
-        const bool used = all || request.fields.contains(name, Qt::CaseInsensitive)
-            || (needType && name == QLatin1String("TypeCode"));
-        typeRead = typeRead || (used && f.derived == Derived::TypeCode);
-        if (f.derived != Derived::None) {
-            columnOf.push_back(-1);
-            if (used || f.derived == Derived::Dominant || f.derived == Derived::DominantCode) {
-                derived.push_back(&f);
-                derivedAt.push_back(int(out->fields.size()) - 1);
-            }
-            continue;
-        }
-        columnOf.push_back(f.sql && used ? int(columns.size()) : -1);
-        if (f.sql && used)
-            columns << QString::fromLatin1(f.sql);
-    }
-    // The leading function comes from the type, and only when the type is read.
-    for (std::size_t k = 0; k < derived.size();) {
-        const Derived d = derived[k]->derived;
-        if ((d == Derived::Dominant || d == Derived::DominantCode) && !typeRead) {
-            derived.erase(derived.begin() + std::ptrdiff_t(k));
-            derivedAt.erase(derivedAt.begin() + std::ptrdiff_t(k));
-            continue;
-        }
-        switch (d) {
-        case Derived::Name:
-        case Derived::FullName: inputUsed[InFirst] = inputUsed[InLast] = true; break;
-        case Derived::Upper: inputUsed[derived[k]->input] = true; break;
-        case Derived::FunctionPair: inputUsed[InSN] = inputUsed[InTF] = true; break;
-        case Derived::Temperament: inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
-        default: inputUsed[InEI] = inputUsed[InSN] = inputUsed[InTF] = inputUsed[InJP] = true; break;
-        }
-        ++k;
-    }
-    int inputColumn[InputCount];
-    for (int i = 0; i < InputCount; ++i) {
-        inputColumn[i] = inputUsed[i] ? int(columns.size()) : -1;
-        if (inputUsed[i])
-            columns << QString::fromLatin1(kInputSql[i]);
-    }
-    if (columns.isEmpty())
-        columns << QStringLiteral("NULL");
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-        + QLatin1String(v->from);
-
-    QVariantList binds;
-    QString where;
-    if (!request.selection.isEmpty()) {
-        QStringList terms;
-        for (const auto& term : request.selection.anyOf) {
-            QStringList parts;
-            for (const Condition& c : term) {
-                const FieldDef* f = findField(*v, c.field);
-                const QString col = QString::fromLatin1(f->sql);
-                if (c.kind == ValueKind::Flag) {
-                    const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
-                    parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
-                } else if (c.kind == ValueKind::Text) {
-                    // An empty field (NULL) is empty text, as in the board's file: it equals "" and
-                    // differs from every other text. The comparison comes from the grammar's fixed
-                    // set; the value is bound.
-                    parts << QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
-                    binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
-                } else {
-                    // An empty number field equals no number: only "<>" holds for it.
-                    parts << QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
-                                 .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
-                    binds << c.value;
-                }
-            }
-            terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        }
-        where = QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" OR "));
-        sql += where;
-    }
-
-    QStringList order;
-    QStringList orderWithinType;  // without the terms every person of one type shares
-    const QStringList sort = request.sort.isEmpty() ? v->defaultSort : request.sort;
-    for (QString s : sort) {
-        const bool desc = s.startsWith(QLatin1Char('-'));
-        if (desc)
-            s.remove(0, 1);
-        const FieldDef* f = findField(*v, s);
-        const QString computed = f && !f->sql ? computedSortKey(*v, QLatin1String(f->name)) : QString();
-        if (!f || (!f->sql && computed.isEmpty()))
-            return ReportError::make(ErrorCode::TemplateInvalid,
-                                     QStringLiteral("The report sorts by %1, which is not a field of the view %2.").arg(s, request.view));
-        order << (f->sql ? QString::fromLatin1(f->sql) : computed)
-                     + (f->kind == ValueKind::Text ? QStringLiteral(" COLLATE NOCASE") : QString())
-                     + (desc ? QStringLiteral(" DESC") : QString());
-        if (f->derived != Derived::TypeCode && f->derived != Derived::Dominant && f->derived != Derived::DominantCode)
-            orderWithinType << order.last();
-    }
-    if (request.view.compare(QLatin1String("people"), Qt::CaseInsensitive) == 0) {
-        order << QStringLiteral("MBTI.PartID");
-        orderWithinType << QStringLiteral("MBTI.PartID");
-    }
-    else if (request.view.compare(QLatin1String("groups"), Qt::CaseInsensitive) == 0)
-        order << QStringLiteral("CompanyG.GroupID");
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    QueryPlan plan;
+    planColumns(*v, request, &plan);
+    out->fields = plan.fields;
+    planWhere(*v, request.selection, &plan);
+    e = planOrder(*v, request, &plan);
+    if (!e.ok())
+        return e;
 
     QString error;
     QSqlDatabase database = db::openDataSource(request.dataSource, &error);
@@ -874,143 +1095,11 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
         return ReportError::make(ErrorCode::DataSourceFailed,
                                  QStringLiteral("The data source \"%1\" could not be opened: %2").arg(request.dataSource, error));
     }
-    const QVariant handle = database.driver()->handle();
-    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3* const*>(handle.data())
-        : nullptr;
-    auto readFailed = [&](const QString& why) {
-        return ReportError::make(ErrorCode::DataReadFailed,
-                                 QStringLiteral("The records could not be read from \"%1\": %2").arg(request.dataSource, why));
-    };
-    // A statement with the selection's values bound; null when it failed (`e` says why).
-    auto prepare = [&](const QString& text) -> sqlite3_stmt* {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray utf8 = text.toUtf8();
-        if (!connection) {
-            e = readFailed(QStringLiteral("the database driver gave no handle to read with"));
-            return nullptr;
-        }
-        if (sqlite3_prepare_v2(connection, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
-            e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
-            sqlite3_finalize(statement);
-            return nullptr;
-        }
-        for (int i = 0; i < binds.size(); ++i) {
-            const QVariant& b = binds.at(i);
-            int bound = SQLITE_OK;
-            if (b.typeId() == QMetaType::QString) {
-                const QByteArray value = b.toString().toUtf8();
-                bound = sqlite3_bind_text(statement, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-            } else {
-                bound = sqlite3_bind_int64(statement, i + 1, b.toLongLong());
-            }
-            if (bound != SQLITE_OK) {
-                e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
-                sqlite3_finalize(statement);
-                return nullptr;
-            }
-        }
-        return statement;
-    };
-    // Steps through a statement's rows; false when a step failed (`e` says why).
-    auto each = [&](sqlite3_stmt* statement, const std::function<void()>& row) {
-        int step = SQLITE_ROW;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW)
-            row();
-        if (step != SQLITE_DONE)
-            e = readFailed(QString::fromUtf8(sqlite3_errmsg(connection)));
-        sqlite3_finalize(statement);
-        return e.ok();
-    };
-    auto text = [](sqlite3_stmt* statement, int column) {
-        QByteArray scratch;
-        const Utf8Value v = readValue(statement, column, &scratch);
-        return v.data ? QString::fromUtf8(v.data, v.size) : QString();
-    };
-
-    if (request.summaryOnly && v->fields == &peopleFields()) {
-        auto summary = std::make_shared<RowSummary>();
-        const QString from = QStringLiteral(" FROM ") + QLatin1String(v->from) + where;
-        if (request.typeNames) {
-            // The names of each type in the report's order: the rows' letters, gender and names
-            // only, sorted by what orders the people of one type, counted as they come.
-            Deriver deriver;
-            const FieldDef* fullName = findField(*v, QStringLiteral("FullName"));
-            QStringList inputs;
-            for (const char* in : kInputSql)
-                inputs << QLatin1String(in);
-            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT ") + inputs.join(QStringLiteral(", ")) + from
-                                          + QStringLiteral(" ORDER BY ") + orderWithinType.join(QStringLiteral(", ")))) {
-                each(q, [&] {
-                    ++summary->rows;
-                    for (int i = 0; i < InputCount; ++i)
-                        deriver.setInput(i, reinterpret_cast<const char*>(sqlite3_column_text(q, i)), sqlite3_column_bytes(q, i));
-                    const int t = deriver.typeIndex();
-                    if (t < 0)
-                        return;  // no complete type
-                    RowSummary::Type& type = summary->types[typeOrder()[t]];
-                    ++type.count;
-                    const auto* gender = reinterpret_cast<const char*>(sqlite3_column_text(q, InGender));
-                    const char g = gender ? gender[0] : 0;
-                    type.male += g == 'M' || g == 'm';
-                    type.female += g == 'F' || g == 'f';
-                    if (type.names.size() < kTypeTableNames) {
-                        const Utf8Value name = deriver.value(*fullName, 0);
-                        type.names << QString::fromUtf8(name.data, name.size);
-                    }
-                });
-            }
-        } else {
-            // Gender as the type table reads it: the first letter of the upper-cased field.
-            const QString type = QString::fromLatin1(findField(*v, QStringLiteral("TypeCode"))->sql);
-            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT %1, COUNT(*), COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'M' THEN 1 END), "
-                                                         "COUNT(CASE WHEN SUBSTR(UPPER(MBTI.GENDER), 1, 1) = 'F' THEN 1 END)%2 GROUP BY 1")
-                                              .arg(type, from))) {
-                each(q, [&] {
-                    const int count = sqlite3_column_int(q, 1);
-                    summary->rows += std::size_t(count);
-                    const QString code = text(q, 0);
-                    if (code.isEmpty())
-                        return;  // no complete type
-                    RowSummary::Type& t = summary->types[code];
-                    t.count = count;
-                    t.male = sqlite3_column_int(q, 2);
-                    t.female = sqlite3_column_int(q, 3);
-                });
-            }
-        }
-        const bool scope = request.fields.contains(QStringLiteral("Company"), Qt::CaseInsensitive)
-            || request.fields.contains(QStringLiteral("Group"), Qt::CaseInsensitive);
-        if (e.ok() && scope) {
-            if (sqlite3_stmt* q = prepare(QStringLiteral("SELECT DISTINCT CompanyG.Company, CompanyG.\"Group\"") + from))
-                each(q, [&] { summary->companyGroups.append({text(q, 0), text(q, 1)}); });
-        }
-        if (e.ok())
-            out->summary = std::move(summary);
-        db::closeConnection(database);
-        return e;
-    }
-
-    if (sqlite3_stmt* statement = prepare(sql)) {
-        const int n = int(out->fields.size());
-        std::vector<Utf8Value> row(static_cast<std::size_t>(n));
-        std::vector<QByteArray> numbers(static_cast<std::size_t>(n));
-        Deriver deriver;
-        each(statement, [&] {
-            for (int i = 0; i < n; ++i) {
-                const int c = columnOf[std::size_t(i)];
-                row[std::size_t(i)] = c < 0 ? Utf8Value{} : readValue(statement, c, &numbers[std::size_t(i)]);
-            }
-            for (int i = 0; i < InputCount; ++i)
-                if (inputColumn[i] >= 0) {
-                    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, inputColumn[i]));
-                    deriver.setInput(i, value, sqlite3_column_bytes(statement, inputColumn[i]));
-                }
-            for (std::size_t k = 0; k < derived.size(); ++k)
-                row[std::size_t(derivedAt[k])] = deriver.value(*derived[k], int(k));
-            out->rows.push_back(row.data(), n);
-        });
-    }
+    sqlite3* connection = sqliteHandle(database);
+    if (request.summaryOnly && v->fields == &peopleFields())
+        e = readSummary(connection, *v, request, plan, out);
+    else
+        e = readRows(connection, *v, request, plan, out);
     db::closeConnection(database);
     return e;
 }

@@ -1,7 +1,9 @@
 #include "reportengine/Template.h"
 
+#include "platform/files/InputFile.h"
 #include "reportengine/DataViews.h"
 #include "reportengine/Paths.h"
+#include "reportengine/TemplateCheck.h"
 
 #include <QDate>
 #include <QFile>
@@ -23,6 +25,9 @@ ReportError invalid(const QString& path, const QString& why)
     return ReportError::make(ErrorCode::TemplateInvalid,
                              QStringLiteral("The report template \"%1\" cannot be used: %2.").arg(QFileInfo(path).fileName(), why));
 }
+
+// The largest shipped template is some 20 KB: a file far larger is no template, and is not read.
+constexpr qint64 kTemplateLimit = qint64(1) << 20;
 
 // Each detail section repeats what it holds for every record, so nested ones multiply: two
 // sections deep over a thousand people is already a million passes. The shipped templates use one.
@@ -60,31 +65,6 @@ struct Context {
 };
 
 QString printedFor(const Context& ctx);
-
-// A placeholder's parts: kind ("", "$" or "#"), name and case ("", "upper" or "lower").
-bool parsePlaceholder(QStringView inner, QStringView* kind, QStringView* name, QStringView* caseWord)
-{
-    *kind = {};
-    *caseWord = {};
-    if (!inner.isEmpty() && (inner[0] == QLatin1Char('$') || inner[0] == QLatin1Char('#'))) {
-        *kind = inner.left(1);
-        inner = inner.mid(1);
-    }
-    const qsizetype colon = inner.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        *caseWord = inner.mid(colon + 1);
-        inner = inner.left(colon);
-        if (*caseWord != QLatin1String("upper") && *caseWord != QLatin1String("lower"))
-            return false;
-    }
-    if (inner.isEmpty() || !(inner[0].isLetter() || inner[0] == QLatin1Char('_')))
-        return false;
-    for (QChar c : inner)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_')))
-            return false;
-    *name = inner;
-    return true;
-}
 
 QString withoutPageMarks(QString value)
 {
@@ -896,17 +876,22 @@ QMap<QString, QString> parseParameters(const QStringList& parameters)
 
 ReportError loadTemplate(const QString& path, Template* out)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return ReportError::make(ErrorCode::TemplateNotFound,
-                                 QStringLiteral("The report template \"%1\" could not be opened.").arg(path));
+    QByteArray bytes;
+    QString why;
+    bool refused = false;
+    if (!files::readRegularFile(path, kTemplateLimit, &bytes, &why, &refused))
+        return refused ? invalid(path, why)
+                       : ReportError::make(ErrorCode::TemplateNotFound,
+                                           QStringLiteral("The report template \"%1\" could not be opened.").arg(path));
     QJsonParseError pe;
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &pe);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError)
         return invalid(path, QStringLiteral("%1 at character %2").arg(pe.errorString()).arg(pe.offset));
     const QJsonObject o = doc.object();
     if (o.value(QLatin1String("format")).toString() != QLatin1String("qzrm-report 1"))
         return invalid(path, QStringLiteral("it is not a report template of this program"));
+    if (const QString fault = templateFault(o); !fault.isEmpty())
+        return invalid(path, fault);
     Template t;
     t.path = path;
     t.title = o.value(QLatin1String("title")).toString();

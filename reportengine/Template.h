@@ -51,6 +51,10 @@
 // {#scope} {#report} {#groupCount}. {#scope} names whom the rows printed cover: "Company - Group"
 // when they are of one group, the company when of one company, else "All groups" (every row of
 // the data file) or "Selected groups". {#report} is the report's own title.
+//
+// loadTemplate() reads only an ordinary file of at most 1 MB, and refuses a template with a part of
+// the wrong kind or a placeholder its view, its parameters and the program do not fill in (see
+// TemplateCheck.h).
 
 #include "reportengine/Dbf.h"
 #include "reportengine/ReportError.h"

@@ -110,208 +110,223 @@ QString fitted(const QString& s, int width)
     return s.size() <= width || width < 2 ? s : s.left(width - 1) + QChar(0x2026);
 }
 
+void paragraph(const Block& b, QStringList& out)
+{
+    const QString t = noPageNumbers(b.text);
+    if (b.style == Style::Heading || b.style == Style::Subheading || b.style == Style::Title)
+        out << QString();
+    if (b.style == Style::Bullet) {
+        const QStringList lines = wrap(t, kWidth - 4);
+        for (int i = 0; i < lines.size(); ++i)
+            out << (i == 0 ? QStringLiteral("  * ") : QStringLiteral("    ")) + lines[i];
+    } else {
+        for (const QString& l : wrap(t, kWidth))
+            out << placed(l, kWidth, b.align);
+    }
+    if (b.style == Style::Title || b.style == Style::Heading)
+        out << placed(QString(qMin(kWidth, t.size()), b.style == Style::Title ? QLatin1Char('=') : QLatin1Char('-')),
+                      kWidth, b.align);
+    if (b.style == Style::Body || b.style == Style::Title)
+        out << QString();
+}
+
+void table(const Block& b, QStringList& out, const QList<int>& tableWidths)
+{
+    const int cols = b.headers.size();
+    QList<int> w = tableWidths;
+    if (w.size() != cols) {
+        widen(b, &w);
+        fitWidths(&w);
+    }
+    // Cells padded to their columns' widths, two blanks apart; blanks at the end dropped.
+    auto line = [&](const QStringList& cells) {
+        QString joined;
+        joined.reserve(kWidth + 2 * cols + 16);
+        auto blanks = [&](qsizetype n) {
+            if (n > 0)
+                joined.resize(joined.size() + n, QLatin1Char(' '));
+        };
+        for (int c = 0; c < cols; ++c) {
+            if (c > 0)
+                joined += QLatin1String("  ");
+            const QString v = fitted(cells.value(c), w[c]);
+            const Qt::Alignment a = b.aligns.value(c);
+            if (a & Qt::AlignRight) {
+                blanks(w[c] - v.size());
+                joined += v;
+            } else if (a & Qt::AlignHCenter) {
+                const qsizetype lead = qMax<qsizetype>(0, (w[c] - v.size()) / 2);
+                blanks(lead);
+                joined += v;
+                blanks(w[c] - lead - v.size());
+            } else {
+                joined += v;
+                blanks(w[c] - v.size());
+            }
+        }
+        qsizetype end = joined.size();
+        while (end > 0 && joined[end - 1].isSpace())
+            --end;
+        joined.truncate(end);
+        return joined;
+    };
+    if (!b.continued) {
+        out << QString();
+        out << line(b.headers);
+        QStringList dashes;
+        for (int c = 0; c < cols; ++c)
+            dashes << QString(w[c], QLatin1Char('-'));
+        out << dashes.join(QStringLiteral("  "));
+    }
+    for (int r = 0; r < b.rows.size(); ++r) {
+        if (b.groupRow.value(r))
+            out << QString() << b.rows[r].value(0);
+        else {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << cell(b, r, c);
+            out << line(cells);
+        }
+    }
+    if (!b.continues)
+        out << QString();
+}
+
+void typeGrid(const Block& b, QStringList& out)
+{
+    constexpr int cw = 17;  // four squares and the row heads within the rule's width
+    const QString sep = QStringLiteral("+") + QString(cw, QLatin1Char('-')).append(QLatin1Char('+')).repeated(4);
+    // Column heads centred over their squares.
+    QString heads = QStringLiteral("     ");
+    for (const char* h : {"ST", "SF", "NF", "NT"})
+        heads += (QString((cw - 2) / 2, QLatin1Char(' ')) + QString::fromLatin1(h)).leftJustified(cw + 1);
+    while (heads.endsWith(QLatin1Char(' ')))
+        heads.chop(1);
+    out << heads;
+    static const char* rowHead[4] = {"IJ", "IP", "EP", "EJ"};
+    out << QStringLiteral("    ") + sep;
+    for (int r = 0; r < 4; ++r) {
+        QList<QStringList> cellLines;
+        int height = 0;
+        for (int c = 0; c < 4; ++c) {
+            const TypeCell& cell = b.cells.value(r * 4 + c);
+            QStringList l;
+            if (b.blank) {
+                // Room to write in: the code, then empty lines.
+                l << cell.code << QString() << QString() << QString();
+                cellLines << l;
+                height = qMax(height, int(l.size()));
+                continue;
+            }
+            l << QStringLiteral("%1  N=%2").arg(cell.code).arg(cell.count);
+            if (b.showPercents)
+                l << QStringLiteral("%1%").arg(b.total ? 100.0 * cell.count / b.total : 0.0, 0, 'f', 1);
+            if (b.showGender)
+                l << QStringLiteral("M %1  F %2").arg(cell.male).arg(cell.female);
+            if (b.showNames) {
+                for (int k = 0; k < cell.names.size() && k < 12; ++k)
+                    l << fitName(cell.names[k], cw - 2);
+                const int shown = qMin(12, int(cell.names.size()));
+                if (cell.count > shown)
+                    l << QStringLiteral("and %1 more").arg(cell.count - shown);
+            }
+            height = qMax(height, int(l.size()));
+            cellLines << l;
+        }
+        for (int k = 0; k < height; ++k) {
+            QString s = (k == 0 ? QString::fromLatin1(rowHead[r]) : QString()).leftJustified(4) + QLatin1Char('|');
+            for (int c = 0; c < 4; ++c)
+                s += (QLatin1Char(' ') + cellLines[c].value(k)).leftJustified(cw) + QLatin1Char('|');
+            out << s;
+        }
+        out << QStringLiteral("    ") + sep;
+    }
+    out << (b.blank ? QStringLiteral("Total  N = ______") : QStringLiteral("Total  N = %1").arg(b.total)).rightJustified(4 + sep.size());
+    if (b.showGender)
+        out << QStringLiteral("M = male, F = female");
+    out << QString();
+}
+
+void preferences(const Block& b, QStringList& out)
+{
+    QStringList parts;
+    for (int p = 0; p < 4; ++p) {
+        QStringList pair;
+        for (int k = 0; k < 2; ++k) {
+            const auto& pr = b.preferences.value(p * 2 + k);
+            pair << QStringLiteral("%1 %2 (%3%)").arg(pr.first).arg(pr.second).arg(b.total ? 100.0 * pr.second / b.total : 0.0, 0, 'f', 1);
+        }
+        out << QStringLiteral("  ") + pair.join(QStringLiteral("    "));
+    }
+    out << QString();
+}
+
+// "E  ########|          I   E 16": each side of the bar is a pair's half, filled from the middle
+// toward the letter chosen.
+void scoreBars(const Block& b, QStringList& out)
+{
+    constexpr int half = 20;
+    for (const Block::Bar& bar : b.bars) {
+        const int n = bar.chosen.isNull() ? 0 : qBound(0, (bar.score * half + b.scoreMax / 2) / b.scoreMax, half);
+        const bool left = bar.chosen == bar.left;
+        const QString leftSide = left ? QString(half - n, QLatin1Char(' ')) + QString(n, QLatin1Char('#')) : QString(half, QLatin1Char(' '));
+        const QString rightSide = !left && !bar.chosen.isNull() ? QString(n, QLatin1Char('#')) + QString(half - n, QLatin1Char(' '))
+                                                                 : QString(half, QLatin1Char(' '));
+        const QString value = bar.chosen.isNull() ? QStringLiteral("not recorded") : QStringLiteral("%1 %2").arg(bar.chosen).arg(bar.score);
+        out << QStringLiteral("  %1 %2|%3 %4   %5").arg(QString(bar.left), leftSide, rightSide, QString(bar.right), value);
+    }
+    out << QString();
+}
+
+void fields(const Block& b, QStringList& out)
+{
+    int w = 0;
+    for (const auto& f : b.fields)
+        w = qMax(w, int(f.first.size()));
+    // A long value goes on under itself, within the rule's width; one with a word too long to
+    // stand beside its label (a line to write on) goes under the label.
+    const int indent = qMin(w + 3, kWidth / 2);
+    for (const auto& f : b.fields) {
+        const QString label = (f.first + QLatin1Char(':')).leftJustified(indent);
+        const QStringList words = f.second.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool under = std::any_of(words.begin(), words.end(), [&](const QString& word) { return word.size() > kWidth - indent; });
+        if (under) {
+            out << label.trimmed();
+            for (const QString& l : wrap(f.second, kWidth - 4))
+                out << QStringLiteral("    ") + l;
+            continue;
+        }
+        const QStringList lines = wrap(f.second, kWidth - indent);
+        for (int i = 0; i < lines.size(); ++i)
+            out << (i == 0 ? label : QString(indent, QLatin1Char(' '))) + lines[i];
+    }
+    out << QString();
+}
+
+void labels(const Block& b, QStringList& out)
+{
+    for (const QStringList& label : b.labels) {
+        for (const QString& l : label)
+            out << l;
+        out << QString();
+    }
+}
+
 // `tableWidths`: the widths of the table that a table block begins or goes on with.
 void block(const Block& b, QStringList& out, const QList<int>& tableWidths = {})
 {
     switch (b.kind) {
-    case Block::Paragraph: {
-        const QString t = noPageNumbers(b.text);
-        if (b.style == Style::Heading || b.style == Style::Subheading || b.style == Style::Title)
-            out << QString();
-        if (b.style == Style::Bullet) {
-            const QStringList lines = wrap(t, kWidth - 4);
-            for (int i = 0; i < lines.size(); ++i)
-                out << (i == 0 ? QStringLiteral("  * ") : QStringLiteral("    ")) + lines[i];
-        } else {
-            for (const QString& l : wrap(t, kWidth))
-                out << placed(l, kWidth, b.align);
-        }
-        if (b.style == Style::Title || b.style == Style::Heading)
-            out << placed(QString(qMin(kWidth, t.size()), b.style == Style::Title ? QLatin1Char('=') : QLatin1Char('-')),
-                          kWidth, b.align);
-        if (b.style == Style::Body || b.style == Style::Title)
-            out << QString();
-        break;
-    }
+    case Block::Paragraph: paragraph(b, out); break;
     case Block::Rule: out << QString(kWidth, QLatin1Char('-')); break;
     case Block::Space: out << QString(); break;
     case Block::PageBreak:
     case Block::Section: out << QString() << QString(); break;
-    case Block::Table: {
-        const int cols = b.headers.size();
-        QList<int> w = tableWidths;
-        if (w.size() != cols) {
-            widen(b, &w);
-            fitWidths(&w);
-        }
-        // Cells padded to their columns' widths, two blanks apart; blanks at the end dropped.
-        auto line = [&](const QStringList& cells) {
-            QString joined;
-            joined.reserve(kWidth + 2 * cols + 16);
-            auto blanks = [&](qsizetype n) {
-                if (n > 0)
-                    joined.resize(joined.size() + n, QLatin1Char(' '));
-            };
-            for (int c = 0; c < cols; ++c) {
-                if (c > 0)
-                    joined += QLatin1String("  ");
-                const QString v = fitted(cells.value(c), w[c]);
-                const Qt::Alignment a = b.aligns.value(c);
-                if (a & Qt::AlignRight) {
-                    blanks(w[c] - v.size());
-                    joined += v;
-                } else if (a & Qt::AlignHCenter) {
-                    const qsizetype lead = qMax<qsizetype>(0, (w[c] - v.size()) / 2);
-                    blanks(lead);
-                    joined += v;
-                    blanks(w[c] - lead - v.size());
-                } else {
-                    joined += v;
-                    blanks(w[c] - v.size());
-                }
-            }
-            qsizetype end = joined.size();
-            while (end > 0 && joined[end - 1].isSpace())
-                --end;
-            joined.truncate(end);
-            return joined;
-        };
-        if (!b.continued) {
-            out << QString();
-            out << line(b.headers);
-            QStringList dashes;
-            for (int c = 0; c < cols; ++c)
-                dashes << QString(w[c], QLatin1Char('-'));
-            out << dashes.join(QStringLiteral("  "));
-        }
-        for (int r = 0; r < b.rows.size(); ++r) {
-            if (b.groupRow.value(r))
-                out << QString() << b.rows[r].value(0);
-            else {
-                QStringList cells;
-                for (int c = 0; c < cols; ++c)
-                    cells << cell(b, r, c);
-                out << line(cells);
-            }
-        }
-        if (!b.continues)
-            out << QString();
-        break;
-    }
-    case Block::TypeGrid: {
-        constexpr int cw = 17;  // four squares and the row heads within the rule's width
-        const QString sep = QStringLiteral("+") + QString(cw, QLatin1Char('-')).append(QLatin1Char('+')).repeated(4);
-        // Column heads centred over their squares.
-        QString heads = QStringLiteral("     ");
-        for (const char* h : {"ST", "SF", "NF", "NT"})
-            heads += (QString((cw - 2) / 2, QLatin1Char(' ')) + QString::fromLatin1(h)).leftJustified(cw + 1);
-        while (heads.endsWith(QLatin1Char(' ')))
-            heads.chop(1);
-        out << heads;
-        static const char* rowHead[4] = {"IJ", "IP", "EP", "EJ"};
-        out << QStringLiteral("    ") + sep;
-        for (int r = 0; r < 4; ++r) {
-            QList<QStringList> cellLines;
-            int height = 0;
-            for (int c = 0; c < 4; ++c) {
-                const TypeCell& cell = b.cells.value(r * 4 + c);
-                QStringList l;
-                if (b.blank) {
-                    // Room to write in: the code, then empty lines.
-                    l << cell.code << QString() << QString() << QString();
-                    cellLines << l;
-                    height = qMax(height, int(l.size()));
-                    continue;
-                }
-                l << QStringLiteral("%1  N=%2").arg(cell.code).arg(cell.count);
-                if (b.showPercents)
-                    l << QStringLiteral("%1%").arg(b.total ? 100.0 * cell.count / b.total : 0.0, 0, 'f', 1);
-                if (b.showGender)
-                    l << QStringLiteral("M %1  F %2").arg(cell.male).arg(cell.female);
-                if (b.showNames) {
-                    for (int k = 0; k < cell.names.size() && k < 12; ++k)
-                        l << fitName(cell.names[k], cw - 2);
-                    const int shown = qMin(12, int(cell.names.size()));
-                    if (cell.count > shown)
-                        l << QStringLiteral("and %1 more").arg(cell.count - shown);
-                }
-                height = qMax(height, int(l.size()));
-                cellLines << l;
-            }
-            for (int k = 0; k < height; ++k) {
-                QString s = (k == 0 ? QString::fromLatin1(rowHead[r]) : QString()).leftJustified(4) + QLatin1Char('|');
-                for (int c = 0; c < 4; ++c)
-                    s += (QLatin1Char(' ') + cellLines[c].value(k)).leftJustified(cw) + QLatin1Char('|');
-                out << s;
-            }
-            out << QStringLiteral("    ") + sep;
-        }
-        out << (b.blank ? QStringLiteral("Total  N = ______") : QStringLiteral("Total  N = %1").arg(b.total)).rightJustified(4 + sep.size());
-        if (b.showGender)
-            out << QStringLiteral("M = male, F = female");
-        out << QString();
-        break;
-    }
-    case Block::Preferences: {
-        QStringList parts;
-        for (int p = 0; p < 4; ++p) {
-            QStringList pair;
-            for (int k = 0; k < 2; ++k) {
-                const auto& pr = b.preferences.value(p * 2 + k);
-                pair << QStringLiteral("%1 %2 (%3%)").arg(pr.first).arg(pr.second).arg(b.total ? 100.0 * pr.second / b.total : 0.0, 0, 'f', 1);
-            }
-            out << QStringLiteral("  ") + pair.join(QStringLiteral("    "));
-        }
-        out << QString();
-        break;
-    }
-    case Block::ScoreBars: {
-        // "E  ########|          I   E 16": each side of the bar is a pair's half, filled from
-        // the middle toward the letter chosen.
-        constexpr int half = 20;
-        for (const Block::Bar& bar : b.bars) {
-            const int n = bar.chosen.isNull() ? 0 : qBound(0, (bar.score * half + b.scoreMax / 2) / b.scoreMax, half);
-            const bool left = bar.chosen == bar.left;
-            const QString leftSide = left ? QString(half - n, QLatin1Char(' ')) + QString(n, QLatin1Char('#')) : QString(half, QLatin1Char(' '));
-            const QString rightSide = !left && !bar.chosen.isNull() ? QString(n, QLatin1Char('#')) + QString(half - n, QLatin1Char(' '))
-                                                                     : QString(half, QLatin1Char(' '));
-            const QString value = bar.chosen.isNull() ? QStringLiteral("not recorded") : QStringLiteral("%1 %2").arg(bar.chosen).arg(bar.score);
-            out << QStringLiteral("  %1 %2|%3 %4   %5").arg(QString(bar.left), leftSide, rightSide, QString(bar.right), value);
-        }
-        out << QString();
-        break;
-    }
-    case Block::Fields: {
-        int w = 0;
-        for (const auto& f : b.fields)
-            w = qMax(w, int(f.first.size()));
-        // A long value goes on under itself, within the rule's width; one with a word too long to
-        // stand beside its label (a line to write on) goes under the label.
-        const int indent = qMin(w + 3, kWidth / 2);
-        for (const auto& f : b.fields) {
-            const QString label = (f.first + QLatin1Char(':')).leftJustified(indent);
-            const QStringList words = f.second.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            const bool under = std::any_of(words.begin(), words.end(), [&](const QString& word) { return word.size() > kWidth - indent; });
-            if (under) {
-                out << label.trimmed();
-                for (const QString& l : wrap(f.second, kWidth - 4))
-                    out << QStringLiteral("    ") + l;
-                continue;
-            }
-            const QStringList lines = wrap(f.second, kWidth - indent);
-            for (int i = 0; i < lines.size(); ++i)
-                out << (i == 0 ? label : QString(indent, QLatin1Char(' '))) + lines[i];
-        }
-        out << QString();
-        break;
-    }
-    case Block::Labels:
-        for (const QStringList& label : b.labels) {
-            for (const QString& l : label)
-                out << l;
-            out << QString();
-        }
-        break;
+    case Block::Table: table(b, out, tableWidths); break;
+    case Block::TypeGrid: typeGrid(b, out); break;
+    case Block::Preferences: preferences(b, out); break;
+    case Block::ScoreBars: scoreBars(b, out); break;
+    case Block::Fields: fields(b, out); break;
+    case Block::Labels: labels(b, out); break;
     }
 }
 

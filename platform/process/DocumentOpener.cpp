@@ -80,9 +80,7 @@ Result openInViewer(const QStringList& documents, const QString& viewerFolder)
     const QString name = viewerProgramName();
     if (!process::isBareProgramName(name))
         return {kNotAProgramName,
-                QStringLiteral("The viewer program setting \"%1\" names a folder; it must be a program's name only, "
-                               "such as %2. Correct ViewerProgram in the Documents section of the settings file.")
-                    .arg(name, defaultViewerProgramName())};
+                process::notAProgramNameText(QLatin1String(kSettingsSection), name, defaultViewerProgramName())};
     // The folder is put directly in front of the file name, as the setting is documented: a
     // folder typed without its closing separator names a program that does not exist.
     const QString program =

@@ -242,10 +242,14 @@ void setViewerProgramName(const QString& name)
     process::storeProgramName(QLatin1String(kSettingsSection), name);
 }
 
-QString viewerProgram(const QString& folder)
+QString viewerProgram(const QString& folder, QString* error)
 {
-    // Only a file name is taken from the setting: a name with a folder in it would lead elsewhere.
-    const QString name = QFileInfo(viewerProgramName()).fileName();
+    const QString name = viewerProgramName();
+    if (!process::isBareProgramName(name)) {
+        if (error)
+            *error = process::notAProgramNameText(QLatin1String(kSettingsSection), name, defaultViewerProgramName());
+        return {};
+    }
     return files::join(folder.trimmed(), name);
 }
 

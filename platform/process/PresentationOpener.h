@@ -60,8 +60,10 @@ QString viewerProgramName();
 QString defaultViewerProgramName();
 void setViewerProgramName(const QString& name);
 inline constexpr const char* kSettingsSection = "Slides";
-// The viewer's path in `folder`; the folder is a folder, never part of a command line.
-QString viewerProgram(const QString& folder);
+// The viewer's path in `folder`; the folder is a folder, never part of a command line. Empty, with
+// the message in `error`, when the setting is no bare program name: a folder in it ("../x", "~/x",
+// a full path) would start another program than the one in `folder`.
+QString viewerProgram(const QString& folder, QString* error);
 // Arguments for one slide file: a slide show of it, or printing it on the program's own default
 // printer (the one File > Printer Setup chose; the system's when none was chosen), as the
 // presentation road prints.

@@ -21,6 +21,13 @@ bool isBareProgramName(const QString& name)
            && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+QString notAProgramNameText(const QString& section, const QString& name, const QString& example)
+{
+    return QStringLiteral("The viewer program setting \"%1\" names a folder; it must be a program's name only, "
+                          "such as %2. Correct %3 in the %4 section of the settings file.")
+        .arg(name, example, kKey, section);
+}
+
 void storeProgramName(const QString& section, const QString& name)
 {
     settings::write(ui::applicationTitle(), section, kKey, name);

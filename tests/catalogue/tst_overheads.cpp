@@ -534,18 +534,24 @@ void TestOverheads::viewerRoad()
 void TestOverheads::missingProgramKeepsTheChooser_data()
 {
     QTest::addColumn<bool>("useViewer");
+    QTest::addColumn<QString>("viewerSetting");  // Slides\ViewerProgram; empty: not set
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("presentation program") << false
+    QTest::newRow("presentation program") << false << ""
                                           << QStringList{"LibreOffice Impress", "apt-get install libreoffice-impress"};
-    QTest::newRow("viewer") << true << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
+    QTest::newRow("viewer") << true << "" << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
+    QTest::newRow("viewer setting with a folder") << true << "../soffice"
+                                                  << QStringList{"\"../soffice\" names a folder", "Slides section"};
 }
 
 void TestOverheads::missingProgramKeepsTheChooser()
 {
     QFETCH(bool, useViewer);
+    QFETCH(QString, viewerSetting);
     QFETCH(QStringList, named);
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no programs
+    if (!viewerSetting.isEmpty())
+        slides::setViewerProgramName(viewerSetting);
     gUsePPViewer = useViewer;
     gPPViewLocation = "/nowhere/";
     bool open = false;

@@ -10,6 +10,7 @@
 #include "reportengine/Paths.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "reportengine/Template.h"
 #include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
@@ -286,6 +287,22 @@ private slots:
         db::overrideDataSource(db::kCouplesSource, QString());
         db::overrideDataSource(db::kWorkshopSource, QString());
         delete m_env;
+    }
+
+    // Every template of the Reports folder passes the checks a template is loaded with, also those
+    // no procedure names: each placeholder is one its view, its parameters or the program fill in.
+    void everyTemplateLoads()
+    {
+        int templates = 0;
+        for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+            if (!it.key().endsWith(QLatin1String(".rsw")))
+                continue;
+            ++templates;
+            reportengine::Template t;
+            const reportengine::ReportError e = reportengine::loadTemplate(it.value(), &t);
+            QVERIFY2(e.ok(), qPrintable(e.text()));
+        }
+        QVERIFY(templates > 400);
     }
 
     // Each composed name once (names that differ in letter case alone are one file), with each

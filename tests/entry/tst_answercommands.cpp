@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using testsupport::pickGroup;
 
 namespace {
@@ -264,6 +266,34 @@ private slots:
         env->ui().clearBoxes();
         w->answerCommands().cmdScanClick();
         QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("There are no more sheets")));
+    }
+
+    // A scanner file that is no ordinary file is refused at once, saying what it is: a pipe would
+    // otherwise keep the record window waiting for a writer.
+    void scannerFileThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a file";
+        QTest::newRow("a folder") << "folder" << "it is a folder, not a file";
+    }
+    void scannerFileThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
+        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        const QString path = files::join(env->folder(), QStringLiteral("sheets.out"));
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        session::scoring().gScanForm = QStringLiteral("M");
+        auto w = open();
+        w->cmdAddClick();
+        w->answerCommands().cmdScanClick();
+        QCOMPARE(env->ui().lastBox().text, QStringLiteral("The scanner file %1 cannot be opened: %2.").arg(path, why));
+        QVERIFY(w->text(QStringLiteral("txtLastName")).isEmpty());
     }
 
     void scoringHandOffTakesTheResult()

@@ -252,6 +252,51 @@ private slots:
         QTest::newRow("export column too long") << R"({"format": "qzrm-report 1", "view": "people", "export": [{"name": "ELEVENCHARS"}]})"
                                                 << "out.txt" << int(ErrorCode::TemplateInvalid) << "ELEVENCHARS";
         QTest::newRow("folder not there") << "" << "<t>/no such folder/out.txt" << int(ErrorCode::OutputFailed) << "out.txt";
+        // Parts of the wrong kind, and placeholders nothing fills in, would print blanks or empty pages.
+        const QString cannot = QStringLiteral("The report template \"Broken.RSW\" cannot be used: ");
+        QTest::newRow("view not a name") << R"({"format": "qzrm-report 1", "view": 123, "body": [{"text": "x"}]})" << "out.txt"
+                                         << int(ErrorCode::TemplateInvalid) << cannot + "view is a number, where text is needed.";
+        QTest::newRow("body as text") << R"({"format": "qzrm-report 1", "view": "people", "body": "{Name}"})" << "out.txt"
+                                      << int(ErrorCode::TemplateInvalid)
+                                      << cannot + "body is text, where a list of elements ([...]) is needed.";
+        QTest::newRow("columns as text") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"table": {"columns": "{Name}"}}]})"
+                                         << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                         << cannot + "body > element 1 > table > columns is text, where a list ([...]) is needed.";
+        QTest::newRow("detail as an object") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"detail": {"text": "{Name}"}}]})"
+                                             << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                             << cannot + "body > element 1 > detail is an object, where a list of elements ([...]) is needed.";
+        QTest::newRow("unknown field") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"text": "People"},
+                                              {"table": {"columns": [{"title": "Name", "value": "{Name}"},
+                                                                     {"title": "What", "value": "{NoSuchField}"}]}}]})"
+                                       << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                       << cannot + "body > element 2 > table > columns > column 2 > value names the field "
+                                                   "{NoSuchField}, which the data view people does not have.";
+        QTest::newRow("field of a template without records") << R"({"format": "qzrm-report 1", "body": [{"text": "{Name:upper}"}]})"
+                                                             << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                             << cannot + "body > element 1 > text names the field {Name:upper}, "
+                                                                         "but the template reads no records (it has no \"view\").";
+        QTest::newRow("grouped by an unknown field") << R"({"format": "qzrm-report 1", "view": "groups", "body": [{"table": {"groupBy": "Colour",
+                                                            "columns": [{"title": "Group", "value": "{Group}"}]}}]})"
+                                                     << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                     << cannot + "body > element 1 > table > groupBy names the field Colour, "
+                                                                 "which the data view groups does not have.";
+        QTest::newRow("parameter not listed") << R"({"format": "qzrm-report 1", "view": "people", "parameters": ["WhoAmI"],
+                                                     "pageHeader": [{"text": "x", "when": "{$Title}"}]})"
+                                              << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                              << cannot + "pageHeader > element 1 > when holds {$Title}, but the template's "
+                                                          "\"parameters\" do not list Title.";
+        QTest::newRow("unknown name") << "{\"format\": \"qzrm-report 1\", \"pageFooter\": [{\"text\": \"Page {#pgae}\"}]}" << "out.txt"
+                                      << int(ErrorCode::TemplateInvalid)
+                                      << cannot + "pageFooter > element 1 > text holds {#pgae}, which is not one of the names";
+        QTest::newRow("placeholder never closed") << "{\"format\": \"qzrm-report 1\", \"view\": \"people\", \"pageHeader\": [{\"text\": \"For {Company\"}]}"
+                                                  << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                  << cannot + "pageHeader > element 1 > text opens a placeholder that is never closed: {Company.";
+        QTest::newRow("no placeholder") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"static": ["# Notes", "{First Name}"]}]})"
+                                        << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                        << cannot + "body > element 1 > static > entry 2 holds {First Name}, which is not a placeholder.";
+        QTest::newRow("element of an unknown kind") << R"({"format": "qzrm-report 1", "body": [{"tabel": {}}]})" << "out.txt"
+                                                    << int(ErrorCode::TemplateInvalid)
+                                                    << cannot + "body > element 1 is an element of kind tabel, which is not known.";
     }
 
     void brokenTemplatesAndOutputs()

@@ -452,6 +452,49 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(m_out).filePath(QStringLiteral("x.pdf"))));
     }
 
+    // A template that is a pipe, a device or a file far larger than any template is refused at once
+    // with the reason, as a malformed one is; nothing is written.
+    void templatesThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a pipe") << "pipe" << "it is a pipe, not a file.";
+        QTest::newRow("a link to a device") << "device" << "it is a device, not a file.";
+        QTest::newRow("600 MB") << "huge" << "it is 600 MB long, and no file of this kind is larger than 1 MB.";
+        QTest::newRow("an unknown field") << "unknown field"
+                                          << "body > element 1 > text names the field {NoSuchField}, which the data "
+                                             "view people does not have.";
+    }
+
+    void templatesThatCannotBeUsed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString folder = QDir(m_env->folder()).filePath(QStringLiteral("odd templates"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(kind + QStringLiteral(".RSW"));
+        QFile::remove(path);
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("device")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (kind == QLatin1String("huge"))
+                QVERIFY(f.resize(qint64(600) << 20));  // sparse: it takes no room on the disk
+            else
+                f.write(R"({"format": "qzrm-report 1", "view": "people", "body": [{"text": "{NoSuchField}"}]})");
+        }
+        const QString out = QDir(m_out).filePath(QStringLiteral("odd.txt"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"), path,
+                                          QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("Report error 20503: The report template \"%1.RSW\" cannot be used: %2\n").arg(kind, why));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
     // Each kind of output against what may stand at the target. A plain file is replaced by one its
     // owner alone may read; a read-only file, a symbolic link to a template of the program folder,
     // a hard link to it and a link to a folder are refused: nothing changes, nothing is left

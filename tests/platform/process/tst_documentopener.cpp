@@ -1,6 +1,7 @@
 #include "platform/files/Folders.h"
 #include "platform/process/DocumentOpener.h"
 #include "platform/process/Launcher.h"
+#include "platform/process/PresentationOpener.h"
 #include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
@@ -43,8 +44,8 @@ private slots:
     void documentApplicationRoad();
     void viewerRoad_data();
     void viewerRoad();
-    void viewerSettingWithAPathIsRefused_data();
-    void viewerSettingWithAPathIsRefused();
+    void viewerSettingsWithAPathAreRefused_data();
+    void viewerSettingsWithAPathAreRefused();
     void viewerProgramNameIsASetting();
     void aStartThatFailsIsReported();
 };
@@ -131,34 +132,59 @@ void TestDocumentOpener::viewerRoad_data()
     QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << docopen::kFileNotFound;
 }
 
-// The viewer setting names a program, never a path: one that climbs out of the viewer folder, or a
-// full path with the folder left empty, starts nothing and says what is wrong.
-void TestDocumentOpener::viewerSettingWithAPathIsRefused_data()
+// Both viewer settings name a program, never a path: one that climbs out of the viewer folder,
+// goes down into a folder of it, starts from the home folder or is a full path starts nothing, even
+// when a program of the name's last part stands in the viewer folder, and says what to correct.
+void TestDocumentOpener::viewerSettingsWithAPathAreRefused_data()
 {
+    QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("withFolder");
-    QTest::newRow("climbing out") << "../../some/where/evil.sh" << true;
-    QTest::newRow("a full path, no folder") << "/tmp/evil.sh" << false;
-    QTest::newRow("a backslash path") << "..\\evil.exe" << true;
-    QTest::newRow("the parent folder") << ".." << true;
+    for (const char* section : {docopen::kSettingsSection, slides::kSettingsSection}) {
+        const QString s = QLatin1String(section);
+        QTest::addRow("%s: climbing out", section) << s << "../evil.sh" << true;
+        QTest::addRow("%s: climbing far out", section) << s << "../../some/where/evil.sh" << true;
+        QTest::addRow("%s: a folder below", section) << s << "up/evil.sh" << true;
+        QTest::addRow("%s: the home folder", section) << s << "~/evil.sh" << true;
+        QTest::addRow("%s: a full path", section) << s << "/tmp/evil.sh" << true;
+        QTest::addRow("%s: a full path, no folder", section) << s << "/tmp/evil.sh" << false;
+        QTest::addRow("%s: a backslash path", section) << s << "..\\evil.sh" << true;
+        QTest::addRow("%s: the parent folder", section) << s << ".." << true;
+    }
 }
 
-void TestDocumentOpener::viewerSettingWithAPathIsRefused()
+void TestDocumentOpener::viewerSettingsWithAPathAreRefused()
 {
+    QFETCH(QString, section);
     QFETCH(QString, setting);
     QFETCH(bool, withFolder);
     testsupport::PlatformEnvironment env;
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     QTemporaryDir viewerDir;
-    // A program is there to be started, where the path leads.
+    // A program is there to be started, where the path leads and under its last part.
     makeFile(QDir(viewerDir.path()).filePath("sub/evil.sh"), true);
+    makeFile(QDir(viewerDir.path()).filePath("evil.sh"), true);
     launcher.addProgram("evil.sh", "/tmp/evil.sh");
-    docopen::setViewerProgramName(setting);
     const QString location = withFolder ? viewerDir.path() + "/sub/" : QString();
-    const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, true, location);
-    QCOMPARE(r.error, docopen::kNotAProgramName);
-    QVERIFY2(r.reason.contains(setting), qPrintable(r.reason));
+    const bool documents = section == QLatin1String(docopen::kSettingsSection);
+    const QString expected = QStringLiteral("The viewer program setting \"%1\" names a folder; it must be a program's "
+                                            "name only, such as %2. Correct ViewerProgram in the %3 section of the "
+                                            "settings file.")
+                                 .arg(setting,
+                                      documents ? docopen::defaultViewerProgramName() : slides::defaultViewerProgramName(),
+                                      section);
+    if (documents) {
+        docopen::setViewerProgramName(setting);
+        const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, true, location);
+        QCOMPARE(r.error, docopen::kNotAProgramName);
+        QCOMPARE(r.reason, expected);
+    } else {
+        slides::setViewerProgramName(setting);
+        QString error;
+        QCOMPARE(slides::viewerProgram(location, &error), QString());
+        QCOMPARE(error, expected);
+    }
     QVERIFY(launcher.starts().isEmpty());
 }
 
