@@ -101,10 +101,10 @@ void AnswerCommands::cmdScoringClick()
     if (!scoring::keyForScoring(formM ? FormKind::M : FormKind::G))
         return;
     session::scoring().gScored = 1;
-    // The answer window stands over this one; when it closes this window becomes active again and
-    // takes the result (activate()).
+    // The answer window takes this one's place; when it closes this window is shown again and,
+    // active again, takes the result (activate()).
     if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
-        ui::current().showModal(std::move(window));
+        ui::current().showModalAside(&m_window, std::move(window));
     m_window.askFormGGender();
     m_scoreRaw->hide();
 }

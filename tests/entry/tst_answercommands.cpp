@@ -277,12 +277,38 @@ private slots:
         });
         env->ui().answer(ui::Answer::Yes);  // one pass only
         w->answerCommands().cmdScoringClick();
-        w->activate();  // as the window beneath the closed answer window
         QCOMPARE(env->ui().windowsShown().last(), QStringLiteral("frmScoringM"));
         QCOMPARE(w->text(QStringLiteral("txtGender")), QStringLiteral("F"));
         QCOMPARE(entry::boxNumber(w->text(QStringLiteral("txtEIScore"))) > 0, true);
         QCOMPARE(w->text(QStringLiteral("txtERaw")).toInt() + w->text(QStringLiteral("txtIRaw")).toInt(), 21);
         QCOMPARE(session::scoring().gScored, qint16(0));
+    }
+
+    // The answer window takes the record window's place: hidden while it is open, shown again
+    // once it closes.
+    void scoringHandOffHidesTheRecordWindow_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Form M") << QStringLiteral("M") << QStringLiteral("frmScoringM");
+        QTest::newRow("Form G") << QStringLiteral("G") << QStringLiteral("frmScoring2");
+    }
+    void scoringHandOffHidesTheRecordWindow()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, window);
+        pickGroup(form == QLatin1String("M") ? 2 : 3, form);
+        auto w = open();
+        w->setText(QStringLiteral("txtGender"), QStringLiteral("F"));
+        bool hiddenMeanwhile = false;
+        env->ui().onWindow(window, [&](QWidget* d) {
+            hiddenMeanwhile = !w->isVisible();
+            d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        w->answerCommands().cmdScoringClick();
+        QCOMPARE(env->ui().windowsShown().last(), window);
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(w->isVisible());
     }
 
     void answerPanelStoresTheAnswers()
