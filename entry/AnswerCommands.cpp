@@ -269,7 +269,7 @@ void AnswerCommands::cmdScanClick()
         if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
             ui::current().showModal(std::move(dialog));
         if (session::scoring().gScanForm.isEmpty())
-            return;  // no scan until a layout is chosen
+            return;  // without a layout no sheet is read, and nothing is scored into the record shown
     }
     const scoring::ScanLayout layout = scoring::scanLayoutOfCode(session::scoring().gScanForm);
     const FormKind form = layout == scoring::ScanLayout::M ? FormKind::M : FormKind::G;
@@ -288,11 +288,8 @@ void AnswerCommands::cmdScanClick()
             return;
         }
     }
-    if (file.atEnd()) {
-        ui::current().message(QStringLiteral("There are no more sheets in the scanner file %1.").arg(file.fileName()),
-                              ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Scan"));
-        return;
-    }
+    if (file.atEnd())
+        return;  // past the last sheet a scan changes nothing
     QString line = QString::fromLatin1(file.readLine());
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);
