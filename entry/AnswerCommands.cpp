@@ -111,10 +111,10 @@ void AnswerCommands::cmdScoringClick()
     if (!scoring::keyForScoring(formM ? FormKind::M : FormKind::G))
         return;
     session::scoring().gScored = 1;
-    // The answer window stands over this one; when it closes this window becomes active again and
-    // takes the result (activate()).
+    // The answer window takes this one's place; when it closes this window is shown again and,
+    // active again, takes the result (activate()).
     if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
-        ui::current().showModal(std::move(window));
+        ui::current().showModalAside(&m_window, std::move(window));
     m_window.askFormGGender();
     m_scoreRaw->hide();
 }
@@ -279,7 +279,7 @@ void AnswerCommands::cmdScanClick()
         if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
             ui::current().showModal(std::move(dialog));
         if (session::scoring().gScanForm.isEmpty())
-            return;  // no scan until a layout is chosen
+            return;  // without a layout no sheet is read, and nothing is scored into the record shown
     }
     const scoring::ScanLayout layout = scoring::scanLayoutOfCode(session::scoring().gScanForm);
     const FormKind form = layout == scoring::ScanLayout::M ? FormKind::M : FormKind::G;
@@ -299,11 +299,8 @@ void AnswerCommands::cmdScanClick()
             return;
         }
     }
-    if (file.atEnd()) {
-        ui::current().message(QStringLiteral("There are no more sheets in the scanner file %1.").arg(scanner.path),
-                              ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Scan"));
-        return;
-    }
+    if (file.atEnd())
+        return;  // past the last sheet a scan changes nothing
     QString line = QString::fromLatin1(file.readLine());
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);

@@ -48,9 +48,3 @@ const std::vector<Field>& CopyMode::copiedFields()
 }
 
 bool CopyMode::isOn() const { return session::handover().gCopyPerson == -1; }
-
-void CopyMode::windowHidden()
-{
-    if (!m_leavingForMover)
-        session::handover().gCopyPerson = 0;
-}

@@ -21,16 +21,13 @@ public:
     // The fields the copy writes, in the order it writes them.
     static const std::vector<mbti::Field>& copiedFields();
 
-    // Exit in copy mode: the window goes, copy mode goes on into the people mover.
+    // Exit in copy mode: the window goes, copy mode goes on into the people mover. The window
+    // never changes copy mode: the people mover, the group chooser's Cancel and the main window's
+    // Data Entry end it.
     bool isOn() const;
-    void leaveForMover() { m_leavingForMover = true; }
-    // The program hid the window: copy mode ends with it, unless Exit leads back to the mover, so
-    // that the next Data Entry does not copy the same person again.
-    void windowHidden();
 
 private:
     mbti::PersonRecord m_record;
     bool m_taken = false;
     bool m_activated = false;
-    bool m_leavingForMover = false;
 };

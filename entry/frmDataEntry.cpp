@@ -15,7 +15,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -257,13 +256,6 @@ void frmDataEntry::copyStep()
     setNavigatorCaptionFromLastName();
     if (isEditing())
         cmdEditClick();
-}
-
-void frmDataEntry::hideEvent(QHideEvent* event)
-{
-    if (!event->spontaneous())
-        m_copy.windowHidden();
-    QDialog::hideEvent(event);
 }
 
 // The window is left through Exit or its close box only: Escape, which a dialog takes for Cancel,
@@ -563,7 +555,6 @@ void frmDataEntry::cmdExitClick()
     if (m_copy.isOn()) {
         // Back to the people mover for the next person, in this window's place.
         m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
-        m_copy.leaveForMover();
         ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange, m_connection));
         return;
     }

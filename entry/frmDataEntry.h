@@ -105,7 +105,6 @@ private:
     void takeScoringResult();
     void copyStep();
     void emptyGroupAfterRestore();
-    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -74,13 +74,11 @@ QString wordPairMessage(Pole pole) { return poleLetter(pole) + QStringLiteral(" 
 
 bool outside(int v, int high) { return v < 0 || v > high; }
 
-std::optional<Failed> formGChecks(bool woman, const PolePoints& points, const PolePoints& pairs, bool wordPairsShown)
+std::optional<Failed> formGChecks(bool woman, const PolePoints& points, const PolePoints& pairs)
 {
     for (Pole p : kRecordOrder)
         if (outside(points[p], formGMaxPoints(p, woman)))
             return outOfRange(pointsBox(p), scoreMessage(p));
-    if (!wordPairsShown)
-        return std::nullopt;
     // E and I are both tested for negatives before either is tested against its maximum.
     for (Pole p : {PoleE, PoleI})
         if (pairs[p] < 0)
@@ -94,7 +92,7 @@ std::optional<Failed> formGChecks(bool woman, const PolePoints& points, const Po
     return std::nullopt;
 }
 
-std::optional<Failed> formMChecks(const PolePoints& points, const PolePoints& pairs, bool wordPairsShown)
+std::optional<Failed> formMChecks(const PolePoints& points, const PolePoints& pairs)
 {
     for (int s = ScaleEI; s <= ScaleJP; ++s) {
         const Pole a = firstPole(Scale(s));
@@ -106,8 +104,6 @@ std::optional<Failed> formMChecks(const PolePoints& points, const PolePoints& pa
             return pairTooHigh(pointsBox(a), poleLetter(a) + QStringLiteral(" and/or ") + poleLetter(b)
                                                   + QStringLiteral(" score too high!"));
     }
-    if (!wordPairsShown)
-        return std::nullopt;
     for (int s = ScaleEI; s <= ScaleJP; ++s) {
         const Pole a = firstPole(Scale(s));
         const Pole b = secondPole(Scale(s));
@@ -141,7 +137,8 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
     };
 
     // 1. Missing data. Only a Form M panel stops on an empty word-pair box; a Form G panel
-    // reads it as 0 after the message. Hidden word-pair boxes are not looked at.
+    // reads it as 0 after the message. A hidden word-pair box that is empty asks for nothing: the
+    // person can neither see nor fill it, so it reads as 0 without a message.
     bool anyEmpty = false;
     std::optional<mbti::Field> stopAt;
     for (Pole p : kRecordOrder) {
@@ -167,7 +164,7 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
     PolePoints pairs{};
     for (Pole p : kRecordOrder) {
         points[p] = wholeNumber(record[pointsBox(p)]);
-        pairs[p] = wordPairsShown ? wholeNumber(record[wordPairBox(p)]) : qint16(0);
+        pairs[p] = wholeNumber(record[wordPairBox(p)]);
     }
 
     // 2. A scale needs points on at least one pole.
@@ -183,18 +180,17 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
     // 3. to 5. Ranges by the form kind; anything but Form M is scored as Form G.
     const FormKind kind = formKind == FormKind::M ? FormKind::M : FormKind::G;
     const bool woman = record[mbti::Field::Gender] == QLatin1String("F");
-    const std::optional<Failed> failed = kind == FormKind::M ? formMChecks(points, pairs, wordPairsShown)
-                                                             : formGChecks(woman, points, pairs, wordPairsShown);
+    const std::optional<Failed> failed = kind == FormKind::M ? formMChecks(points, pairs) : formGChecks(woman, points, pairs);
     if (failed)
         return stop(errorMessage(failed->message), failed->problem);
 
-    // 6. Convert. Where no word-pair points were entered for a scale there is nothing to be
+    // 6. Convert, hidden word pairs included: the figures written agree with the word-pair points
+    // the record keeps. Where no word-pair points were entered for a scale there is nothing to be
     // inconsistent with: its figure is 0, not the 1 that Form G's formula gives for 0 against 0.
     const ScoringResult result = ConvertPolePoints(kind, points, pairs);
     for (int s = ScaleEI; s <= ScaleJP; ++s) {
-        const bool noPairs = !wordPairsShown
-                             || (record[wordPairBox(firstPole(Scale(s)))].isEmpty()
-                                 && record[wordPairBox(secondPole(Scale(s)))].isEmpty());
+        const bool noPairs = record[wordPairBox(firstPole(Scale(s)))].isEmpty()
+                             && record[wordPairBox(secondPole(Scale(s)))].isEmpty();
         outcome.written << qMakePair(mbti::letterField(s), result.letters[s])
                         << qMakePair(mbti::scoreField(s), QString::number(result.scores[s]))
                         << qMakePair(mbti::discrepField(s), QString::number(noPairs ? 0 : result.inconsistencies[s]));

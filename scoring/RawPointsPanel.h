@@ -41,9 +41,10 @@ struct RawPointsOutcome {
 // record window's form kind: anything but Form M is checked and scored as Form G. `rawFormKind` is
 // gRawFormKind: only at 1 does an empty word-pair box stop the click; otherwise "Missing Data!" is
 // told for it and it counts as 0. `wordPairsShown` is whether the window shows the word-pair boxes
-// (the UseWP setting is 1): hidden word-pair boxes are not read and count as 0 without a message,
-// and every inconsistency figure is then 0. A scale whose two word-pair boxes are both empty also
-// gets the inconsistency figure 0. Only the points and the gender box of `record` are read.
+// (the UseWP setting is 1); hidden ones are read, checked and scored all the same, except that an
+// empty hidden box is no missing data and counts as 0 without a message. A scale whose two
+// word-pair boxes are both empty gets the inconsistency figure 0. Only the points and the gender
+// box of `record` are read.
 RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind kind, bool wordPairsShown,
                                 qint16 rawFormKind);
 

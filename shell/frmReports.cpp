@@ -140,6 +140,8 @@ void frmReports::buildPictures()
         b->resize(mainlayout::kButtonSize);
         m_buttons[i] = b;
     }
+    // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
+    // copy mode set, and the chooser's OK would copy that person once more, unasked.
     connect(m_buttons[0], &ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
     connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
     connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
@@ -187,7 +189,10 @@ void frmReports::buildMenus()
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
-            [] { session::handover().gCopyPerson = 0; ui::current().showModal(nav::make(nav::Window::ChooseGroup)); });
+            [] {
+                session::handover().gCopyPerson = 0;  // afresh, as the Data Entry button
+                ui::current().showModal(nav::make(nav::Window::ChooseGroup));
+            });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
             [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),

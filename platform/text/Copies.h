@@ -6,7 +6,8 @@
 
 namespace text {
 
-// A whole number from 1 to 999, blanks around it allowed; nothing for any other text.
+// A number from 1 to 999, blanks around it allowed; a fraction ("2.5") is taken to the nearest
+// whole number, a half to the even one. Nothing for any other text.
 std::optional<int> copiesFromText(const QString& text);
 
 }  // namespace text

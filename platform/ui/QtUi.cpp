@@ -32,11 +32,11 @@ QMessageBox::Icon toQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Ends a modal loop when its window is hidden, closed or destroyed.
+// Ends a modal loop when its window is hidden (unless it only stepped aside), closed or destroyed.
 class CloseWatcher : public QObject {
     Q_OBJECT
 public:
-    CloseWatcher(QWidget* window, QEventLoop* loop) : m_loop(loop)
+    CloseWatcher(const Ui& ui, QWidget* window, QEventLoop* loop) : m_ui(ui), m_loop(loop)
     {
         window->installEventFilter(this);
         connect(window, &QObject::destroyed, loop, &QEventLoop::quit);
@@ -45,13 +45,14 @@ public:
     {
         if (event->type() == QEvent::Hide) {
             auto* w = static_cast<QWidget*>(watched);
-            if (!w->isVisible())
+            if (!w->isVisible() && !m_ui.steppedAside(w))
                 m_loop->quit();
         }
         return false;
     }
 
 private:
+    const Ui& m_ui;
     QEventLoop* m_loop;
 };
 
@@ -228,7 +229,7 @@ void QtUi::runUntilClosed(QWidget* window)
     if (!isOpen(window))
         return;
     QEventLoop loop;
-    CloseWatcher watcher(window, &loop);
+    CloseWatcher watcher(*this, window, &loop);
     loop.exec(QEventLoop::DialogExec);
 }
 

@@ -53,6 +53,12 @@ void Ui::showMain(QWidget* window)
 
 void Ui::showModal(QWidget* window)
 {
+    runModal(window);
+    activateTop();
+}
+
+void Ui::runModal(QWidget* window)
+{
     std::unique_ptr<QWidget> owned;
     QWidget* shown = window;
     while (shown) {
@@ -69,13 +75,31 @@ void Ui::showModal(QWidget* window)
         owned = std::move(made);  // the window just closed, if we made it, goes now
         shown = owned.get();
     }
-    activateTop();
 }
 
 void Ui::showModal(std::unique_ptr<QWidget> window)
 {
     showModal(window.get());
 }
+
+void Ui::showModalAside(QWidget* beneath, std::unique_ptr<QWidget> window)
+{
+    QPointer<QWidget> guard(beneath);
+    m_aside.append(beneath);
+    beneath->hide();
+    runModal(window.get());
+    window.reset();
+    m_aside.removeOne(beneath);
+    if (!guard)
+        return;
+    guard->show();
+    guard->raise();
+    guard->activateWindow();
+    if (auto* a = dynamic_cast<Activatable*>(guard.data()))
+        a->activate();
+}
+
+bool Ui::steppedAside(const QWidget* window) const { return m_aside.contains(window); }
 
 void Ui::closeAndShow(QWidget* closing, WindowFactory next)
 {

@@ -114,6 +114,11 @@ public:
     void showModal(QWidget* window);
     // The same for a window made for this showing; it is deleted after it closes.
     void showModal(std::unique_ptr<QWidget> window);
+    // Shows `window` modally in place of `beneath`, a window of this host: `beneath` is hidden
+    // while `window` is open without ending its own modal showing, then shown and activated again.
+    void showModalAside(QWidget* beneath, std::unique_ptr<QWidget> window);
+    // True while `window` is hidden by showModalAside: its hiding is no closing.
+    bool steppedAside(const QWidget* window) const;
     // Closes `closing` and, once it is closed, shows the window that `next` makes modally in its
     // place. When `closing` is a modal window of this host, the next window is shown by the same
     // host frame, so chains of windows that close themselves and open the next do not nest.
@@ -139,7 +144,9 @@ private:
         WindowFactory next;
     };
     void activateTop();
+    void runModal(QWidget* window);
     std::vector<Frame> m_stack;
+    QList<const QWidget*> m_aside;
 };
 
 // The process-wide UI. The program installs QtUi in main(); tests install ScriptedUi.

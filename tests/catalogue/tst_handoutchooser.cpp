@@ -152,8 +152,8 @@ private slots:
     void boxesStandInTheirLines_data();
     void boxesStandInTheirLines();
     void typePicksAndCopies();
-    void copyBoxTakesWholeNumbersOnly_data();
-    void copyBoxTakesWholeNumbersOnly();
+    void copyBoxRefusesNoCount_data();
+    void copyBoxRefusesNoCount();
     void emptyChoiceWarnsAndStartsAfresh_data();
     void emptyChoiceWarnsAndStartsAfresh();
     void cancelKeepsTheRequest();
@@ -316,7 +316,8 @@ void TestHandoutChooser::boxesStandInTheirLines()
     w->close();
 }
 
-// "&All Types", ISTP unticked, ESTJ's copies at 3: the picks and counts the batch will read.
+// "&All Types", ISTP unticked, ESTJ's copies at 3, fractions for ENFJ and ENFP: the picks and
+// counts the batch will read.
 void TestHandoutChooser::typePicksAndCopies()
 {
     testsupport::TestEnvironment env;
@@ -337,6 +338,8 @@ void TestHandoutChooser::typePicksAndCopies()
             QVERIFY(!part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(i)))->isChecked());
         part<QLineEdit>(w, "sitxEdit17")->setText(QStringLiteral(" 3 "));
         part<QLineEdit>(w, "sitxEdit116")->setText(QStringLiteral("999"));
+        part<QLineEdit>(w, "sitxEdit11")->setText(QStringLiteral("2.5"));
+        part<QLineEdit>(w, "sitxEdit12")->setText(QStringLiteral("3.5"));
         button(w, "Command2")->click();
         // The type buttons leave the copy boxes alone.
         QCOMPARE(part<QLineEdit>(w, "sitxEdit17")->text(), QStringLiteral(" 3 "));
@@ -349,7 +352,9 @@ void TestHandoutChooser::typePicksAndCopies()
     const TickedItems& f = handed->ticked;
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(f.typePicks.contains(i), i != 15);
-        QCOMPARE(f.typeCopies[size_t(i)], qint16(i == 6 ? 3 : i == 15 ? 999 : 1));
+        // A fraction goes to the nearest whole number, a half to the even one.
+        const int copies = i == 0 ? 2 : i == 1 ? 4 : i == 6 ? 3 : i == 15 ? 999 : 1;
+        QCOMPARE(f.typeCopies[size_t(i)], qint16(copies));
     }
     QVERIFY(f.handouts.contains(52));
     QCOMPARE(handed->requestSource, reqHandoutChooser);
@@ -357,7 +362,7 @@ void TestHandoutChooser::typePicksAndCopies()
 
 // A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus
 // there, and nothing is handed over.
-void TestHandoutChooser::copyBoxTakesWholeNumbersOnly_data()
+void TestHandoutChooser::copyBoxRefusesNoCount_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
@@ -365,12 +370,12 @@ void TestHandoutChooser::copyBoxTakesWholeNumbersOnly_data()
     QTest::newRow("letters") << 4 << "two";
     QTest::newRow("zero") << 6 << "0";
     QTest::newRow("negative") << 9 << "-2";
-    QTest::newRow("fraction") << 12 << "2.5";
+    QTest::newRow("fraction below one") << 12 << "0.5";
     QTest::newRow("too many") << 15 << "1000";
     QTest::newRow("beyond 16 bits") << 3 << "70000";
 }
 
-void TestHandoutChooser::copyBoxTakesWholeNumbersOnly()
+void TestHandoutChooser::copyBoxRefusesNoCount()
 {
     QFETCH(int, type);
     QFETCH(QString, text);

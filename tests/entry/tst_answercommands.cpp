@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -263,9 +264,71 @@ private slots:
                      QStringLiteral("0"));
         }
         QCOMPARE(gBatchDone, qint16(0));
+        // At the end of the file a scan does nothing at all.
         env->ui().clearBoxes();
+        w->setText(QStringLiteral("txtTakeDate"), QString());
         w->answerCommands().cmdScanClick();
-        QVERIFY(env->ui().lastBox().text.startsWith(QStringLiteral("There are no more sheets")));
+        QVERIFY(env->ui().boxes().isEmpty());
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Three"));
+        QCOMPARE(w->text(QStringLiteral("txtTakeDate")), QString());
+    }
+
+    // A "GR" name field of 18 letters without a blank is the sheet's last name: the first name of
+    // the record on the screen does not stay beside another person's answers.
+    void scannerNameWithoutBlank()
+    {
+        scanFile(QStringLiteral("ABCDEFGHIJKLMNOPQR") + QStringLiteral("F") + QString(126, QLatin1Char('b')));
+        session::scoring().gScanForm = QStringLiteral("GR");
+        pickGroup(3, QStringLiteral("G"));
+        auto w = open();
+        QCOMPARE(w->text(QStringLiteral("txtFirstName")) + ' ' + w->text(QStringLiteral("txtLastName")), QStringLiteral("Eve Falk"));
+        w->answerCommands().cmdScanClick();
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Abcdefghijklmnopqr"));
+        QCOMPARE(w->text(QStringLiteral("txtFirstName")), QString());
+    }
+
+    // With no layout chosen the scan asks for one; cancelled, it reads, scores and writes nothing,
+    // and the sheet waits for the next scan.
+    void scannerLayoutAskedFirst_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("chosen") << true;
+    }
+    void scannerLayoutAskedFirst()
+    {
+        QFETCH(bool, chosen);
+        scanFile(QStringLiteral("LEE ANN").leftJustified(18) + QStringLiteral("F") + QString(126, QLatin1Char('b')));
+        pickGroup(3, QStringLiteral("G"));
+        auto w = open();
+        const auto boxes = [&w] {
+            QStringList texts;
+            for (const char* box : {"txtFirstName", "txtLastName", "txtGender", "txtTakeDate", "txtEI", "txtEIScore", "txtERaw", "txtQ100"})
+                texts << w->text(QLatin1String(box));
+            return texts;
+        };
+        const QStringList before = boxes();
+        const auto answerDialog = [](bool ok) {
+            return [ok](QWidget* d) {
+                d->findChild<QRadioButton*>(QStringLiteral("GR"))->setChecked(true);
+                d->findChild<QPushButton*>(QLatin1String(ok ? "OKButton" : "CancelButton"))->click();
+            };
+        };
+        env->ui().onWindow(QStringLiteral("frmScanForm"), answerDialog(chosen));
+        w->answerCommands().cmdScanClick();
+        QCOMPARE(env->ui().windowsShown().last(), QStringLiteral("frmScanForm"));
+        QVERIFY(env->ui().boxes().isEmpty());
+        if (chosen) {
+            QCOMPARE(w->text(QStringLiteral("txtLastName")) + ' ' + w->text(QStringLiteral("txtFirstName")), QStringLiteral("Lee Ann"));
+            return;
+        }
+        QCOMPARE(boxes(), before);
+        QVERIFY(!w->isEditing());
+        QCOMPARE(session::scoring().gScanForm, QString());
+        // The sheet is still the next one.
+        env->ui().onWindow(QStringLiteral("frmScanForm"), answerDialog(true));
+        w->answerCommands().cmdScanClick();
+        QCOMPARE(w->text(QStringLiteral("txtLastName")), QStringLiteral("Lee"));
     }
 
     // A scanner file that is no ordinary file is refused at once, saying what it is: a pipe would
@@ -307,12 +370,38 @@ private slots:
         });
         env->ui().answer(ui::Answer::Yes);  // one pass only
         w->answerCommands().cmdScoringClick();
-        w->activate();  // as the window beneath the closed answer window
         QCOMPARE(env->ui().windowsShown().last(), QStringLiteral("frmScoringM"));
         QCOMPARE(w->text(QStringLiteral("txtGender")), QStringLiteral("F"));
         QCOMPARE(entry::boxNumber(w->text(QStringLiteral("txtEIScore"))) > 0, true);
         QCOMPARE(w->text(QStringLiteral("txtERaw")).toInt() + w->text(QStringLiteral("txtIRaw")).toInt(), 21);
         QCOMPARE(session::scoring().gScored, qint16(0));
+    }
+
+    // The answer window takes the record window's place: hidden while it is open, shown again
+    // once it closes.
+    void scoringHandOffHidesTheRecordWindow_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Form M") << QStringLiteral("M") << QStringLiteral("frmScoringM");
+        QTest::newRow("Form G") << QStringLiteral("G") << QStringLiteral("frmScoring2");
+    }
+    void scoringHandOffHidesTheRecordWindow()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, window);
+        pickGroup(form == QLatin1String("M") ? 2 : 3, form);
+        auto w = open();
+        w->setText(QStringLiteral("txtGender"), QStringLiteral("F"));
+        bool hiddenMeanwhile = false;
+        env->ui().onWindow(window, [&](QWidget* d) {
+            hiddenMeanwhile = !w->isVisible();
+            d->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        w->answerCommands().cmdScoringClick();
+        QCOMPARE(env->ui().windowsShown().last(), window);
+        QVERIFY(hiddenMeanwhile);
+        QVERIFY(w->isVisible());
     }
 
     void answerPanelStoresTheAnswers()

@@ -906,14 +906,24 @@ private slots:
         }
     }
 
+    // Hidden word-pair boxes (UseWP 0) are scored as shown ones: the inconsistency figures stored
+    // agree with the word-pair points the record keeps.
+    void rawPanelSavedWithTheRecord_data()
+    {
+        QTest::addColumn<int>("useWP");
+        QTest::newRow("word pairs shown") << 1;
+        QTest::newRow("word pairs hidden") << 0;
+    }
     void rawPanelSavedWithTheRecord()
     {
+        QFETCH(int, useWP);
         pickGroup(2, "M");
-        gUseWP = 1;
+        gUseWP = qint16(useWP);
         auto w = open();
         click(w.get(), "SSCommand1");
         typeFormMPerson(w.get(), "Ida", "Moss");
         click(w.get(), "cmdRaw");
+        QCOMPARE(shown(w.get(), "txtERawDiscrep"), useWP == 1);
         const QStringList points{"12", "9", "10", "16", "8", "14", "7", "13"};
         const QStringList pairs{"2", "3", "5", "4", "6", "2", "1", "3"};
         const char* poles = "EISNTFJP";
@@ -925,8 +935,8 @@ private slots:
         QVERIFY(!shown(w.get(), "fraRawPoints"));
         click(w.get(), "cmdEdit");
         QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
-        const QVariantList row = sql(file, "SELECT EI, EISCORE, ERaw, IRawDiscrep, PRaw, Form, GroupID FROM MBTI "
-                                           "WHERE LAST_NAME = 'Moss'");
+        const QVariantList row = sql(file, "SELECT EI, EISCORE, ERaw, IRawDiscrep, PRaw, Form, GroupID, EIDISCREP, "
+                                           "TFDISCREP FROM MBTI WHERE LAST_NAME = 'Moss'");
         QCOMPARE(row.value(0).toString(), QString("E"));
         QCOMPARE(row.value(1).toInt(), 12);
         QCOMPARE(row.value(2).toInt(), 12);
@@ -934,6 +944,9 @@ private slots:
         QCOMPARE(row.value(4).toInt(), 13);
         QCOMPARE(row.value(5).toString(), QString("M"));
         QCOMPARE(row.value(6).toInt(), 2);
+        // E by points, word pairs leaning to I (3 against 2); F by points, word pairs to T (6 against 2).
+        QCOMPARE(row.value(7).toInt(), 3);
+        QCOMPARE(row.value(8).toInt(), 6);
     }
 
     // The road of data entry: the chooser's OK opens the window; Add, type, Save; the row is stored.

@@ -197,7 +197,7 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
         QVERIFY(grid(w, "TDBGridCompanyGroup")->isEnabled());
         button(w, "SSCommand2")->click();
     });
-    // OK leaves copy mode set for the record window (which ends it when closed by its close box).
+    // OK leaves copy mode set for the record window.
     qint16 copyModeInRecordWindow = 0;
     env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = session::handover().gCopyPerson; });
     ui::current().showModal(makeChooseGroupWindow());

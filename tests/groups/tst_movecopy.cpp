@@ -1,5 +1,5 @@
 // The people mover end to end: moving a person, copying people through the group chooser and the
-// record window, and copy mode ending with the record window.
+// record window, and where copy mode ends.
 
 #include "app/navigation/Navigation.h"
 #include "session/PersonHandover.h"
@@ -109,10 +109,12 @@ private slots:
     void copyIntoGroupsOneAfterAnother();
     void copyOfAPersonWithoutDateNotesOrInconsistencies();
     void refusedCopyStaysOnScreen();
-    void copyModeEndsWithTheRecordWindow_data();
-    void copyModeEndsWithTheRecordWindow();
+    void copyModeOutlivesTheRecordWindow_data();
+    void copyModeOutlivesTheRecordWindow();
     void dataEntryCommandsEndCopyMode_data();
     void dataEntryCommandsEndCopyMode();
+    void nextDataEntryCopiesNobody_data();
+    void nextDataEntryCopiesNobody();
 };
 
 void TestMoveCopy::leadingNumberOfText_data()
@@ -342,7 +344,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI").toInt(), 3);
 }
 
-void TestMoveCopy::copyModeEndsWithTheRecordWindow_data()
+void TestMoveCopy::copyModeOutlivesTheRecordWindow_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("close box") << "close";
@@ -351,7 +353,7 @@ void TestMoveCopy::copyModeEndsWithTheRecordWindow_data()
     QTest::newRow("copy-mode exit") << "exit";
 }
 
-void TestMoveCopy::copyModeEndsWithTheRecordWindow()
+void TestMoveCopy::copyModeOutlivesTheRecordWindow()
 {
     QFETCH(QString, how);
     testsupport::TestEnvironment env;
@@ -374,7 +376,8 @@ void TestMoveCopy::copyModeEndsWithTheRecordWindow()
     });
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command2")->click(); });
     env.ui().showModal(makeGroupChangeWindow());
-    QCOMPARE(session::handover().gCopyPerson, qint16(0));
+    // The record window never changes copy mode: only the people mover that its Exit opens ends it.
+    QCOMPARE(session::handover().gCopyPerson, qint16(how == "exit" ? 0 : -1));
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), how == "exit" ? 2 : 1);
 }
 
@@ -402,6 +405,68 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
         QTest::mouseClick(w.findChild<ImageButton*>("btnDataEntry"), Qt::LeftButton);
     QCOMPARE(title, QString("Pick a Group"));
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
+}
+
+void TestMoveCopy::nextDataEntryCopiesNobody_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("delete, then no to the empty-group question") << "delete";
+    QTest::newRow("record window's close box") << "close";
+    QTest::newRow("group chooser's close box") << "chooser";
+}
+
+// A copy road left without the record window's Exit ends at the main window with copy mode still
+// set. Its next Data Entry is an ordinary one all the same: the chooser asks for a group, and the
+// record window copies nobody into it.
+void TestMoveCopy::nextDataEntryCopiesNobody()
+{
+    QFETCH(QString, how);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), kMore);
+    QVERIFY(fixture.ok());
+    frmReports main;
+    env.ui().showMain(&main);
+    if (how == "chooser") {
+        env.ui().onWindow("frmGroupChange", [](QWidget* w) {
+            db::DataGrid* g = grid(w, "TDBGridAllData");
+            g->setCurrentRow(rowOf(g, "LAST_NAME", "Hill"));
+            button(w, "Command1")->click();
+        });
+        env.ui().onWindow("frmChooseGroup", [](QWidget* w) { w->close(); });
+    } else {
+        queueCopy(env, "Hill", "Zeta - Empty", [&](frmDataEntry* w) {
+            if (how == "delete") {
+                env.ui().answer(ui::Answer::Yes);
+                env.ui().answer(ui::Answer::No);
+                button(w, "SSCommand4")->click();
+            } else {
+                w->close();
+            }
+        });
+    }
+    env.ui().showModal(makeGroupChangeWindow());
+    QCOMPARE(env.ui().windowsShown().last(), QString(how == "chooser" ? "frmChooseGroup" : "frmDataEntry"));
+    QCOMPARE(session::handover().gCopyPerson, qint16(-1));
+    const int hills = fixture.peek("SELECT count(*) FROM MBTI WHERE LAST_NAME = 'Hill'").toInt();
+
+    QString chooserTitle;
+    QString exitCaption;
+    env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+        chooserTitle = w->windowTitle();
+        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        g->setCurrentRow(rowOf(g, "CompanyGroup", "Acme - Board"));
+        button(w, "SSCommand2")->click();
+    });
+    env.ui().onWindow("frmDataEntry", [&](QWidget* w) {
+        exitCaption = button(w, "SSCommand2")->text();
+        w->close();
+    });
+    main.findChild<QAction*>("mnuDataEntry")->trigger();
+    QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE LAST_NAME = 'Hill'").toInt(), hills);
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 3").toInt(), 2);
+    QCOMPARE(exitCaption, QString("E&xit"));
+    QCOMPARE(chooserTitle, QString("Pick a Group"));
 }
 
 QTEST_MAIN(TestMoveCopy)

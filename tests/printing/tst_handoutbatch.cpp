@@ -384,7 +384,7 @@ void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
     QCOMPARE(env.ui().beeps(), 0);
 }
 
-// The Part's example as the person makes it: the chooser, the printing options dialog with its
+// The whole road as the person takes it: the chooser, the printing options dialog with its
 // Form M box ticked by the DefaultForm setting, the batch, and the chooser again (ClosePrint 0).
 void TestHandoutBatch::throughTheWindows()
 {

@@ -350,6 +350,7 @@ void TestHowManyPrint::copies_data()
     QTest::newRow("1 down stays") << "1" << -1 << "1";
     QTest::newRow("999 up stays") << "999" << 1 << "999";
     QTest::newRow("unreadable up") << "x" << 1 << "2";
+    QTest::newRow("half up, from the even count") << "2.5" << 1 << "3";
 }
 
 void TestHowManyPrint::copies()
@@ -377,19 +378,20 @@ void TestHowManyPrint::badCopiesKeepTheDialogOpen()
     testsupport::RecordingRunner runs;
     req.reportNumber = 23;
     showOptions(env, [&](QWidget* w) {
-        for (const char* bad : {"0", "1000", "abc", "", "2.5", "-3"}) {
+        for (const char* bad : {"0", "1000", "abc", "", "0.4", "-3"}) {
             part<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(bad));
             button(w, "SSCommand1")->click();
             QVERIFY2(w->isVisible(), bad);
         }
         QCOMPARE(env.ui().messageTexts().size(), 6);
         QVERIFY(runs.runs().isEmpty());
-        part<QLineEdit>(w, "Text1")->setText(QStringLiteral(" 3 "));
+        // A fraction goes to the nearest whole number, a half to the even one.
+        part<QLineEdit>(w, "Text1")->setText(QStringLiteral(" 2.5 "));
         button(w, "SSCommand1")->click();
         QVERIFY(!w->isVisible());
     });
     QCOMPARE(runs.runs().size(), 1);
-    QCOMPARE(runs.runs().first().copies, 3);
+    QCOMPARE(runs.runs().first().copies, 2);
 }
 
 void TestHowManyPrint::unknownSourcesPrintNothing_data()

@@ -132,6 +132,11 @@ private slots:
                                             << "The History of the Type Questionnaire.pdf";
         QTest::newRow("no caption set") << "Profile At Work E.RSW" << "" << "Type Profile at Work"
                                         << "Type Profile at Work" << "Type Profile at Work.pdf";
+        // The reports batch names a report by its path in the Reports folder ("<r>"): the caption
+        // names the report, not the folder.
+        QTest::newRow("folder in front") << "<r>Type Table Percents E.RSW" << "<r>Type Table Percents E"
+                                         << "Type Table Percents E" << "Type Table Percents"
+                                         << "Type Table Percents.pdf";
         // The PDF offered under the title, with a dash for the colon some disks refuse.
         QTest::newRow("title with a colon") << "Opposite Groupings EI.RSW" << "Opposite Groupings EI"
                                             << "Opposite Groupings EI"
@@ -146,6 +151,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, pdfName);
         PlatformEnvironment env;
+        const QString reports = files::withTrailingSeparator(files::reportsFolder());
+        reportName.replace(QStringLiteral("<r>"), reports);
+        windowTitle.replace(QStringLiteral("<r>"), reports);
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 6, 1), QString());
         db::overrideDataSource(db::kFrontEndSource, file);

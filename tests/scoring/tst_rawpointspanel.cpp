@@ -170,9 +170,13 @@ void TestRawPointsPanel::failedChecks_data()
     row("M J 4 P 3 word pairs", M, "F", true, "Jwp=4 Pwp=3", "J and/or P Word Pair score too high!", "error",
         "txtJRawDiscrep", false);
 
-    // Hidden word pairs are not read: the checks that remain are the points'.
-    row("hidden pairs, points still checked", M, "F", false, "Ewp= Iwp=9 E=0 I=0", "Both E and I can't be zero!",
+    // Hidden word pairs are checked as shown ones are, after the points.
+    row("hidden pairs, points first", M, "F", false, "Ewp= Iwp=9 E=0 I=0", "Both E and I can't be zero!",
         "problem", "txtERaw", false);
+    row("hidden G word pairs out of range", G, "F", false, "Ewp=99", "E Word Pair score out of range!", "error",
+        "txtERawDiscrep", true);
+    row("hidden M word pairs too high", M, "F", false, "Ewp=4 Iwp=3", "E and/or I Word Pair score too high!", "error",
+        "txtERawDiscrep", false);
 }
 
 void TestRawPointsPanel::failedChecks()
@@ -244,12 +248,16 @@ void TestRawPointsPanel::scoring_data()
     QTest::newRow("Form G, one word-pair box of a scale empty")
         << G << "F" << true << "E=15 I=10 S=9 N=2 T=9 F=2 J=9 P=2 Ewp= Iwp=2 Swp=1 Nwp=1 Twp=3 Fwp=0 Jwp=0 Pwp="
         << QStringList{"Missing Data!"} << "ESTJ;9 13 13 13;5 1 0 1";
-    // Word pairs hidden: nothing asked of them, whatever they hold, and no inconsistency.
+    // Word pairs hidden: what the boxes hold is scored, so the figures agree with the word-pair
+    // points the record keeps; an empty hidden box asks for nothing and counts as 0.
     QTest::newRow("Form M, word pairs hidden and empty")
         << M << "F" << false << mPoints + noPairs << QStringList{} << "ENFJ;14 12 12 11;0 0 0 0";
-    QTest::newRow("Form G, word pairs hidden holding old values")
-        << G << "F" << false << gPoints + "Ewp=99 Iwp=5 Swp=10 Nwp=2 Twp= Fwp=4 Jwp=2 Pwp=2" << QStringList{}
-        << "ENFP;9 31 15 1;0 0 0 0";
+    QTest::newRow("Form M, word pairs hidden holding stored points")
+        << M << "M" << false << mPoints + "Ewp=2 Iwp=4 Swp=8 Nwp=2 Twp=3 Fwp=3 Jwp=0 Pwp=0" << QStringList{}
+        << "ENFJ;14 12 12 11;4 8 0 0";
+    QTest::newRow("Form G, word pairs hidden holding stored points, one empty")
+        << G << "F" << false << gPoints + "Ewp=3 Iwp=5 Swp=10 Nwp=2 Twp= Fwp=4 Jwp=2 Pwp=2" << QStringList{}
+        << "ENFP;9 31 15 1;5 15 0 0";
     // Highest points the panel lets through.
     QTest::newRow("Form G, N 26 against S 0")
         << G << "M" << true << "E=26 I=0 S=0 N=26 T=0 F=19 J=0 P=30 Ewp=0 Iwp=0 Swp=0 Nwp=0 Twp=0 Fwp=0 Jwp=0 Pwp=0"

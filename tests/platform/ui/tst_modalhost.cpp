@@ -62,6 +62,7 @@ private slots:
     void closeAndShowChainsDoNotNest();
     void messageAnswersAndRecords();
     void hiddenWindowEndsItsModalShowing();
+    void windowSteppedAsideKeepsItsModalShowing();
     void noPrinterIsSaidWhereOneIsChosen();
     void boxesShowTheirWholeTitle_data();
     void boxesShowTheirWholeTitle();
@@ -143,6 +144,35 @@ void TestModalHost::hiddenWindowEndsItsModalShowing()
     s.showModal(&w);
     QVERIFY(!w.isVisible());
     QVERIFY(s.windowStack().isEmpty());
+}
+
+// The real host: a window that steps aside for another is hidden meanwhile, yet its own modal
+// showing goes on until it is closed; it is shown and activated again when the other closes.
+void TestModalHost::windowSteppedAsideKeepsItsModalShowing()
+{
+    RealUi r;
+    CountingWindow outer("frmOuter");
+    bool hiddenMeanwhile = false;
+    bool shownAfter = false;
+    bool closedLater = false;
+    QTimer::singleShot(0, &outer, [&] {
+        auto inner = std::make_unique<CountingWindow>("frmInner");
+        QTimer::singleShot(20, inner.get(), [&, w = inner.get()] {
+            hiddenMeanwhile = !outer.isVisible() && r.real.steppedAside(&outer);
+            w->close();
+        });
+        r.real.showModalAside(&outer, std::move(inner));
+        shownAfter = outer.isVisible() && !r.real.steppedAside(&outer);
+        QTimer::singleShot(20, &outer, [&] {
+            closedLater = true;
+            outer.close();
+        });
+    });
+    r.real.showModal(&outer);
+    QVERIFY(hiddenMeanwhile);
+    QVERIFY(shownAfter);
+    QVERIFY(closedLater);
+    QCOMPARE(outer.activations, 2);
 }
 
 // With no printer installed, every printer dialog says so instead, and nothing is chosen.
