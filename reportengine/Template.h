@@ -47,7 +47,8 @@
 // the Parameters (always as plain text), and {#page} {#pages} {#section} {#date} {#count} {#form}
 // {#scope} {#report} {#groupCount}. {#scope} names whom the rows printed cover: "Company - Group"
 // when they are of one group, the company when of one company, else "All groups" (every row of
-// the data file) or "Selected groups". {#report} is the report's own title.
+// the data file), "Chosen by query" (the query dialog chose them) or "Selected groups". {#report}
+// is the report's own title.
 
 #include "reportengine/Dbf.h"
 #include "reportengine/ReportError.h"
@@ -203,6 +204,7 @@ struct ComposeInput {
     QMap<QString, QString> parameters;   // Title, WhoAmI, CutOff: as given
     QString memoFileName;                // MemoFileName as it stands
     bool everyRow = false;               // the records are every row of the data file ({#scope})
+    bool chosenByQuery = false;          // the person chose the records in the query dialog ({#scope})
     QString reportName;                  // the report's own title ({#report}), never a composed file name
 };
 
