@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace printing {
 
 namespace {
@@ -73,6 +75,12 @@ bool JobContext::run()
     }
     ++outcome.runs;
     const reportengine::ReportError e = runner.run(control);
+    if (e.code == reportengine::ErrorCode::QueryCancelled) {
+        const QString title = control.lastTitle();
+        outcome.failures.append(RunFailure{title.isEmpty() ? withoutExtension(control.ReportName) : title,
+                                           QStringLiteral("No records were chosen, so it was not printed."), true});
+        return false;
+    }
     if (!e.ok()) {
         outcome.failures.append(RunFailure{withoutExtension(control.ReportName), e.text()});
         return false;
@@ -187,19 +195,22 @@ void reportFailures(const RequestOutcome& outcome)
     QString head;
     if (outcome.cancelled)
         head = QStringLiteral("The batch was stopped after %1 of %2 reports.").arg(outcome.runs).arg(outcome.planned);
+    const auto chosenNothing = [](const RunFailure& f) { return f.noRecordsChosen; };
+    const bool anyChoice = std::any_of(outcome.failures.begin(), outcome.failures.end(), chosenNothing);
+    const bool onlyChoices = std::all_of(outcome.failures.begin(), outcome.failures.end(), chosenNothing);
     if (!outcome.failures.isEmpty()) {
         if (!head.isEmpty())
             head += QLatin1Char(' ');
         head += outcome.failures.size() == outcome.runs
                     ? QStringLiteral("Nothing was printed.")
-                    : QStringLiteral("%1 of %2 reports could not be printed.")
+                    : (anyChoice ? QStringLiteral("%1 of %2 reports were not printed.")
+                                 : QStringLiteral("%1 of %2 reports could not be printed."))
                           .arg(outcome.failures.size())
                           .arg(outcome.runs);
     }
     if (!lines.isEmpty())
         head += QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
-    ui::current().message(head, ui::Buttons::Ok, outcome.failures.isEmpty() ? ui::Icon::None
-                                                                             : ui::Icon::Exclamation);
+    ui::current().message(head, ui::Buttons::Ok, onlyChoices ? ui::Icon::None : ui::Icon::Exclamation);
 }
 
 }  // namespace printing

@@ -19,7 +19,9 @@ class ReportRunner;
 
 struct RunFailure {
     QString reportName;
-    QString error;  // the engine's numbered error text
+    QString error;  // the engine's numbered error text, or the plain words of a choice
+    // The person cancelled the query dialog: no fault, the report is named by its title.
+    bool noRecordsChosen = false;
 };
 
 // What the OK of the printing options dialog did with the request.

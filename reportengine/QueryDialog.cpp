@@ -2,6 +2,7 @@
 
 #include "platform/ui/Ui.h"
 #include "reportengine/DataViews.h"
+#include "reportengine/FieldCaptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,7 +15,7 @@
 namespace reportengine {
 
 QueryDialog::QueryDialog(const QString& view, const QString& reportTitle, QWidget* parent)
-    : QWidget(parent, Qt::Dialog), m_view(view)
+    : QDialog(parent), m_view(view)
 {
     setObjectName(QStringLiteral("frmReportQuery"));
     setWindowTitle(QStringLiteral("Choose the Records"));
@@ -22,7 +23,7 @@ QueryDialog::QueryDialog(const QString& view, const QString& reportTitle, QWidge
     grid->addWidget(new QLabel(QStringLiteral("Field")), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Comparison")), 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Value")), 0, 3);
-    const QStringList fields = selectableFields(view);
+    const QList<FieldCaption> fields = queryFields(view);
     for (int r = 0; r < kRows; ++r) {
         m_join[r] = new QComboBox;
         m_join[r]->setObjectName(QStringLiteral("cboJoin%1").arg(r + 1));
@@ -31,7 +32,8 @@ QueryDialog::QueryDialog(const QString& view, const QString& reportTitle, QWidge
         m_field[r] = new QComboBox;
         m_field[r]->setObjectName(QStringLiteral("cboField%1").arg(r + 1));
         m_field[r]->addItem(QString());
-        m_field[r]->addItems(fields);
+        for (const FieldCaption& f : fields)
+            m_field[r]->addItem(f.caption, f.field);
         m_compare[r] = new QComboBox;
         m_compare[r]->setObjectName(QStringLiteral("cboCompare%1").arg(r + 1));
         m_compare[r]->addItems({QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"), QStringLiteral("<="),
@@ -55,10 +57,10 @@ QueryDialog::QueryDialog(const QString& view, const QString& reportTitle, QWidge
     auto* main = new QVBoxLayout(this);
     main->addWidget(new QLabel(QStringLiteral("Which records should \"%1\" print?").arg(reportTitle)));
     main->addLayout(grid);
-    main->addWidget(new QLabel(QStringLiteral("Yes/no fields take Yes or No; text is matched without regard to case.")));
+    main->addWidget(new QLabel(QStringLiteral("Text is matched without regard to case.")));
     main->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void QueryDialog::confirm()
@@ -66,7 +68,8 @@ void QueryDialog::confirm()
     Selection s;
     QList<Condition> term;
     for (int r = 0; r < kRows; ++r) {
-        const QString field = m_field[r]->currentText();
+        const QString field = m_field[r]->currentData().toString();
+        const QString caption = m_field[r]->currentText();
         if (field.isEmpty())
             continue;
         Condition c;
@@ -78,7 +81,7 @@ void QueryDialog::confirm()
             bool ok = false;
             const qlonglong n = typed.toLongLong(&ok);
             if (!ok) {
-                ui::current().message(QStringLiteral("%1 takes a whole number.").arg(field), ui::Buttons::Ok, ui::Icon::Exclamation);
+                ui::current().message(QStringLiteral("%1 takes a whole number.").arg(caption), ui::Buttons::Ok, ui::Icon::Exclamation);
                 m_value[r]->setFocus();
                 return;
             }
@@ -90,7 +93,7 @@ void QueryDialog::confirm()
             else if (t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String(".f."))
                 c.value = false;
             else {
-                ui::current().message(QStringLiteral("%1 takes Yes or No.").arg(field), ui::Buttons::Ok, ui::Icon::Exclamation);
+                ui::current().message(QStringLiteral("%1 takes Yes or No.").arg(caption), ui::Buttons::Ok, ui::Icon::Exclamation);
                 m_value[r]->setFocus();
                 return;
             }
@@ -108,8 +111,7 @@ void QueryDialog::confirm()
     if (!term.isEmpty())
         s.anyOf.append(term);
     m_selection = s;
-    m_accepted = true;
-    close();
+    QDialog::accept();
 }
 
 }  // namespace reportengine

@@ -1,23 +1,24 @@
 #pragma once
 // The query dialog of Include 3: up to four conditions (field, comparison, value), joined by And
-// or Or, that make the same selection as a Filter would.
+// or Or, that make the same selection as a Filter would. Fields are listed by the names the person
+// knows them by.
 
 #include "reportengine/Selection.h"
 
-#include <QWidget>
+#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
 
 namespace reportengine {
 
-class QueryDialog : public QWidget {
+class QueryDialog : public QDialog {
 public:
     static constexpr int kRows = 4;
 
     QueryDialog(const QString& view, const QString& reportTitle, QWidget* parent = nullptr);
 
-    bool accepted() const { return m_accepted; }
+    bool accepted() const { return result() == QDialog::Accepted; }
     const Selection& selection() const { return m_selection; }
 
     // OK: checks the values, keeps the selection and closes; a bad value is shown and keeps it open.
@@ -25,7 +26,6 @@ public:
 
 private:
     QString m_view;
-    bool m_accepted = false;
     Selection m_selection;
     QComboBox* m_join[kRows] = {};
     QComboBox* m_field[kRows] = {};

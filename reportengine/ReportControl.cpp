@@ -201,6 +201,7 @@ bool ReportControl::inProgramFolder(const QString& name)
 ReportError ReportControl::run()
 {
     m_lastOutput.clear();
+    m_lastTitle.clear();
     if (Destination < 1 || Destination > 4)
         return ReportError::make(ErrorCode::PropertyInvalid,
                                  QStringLiteral("Destination is %1; it must be 1 (preview), 2 (printer), 3 (text file) or 4 (dBASE file).")
@@ -231,6 +232,7 @@ ReportError ReportControl::run()
     // query dialog and in messages. The WindowTitle a procedure sets is the composed file name
     // ("MMBTI Results by Last Name E"): it captions the preview window and names a text file.
     const QString reportName = !tmpl.title.isEmpty() ? tmpl.title : QFileInfo(path).completeBaseName();
+    m_lastTitle = reportName;
     QString caption = !WindowTitle.isEmpty() ? WindowTitle : reportName;
     // A caption composed with the Reports folder in front (the reports batch does that) names the
     // report, not the folder it lies in.
@@ -256,7 +258,7 @@ ReportError ReportControl::run()
             ui::current().setPointer(ui::Pointer::Hourglass);
             if (!dialog.accepted())
                 return ReportError::make(ErrorCode::QueryCancelled,
-                                         QStringLiteral("No records were chosen for \"%1\"; the report was not run.").arg(reportName));
+                                         QStringLiteral("No records were chosen, so \"%1\" was not printed.").arg(reportName));
             request.selection = dialog.selection();
             request.selectionText = selectionText(request.selection);
         } else {
@@ -297,6 +299,7 @@ ReportError ReportControl::run()
     in.parameters = parseParameters(QStringList(Parameters.begin(), Parameters.end()));
     in.memoFileName = MemoFileName;
     in.everyRow = Include == 0 && tmpl.selection.trimmed().isEmpty();
+    in.chosenByQuery = Include == 3;
     in.reportName = reportName;
 
     if (Destination == 4) {

@@ -49,6 +49,9 @@ public:
     const ReportError& lastError() const { return m_lastError; }
     // The file the last text or dBASE run wrote (after the folder rules), for messages and tests.
     QString lastOutputFile() const { return m_lastOutput; }
+    // The title of the report the last run read, as its pages print it; empty when the run read
+    // no template.
+    QString lastTitle() const { return m_lastTitle; }
 
     void beginJob();
     // Shows the collected previews (if any) and ends the job.
@@ -73,6 +76,7 @@ private:
 
     ReportError m_lastError;
     QString m_lastOutput;
+    QString m_lastTitle;
     bool m_inJob = false;
     bool m_printerAsked = false;
     bool m_printerChosen = false;

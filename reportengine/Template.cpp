@@ -302,10 +302,12 @@ const QList<Placeholder>& placeholdersOf(const QString& text, const Context& ctx
 }
 
 // The heading's words for rows of one company and group, one company, or several.
-QString coverText(const QString& company, const QString& group, bool oneCompany, bool oneGroup, bool everyRow)
+QString coverText(const QString& company, const QString& group, bool oneCompany, bool oneGroup, const ComposeInput& in)
 {
     if (!oneCompany)
-        return everyRow ? QStringLiteral("All groups") : QStringLiteral("Selected groups");
+        return in.everyRow        ? QStringLiteral("All groups")
+               : in.chosenByQuery ? QStringLiteral("Chosen by query")
+                                  : QStringLiteral("Selected groups");
     if (!oneGroup || group.isEmpty())
         return company;
     return company.isEmpty() ? group : company + QStringLiteral(" - ") + group;
@@ -330,7 +332,7 @@ QString printedFor(const Context& ctx)
             oneCompany = oneCompany && p.first.trimmed() == company;
             oneGroup = oneGroup && p.second.trimmed() == group;
         }
-        text = coverText(company, group, oneCompany, oneGroup, ctx.in->everyRow);
+        text = coverText(company, group, oneCompany, oneGroup, *ctx.in);
     } else if (r && !r->rows.empty()) {
         const int ci = r->indexOf(QStringLiteral("Company"));
         const int gi = r->indexOf(QStringLiteral("Group"));
@@ -341,7 +343,7 @@ QString printedFor(const Context& ctx)
             oneCompany = r->rows.value(k, ci).trimmed() == company;
             oneGroup = oneGroup && r->rows.value(k, gi).trimmed() == group;
         }
-        text = coverText(company, group, oneCompany, oneGroup, ctx.in->everyRow);
+        text = coverText(company, group, oneCompany, oneGroup, *ctx.in);
     }
     ctx.caches->printedFor = text;
     return text;

@@ -50,7 +50,8 @@
 // the Parameters (always as plain text), and {#page} {#pages} {#section} {#date} {#count} {#form}
 // {#scope} {#report} {#groupCount}. {#scope} names whom the rows printed cover: "Company - Group"
 // when they are of one group, the company when of one company, else "All groups" (every row of
-// the data file) or "Selected groups". {#report} is the report's own title.
+// the data file), "Chosen by query" (the query dialog chose them) or "Selected groups". {#report}
+// is the report's own title.
 //
 // loadTemplate() reads only an ordinary file of at most 1 MB, and refuses a template with a part of
 // the wrong kind or a placeholder its view, its parameters and the program do not fill in (see
@@ -210,6 +211,7 @@ struct ComposeInput {
     QMap<QString, QString> parameters;   // Title, WhoAmI, CutOff: as given
     QString memoFileName;                // MemoFileName as it stands
     bool everyRow = false;               // the records are every row of the data file ({#scope})
+    bool chosenByQuery = false;          // the person chose the records in the query dialog ({#scope})
     QString reportName;                  // the report's own title ({#report}), never a composed file name
 };
 

@@ -15,10 +15,51 @@ ProgressFactory& factory()
     return f;
 }
 
+// A progress dialog that can step aside: while aside it stays hidden, and showing it (its own
+// timer does, once the work has run a moment) waits until it comes back.
+class AsideDialog : public QProgressDialog {
+public:
+    void stepAside()
+    {
+        if (m_aside++ > 0)
+            return;
+        m_back = isVisible();
+        if (m_back)
+            QProgressDialog::setVisible(false);
+    }
+    void comeBack()
+    {
+        if (m_aside == 0 || --m_aside > 0)
+            return;
+        if (m_back)
+            QProgressDialog::setVisible(true);
+        m_back = false;
+    }
+    void setVisible(bool visible) override
+    {
+        if (m_aside > 0)
+            m_back = visible;
+        else
+            QProgressDialog::setVisible(visible);
+    }
+
+private:
+    int m_aside = 0;
+    bool m_back = false;  // shown again when it comes back
+};
+
+// The progress windows open now.
+QList<QPointer<AsideDialog>>& openWindows()
+{
+    static QList<QPointer<AsideDialog>> list;
+    return list;
+}
+
 class ProgressWindow : public Progress {
 public:
     explicit ProgressWindow(const ProgressRequest& request) : m_total(request.total)
     {
+        openWindows().append(&m_dialog);
         m_dialog.setWindowTitle(request.title.isEmpty() ? applicationTitle() : request.title);
         m_dialog.setLabelText(request.label);
         m_dialog.setCancelButtonText(QStringLiteral("Cancel"));
@@ -29,6 +70,7 @@ public:
         m_dialog.setRange(0, m_total > 0 ? kScale : 0);
         m_dialog.setValue(0);
     }
+    ~ProgressWindow() override { openWindows().removeAll(&m_dialog); }
 
     bool advance(qint64 done) override
     {
@@ -46,7 +88,7 @@ public:
 private:
     static constexpr int kScale = 1000;
     qint64 m_total;
-    QProgressDialog m_dialog;
+    AsideDialog m_dialog;
 };
 
 // Without a widget application there is no window to show.
@@ -69,5 +111,21 @@ std::unique_ptr<Progress> startProgress(const ProgressRequest& request)
 }
 
 void setProgressFactory(ProgressFactory f) { factory() = std::move(f); }
+
+ProgressAside::ProgressAside()
+{
+    for (const QPointer<AsideDialog>& w : openWindows())
+        if (w) {
+            w->stepAside();
+            m_moved.append(w.data());
+        }
+}
+
+ProgressAside::~ProgressAside()
+{
+    for (const QPointer<QWidget>& w : m_moved)
+        if (w)
+            static_cast<AsideDialog*>(w.data())->comeBack();
+}
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/QtUi.h"
 
+#include "platform/ui/Progress.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -70,6 +72,7 @@ int titleRoom(const QString& title)
 
 Answer QtUi::showMessage(const Message& m)
 {
+    const ProgressAside aside;
     QMessageBox box(toQt(m.icon), m.title.isEmpty() ? applicationTitle() : m.title, m.text,
                     QMessageBox::NoButton, QApplication::activeWindow());
 
@@ -104,6 +107,7 @@ Answer QtUi::showMessage(const Message& m)
 
 QString QtUi::showInput(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    const ProgressAside aside;
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
     dialog.setLabelText(prompt);
@@ -148,6 +152,7 @@ QString qtNameFilter(const QString& description, const QString& patterns)
 
 std::optional<QString> QtUi::openFile(const OpenFileRequest& r)
 {
+    const ProgressAside aside;
     QFileDialog dialog(QApplication::activeWindow());
     if (!r.title.isEmpty())
         dialog.setWindowTitle(r.title);
@@ -183,6 +188,7 @@ QStringList QtUi::installedPrinters() const { return QPrinterInfo::availablePrin
 
 PrinterChoice QtUi::showPrinterDialog(const PrinterRequest& r)
 {
+    const ProgressAside aside;
     QPrinter printer;
     if (!r.printerName.isEmpty())
         printer.setPrinterName(r.printerName);

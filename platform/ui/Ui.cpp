@@ -1,5 +1,7 @@
 #include "platform/ui/Ui.h"
 
+#include "platform/ui/Progress.h"
+
 #include <QWidget>
 
 namespace ui {
@@ -64,9 +66,12 @@ void Ui::runModal(QWidget* window)
     while (shown) {
         m_stack.push_back(Frame{shown, {}});
         const size_t depth = m_stack.size();
-        openWindow(shown);
-        activateTop();
-        runUntilClosed(shown);
+        {
+            const ProgressAside aside;
+            openWindow(shown);
+            activateTop();
+            runUntilClosed(shown);
+        }
         // Frames above ours belong to windows still open elsewhere (a modeless window's dialog);
         // ours is the one at our depth.
         WindowFactory next = std::move(m_stack[depth - 1].next);

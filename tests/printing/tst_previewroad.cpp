@@ -1,12 +1,14 @@
 // The main road to the screen, through the real windows: a chooser's batch ends in the preview,
 // which takes the person's input at once (no progress window left over it, nothing else modal
-// beside it), and Escape or Close ends the request. The program's own modal host (QtUi) shows every
+// beside it), and Escape or Close ends the request. Inside the batch, the query dialog of the
+// Complex Query Builder is on top and takes what the person types. The program's own modal host (QtUi) shows every
 // window; a poller plays the person, acting on the modal window on top.
 
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/QtUi.h"
 #include "printing/PrintProcedures.h"
+#include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
@@ -19,7 +21,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -53,7 +57,8 @@ private:
     void look()
     {
         QWidget* top = QApplication::activeModalWidget();
-        if (!top || m_done.contains(top))
+        // A batch's progress window comes and goes by itself; nothing is done in it.
+        if (!top || m_done.contains(top) || qobject_cast<QProgressDialog*>(top))
             return;
         m_done.append(top);
         const QString name = qobject_cast<QMessageBox*>(top)    ? QStringLiteral("QMessageBox")
@@ -135,12 +140,16 @@ private slots:
 void TestPreviewRoad::previewIsUsableAtOnce_data()
 {
     QTest::addColumn<QString>("chooser");
-    QTest::addColumn<QString>("road");       // "reports", "handouts" or "board"
+    QTest::addColumn<QString>("road");       // "reports", "query", "handouts" or "board"
     QTest::addColumn<QString>("closeBy");    // "Escape" or "Close"
     QTest::addColumn<QStringList>("windows");
     QTest::newRow("reports batch, Escape")
         << "frmMultipleChooser" << "reports" << "Escape"
         << QStringList{"frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmHowManyPrint", "frmReportPreview"};
+    QTest::newRow("reports batch by query, Close")
+        << "frmMultipleChooser" << "query" << "Close"
+        << QStringList{"frmMultipleChooser", "frmWhoPrint", "frmHowManyPrint", "QInputDialog",
+                       "frmReportQuery", "frmReportQuery", "frmReportPreview"};
     QTest::newRow("handouts batch, Close")
         << "frmHandoutChooser" << "handouts" << "Close"
         << QStringList{"frmHandoutChooser", "frmHowManyPrint", "frmReportPreview"};
@@ -183,9 +192,34 @@ void TestPreviewRoad::previewIsUsableAtOnce()
         tick(w, {"chkTimeline", "chkStressIntro"});
         button(w, "SSCommand2")->click();
     };
-    steps["frmWhoPrint"] = [](QWidget* w) {
-        part<QRadioButton>(w, "optGroup")->setChecked(true);
+    steps["frmWhoPrint"] = [road](QWidget* w) {
+        part<QRadioButton>(w, road == QLatin1String("query") ? "optQuery" : "optGroup")->setChecked(true);
         button(w, "SSCommand1")->click();
+    };
+    // Each report of the batch asks for its records. The person waits longer than a progress
+    // window waits before it shows itself, then types through the window system, where a window
+    // beneath a modal one gets nothing, and presses Enter.
+    QStringList queryTrouble;
+    steps["frmReportQuery"] = [&queryTrouble](QWidget* w) {
+        QPointer<QWidget> query(w);
+        QTest::qWait(900);
+        if (!query)
+            return;
+        if (QApplication::activeModalWidget() != w)
+            queryTrouble << QStringLiteral("the query dialog is not the modal window on top");
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(t) && t->isVisible())
+                queryTrouble << QStringLiteral("the progress window is shown over the query dialog");
+        auto* field = part<QComboBox>(w, "cboField1");
+        field->setCurrentIndex(field->findText(QStringLiteral("Last Name")));
+        part<QLineEdit>(w, "txtValue1")->setFocus();
+        for (const char c : QByteArray("Rookwood"))
+            QTest::keyClick(w->windowHandle(), c);
+        QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+        if (query && query->isVisible()) {
+            queryTrouble << QStringLiteral("Enter left the query dialog open");
+            button(query, "cmdCancel")->click();
+        }
     };
     steps["frmPrintGroup"] = [](QWidget* w) { firstGroup(w, "SSCommand2"); };
     steps["frmDragDrop"] = [](QWidget* w) { button(w, "cmdPrint")->click(); };
@@ -194,7 +228,16 @@ void TestPreviewRoad::previewIsUsableAtOnce()
         part<QRadioButton>(w, "optScreen")->setChecked(true);
         button(w, "SSCommand1")->click();
     };
-    steps["frmReportPreview"] = [closeBy](QWidget* w) {
+    QString previewText;
+    steps["frmReportPreview"] = [closeBy, &previewText, &env](QWidget* w) {
+        if (auto* preview = dynamic_cast<reportengine::PreviewWindow*>(w)) {
+            QList<const reportengine::PagedDocument*> documents;
+            for (int r = 0; r < preview->runCount(); ++r)
+                documents << &preview->run(r).pages;
+            const QString pdf = QDir(env.folder()).filePath(QStringLiteral("preview.pdf"));
+            QString error;
+            previewText = reportengine::writePdf(pdf, documents, &error) ? testsupport::pdfText(pdf) : error;
+        }
         if (closeBy == QLatin1String("Escape"))
             QTest::keyClick(w, Qt::Key_Escape);
         else
@@ -214,6 +257,14 @@ void TestPreviewRoad::previewIsUsableAtOnce()
 
     QCOMPARE(person.seen, windows);
     QVERIFY2(person.trouble.isEmpty(), qPrintable(person.trouble.join('\n')));
+    QVERIFY2(queryTrouble.isEmpty(), qPrintable(queryTrouble.join('\n')));
+    if (road == QLatin1String("query")) {
+        // Only the people chosen, from several companies, under a heading that says how they
+        // were chosen.
+        QVERIFY2(previewText.contains(QStringLiteral("Rookwood")), qPrintable(previewText));
+        QVERIFY2(!previewText.contains(QStringLiteral("Coldwater")), qPrintable(previewText));
+        QVERIFY2(previewText.contains(QStringLiteral("Chosen by query")), qPrintable(previewText));
+    }
     // The request ended with the preview: no window of the road is open.
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QVERIFY(dialogOutcome.runs > 0);

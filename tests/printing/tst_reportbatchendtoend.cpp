@@ -91,6 +91,8 @@ private slots:
     }
 
     void fiveReportsForOneGroup();
+    void cancelledQueryIsNoError_data();
+    void cancelledQueryIsNoError();
     void boardWithTypesFromTheChooser();
     void boardExportReadBack();
 
@@ -152,6 +154,55 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     const QString someone = testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 "
                                                                      "ORDER BY LAST_NAME").arg(gGroupID)).toString();
     QVERIFY2(text.contains(someone), qPrintable(someone));
+}
+
+// Cancel in the query dialog of the Complex Query Builder is the person's choice, not an error: the
+// message names the report by its title and says in plain words why it was not printed.
+void TestReportBatchEndToEnd::cancelledQueryIsNoError_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QList<bool>>("chosen");  // OK (every record) or Cancel in each query dialog
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("previews");
+    QTest::newRow("the only report")
+        << QStringList{"chkName9"} << QList<bool>{false}
+        << "Nothing was printed.\n\nMBTI Results by Last Name: No records were chosen, so it was not printed." << 0;
+    QTest::newRow("one of two reports")
+        << QStringList{"chkTypeChart0", "chkName9"} << QList<bool>{true, false}
+        << "1 of 2 reports were not printed.\n\nMBTI Results by Last Name: No records were chosen, so it was not printed." << 1;
+}
+
+void TestReportBatchEndToEnd::cancelledQueryIsNoError()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QList<bool>, chosen);
+    QFETCH(QString, message);
+    QFETCH(int, previews);
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    QVERIFY(linkDemo(env));
+    gClosePrint = 1;
+    testsupport::KeptPreviews engine;
+    env.ui().onWindow("frmMultipleChooser", [boxes](QWidget* w) {
+        for (const QString& box : boxes)
+            part<QCheckBox>(w, qPrintable(box))->click();
+        button(w, "SSCommand2")->click();
+    });
+    env.ui().onWindow("frmWhoPrint", [](QWidget* d) {
+        part<QRadioButton>(d, "optQuery")->setChecked(true);
+        button(d, "SSCommand1")->click();
+    });
+    env.ui().onWindow("frmHowManyPrint", [](QWidget* d) {
+        part<QRadioButton>(d, "optScreen")->setChecked(true);
+        button(d, "SSCommand1")->click();
+    });
+    env.ui().type(QString());  // no subtitle
+    for (const bool ok : chosen)
+        env.ui().onWindow("frmReportQuery", [ok](QWidget* d) { button(d, ok ? "cmdOK" : "cmdCancel")->click(); });
+    ui::current().showModal(makeMultipleChooser());
+    QCOMPARE(int(engine.kept.size()), previews);
+    QCOMPARE(env.ui().lastBox().text, message);
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
 }
 
 // The hidden board command of the reports chooser, the group, the board with three people

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -125,6 +126,7 @@ private slots:
         QTest::newRow("one company") << "MBTI Results by Last Name C" << 2 << "CompanyG.Company = \"Acme\"" << "Acme";
         QTest::newRow("everyone") << "Type Table Percents E" << 0 << "" << "All groups";
         QTest::newRow("selected groups") << "Dominant E" << 2 << "PrintGroup = .T." << "Selected groups";
+        QTest::newRow("chosen by query") << "Team Profile E" << 3 << "" << "Chosen by query";
         QTest::newRow("one person") << "Type Table" << 2 << "MBTI.PartID=2" << "Acme - Sales";
     }
     void headingNamesWhomTheRowsCover()
@@ -133,6 +135,10 @@ private slots:
         QFETCH(int, include);
         QFETCH(QString, filter);
         QFETCH(QString, heading);
+        // The query dialog's OK with no condition chooses every record.
+        if (include == 3)
+            m_env->ui().onEveryWindow(QStringLiteral("frmReportQuery"),
+                                      [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click(); });
         QStringList text;
         const PagedDocument pages = run(name, include, filter, &text);
         QVERIFY(!pages.pages.isEmpty());

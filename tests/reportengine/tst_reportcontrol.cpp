@@ -569,10 +569,10 @@ private slots:
     {
         Fixture fx;
         fx.env.ui().onWindow(QStringLiteral("frmReportQuery"), [](QWidget* w) {
-            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("GroupID"));
-            w->findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("1"));
+            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("Group"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("Sales"));
             w->findChild<QComboBox*>(QStringLiteral("cboJoin2"))->setCurrentText(QStringLiteral("And"));
-            w->findChild<QComboBox*>(QStringLiteral("cboField2"))->setCurrentText(QStringLiteral("TypeCode"));
+            w->findChild<QComboBox*>(QStringLiteral("cboField2"))->setCurrentText(QStringLiteral("Type"));
             w->findChild<QComboBox*>(QStringLiteral("cboCompare2"))->setCurrentText(QStringLiteral("<>"));
             w->findChild<QLineEdit*>(QStringLiteral("txtValue2"))->setText(QStringLiteral("istj"));
             w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
@@ -590,14 +590,14 @@ private slots:
 
         // A value of the wrong kind is refused and the dialog stays open; Cancel ends the run.
         fx.env.ui().onWindow(QStringLiteral("frmReportQuery"), [](QWidget* w) {
-            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("PartID"));
+            w->findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("E/I Score"));
             w->findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("1 OR 1=1"));
             w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
             QVERIFY(w->isVisible());
             w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
         });
         QCOMPARE(c.setAction(1).code, ErrorCode::QueryCancelled);
-        QCOMPARE(fx.env.ui().lastBox().text, QStringLiteral("PartID takes a whole number."));
+        QCOMPARE(fx.env.ui().lastBox().text, QStringLiteral("E/I Score takes a whole number."));
     }
 
     // Parameters are printed as given; a template that does not define one ignores it; a static
