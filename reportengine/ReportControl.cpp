@@ -15,7 +15,6 @@
 #include "reportengine/TextOutput.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -36,10 +35,7 @@ constexpr int kPathLimit = 260;
 QStringList usedFields(const Template& t)
 {
     QStringList fields;
-    QFile f(t.path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString& text = t.text;
     static const QRegularExpression field(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)(?::[a-z]+)?\\}"));
     for (auto it = field.globalMatch(text); it.hasNext();)
         fields << it.next().captured(1);
@@ -79,10 +75,7 @@ bool countsOnly(const Template& t, bool* names)
     *names = false;
     if (!t.exportColumns.isEmpty())
         return false;
-    QFile f(t.path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString& text = t.text;
     static const QRegularExpression field(QStringLiteral("\\{[A-Za-z_][A-Za-z0-9_]*(?::[a-z]+)?\\}"));
     if (field.match(text).hasMatch())
         return false;
@@ -218,7 +211,8 @@ ReportError ReportControl::run()
     // The template: a full path, or a name in the report folder, matched without regard to case.
     const QString folder = ReportDirectory.trimmed().isEmpty() ? files::reportsFolder() : ReportDirectory;
     const QString path = isAbsolutePath(ReportName) ? findPath(QString(), ReportName) : findPath(folder, ReportName);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // Something that is there but no file (a folder, a pipe) is left to the load, which says why.
+    if (path.isEmpty())
         return ReportError::make(ErrorCode::TemplateNotFound,
                                  QStringLiteral("The report template \"%1\" was not found.")
                                      .arg(shownInput(isAbsolutePath(ReportName) ? ReportName

@@ -896,6 +896,7 @@ ReportError loadTemplate(const QString& path, Template* out)
         return invalid(path, fault);
     Template t;
     t.path = path;
+    t.text = QString::fromUtf8(bytes);
     t.title = o.value(QLatin1String("title")).toString();
     t.view = o.value(QLatin1String("view")).toString();
     if (!t.view.isEmpty() && !viewNames().contains(t.view, Qt::CaseInsensitive))

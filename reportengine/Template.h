@@ -84,6 +84,7 @@ constexpr char16_t kSectionMark = 0xE002;
 
 struct Template {
     QString path;
+    QString text;       // the file as loaded, for the engine's own scans of what it names
     QString title;
     QString view;       // empty: static
     QString selection;

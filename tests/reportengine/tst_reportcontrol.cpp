@@ -609,11 +609,11 @@ private slots:
         fx.setUp(c, QStringLiteral("Type Table.RSW"));
         c.Parameters[0] = QStringLiteral("Title={$WhoAmI} =1+1 \"q\"");
         c.Parameters[1] = QStringLiteral("WhoAmI=Dana");
-        c.Parameters[2] = QStringLiteral("CutOff=18");
+        c.Parameters[2] = QStringLiteral("CutOff=9137");  // a number no date or count of the fixture holds
         QVERIFY(c.setAction(1).ok());
         QString text = fx.textOutput();
         QVERIFY2(text.contains(QStringLiteral("{$WhoAmI} =1+1 \"q\"")), qPrintable(text));
-        QVERIFY(!text.contains(QStringLiteral("18")));
+        QVERIFY(!text.contains(QStringLiteral("9137")));
 
         c.ReportName = QStringLiteral("Understanding Your Scores.RSW");
         c.Include = 2;
