@@ -42,6 +42,7 @@ struct Message {
     Icon icon = Icon::None;
     QString title;          // empty: the application title
     int defaultButton = 1;  // 1 the first button, 2 the second
+    QString details;        // longer text the person may open below the message, and copy
 };
 
 struct OpenFileRequest {
