@@ -91,13 +91,17 @@ void TestJetImport::aSoundFileIsCopiedWhole()
     const QString text = m_env->ui().lastBox().text;
     QVERIFY2(text.startsWith(kDone), qPrintable(text));
     QVERIFY2(text.contains("Copied: 29 groups and 77 people."), qPrintable(text));
-    // Its fields that are not ours are named, and so are ours that it lacks.
-    QVERIFY2(text.contains("Fields of your old data that were not copied: Groups.ContactTitle, Groups.Address"),
-             qPrintable(text));
-    QVERIFY2(text.contains("MBTI.QuantityPerUnit") && text.contains("MBTI.PrintIndivid"), qPrintable(text));
-    QVERIFY2(text.contains("Fields your old data does not have, left empty: Groups.PrintGroup, Groups.Form, "
-                           "MBTI.FIRST_NAME"),
-             qPrintable(text));
+    // The message counts the fields; its details name them: its fields that are not ours, and
+    // ours that it lacks.
+    QVERIFY2(!text.contains("Groups.") && !text.contains("MBTI."), qPrintable(text));
+    QVERIFY2(text.contains("\nFields your old data does not have, left empty: "), qPrintable(text));
+    const QString details = m_env->ui().lastBox().details;
+    QVERIFY2(details.contains("Fields of your old data that were not copied:\nGroups.ContactTitle, Groups.Address"),
+             qPrintable(details));
+    QVERIFY2(details.contains("MBTI.QuantityPerUnit") && details.contains("MBTI.PrintIndivid"), qPrintable(details));
+    QVERIFY2(details.contains("Fields your old data does not have, left empty:\nGroups.PrintGroup, Groups.Form, "
+                              "MBTI.FIRST_NAME"),
+             qPrintable(details));
 
     using testsupport::peek;
     const QString path = newFile();
