@@ -17,7 +17,7 @@ Ui::~Ui() = default;
 Answer Ui::message(const QString& text, Buttons buttons, Icon icon, const QString& title,
                    int defaultButton)
 {
-    return showMessage(Message{text, buttons, icon, title, defaultButton, {}});
+    return showMessage(Message{text, buttons, icon, title, defaultButton});
 }
 
 PrinterChoice Ui::choosePrinter(const PrinterRequest& request)
