@@ -45,39 +45,47 @@ QString plural(int n, const char* one, const char* many)
     return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
-QString reasons(const QMap<QString, int>& counts)
-{
-    QStringList parts;
-    for (auto it = counts.begin(); it != counts.end(); ++it)
-        parts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    return parts.join(QStringLiteral("; "));
-}
+const QString kValuesLeftEmpty = QStringLiteral("Values that the new file could not take and left empty");
+const QString kFieldsMissing = QStringLiteral("Fields your old data does not have, left empty");
+const QString kFieldsNotCopied = QStringLiteral("Fields of your old data that were not copied");
 
-// What was copied and what was not, for the final message.
+// What was copied and what was not, for the final message: the counts. The fields concerned can
+// run to a hundred names, so they are named in the message's details (fieldsText).
 QString tallyText(const CopyTally& t)
 {
     QStringList lines;
     lines << QStringLiteral("Copied: %1 and %2.")
                  .arg(plural(t.groupsCopied, "group", "groups"), plural(t.peopleCopied, "person", "people"));
-    if (t.groupsNotCopied() > 0)
-        lines << QStringLiteral("Groups not copied: %1 (%2).").arg(t.groupsNotCopied()).arg(reasons(t.groupsRefused));
-    if (t.peopleNotCopied() > 0)
-        lines << QStringLiteral("People not copied: %1 (%2).").arg(t.peopleNotCopied()).arg(reasons(t.peopleRefused));
+    lines << t.notCopiedLines();
+    int values = 0;
+    for (int c : t.valuesRefused)
+        values += c;
+    if (values > 0)
+        lines << QStringLiteral("%1: %2.").arg(kValuesLeftEmpty).arg(values);
+    if (!t.missingFields.isEmpty())
+        lines << QStringLiteral("%1: %2.").arg(kFieldsMissing).arg(t.missingFields.size());
+    if (!t.notCopiedFields.isEmpty())
+        lines << QStringLiteral("%1: %2.").arg(kFieldsNotCopied).arg(t.notCopiedFields.size());
+    if (values > 0 || !t.missingFields.isEmpty() || !t.notCopiedFields.isEmpty())
+        lines << QStringLiteral("Show Details names these fields.");
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The fields the counts of tallyText stand for, by name; empty when there are none.
+QString fieldsText(const CopyTally& t)
+{
+    QStringList parts;
     if (!t.valuesRefused.isEmpty()) {
-        int n = 0;
-        for (int c : t.valuesRefused)
-            n += c;
-        lines << QStringLiteral("Values that the new file could not take and left empty: %1 (%2).")
-                     .arg(n)
-                     .arg(reasons(t.valuesRefused));
+        QStringList fields;
+        for (auto it = t.valuesRefused.begin(); it != t.valuesRefused.end(); ++it)
+            fields << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
+        parts << QStringLiteral("%1 (values in each field):\n%2").arg(kValuesLeftEmpty, fields.join(QStringLiteral(", ")));
     }
     if (!t.missingFields.isEmpty())
-        lines << QStringLiteral("Fields your old data does not have, left empty: %1.")
-                     .arg(t.missingFields.join(QStringLiteral(", ")));
+        parts << kFieldsMissing + QStringLiteral(":\n") + t.missingFields.join(QStringLiteral(", "));
     if (!t.notCopiedFields.isEmpty())
-        lines << QStringLiteral("Fields of your old data that were not copied: %1.")
-                     .arg(t.notCopiedFields.join(QStringLiteral(", ")));
-    return lines.join(QLatin1Char('\n'));
+        parts << kFieldsNotCopied + QStringLiteral(":\n") + t.notCopiedFields.join(QStringLiteral(", "));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QString withoutTrailingSeparator(const QString& folder)
@@ -210,7 +218,8 @@ void importVersion2Data()
         oldFolder = files::withTrailingSeparator(absoluteFolder(folder));
         oldFile = oldDataFile(oldFolder);
         if (oldFile.isEmpty())
-            say(QStringLiteral("I could not find your old data file in that folder. Please try again."));
+            say(QStringLiteral("I could not find your old data file %1 in that folder. Please try again.")
+                    .arg(kOldFileName));
     }
 
     // The new name, until it names no file that is there.
@@ -253,5 +262,6 @@ void importVersion2Data()
     case CopyStatus::Done:
         break;
     }
-    say(finalText(fileName, newFolder, oldFolder, result.tally));
+    talk.showMessage(ui::Message{finalText(fileName, newFolder, oldFolder, result.tally), ui::Buttons::Ok,
+                                 ui::Icon::None, {}, 1, fieldsText(result.tally)});
 }

@@ -6,13 +6,14 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace importer {
 
 namespace {
 
 // What an old value is, whatever the old file's own type for it.
-enum class ValueClass { Empty, Text, Whole, Fraction, Flag, Moment };
+enum class ValueClass { Empty, Text, Whole, Fraction, Flag, Moment, Bytes };
 
 ValueClass classOf(const QVariant& v)
 {
@@ -29,6 +30,8 @@ ValueClass classOf(const QVariant& v)
     case QMetaType::QDate:
     case QMetaType::QDateTime:
         return ValueClass::Moment;
+    case QMetaType::QByteArray:
+        return ValueClass::Bytes;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -158,6 +161,7 @@ const Rule kRules[] = {
     {FieldKind::Text, ValueClass::Fraction, fractionAsText},
     {FieldKind::Text, ValueClass::Flag, flagAsText},
     {FieldKind::Text, ValueClass::Moment, momentAsText},
+    {FieldKind::Text, ValueClass::Bytes, refuse},
 
     {FieldKind::WholeNumber, ValueClass::Empty, toNull},
     {FieldKind::WholeNumber, ValueClass::Text, textAsWhole},
@@ -165,6 +169,7 @@ const Rule kRules[] = {
     {FieldKind::WholeNumber, ValueClass::Fraction, fractionAsWhole},
     {FieldKind::WholeNumber, ValueClass::Flag, refuse},
     {FieldKind::WholeNumber, ValueClass::Moment, refuse},
+    {FieldKind::WholeNumber, ValueClass::Bytes, refuse},
 
     // Yes/no fields of the old engine are never empty; an empty one is read as no.
     {FieldKind::YesNo, ValueClass::Empty, toNo},
@@ -173,6 +178,7 @@ const Rule kRules[] = {
     {FieldKind::YesNo, ValueClass::Fraction, numberAsYesNo},
     {FieldKind::YesNo, ValueClass::Flag, flagAsYesNo},
     {FieldKind::YesNo, ValueClass::Moment, refuse},
+    {FieldKind::YesNo, ValueClass::Bytes, refuse},
 
     {FieldKind::Date, ValueClass::Empty, toNull},
     {FieldKind::Date, ValueClass::Text, textAsDate},
@@ -180,6 +186,7 @@ const Rule kRules[] = {
     {FieldKind::Date, ValueClass::Fraction, refuse},
     {FieldKind::Date, ValueClass::Flag, refuse},
     {FieldKind::Date, ValueClass::Moment, momentAsDate},
+    {FieldKind::Date, ValueClass::Bytes, refuse},
 };
 
 std::vector<CopiedField> makePersonFields()
@@ -192,14 +199,15 @@ std::vector<CopiedField> makePersonFields()
     };
     for (const char* pair : {"EI", "SN", "TF", "JP"}) {
         const QString p = QString::fromLatin1(pair);
-        fields.push_back({p, K::Text});
+        fields.push_back({p, K::Text, Written::PoleLetter});
         fields.push_back({p + QStringLiteral("SCORE"), K::WholeNumber});
         fields.push_back({p + QStringLiteral("DISCREP"), K::WholeNumber});
     }
     for (const char* suffix : {"Raw", "RawDiscrep"})
         for (const char pole : {'E', 'I', 'S', 'N', 'T', 'F', 'J', 'P'})
             fields.push_back({QChar::fromLatin1(pole) + QString::fromLatin1(suffix), K::WholeNumber});
-    for (const char* name : {"Form", "CPPScoring", "Field6", "Field7", "Field8", "Field9"})
+    fields.push_back({QStringLiteral("Form"), K::Text, Written::FormLetter});
+    for (const char* name : {"CPPScoring", "Field6", "Field7", "Field8", "Field9"})
         fields.push_back({QString::fromLatin1(name), K::Text});
     fields.push_back({QStringLiteral("PrintIndividual"), K::YesNo});
     for (int q = 1; q <= 96; ++q)
@@ -216,7 +224,7 @@ const std::vector<CopiedField>& groupFields()
         {QStringLiteral("Company"), FieldKind::Text},
         {QStringLiteral("Group"), FieldKind::Text},
         {QStringLiteral("PrintGroup"), FieldKind::YesNo},
-        {QStringLiteral("Form"), FieldKind::Text},
+        {QStringLiteral("Form"), FieldKind::Text, Written::FormLetter},
     };
     return fields;
 }
@@ -239,6 +247,44 @@ bool convertValue(FieldKind kind, const QVariant& old, QVariant* converted)
             return true;
         }
     return false;
+}
+
+QString unwrittenReason(const CopiedField& field, const QVariant& converted)
+{
+    if (converted.isNull())
+        return {};
+    switch (field.written) {
+    case Written::PoleLetter: {
+        // The record window's letter boxes take the scale's two letters only; a blank is an
+        // empty box. The raw-points scoring writes one of the two.
+        const QChar first = field.name.at(0);
+        const QChar second = field.name.at(1);
+        for (const QChar c : converted.toString()) {
+            const QChar upper = c.toUpper();
+            if (upper != first && upper != second && c != QLatin1Char(' '))
+                return QStringLiteral("a letter other than %1 or %2 for %1/%2").arg(first).arg(second);
+        }
+        return {};
+    }
+    case Written::FormLetter: {
+        // "G", "M" or "C" as the groups editor writes them; any other letter reads as PCI.
+        const QString form = converted.toString().trimmed();
+        if (form.size() > 1 || (form.size() == 1 && !form.at(0).isLetter()))
+            return QStringLiteral("a form kind that is not a single letter");
+        return {};
+    }
+    case Written::Anything:
+        break;
+    }
+    if (field.kind == FieldKind::WholeNumber) {
+        const qlonglong n = converted.toLongLong();
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return QStringLiteral("a number outside %1 to %2 in %3")
+                .arg(std::numeric_limits<qint32>::min())
+                .arg(std::numeric_limits<qint32>::max())
+                .arg(field.name);
+    }
+    return {};
 }
 
 }  // namespace importer

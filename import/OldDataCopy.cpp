@@ -34,6 +34,28 @@ int CopyTally::peopleNotCopied() const
 
 namespace {
 
+QString reasons(const QMap<QString, int>& counts)
+{
+    QStringList parts;
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        parts << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
+    return parts.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+QStringList CopyTally::notCopiedLines() const
+{
+    QStringList lines;
+    if (groupsNotCopied() > 0)
+        lines << QStringLiteral("Groups not copied: %1 (%2).").arg(groupsNotCopied()).arg(reasons(groupsRefused));
+    if (peopleNotCopied() > 0)
+        lines << QStringLiteral("People not copied: %1 (%2).").arg(peopleNotCopied()).arg(reasons(peopleRefused));
+    return lines;
+}
+
+namespace {
+
 constexpr qint64 kProgressEvery = 50;
 // The progress window counts in thousandths: how many rows there are is known only once the old
 // file has been opened.
@@ -113,6 +135,9 @@ private:
         QStringList columns;
         QVariantList values;
         QVariant groupId, partId;
+        QString unwritten;
+        // Counted only for rows that are copied.
+        QStringList valuesLeftEmpty;
         for (size_t i = 0; i < fields.size(); ++i) {
             const CopiedField& field = fields[i];
             const db::OldField& old = row[int(i)];
@@ -120,9 +145,11 @@ private:
                 continue;
             QVariant value;
             if (old.state != db::OldField::Value || !convertValue(field.kind, old.value, &value)) {
-                ++m_tally.valuesRefused[table + QLatin1Char('.') + field.name];
+                valuesLeftEmpty << table + QLatin1Char('.') + field.name;
                 continue;
             }
+            if (unwritten.isEmpty())
+                unwritten = unwrittenReason(field, value);
             if (field.name == QLatin1String("GroupID"))
                 groupId = value;
             else if (field.name == QLatin1String("PartID"))
@@ -132,7 +159,9 @@ private:
         }
 
         QMap<QString, int>& refused = people ? m_tally.peopleRefused : m_tally.groupsRefused;
-        const QString reason = keyProblem(people, groupId, partId);
+        QString reason = keyProblem(people, groupId, partId);
+        if (reason.isEmpty())
+            reason = unwritten;
         if (!reason.isEmpty()) {
             ++refused[reason];
             return true;
@@ -151,6 +180,8 @@ private:
             ++refused[QStringLiteral("refused by the new data file (%1)").arg(e.databaseText())];
             return true;
         }
+        for (const QString& field : valuesLeftEmpty)
+            ++m_tally.valuesRefused[field];
         if (people) {
             m_partIds.insert(partId.toLongLong());
             ++m_tally.peopleCopied;
@@ -215,6 +246,27 @@ private:
     qint64 m_done = 0;
 };
 
+// The start of the refusal of a file that holds no data of the older version.
+QString notOldData(const QString& oldFile)
+{
+    return QStringLiteral("The file %1 is not a data file of Version 2 of The Korvaning RaduRer: ").arg(oldFile);
+}
+
+// Why the old file cannot be one of the older version's data files, judged by the keys of its
+// tables; empty when it has them.
+QString missingKey(db::OldDataReader& old, const QString& oldFile)
+{
+    const QList<QPair<QString, QString>> keys = {
+        {QStringLiteral("Groups"), QStringLiteral("GroupID")},
+        {QStringLiteral("MBTI"), QStringLiteral("GroupID")},
+        {QStringLiteral("MBTI"), QStringLiteral("PartID")},
+    };
+    for (const auto& [table, field] : keys)
+        if (!old.columns(table).contains(field, Qt::CaseInsensitive))
+            return notOldData(oldFile) + QStringLiteral("its table %1 has no field %2.").arg(table, field);
+    return {};
+}
+
 void removeFile(const QString& path)
 {
     QFile::remove(path);
@@ -269,16 +321,19 @@ CopyResult importOldFile(const QString& oldFile, const QString& templateFile, co
         result.status = progress.cancelled() ? CopyStatus::Cancelled : CopyStatus::Failed;
         return result;
     }
-    return copyOldData(*old, templateFile, newFile, progress);
+    return copyOldData(*old, oldFile, templateFile, newFile, progress);
 }
 
-CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile,
-                       ImportProgress& progress)
+CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QString& templateFile,
+                       const QString& newFile, ImportProgress& progress)
 {
     CopyResult result;
     const QString groups = QStringLiteral("Groups");
     const QString people = QStringLiteral("MBTI");
     if (!old.hasTable(groups, &result.error) || !old.hasTable(people, &result.error))
+        return result;
+    result.error = missingKey(old, oldFile);
+    if (!result.error.isEmpty())
         return result;
     if (!files::copyFile(templateFile, newFile, true, &result.error))
         return result;
@@ -310,6 +365,14 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, cons
                      && copier.copyTable(people, personFields(), true, &result.error);
                 cancelled = copier.cancelled;
                 copier.finish();
+            }
+            // Tables without rows make an empty file; rows of which not one could be copied are
+            // not the older version's data.
+            const CopyTally& t = result.tally;
+            if (ok && t.groupsCopied + t.peopleCopied == 0 && t.groupsNotCopied() + t.peopleNotCopied() > 0) {
+                ok = false;
+                result.error = notOldData(oldFile) + QStringLiteral("not one of its groups and people could be copied.\n")
+                               + t.notCopiedLines().join(QLatin1Char('\n'));
             }
             if (ok && !target.commit()) {
                 ok = false;

@@ -26,6 +26,8 @@ struct CopyTally {
 
     int groupsNotCopied() const;
     int peopleNotCopied() const;
+    // "Groups not copied: ..." and "People not copied: ..." with their reasons, for those there are.
+    QStringList notCopiedLines() const;
 };
 
 enum class CopyStatus { Done, Failed, Cancelled };
@@ -58,9 +60,10 @@ private:
 
 // Makes `newFile` as a copy of `templateFile` and copies the rows of the old tables Groups and
 // MBTI into it, keys kept, with progress that can be cancelled. On failure or cancel the new file
-// is removed again. Fails before making anything when the old file lacks either table.
-CopyResult copyOldData(db::OldDataReader& old, const QString& templateFile, const QString& newFile,
-                       ImportProgress& progress);
+// is removed again. Fails before making anything when the old file (`oldFile`, read by `old`)
+// lacks either table or their keys, and fails when it has rows but not one of them could be copied.
+CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QString& templateFile,
+                       const QString& newFile, ImportProgress& progress);
 
 // The whole copy from the old file `oldFile`: opens it (the progress window shows from then on)
 // and copies it as copyOldData does. Nothing is made when the old file cannot be read.

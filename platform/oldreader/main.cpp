@@ -6,7 +6,8 @@
 // COLUMNS names the fields wanted of the table, separated by commas. The program starts this
 // reader in a child process with limits on its time, memory and output, because libmdb may crash
 // or run away on a damaged file; the reader opens nothing but FILE, read-only, and writes nothing
-// but its standard output.
+// but its standard output. libmdb itself writes to standard output too (hex dumps of parts of a
+// damaged file), so the stream goes out by a descriptor of its own and libmdb's writes go nowhere.
 
 #include "platform/oldreader/JetFile.h"
 #include "platform/oldreader/OldDataStream.h"
@@ -16,11 +17,30 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 using db::oldstream::Writer;
+
+// Where the stream goes: the standard output the reader was started with.
+int g_stream = -1;
+
+// Keeps the standard output the reader was started with for the stream alone, and points
+// standard output at /dev/null for whatever else writes there. False when it cannot.
+bool keepStreamApart()
+{
+    g_stream = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (g_stream < 0)
+        return false;
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0)
+        return false;
+    const bool moved = ::dup2(nowhere, STDOUT_FILENO) == STDOUT_FILENO;
+    ::close(nowhere);
+    return moved;
+}
 
 // Sends everything written so far; ends the reader when the program no longer listens.
 void send(Writer& out)
@@ -29,7 +49,7 @@ void send(Writer& out)
     const char* p = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, size_t(left));
+        const ssize_t n = ::write(g_stream, p, size_t(left));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -54,6 +74,10 @@ struct Wanted {
 
 int main(int argc, char* argv[])
 {
+    if (!keepStreamApart()) {
+        std::fputs("qzrm-oldreader: standard output could not be kept for the rows\n", stderr);
+        return 71;
+    }
     if (argc < 4 || argc % 2 != 0) {
         std::fputs("usage: qzrm-oldreader FILE TABLE COLUMNS [TABLE COLUMNS]...\n", stderr);
         return 64;

@@ -90,6 +90,9 @@ Answer QtUi::showMessage(const Message& m)
         add(QMessageBox::Cancel, Answer::Cancel);
         break;
     }
+    // Adds the box's own "Show Details..." button, which opens the text selectable for copying.
+    if (!m.details.isEmpty())
+        box.setDetailedText(m.details);
     const int def = qBound(1, m.defaultButton, int(buttons.size())) - 1;
     box.setDefaultButton(buttons[def].first);
     box.setEscapeButton(buttons.last().first);

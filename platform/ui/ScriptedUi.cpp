@@ -20,6 +20,7 @@ Answer ScriptedUi::showMessage(const Message& m)
     ShownBox box;
     box.kind = ShownBox::MessageBox;
     box.text = m.text;
+    box.details = m.details;
     box.title = m.title.isEmpty() ? applicationTitle() : m.title;
     box.icon = m.icon;
     box.buttons = m.buttons;

@@ -14,6 +14,7 @@ namespace ui {
 struct ShownBox {
     enum Kind { MessageBox, InputBox } kind = MessageBox;
     QString text;    // message text, or the input box's prompt
+    QString details; // message boxes: the details below the message
     QString title;   // as shown (the application title when none was given)
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;

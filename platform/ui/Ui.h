@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -37,11 +38,20 @@ enum class Answer { Ok, Cancel, Yes, No };
 enum class Pointer { Default, Arrow, Hourglass };
 
 struct Message {
+    // Every part after the text may be left out, as in {text, buttons, icon, title}.
+    Message(QString text = {}, Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QString title = {},
+            int defaultButton = 1, QString details = {})
+        : text(std::move(text)), buttons(buttons), icon(icon), title(std::move(title)),
+          defaultButton(defaultButton), details(std::move(details))
+    {
+    }
+
     QString text;
-    Buttons buttons = Buttons::Ok;
-    Icon icon = Icon::None;
-    QString title;          // empty: the application title
-    int defaultButton = 1;  // 1 the first button, 2 the second
+    Buttons buttons;
+    Icon icon;
+    QString title;      // empty: the application title
+    int defaultButton;  // 1 the first button, 2 the second
+    QString details;    // longer text the person may open below the message, and copy
 };
 
 struct OpenFileRequest {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kNotFound = "I could not find your old data file in that folder. Please try again.";
+const QString kNotFound = "I could not find your old data file Mbti32.mdb in that folder. Please try again.";
 const QString kExists = "This file aleady exists. Please choose another file name.";
 const QString kBadCharacter = "Invalid character in filename. You may not use \\/:*?<>|";
 
@@ -246,11 +246,12 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
                                   "sure that your data is properly imported, you can delete the "
                                   + m_home.path() + "/QZRM20 folder."),
              qPrintable(done.text));
-    QVERIFY2(done.text.contains("Copied: 2 groups and 3 people."), qPrintable(done.text));
-    QVERIFY(!done.text.contains("Groups not copied") && !done.text.contains("People not copied"));
-    // The old fields that are not ours to copy are named.
-    QVERIFY2(done.text.contains("Fields of your old data that were not copied: Groups.Counter, MBTI.Field1, MBTI.Q97."),
+    QVERIFY2(done.text.endsWith("folder.\n\nCopied: 2 groups and 3 people.\n"
+                                "Fields of your old data that were not copied: 3.\n"
+                                "Show Details names these fields."),
              qPrintable(done.text));
+    // The old fields that are not ours to copy are named in the details.
+    QCOMPARE(done.details, QString("Fields of your old data that were not copied:\nGroups.Counter, MBTI.Field1, MBTI.Q97"));
 
     // An old folder that holds the data folder is never offered for deletion.
     QVERIFY(QFile::copy(m_oldFolder + "/Mbti32.mdb", m_env->folder() + "/Mbti32.mdb"));
@@ -285,6 +286,14 @@ void TestImportDialogue::unreadableOldFilesStopWithTheReason_data()
         << "could not be read; the file may be damaged";
     QTest::newRow("another SQLite database") << QByteArray() << "neither a version 2 database";
     QTest::newRow("no people table") << QByteArray("-") << "has no table MBTI";
+    QTest::newRow("groups without their key")
+        << QByteArray("CREATE TABLE Groups (Name TEXT)")
+        << "MBTI32.MDB is not a data file of Version 2 of The Korvaning RaduRer: its table Groups has no field GroupID.";
+    QTest::newRow("nothing could be copied")
+        << QByteArray("UPDATE Groups SET Form = 99")
+        << "MBTI32.MDB is not a data file of Version 2 of The Korvaning RaduRer: not one of its groups and people "
+           "could be copied.\nGroups not copied: 1 (a form kind that is not a single letter: 1).\n"
+           "People not copied: 1 (a group that was not copied: 1).";
 }
 
 void TestImportDialogue::unreadableOldFilesStopWithTheReason()
@@ -296,6 +305,14 @@ void TestImportDialogue::unreadableOldFilesStopWithTheReason()
         QVERIFY(oldfiles::exec(old, "CREATE TABLE Groups (GroupID INTEGER)"));
     } else if (content == "-") {
         QVERIFY(oldfiles::make(old, {}, false));
+    } else if (content.startsWith("CREATE") || content.startsWith("UPDATE")) {
+        // An old file of ours whose one group, or whose Groups table, no program wrote.
+        QVERIFY(oldfiles::make(old));
+        QVERIFY(oldfiles::addGroup(old, 1, "Acme", "Sales"));
+        QVERIFY(oldfiles::addPerson(old, 1, 1, "Berg"));
+        if (content.startsWith("CREATE"))
+            QVERIFY(oldfiles::exec(old, "DROP TABLE Groups"));
+        QVERIFY(oldfiles::exec(old, QString::fromLatin1(content)));
     } else {
         QFile f(old);
         QVERIFY(f.open(QIODevice::WriteOnly));

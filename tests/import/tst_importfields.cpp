@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
 
 using importer::FieldKind;
 Q_DECLARE_METATYPE(FieldKind)
@@ -15,6 +17,8 @@ private slots:
     void copyLists();
     void conversions_data();
     void conversions();
+    void valuesNoProgramWrote_data();
+    void valuesNoProgramWrote();
 };
 
 void TestImportFields::copyLists()
@@ -98,6 +102,11 @@ void TestImportFields::conversions_data()
     QTest::newRow("date from other text") << FieldKind::Date << QVariant("soon") << false << null;
     QTest::newRow("date from a number") << FieldKind::Date << QVariant(qlonglong(36000)) << false << null;
     QTest::newRow("empty date") << FieldKind::Date << null << true << null;
+    // No field of ours holds bytes, whatever they would read as.
+    QTest::newRow("bytes in a text field") << FieldKind::Text << QVariant(QByteArray("Acme\0\xff", 6)) << false << null;
+    QTest::newRow("bytes in a score") << FieldKind::WholeNumber << QVariant(QByteArray("12")) << false << null;
+    QTest::newRow("bytes in a yes/no field") << FieldKind::YesNo << QVariant(QByteArray("1")) << false << null;
+    QTest::newRow("bytes in a date") << FieldKind::Date << QVariant(QByteArray("2001-02-03")) << false << null;
 }
 
 void TestImportFields::conversions()
@@ -115,6 +124,54 @@ void TestImportFields::conversions()
     QCOMPARE(out.isNull(), converted.isNull());
     if (!converted.isNull())
         QCOMPARE(out, converted);
+}
+
+void TestImportFields::valuesNoProgramWrote_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QVariant>("value");  // as converted
+    QTest::addColumn<QString>("reason");  // "" when the value is copied
+
+    const QString noLetter = "a form kind that is not a single letter";
+    QTest::newRow("E") << "MBTI" << "EI" << QVariant("E") << "";
+    QTest::newRow("lower-case n") << "MBTI" << "SN" << QVariant("n") << "";
+    QTest::newRow("letters of the scale typed twice") << "MBTI" << "TF" << QVariant("Tt") << "";
+    QTest::newRow("blank letter") << "MBTI" << "JP" << QVariant(" ") << "";
+    QTest::newRow("empty letter") << "MBTI" << "EI" << QVariant("") << "";
+    QTest::newRow("no letter") << "MBTI" << "EI" << QVariant() << "";
+    QTest::newRow("digits for a letter") << "MBTI" << "EI" << QVariant("12") << "a letter other than E or I for E/I";
+    QTest::newRow("ZZ") << "MBTI" << "JP" << QVariant("ZZ") << "a letter other than J or P for J/P";
+    QTest::newRow("a letter of another scale") << "MBTI" << "SN" << QVariant("E") << "a letter other than S or N for S/N";
+    // The Form M reading below the lowest bound can be kept after the entry rules' question.
+    QTest::newRow("score below a bound") << "MBTI" << "JPSCORE" << QVariant(qlonglong(-5)) << "";
+    QTest::newRow("largest Long Integer") << "MBTI" << "ERaw" << QVariant(qlonglong(2147483647)) << "";
+    QTest::newRow("smallest Long Integer") << "MBTI" << "EIDISCREP" << QVariant(qlonglong(-2147483648LL)) << "";
+    QTest::newRow("smallest 64-bit number")
+        << "MBTI" << "JPSCORE" << QVariant(std::numeric_limits<qlonglong>::min())
+        << "a number outside -2147483648 to 2147483647 in JPSCORE";
+    QTest::newRow("past the Long Integer") << "MBTI" << "PRawDiscrep" << QVariant(qlonglong(2147483648LL))
+                                           << "a number outside -2147483648 to 2147483647 in PRawDiscrep";
+    QTest::newRow("group of form M") << "Groups" << "Form" << QVariant("M") << "";
+    QTest::newRow("lower-case form letter") << "Groups" << "Form" << QVariant("g") << "";
+    QTest::newRow("another letter reads as PCI") << "Groups" << "Form" << QVariant("P") << "";
+    QTest::newRow("no form") << "Groups" << "Form" << QVariant("") << "";
+    QTest::newRow("form 99") << "Groups" << "Form" << QVariant("99") << noLetter;
+    QTest::newRow("form 9") << "Groups" << "Form" << QVariant("9") << noLetter;
+    QTest::newRow("person's form of two letters") << "MBTI" << "Form" << QVariant("GM") << noLetter;
+    QTest::newRow("any notes") << "MBTI" << "NOTES" << QVariant("12 ZZ") << "";
+}
+
+void TestImportFields::valuesNoProgramWrote()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(QString, reason);
+    const auto& fields = table == "Groups" ? importer::groupFields() : importer::personFields();
+    const auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == field; });
+    QVERIFY(it != fields.end());
+    QCOMPARE(importer::unwrittenReason(*it, value), reason);
 }
 
 QTEST_MAIN(TestImportFields)

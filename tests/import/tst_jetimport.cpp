@@ -40,6 +40,8 @@ private slots:
     void aSoundFileIsCopiedWhole();
     void aDamagedFileEndsInAMessage_data();
     void aDamagedFileEndsInAMessage();
+    void libmdbsOwnOutputIsNotTakenForRows_data();
+    void libmdbsOwnOutputIsNotTakenForRows();
     void cancelWhileTheOldFileIsRead();
 
 private:
@@ -91,13 +93,17 @@ void TestJetImport::aSoundFileIsCopiedWhole()
     const QString text = m_env->ui().lastBox().text;
     QVERIFY2(text.startsWith(kDone), qPrintable(text));
     QVERIFY2(text.contains("Copied: 29 groups and 77 people."), qPrintable(text));
-    // Its fields that are not ours are named, and so are ours that it lacks.
-    QVERIFY2(text.contains("Fields of your old data that were not copied: Groups.ContactTitle, Groups.Address"),
-             qPrintable(text));
-    QVERIFY2(text.contains("MBTI.QuantityPerUnit") && text.contains("MBTI.PrintIndivid"), qPrintable(text));
-    QVERIFY2(text.contains("Fields your old data does not have, left empty: Groups.PrintGroup, Groups.Form, "
-                           "MBTI.FIRST_NAME"),
-             qPrintable(text));
+    // The message counts the fields; its details name them: its fields that are not ours, and
+    // ours that it lacks.
+    QVERIFY2(!text.contains("Groups.") && !text.contains("MBTI."), qPrintable(text));
+    QVERIFY2(text.contains("\nFields your old data does not have, left empty: "), qPrintable(text));
+    const QString details = m_env->ui().lastBox().details;
+    QVERIFY2(details.contains("Fields of your old data that were not copied:\nGroups.ContactTitle, Groups.Address"),
+             qPrintable(details));
+    QVERIFY2(details.contains("MBTI.QuantityPerUnit") && details.contains("MBTI.PrintIndivid"), qPrintable(details));
+    QVERIFY2(details.contains("Fields your old data does not have, left empty:\nGroups.PrintGroup, Groups.Form, "
+                              "MBTI.FIRST_NAME"),
+             qPrintable(details));
 
     using testsupport::peek;
     const QString path = newFile();
@@ -151,6 +157,52 @@ void TestJetImport::aDamagedFileEndsInAMessage()
     QCOMPARE(oldFolderListing(), QStringList{"Mbti32.mdb"});
     // The reader grew by hundreds of MB before it was stopped; this process did not.
     QVERIFY2(peakMemoryKb() - memoryBefore < 64 * 1024, qPrintable(QString::number(peakMemoryKb() - memoryBefore)));
+}
+
+void TestJetImport::libmdbsOwnOutputIsNotTakenForRows_data()
+{
+    QTest::addColumn<bool>("losePage");
+    QTest::addColumn<QString>("message");  // the start of the last message
+    // libmdb writes a hex dump of a damaged property list to standard output. The properties are
+    // not needed: the rows are all there.
+    QTest::newRow("a damaged property list") << false << kDone;
+    // With a page of people lost as well, the message says so.
+    QTest::newRow("and a page of people lost")
+        << true << "The table MBTI of OLD/Mbti32.mdb could be read only in part (47 of its 77 rows)";
+}
+
+void TestJetImport::libmdbsOwnOutputIsNotTakenForRows()
+{
+    QFETCH(bool, losePage);
+    QFETCH(QString, message);
+    message.replace("OLD", m_oldFolder);
+    const QString fixture = oldfiles::sharedFixture("olddata/jet3-groups.mdb");
+    if (fixture.isEmpty())
+        QSKIP("the shared fixture olddata/jet3-groups.mdb is not beside this checkout");
+    QFile in(fixture);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QByteArray bytes = in.readAll();
+    // The mark "KKD" of a property list of the file's catalogue, and the page type of one of the
+    // three data pages of the table MBTI (pages of 2048 bytes).
+    constexpr qsizetype kPropertyMark = 1499481;
+    constexpr qsizetype kPeoplePage = 569 * 2048;
+    QCOMPARE(bytes.mid(kPropertyMark, 4), QByteArray("KKD\0", 4));
+    QCOMPARE(int(bytes.at(kPeoplePage)), 1);
+    bytes[kPropertyMark] = 'X';
+    if (losePage)
+        bytes[kPeoplePage] = 0;
+    const QString damaged = m_env->folder() + "/damaged.mdb";
+    QFile out(damaged);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(bytes), bytes.size());
+    out.close();
+
+    QVERIFY(runImport(damaged));
+    const QString text = m_env->ui().lastBox().text;
+    QVERIFY2(text.startsWith(message), qPrintable(text));
+    if (!losePage)
+        QVERIFY2(text.contains("Copied: 29 groups and 77 people."), qPrintable(text));
+    QCOMPARE(QFileInfo::exists(newFile()), !losePage);
 }
 
 void TestJetImport::cancelWhileTheOldFileIsRead()

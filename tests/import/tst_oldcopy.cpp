@@ -70,6 +70,9 @@ private slots:
     void aMissingColumnIsLeftAsTheTemplateHasIt();
     void emptyTablesMakeAnEmptyFile();
     void refusedRowsAndValuesAreCounted();
+    void valuesNoProgramWroteRefuseTheirRow();
+    void aFileWithNothingToCopyIsRefused_data();
+    void aFileWithNothingToCopyIsRefused();
     void aFailureMidwayLeavesNoNewFile_data();
     void aFailureMidwayLeavesNoNewFile();
     void cancelLeavesNoNewFile();
@@ -105,7 +108,7 @@ importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader)
         qFatal("the template SAMPLE.MDB is not in the program folder");
     if (reader) {
         importer::ImportProgress progress;
-        return importer::copyOldData(*reader, templateFile, m_new, progress);
+        return importer::copyOldData(*reader, m_old, templateFile, m_new, progress);
     }
     return importer::importOldFile(m_old, templateFile, m_new);
 }
@@ -220,6 +223,88 @@ void TestOldCopy::refusedRowsAndValuesAreCounted()
     // A person added to the new file later still gets a number.
     QVERIFY(oldfiles::exec(m_new, "INSERT INTO MBTI (GroupID, LAST_NAME) VALUES (1, 'Later')"));
     QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Later'").toInt(), 1);
+}
+
+void TestOldCopy::valuesNoProgramWroteRefuseTheirRow()
+{
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales", 0, "m"));
+    QVERIFY(oldfiles::addGroup(m_old, 2, "Acme", "Odd", 0, "99"));
+    QVERIFY(oldfiles::exec(m_old, "INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form) VALUES (3, ?, 'Bytes', 0, 'G')",
+                           {QByteArray("Ac\0me\xff", 6)}));
+    // What the entry rules let through is kept: lower-case letters, a Form M score below its
+    // bound kept after the question, an empty letter.
+    QVERIFY(oldfiles::addPerson(m_old, 10, 1, "Kept", {{"EI", "e"}, {"SN", "N"}, {"TF", ""}, {"JP", "P"},
+                                                       {"JPSCORE", -4}, {"Form", "M"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 11, 1, "Twelve", {{"EI", "12"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 12, 1, "Sleepy", {{"JP", "ZZ"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 13, 1, "Huge", {{"JPSCORE", std::numeric_limits<qlonglong>::min()}}));
+    QVERIFY(oldfiles::addPerson(m_old, 14, 1, "Formless", {{"Form", "GM"}}));
+    QVERIFY(oldfiles::addPerson(m_old, 15, 2, "InOdd"));
+    QVERIFY(oldfiles::addPerson(m_old, 16, 3, "InBytes", {{"NOTES", QByteArray("\x01\x02")}}));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    const auto& t = result.tally;
+    QCOMPARE(t.groupsCopied, 2);
+    QCOMPARE(t.groupsRefused, (QMap<QString, int>{{"a form kind that is not a single letter", 1}}));
+    QCOMPARE(t.peopleCopied, 2);
+    QCOMPARE(t.peopleRefused, (QMap<QString, int>{{"a letter other than E or I for E/I", 1},
+                                                  {"a letter other than J or P for J/P", 1},
+                                                  {"a number outside -2147483648 to 2147483647 in JPSCORE", 1},
+                                                  {"a form kind that is not a single letter", 1},
+                                                  {"a group that was not copied", 1}}));
+    QCOMPARE(t.notCopiedLines(),
+             (QStringList{"Groups not copied: 1 (a form kind that is not a single letter: 1).",
+                          "People not copied: 5 (a form kind that is not a single letter: 1; a group that was not "
+                          "copied: 1; a letter other than E or I for E/I: 1; a letter other than J or P for J/P: 1; "
+                          "a number outside -2147483648 to 2147483647 in JPSCORE: 1)."}));
+    // Bytes are no text of ours: left empty and counted, their row copied.
+    QCOMPARE(t.valuesRefused, (QMap<QString, int>{{"Groups.Company", 1}, {"MBTI.NOTES", 1}}));
+
+    using testsupport::peek;
+    QCOMPARE(peek(m_new, "SELECT group_concat(GroupID) FROM (SELECT GroupID FROM Groups ORDER BY GroupID)").toString(),
+             QString("1,3"));
+    QVERIFY(peek(m_new, "SELECT Company FROM Groups WHERE GroupID = 3").isNull());
+    QCOMPARE(peek(m_new, "SELECT Form FROM Groups WHERE GroupID = 1").toString(), QString("m"));
+    QCOMPARE(peek(m_new, "SELECT group_concat(PartID) FROM (SELECT PartID FROM MBTI ORDER BY PartID)").toString(),
+             QString("10,16"));
+    QCOMPARE(peek(m_new, "SELECT EI || SN || '/' || COALESCE(TF, 'null') || '/' || JP || JPSCORE FROM MBTI WHERE PartID = 10").toString(),
+             QString("eN//P-4"));
+}
+
+void TestOldCopy::aFileWithNothingToCopyIsRefused_data()
+{
+    QTest::addColumn<QString>("groups");  // how Groups is made; "" as the import's own fixture makes it
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("groups without their key")
+        << "CREATE TABLE Groups (Name TEXT, Address TEXT)" << "its table Groups has no field GroupID.";
+    QTest::newRow("no row could be copied")
+        << "" << "not one of its groups and people could be copied.\n"
+                 "Groups not copied: 1 (a form kind that is not a single letter: 1).\n"
+                 "People not copied: 1 (a group that was not copied: 1).";
+}
+
+void TestOldCopy::aFileWithNothingToCopyIsRefused()
+{
+    QFETCH(QString, groups);
+    QFETCH(QString, reason);
+    QVERIFY(oldfiles::make(m_old));
+    if (groups.isEmpty()) {
+        QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales", 0, "99"));
+    } else {
+        QVERIFY(oldfiles::exec(m_old, "DROP TABLE Groups"));
+        QVERIFY(oldfiles::exec(m_old, groups));
+        QVERIFY(oldfiles::exec(m_old, "INSERT INTO Groups VALUES ('Acme', 'Main Street')"));
+    }
+    QVERIFY(oldfiles::addPerson(m_old, 10, 1, "Berg"));
+
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QCOMPARE(result.error, "The file " + m_old + " is not a data file of Version 2 of The Korvaning RaduRer: " + reason);
+    QVERIFY(!QFileInfo::exists(m_new));
+    QVERIFY(!QFileInfo::exists(m_new + "-journal"));
 }
 
 void TestOldCopy::aFailureMidwayLeavesNoNewFile_data()

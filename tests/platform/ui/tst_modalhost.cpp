@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ private slots:
     void boxesShowTheirWholeTitle_data();
     void boxesShowTheirWholeTitle();
     void saveDialogSaysSave();
+    void messageDetailsCanBeOpenedAndCopied();
 };
 
 void TestModalHost::activationOnShowAndWhenAWindowAboveCloses()
@@ -238,6 +240,29 @@ void TestModalHost::saveDialogSaysSave()
     request.forSaving = true;
     QVERIFY(!real.real.openFile(request));
     QCOMPARE(accept, QStringList{"&Save"});
+}
+
+// A message's details are under the box's own button, in a text the person can select and copy.
+void TestModalHost::messageDetailsCanBeOpenedAndCopied()
+{
+    RealUi real;
+    QString detailed;
+    bool readOnlyText = false;
+    FirstDialog look([&](QDialog* d) {
+        auto* box = qobject_cast<QMessageBox*>(d);
+        QVERIFY(box);
+        detailed = box->detailedText();
+        if (auto* text = box->findChild<QTextEdit*>())
+            readOnlyText = text->isReadOnly() && text->toPlainText() == detailed;
+    });
+    const QString details = QStringLiteral("Fields of your old data that were not copied:\nGroups.Counter, MBTI.Q97");
+    real.real.showMessage(ui::Message{QStringLiteral("Done."), ui::Buttons::Ok, ui::Icon::None, {}, 1, details});
+    QCOMPARE(detailed, details);
+    QVERIFY(readOnlyText);
+
+    ui::ScopedScriptedUi scripted;
+    scripted.showMessage(ui::Message{QStringLiteral("Done."), ui::Buttons::Ok, ui::Icon::None, {}, 1, details});
+    QCOMPARE(scripted.lastBox().details, details);
 }
 
 QTEST_MAIN(TestModalHost)
