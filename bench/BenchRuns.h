@@ -1,9 +1,14 @@
 #pragma once
-// What the benchmarks share: our side and the baseline run in alternate rounds (ours first in even
-// rounds, the baseline first in odd ones), so that a machine that slows down or speeds up during
-// the run moves both sides alike; the figure is the median of the rounds' ratios.
+// What the benchmarks share: our side and the baseline run alike (both in the benchmark's process,
+// or both as programs it starts), in alternate rounds (ours first in even rounds, the baseline
+// first in odd ones), so that a machine that slows down or speeds up during the run moves both
+// sides alike; the figure is the median of the rounds' ratios. One round of each side comes first
+// and is not counted: whatever either pays once (a plugin loaded, fonts read, the file in the
+// system's cache) is paid before the clock runs.
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace bench {
@@ -29,6 +34,8 @@ struct Rounds {
 template <class Ours, class Baseline>
 bool alternate(int rounds, Ours&& ours, Baseline&& baseline, Rounds* out)
 {
+    if (ours() < 0 || baseline() < 0)
+        return false;
     for (int r = 0; r < rounds; ++r) {
         double o = 0, b = 0;
         if (r % 2 == 0) {
@@ -45,6 +52,17 @@ bool alternate(int rounds, Ours&& ours, Baseline&& baseline, Rounds* out)
         out->ratios.push_back(b > 0 ? o / b : 0);
     }
     return true;
+}
+
+// 0 .. n-1 in an order unrelated to n's own (the same on every run): the fixtures number their
+// last names in this order, so that neither the name index nor a sort finds the rows already in
+// name order.
+inline std::vector<int> scatteredOrder(int n)
+{
+    std::vector<int> order(static_cast<size_t>(std::max(0, n)));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), std::mt19937(20240611));
+    return order;
 }
 
 }  // namespace bench

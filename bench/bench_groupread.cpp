@@ -1,10 +1,11 @@
 // Reads one group of 1,000 people out of a data file of 100,000 through the front end and the
-// saved query qryMBTI, as the record window does, and compares it with the sqlite3 command-line
-// tool running the same query on the same file in the same run, the two in alternate rounds.
+// saved query qryMBTI, as the record window does, and compares it with SQLite's own library running
+// the same query on the same file and printing the rows, both in this process, in alternate rounds.
 //
 //   build/bench/bench_groupread [repetitions]
 
 #include "bench/BenchRuns.h"
+#include "bench/SqliteBaseline.h"
 #include "data/demo/DemoData.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -13,8 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -22,11 +21,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const QString cli = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (cli.isEmpty()) {
-        std::fprintf(stderr, "The sqlite3 command-line tool is needed as the baseline.\n");
-        return 1;
-    }
     QTemporaryDir dir;
     const QString dataFile = dir.filePath(QStringLiteral("Bench.mdb"));
     const QString frontEnd = dir.filePath(QStringLiteral("MBTI32.mdb"));
@@ -54,12 +48,13 @@ int main(int argc, char** argv)
                 static_cast<long long>(timer.elapsed()));
 
     const int group = 42;
-    // Baseline: the command-line tool, one process per read, the same rows in the same order.
+    // Baseline: the same rows in the same order, every column.
     const QString query = QStringLiteral(
         "SELECT * FROM MBTI WHERE GroupID = %1 ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID;")
                               .arg(group);
     qint64 fields = 0;
-    int rows = 0, cliRows = 0;
+    int rows = 0;
+    long long baselineRows = 0;
     qint64 openNs = 0, queryNs = 0;
     bench::Rounds rounds;
     const bool ok = bench::alternate(
@@ -94,26 +89,22 @@ int main(int argc, char** argv)
             return whole.nsecsElapsed() / 1e6;
         },
         [&]() -> double {
-            QElapsedTimer whole;
-            whole.start();
-            QProcess p;
-            p.start(cli, {QStringLiteral("-readonly"), dataFile, query});
-            p.waitForFinished(-1);
-            cliRows = p.readAllStandardOutput().count('\n');
-            return whole.nsecsElapsed() / 1e6;
+            const bench::SqliteRun run = bench::runSqlite(dataFile, query, true);
+            baselineRows = run.lines;
+            return run.ms;
         },
         &rounds);
     if (!ok)
         return 1;
 
-    std::printf("group %d: %d rows through qryMBTI (%lld non-null fields read), %d rows from sqlite3\n", group, rows,
-                static_cast<long long>(fields / repetitions), cliRows);
+    std::printf("group %d: %d rows through qryMBTI (%lld non-null fields read), %lld rows from SQLite\n", group, rows,
+                static_cast<long long>(fields / (repetitions + 1)), baselineRows);
     std::printf("ours:    %8.2f ms per read, median (front end opened, data file attached, record set read)\n",
                 rounds.oursMedian());
-    std::printf("sqlite3: %8.2f ms per read, median (process started, query run, rows printed)\n",
+    std::printf("SQLite:  %8.2f ms per read, median (data file opened, query run, rows printed)\n",
                 rounds.baselineMedian());
     std::printf("         ours spends on average %.2f ms opening the front end, %.2f ms opening the record set\n",
-                openNs / 1e6 / repetitions, queryNs / 1e6 / repetitions);
-    std::printf("ratio ours / sqlite3: %.2f (median of %d alternating rounds)\n", rounds.ratio(), repetitions);
-    return rows == cliRows ? 0 : 1;
+                openNs / 1e6 / (repetitions + 1), queryNs / 1e6 / (repetitions + 1));
+    std::printf("ratio ours / SQLite: %.2f (median of %d alternating rounds)\n", rounds.ratio(), repetitions);
+    return rows == baselineRows ? 0 : 1;
 }

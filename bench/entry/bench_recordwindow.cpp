@@ -1,9 +1,10 @@
 // Opening the record window on a group of 10,000 people and moving to the last one, against
-// reading the same rows with the sqlite3 command-line tool, the two in alternate rounds. Run:
-// build/bench/bench_recordwindow [people] [rounds]. Prints the median of each and the median of the
-// rounds' ratios.
+// SQLite's own library reading and printing the same rows, both in this process, in alternate
+// rounds. Run: build/bench/bench_recordwindow [people] [rounds]. Prints the median of each and the
+// median of the rounds' ratios.
 
 #include "bench/BenchRuns.h"
+#include "bench/SqliteBaseline.h"
 #include "entry/frmDataEntry.h"
 #include "session/CurrentGroup.h"
 #include "platform/db/DataSource.h"
@@ -15,10 +16,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -45,9 +44,10 @@ bool makeGroup(const QString& path, int people)
                              "POSITION, NOTES, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, JP, JPSCORE, ERaw, IRaw, Form) "
                              "VALUES (7, ?, ?, ?, '2024-05-06', ' ', ' ', ' ', ' ', 'E', 15, 'N', 20, 'T', 16, 'P', 14, "
                              "15, 6, 'M')");
+        const std::vector<int> names = bench::scatteredOrder(people);
         for (int i = 0; ok && i < people; ++i) {
-            q.addBindValue(QStringLiteral("First%1").arg(i));
-            q.addBindValue(QStringLiteral("Last%1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("First%1").arg(names[size_t(i)]));
+            q.addBindValue(QStringLiteral("Last%1").arg(names[size_t(i)], 5, 10, QLatin1Char('0')));
             q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
             ok = q.exec();
         }
@@ -82,12 +82,7 @@ int main(int argc, char** argv)
     formKindOf(QStringLiteral("M"), &gFormM, &gFormPCI);
     gUseWP = 1;
 
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "The sqlite3 command-line tool is needed as the baseline.\n");
-        return 1;
-    }
-    // The same rows in the window's order, every column, as the tool prints them.
+    // The same rows in the window's order, every column.
     const QString select = QStringLiteral(
         "SELECT * FROM MBTI WHERE GroupID = 7 ORDER BY LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID;");
     QString lastName;
@@ -107,26 +102,20 @@ int main(int argc, char** argv)
             return t.nsecsElapsed() / 1e6;
         },
         [&]() -> double {
-            QElapsedTimer t;
-            t.start();
-            QProcess p;
-            p.start(sqlite, {QStringLiteral("-readonly"), file, select});
-            p.waitForFinished(-1);
-            const QByteArray out = p.readAllStandardOutput();
-            const double ms = t.nsecsElapsed() / 1e6;
-            if (p.exitCode() != 0 || out.count('\n') != people) {
-                std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
+            const bench::SqliteRun run = bench::runSqlite(file, select, true);
+            if (run.ms >= 0 && run.lines != people) {
+                std::fprintf(stderr, "SQLite read %lld rows, not %d\n", run.lines, people);
                 return -1;
             }
-            return ms;
+            return run.ms;
         },
         &times);
     if (!ok)
         return 1;
     std::printf("record window, %d people: open and move to the last (%s): median %.1f ms over %d rounds\n", people,
                 qPrintable(lastName), times.oursMedian(), rounds);
-    std::printf("sqlite3 command-line tool, same rows: median %.1f ms\n", times.baselineMedian());
-    std::printf("ratio window / sqlite3: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
+    std::printf("SQLite's library, same rows printed: median %.1f ms\n", times.baselineMedian());
+    std::printf("ratio window / SQLite: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
     db::overrideDataSource(db::kFrontEndSource, {});
     return 0;
 }

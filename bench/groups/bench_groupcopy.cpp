@@ -1,9 +1,10 @@
-// Copying a group of 10,000 people into a new data file made from the template, against the sqlite3
-// command-line tool copying the template and running INSERT ... SELECT of the same rows, the two in
-// alternate rounds. Run: build/bench/bench_groupcopy [people] [rounds]. Prints the median of each
-// and the median of the rounds' ratios.
+// Copying a group of 10,000 people into a new data file made from the template, against copying the
+// template and running INSERT ... SELECT of the same rows through SQLite's own library, both in this
+// process, in alternate rounds. Run: build/bench/bench_groupcopy [people] [rounds]. Prints the
+// median of each and the median of the rounds' ratios.
 
 #include "bench/BenchRuns.h"
+#include "bench/SqliteBaseline.h"
 #include "groups/GroupCopy.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -13,10 +14,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -45,10 +44,11 @@ bool makeGroup(const QString& path, int people)
                              "Q01, Q50, Q96, Q100) "
                              "VALUES (?, ?, ?, ?, '2024-05-06', ' ', ' ', ' ', 'note', 'E', 15, 'N', 20, 'T', 16, 'P', "
                              "14, 15, 6, 'M', 'a', 'b', 'c', 'd')");
+        const std::vector<int> names = bench::scatteredOrder(people + people / 10);
         for (int i = 0; ok && i < people + people / 10; ++i) {
             q.addBindValue(i < people ? 7 : 8);
-            q.addBindValue(QStringLiteral("First%1").arg(i));
-            q.addBindValue(QStringLiteral("Last%1").arg(i, 5, 10, QLatin1Char('0')));
+            q.addBindValue(QStringLiteral("First%1").arg(names[size_t(i)]));
+            q.addBindValue(QStringLiteral("Last%1").arg(names[size_t(i)], 5, 10, QLatin1Char('0')));
             q.addBindValue(i % 2 ? QStringLiteral("F") : QStringLiteral("M"));
             ok = q.exec();
         }
@@ -98,11 +98,6 @@ int main(int argc, char** argv)
         return 1;
     db::overrideDataSource(db::kFrontEndSource, source);
 
-    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    if (sqlite.isEmpty()) {
-        std::fprintf(stderr, "The sqlite3 command-line tool is needed as the baseline.\n");
-        return 1;
-    }
     const QString fields = personFields();
     int oursRound = 0, toolRound = 0;
     bench::Rounds times;
@@ -132,14 +127,14 @@ int main(int argc, char** argv)
                 "SELECT count(*) FROM MBTI;").arg(quoted, fields);
             QElapsedTimer t;
             t.start();
-            QFile::copy(templateFile, target);
-            QProcess p;
-            p.start(sqlite, {target, sql});
-            p.waitForFinished(-1);
-            const QByteArray out = p.readAllStandardOutput().trimmed();
+            if (!QFile::copy(templateFile, target)) {
+                std::fprintf(stderr, "%s could not be copied\n", qPrintable(templateFile));
+                return -1;
+            }
+            const bench::SqliteRun run = bench::runSqlite(target, sql, false);
             const double ms = t.nsecsElapsed() / 1e6;
-            if (p.exitCode() != 0 || out != QByteArray::number(people)) {
-                std::fprintf(stderr, "sqlite3 failed: %s %s\n", out.constData(), p.readAllStandardError().constData());
+            if (run.ms < 0 || run.lastLine != QByteArray::number(people)) {
+                std::fprintf(stderr, "SQLite copied %s people, not %d\n", run.lastLine.constData(), people);
                 return -1;
             }
             return ms;
@@ -150,8 +145,8 @@ int main(int argc, char** argv)
         return 1;
     std::printf("group copy, %d people into a new file: median %.1f ms over %d rounds\n", people, times.oursMedian(),
                 rounds);
-    std::printf("sqlite3 command-line tool, template copy and INSERT ... SELECT: median %.1f ms\n",
+    std::printf("SQLite's library, template copy and INSERT ... SELECT: median %.1f ms\n",
                 times.baselineMedian());
-    std::printf("ratio program / sqlite3: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
+    std::printf("ratio program / SQLite: %.2f (median of %d alternating rounds)\n", times.ratio(), rounds);
     return 0;
 }

@@ -1,9 +1,13 @@
 // Report engine benchmark. Run: build/bench/bench_reportengine [--time | --memory]
-// Prints the time of each report and of the sqlite3 program reading the same rows, and the median
-// of their ratios over alternating runs; then the peak memory of profile reports for 10,000 and
-// 100,000 people to PDF and text and of a dBASE export of as many people, each run in a process of
-// its own (this program, started again with --run, reporting its own peak), and the ratio of the two.
+// Prints the time of each report and of SQLite's own library reading the same rows in this
+// process, and the median of their ratios over alternating runs; then the peak memory of profile
+// reports for 10,000 and 100,000 people to PDF and text and of a dBASE export of as many people,
+// each run in a process of its own (this program, started again with --run, reporting its own
+// peak), and the ratio of the two.
 
+#include "bench/BenchRuns.h"
+#include "bench/SqliteBaseline.h"
+#include "data/SqlText.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedUi.h"
@@ -14,17 +18,15 @@
 #include "tests/support/ReportFixtures.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -33,28 +35,88 @@ using namespace reportengine;
 
 namespace {
 
-double median(QList<double> v)
+// The fixture numbers its last names in row order, the best case of the name index and of a sort;
+// they are dealt out again here in an order unrelated to the rows.
+bool scatterLastNames(const QString& path)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    sqlite3* connection = nullptr;
+    bool ok = sqlite3_open_v2(QFile::encodeName(path).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
+            == SQLITE_OK
+        && sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::vector<sqlite3_int64> ids;
+    sqlite3_stmt* q = nullptr;
+    if (ok && sqlite3_prepare_v2(connection, "SELECT PartID FROM MBTI ORDER BY PartID", -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(q, 0));
+    sqlite3_finalize(q);
+    q = nullptr;
+    ok = ok
+        && sqlite3_prepare_v2(connection, "UPDATE MBTI SET LAST_NAME = ? WHERE PartID = ?", -1, &q, nullptr)
+            == SQLITE_OK;
+    const std::vector<int> order = bench::scatteredOrder(int(ids.size()));
+    for (size_t k = 0; ok && k < ids.size(); ++k) {
+        const QByteArray name = QStringLiteral("Last%1").arg(order[k] + 1, 6, 10, QLatin1Char('0')).toLatin1();
+        ok = sqlite3_bind_text(q, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT) == SQLITE_OK
+            && sqlite3_bind_int64(q, 2, ids[k]) == SQLITE_OK && sqlite3_step(q) == SQLITE_DONE
+            && sqlite3_reset(q) == SQLITE_OK;
+    }
+    sqlite3_finalize(q);
+    ok = ok && sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "fixture: %s\n", sqlite3_errmsg(connection));
+    sqlite3_close(connection);
+    return ok;
 }
 
-// The sqlite3 program reading the same rows the report reads, written where the report's output goes.
-double sqliteSeconds(const QString& file, const QString& sql, const QString& out)
+// `people` of known types in `groups` groups, their last names in an order unrelated to the rows.
+bool makeFixture(const QString& path, int people, int groups)
 {
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.setStandardOutputFile(out);
-    p.start(QStringLiteral("sqlite3"), {file, sql});
-    p.waitForFinished(-1);
-    return t.nsecsElapsed() / 1e9;
+    const QString e = testsupport::createTypedPeople(path, people, groups);
+    if (!e.isEmpty()) {
+        std::fprintf(stderr, "fixture: %s\n", qPrintable(e));
+        return false;
+    }
+    return scatterLastNames(path);
 }
 
-const char* kPeopleRows =
-    "SELECT MBTI.PartID, MBTI.GroupID, MBTI.FIRST_NAME, MBTI.LAST_NAME, MBTI.GENDER, MBTI.TAKE_DATE, "
-    "MBTI.EI, MBTI.EISCORE, MBTI.SN, MBTI.SNSCORE, MBTI.TF, MBTI.TFSCORE, MBTI.JP, MBTI.JPSCORE, "
-    "Groups.Company, Groups.\"Group\" FROM MBTI JOIN Groups ON Groups.GroupID = MBTI.GroupID ";
+// The engine reads the group through the saved query CompanyG, which its connection holds as a
+// temporary view; the baseline makes the same view first.
+QString companyGroupView()
+{
+    const QString queries = QString::fromUtf8(sqltext::kQueries);
+    const qsizetype at = queries.indexOf(QLatin1String("CREATE VIEW CompanyG "));
+    const qsizetype end = queries.indexOf(QLatin1Char(';'), at);
+    if (at < 0 || end < 0)
+        return QString();
+    return queries.mid(at, end - at + 1).replace(QLatin1String("CREATE VIEW"), QLatin1String("CREATE TEMP VIEW"));
+}
+
+// What the engine reads for a report of the people view: the person's columns joined to the group,
+// in the report's order (ties broken by PartID, as the engine does).
+const char* const kPeopleFrom = " FROM MBTI JOIN CompanyG ON CompanyG.GroupID = MBTI.GroupID";
+const char* const kByName = " ORDER BY MBTI.LAST_NAME COLLATE NOCASE, MBTI.FIRST_NAME COLLATE NOCASE, MBTI.PartID;";
+
+// The type table counts the people of each type and lists the first names of each: it reads the
+// names, gender and four letters of every person, and the companies and groups its heading names.
+QString typeTableStatements()
+{
+    return companyGroupView()
+        + QStringLiteral("SELECT MBTI.FIRST_NAME, MBTI.LAST_NAME, MBTI.GENDER, MBTI.EI, MBTI.SN, MBTI.TF, MBTI.JP")
+        + QLatin1String(kPeopleFrom) + QLatin1String(kByName)
+        + QStringLiteral("SELECT DISTINCT CompanyG.Company, CompanyG.\"Group\"") + QLatin1String(kPeopleFrom)
+        + QLatin1Char(';');
+}
+
+// The roster prints a line per person: the scores, company and group read as they are, the name and
+// the letters from the person's own columns.
+QString rosterStatement()
+{
+    return companyGroupView()
+        + QStringLiteral("SELECT MBTI.EISCORE, MBTI.SNSCORE, MBTI.TFSCORE, MBTI.JPSCORE, CompanyG.Company, "
+                         "CompanyG.\"Group\", CompanyG.CompanyGroup, MBTI.FIRST_NAME, MBTI.LAST_NAME, MBTI.EI, "
+                         "MBTI.SN, MBTI.TF, MBTI.JP")
+        + QLatin1String(kPeopleFrom) + QLatin1String(kByName);
+}
 
 // The peak of this process's resident memory, in KiB. The kernel's figure for a child that
 // getrusage() and wait4() give also counts the parent it was started from; this one is its own.
@@ -138,43 +200,24 @@ ChildRun runChild(const QString& data, const QString& name, const QString& out)
     return result;
 }
 
-// One case's runs: this program's side and the sqlite3 side take turns, the side that goes first
-// changing from run to run, so that a slow spell of the machine falls on both alike. The first
-// round only warms fonts and caches.
-struct Timed {
-    QList<double> engine, baseline, ratios;
-};
-
-template <typename Engine, typename Baseline>
-bool alternate(int rounds, Timed* out, Engine engine, Baseline baseline)
+// The baseline's time, when it read the rows it should have.
+double checkedRows(const bench::SqliteRun& run, long long rows)
 {
-    for (int r = 0; r <= rounds; ++r) {
-        double s = 0, b = 0;
-        if (r % 2 == 0) {
-            if (!engine(&s))
-                return false;
-            b = baseline();
-        } else {
-            b = baseline();
-            if (!engine(&s))
-                return false;
-        }
-        if (r > 0) {
-            out->engine << s;
-            out->baseline << b;
-            out->ratios << s / b;
-        }
+    if (run.ms >= 0 && run.lines != rows) {
+        std::fprintf(stderr, "SQLite read %lld rows, not %lld\n", run.lines, rows);
+        return -1;
     }
-    return true;
+    return run.ms;
 }
 
-void printTimed(const char* what, const Timed& t)
+void printRounds(const QString& what, const bench::Rounds& r)
 {
-    std::printf("%s: %.3f s; sqlite3 reading the same rows: %.3f s; ratio %.2f (median of %d alternating runs)\n", what,
-                median(t.engine), median(t.baseline), median(t.ratios), int(t.ratios.size()));
+    std::printf("%s: %.3f s; SQLite reading the same rows: %.3f s; ratio %.2f (median of %d alternating runs)\n",
+                qPrintable(what), r.oursMedian() / 1000, r.baselineMedian() / 1000, r.ratio(), int(r.ratios.size()));
 }
 
-// Time of the type table and the roster against sqlite3 reading the same rows.
+// Time of the type table and the roster against SQLite's library reading the same rows, both in this
+// process: the engine as the program runs it, with its fonts and templates read in the first round.
 int timeRatios(const QTemporaryDir& dir)
 {
     const int rounds = 7;
@@ -182,11 +225,8 @@ int timeRatios(const QTemporaryDir& dir)
     // 1. The type table for 100,000 people to PDF.
     const QString big = dir.filePath(QStringLiteral("big.db"));
     t.start();
-    const QString e1 = testsupport::createTypedPeople(big, 100000, 40);
-    if (!e1.isEmpty()) {
-        std::fprintf(stderr, "fixture: %s\n", qPrintable(e1));
+    if (!makeFixture(big, 100000, 40))
         return 1;
-    }
     std::printf("fixture: 100,000 people in %.2f s\n", t.nsecsElapsed() / 1e9);
     db::overrideDataSource(db::kFrontEndSource, big);
 
@@ -201,30 +241,28 @@ int timeRatios(const QTemporaryDir& dir)
     c.Destination = 1;
     c.Parameters[0] = QStringLiteral("Title=Benchmark");
     const QString pdf = dir.filePath(QStringLiteral("typetable.pdf"));
-    Timed typeTable;
-    const bool typeTableOk = alternate(
-        rounds, &typeTable,
-        [&](double* seconds) {
+    bench::Rounds typeTable;
+    // The table is one page: the baseline keeps its rows in memory and writes nothing.
+    const bool typeTableOk = bench::alternate(
+        rounds,
+        [&]() -> double {
             collected.clear();
             t.restart();
             const ReportError e = c.setAction(1);
             QString error;
             if (!e.ok() || collected.size() != 1 || !writePdf(pdf, {&collected.first()}, &error)) {
                 std::fprintf(stderr, "type table failed: %s %s\n", qPrintable(e.text()), qPrintable(error));
-                return false;
+                return -1;
             }
-            *seconds = t.nsecsElapsed() / 1e9;
-            return true;
+            return t.nsecsElapsed() / 1e6;
         },
-        [&] {
-            return sqliteSeconds(big, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY UPPER(MBTI.EI||MBTI.SN||MBTI.TF||MBTI.JP), MBTI.LAST_NAME, MBTI.FIRST_NAME;"),
-                                 dir.filePath(QStringLiteral("sqlite-big.txt")));
-        });
+        [&] { return checkedRows(bench::runSqlite(big, typeTableStatements(), true), 100000 + 40); }, &typeTable);
     if (!typeTableOk)
         return 1;
-    printTimed("type table, 100,000 people -> PDF", typeTable);
+    printRounds(QStringLiteral("type table, 100,000 people -> PDF"), typeTable);
 
-    // 2. The by-name roster for 10,000 and for 100,000 people to text.
+    // 2. The by-name roster for 10,000 and for 100,000 people to text; the baseline writes its lines
+    // to a file too.
     c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
     c.Destination = 3;
     c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
@@ -232,33 +270,31 @@ int timeRatios(const QTemporaryDir& dir)
         QString data = big;
         if (people != 100000) {
             data = dir.filePath(QStringLiteral("roster.db"));
-            const QString e2 = testsupport::createTypedPeople(data, people, 20);
-            if (!e2.isEmpty()) {
-                std::fprintf(stderr, "fixture: %s\n", qPrintable(e2));
+            if (!makeFixture(data, people, 20))
                 return 1;
-            }
         }
         db::overrideDataSource(db::kFrontEndSource, data);
-        Timed roster;
-        const bool rosterOk = alternate(
-            rounds, &roster,
-            [&](double* seconds) {
+        bench::Rounds roster;
+        const bool rosterOk = bench::alternate(
+            rounds,
+            [&]() -> double {
                 t.restart();
                 const ReportError e = c.setAction(1);
                 if (!e.ok()) {
                     std::fprintf(stderr, "roster failed: %s\n", qPrintable(e.text()));
-                    return false;
+                    return -1;
                 }
-                *seconds = t.nsecsElapsed() / 1e9;
-                return true;
+                return t.nsecsElapsed() / 1e6;
             },
             [&] {
-                return sqliteSeconds(data, QString::fromLatin1(kPeopleRows) + QStringLiteral("ORDER BY MBTI.LAST_NAME COLLATE NOCASE, MBTI.FIRST_NAME COLLATE NOCASE;"),
-                                     dir.filePath(QStringLiteral("sqlite-roster.txt")));
-            });
+                const QString out = dir.filePath(QStringLiteral("sqlite-roster.txt"));
+                return checkedRows(bench::runSqlite(data, rosterStatement(), true, out), people);
+            },
+            &roster);
         if (!rosterOk)
             return 1;
-        printTimed(qPrintable(QStringLiteral("roster by last name, %1 people -> text").arg(QLocale(QLocale::English).toString(people))), roster);
+        const QString count = QLocale(QLocale::English).toString(people);
+        printRounds(QStringLiteral("roster by last name, %1 people -> text").arg(count), roster);
     }
     db::overrideDataSource(db::kFrontEndSource, QString());
     return 0;
@@ -273,11 +309,8 @@ int peakMemory(const QTemporaryDir& dir)
     QMap<QString, long> peaks;
     for (int people : {10000, 100000}) {
         const QString data = dir.filePath(QStringLiteral("profiles-%1.db").arg(people));
-        const QString e = testsupport::createTypedPeople(data, people, 40);
-        if (!e.isEmpty()) {
-            std::fprintf(stderr, "fixture: %s\n", qPrintable(e));
+        if (!makeFixture(data, people, 40))
             return 1;
-        }
         const struct {
             const char* what;
             const char* name;
@@ -321,12 +354,8 @@ int main(int argc, char** argv)
     // one report on it.
     if (argc == 5 && qstrcmp(argv[1], "--run") == 0)
         return runOne(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
-    if (argc == 4 && qstrcmp(argv[1], "--fixture") == 0) {
-        const QString e = testsupport::createTypedPeople(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), 20);
-        if (!e.isEmpty())
-            std::fprintf(stderr, "fixture: %s\n", qPrintable(e));
-        return e.isEmpty() ? 0 : 1;
-    }
+    if (argc == 4 && qstrcmp(argv[1], "--fixture") == 0)
+        return makeFixture(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), 20) ? 0 : 1;
     QTemporaryDir dir;
     files::setDataFolder(dir.filePath(QStringLiteral("data")));
     // --time or --memory: one half alone.

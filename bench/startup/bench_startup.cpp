@@ -73,11 +73,8 @@ int main(int argc, char** argv)
         && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    // A first start of each, not counted: the program copies its per-user files on its first start,
-    // and both find their libraries in the file cache after it.
-    if (startOnce(program, env).ms < 0 || startOnce(bare, env).ms < 0)
-        return 1;
-
+    // The uncounted first round matters here: the program copies its per-user files on its first
+    // start, and both find their libraries in the file cache after it.
     std::vector<double> oursMb, bareMb;
     bench::Rounds times;
     const bool ok = bench::alternate(
@@ -95,6 +92,9 @@ int main(int argc, char** argv)
         &times);
     if (!ok)
         return 1;
+    // Each side's first start is the uncounted one.
+    oursMb.erase(oursMb.begin());
+    bareMb.erase(bareMb.begin());
     const QString platform = env.value(QStringLiteral("QT_QPA_PLATFORM"),
                                        QStringLiteral("default, display %1").arg(env.value(QStringLiteral("DISPLAY"))));
     std::printf("start-up to the main window shown, %d alternating rounds, platform %s\n", rounds,
