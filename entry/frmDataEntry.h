@@ -104,7 +104,6 @@ private:
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
-    void emptyGroupAfterRestore();
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
