@@ -37,14 +37,13 @@ public:
     // Rebuilds every caption from the letter toggles.
     void DrawBoxes();
 
-    // For the view and its tests: the label corners in twips (label n at index n - 1), the box
-    // counts as kept, the toggles.
+    // For the view and its tests: the label corners in twips (label n at index n - 1) and the box
+    // counts as kept.
     int labelCount() const { return int(m_people.size()); }
     const std::vector<Person>& people() const { return m_people; }
     std::vector<QPoint> labelCorners() const;
     QPoint labelCorner(int labelNumber) const;
     std::array<int, kLetters> shownBoxCounts() const;
-    const Toggles& toggles() const { return m_toggles; }
     // The board in pixels (the scrolling area's content), where twips / 15 places each control.
     QWidget* board() const { return m_board; }
     // Pixel point on the board of a twips point.

@@ -3,7 +3,6 @@
 #include "catalogue/PairChoosers.h"
 #include "catalogue/frmPowerPoint.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
 

@@ -4,6 +4,7 @@
 #include "session/OverheadTable.h"
 #include "catalogue/OverheadShow.h"
 #include "platform/ui/Ui.h"
+#include "platform/widgets/NamedControls.h"
 #include "session/Settings.h"
 
 #include <QCheckBox>
@@ -24,19 +25,8 @@ using overheads::kCount;
 
 namespace {
 
-template <class W>
-W* named(W* w, const QString& name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-QRadioButton* option(const char* name, const char* caption, QLayout* into)
-{
-    auto* b = named(new QRadioButton(QString::fromUtf8(caption)), QLatin1String(name));
-    into->addWidget(b);
-    return b;
-}
+using widgets::named;
+using widgets::option;
 
 QPushButton* command(const char* name, const char* caption, QStyle::StandardPixmap icon, QWidget* owner)
 {

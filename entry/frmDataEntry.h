@@ -104,7 +104,6 @@ private:
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
-    void emptyGroupAfterRestore();
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

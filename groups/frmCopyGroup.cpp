@@ -5,7 +5,7 @@
 #include "groups/GroupCopy.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Ui.h"
-#include "session/CommonDlg.h"
+#include "session/DataFileDialog.h"
 #include "session/Settings.h"
 
 #include <QComboBox>
@@ -271,17 +271,8 @@ void frmCopyGroup::oldFileClick()
 
 void frmCopyGroup::browseClick()
 {
-    CommonDlg dialog;
-    dialog.InitDir = gDataPath;
-    dialog.Filter = QStringLiteral("*.mdb files|*.mdb|All Files|*.*");
-    dialog.Flags = CommonDlg::kFileMustExist;
-    try {
-        dialog.ShowOpen();
-        if (!dialog.Filename.isEmpty())
-            m_box->setText(dialog.Filename);
-    } catch (const CommonDlgError& e) {
-        ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical);
-    }
+    if (const std::optional<QString> file = session::askForDataFile())
+        m_box->setText(*file);
     m_ok->setEnabled(true);
 }
 

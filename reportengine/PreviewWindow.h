@@ -26,7 +26,6 @@ class PageView : public QWidget {
 public:
     explicit PageView(QWidget* parent = nullptr);
     void setDocument(const PagedDocument* document);
-    double zoom() const { return m_zoom; }
     void setZoom(double pixelsPerUnit);
 
 protected:

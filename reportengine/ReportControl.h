@@ -56,7 +56,6 @@ public:
     void beginJob();
     // Shows the collected previews (if any) and ends the job.
     void endJob();
-    bool inJob() const { return m_inJob; }
 
     // Where a text or dBASE file named `name` is written: a bare name goes to the output folder, and
     // a name inside the program folder is moved there too, since the program folder is read-only.

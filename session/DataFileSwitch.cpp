@@ -1,6 +1,6 @@
 #include "session/DataFileSwitch.h"
 
-#include "session/CommonDlg.h"
+#include "session/DataFileDialog.h"
 
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
@@ -108,20 +108,9 @@ void addToRecentList(const QString& path)
 
 void ChooseDataFile()
 {
-    CommonDlg dialog;
-    dialog.InitDir = gDataPath;
-    dialog.Filter = QStringLiteral("*.mdb files|*.mdb|All Files|*.*");
-    dialog.Flags = CommonDlg::kFileMustExist;
-    try {
-        dialog.ShowOpen();
-    } catch (const CommonDlgError& e) {
-        // The current data file stays as it was; the person learns why nothing changed.
-        ui::current().message(e.description(), ui::Buttons::Ok, ui::Icon::Critical, kDatabaseSelection);
-        return;
-    }
-    if (dialog.Filename.isEmpty())
-        return;
-    LinkDataFile(dialog.Filename);
+    // A refused path leaves the current data file as it was; the message says why.
+    if (const std::optional<QString> file = session::askForDataFile(kDatabaseSelection))
+        LinkDataFile(*file);
 }
 
 void LinkDataFile(const QString& chosenPath)

@@ -61,8 +61,6 @@ FormKind formKindOfLetter(const QString& formLetter)
     return FormKind::PCI;
 }
 
-QString recordFormLetter(FormKind kind) { return kind == FormKind::G ? QStringLiteral("G") : QStringLiteral("M"); }
-
 QString caption(FormKind kind)
 {
     switch (kind) {

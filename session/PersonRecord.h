@@ -14,8 +14,6 @@ enum class FormKind { G, M, PCI };
 
 // A group's Form letter: "M" Form M, "G" Form G, anything else PCI (compared exactly).
 FormKind formKindOfLetter(const QString& formLetter);
-// The letter a new record of the kind gets: "G" for Form G, "M" otherwise.
-QString recordFormLetter(FormKind kind);
 // The record window's label: "Form G", "Form M", "PCI".
 QString caption(FormKind kind);
 

@@ -66,15 +66,6 @@ QString encodeNumber(qint16 value)
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
 
-qint16 numberFromText(const QString& t)
-{
-    const std::optional<double> v = text::leadingNumber(t);
-    if (!v)
-        return 0;
-    const double rounded = std::nearbyint(*v);
-    return qint16(qBound(-32768.0, rounded, 32767.0));
-}
-
 std::optional<qint16> cutOffScore(const QString& text)
 {
     const QString t = text.trimmed();
@@ -122,15 +113,6 @@ QString defaultPPViewLocation()
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("C:\\Program Files\\PowerPoint Viewer\\");
-#else
-    return QStringLiteral("/usr/bin/");
-#endif
-}
-
-QString defaultWViewLocation()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("C:\\Program Files\\WordView\\");
 #else
     return QStringLiteral("/usr/bin/");
 #endif

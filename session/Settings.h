@@ -40,8 +40,6 @@ inline constexpr const char* kSection = "Defaults";
 // range, read as absent.
 std::optional<qint16> decodeNumber(const QString& stored);
 QString encodeNumber(qint16 value);
-// The number as the person typed it into a box: 0 when it holds none.
-qint16 numberFromText(const QString& text);
 // A cut-off preference score as typed (the reports chooser's boxes, the CutOff setting): a whole
 // number from 0 to 99, digits only, blanks around it allowed. Nothing for anything else.
 std::optional<qint16> cutOffScore(const QString& text);
@@ -61,7 +59,6 @@ void tellRecentListNotSaved();
 // Defaults of this platform.
 QString defaultWhoAmI();          // "a Qualified MBTI Professional"
 QString defaultPPViewLocation();  // the folder of the slide viewer
-QString defaultWViewLocation();   // the folder of the document viewer
 QString defaultDataPath();        // the per-user data folder, ending in the separator
 
 // Every mirrored setting plus the two that only the settings dialog carries.

@@ -4,6 +4,7 @@
 #include "platform/process/Launcher.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Ui.h"
+#include "platform/widgets/NamedControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -69,23 +70,12 @@ const char* const kWordQuestion =
     "the Viewer, make sure that you edit the line below labeled Word Viewer Location to show the "
     "correct path. Do you want to install the Word Viewer?";
 
-template <class W>
-W* named(W* w, const char* name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QRadioButton* option(const char* name, const char* caption, QLayout* into)
-{
-    auto* b = named(new QRadioButton(QString::fromUtf8(caption)), name);
-    into->addWidget(b);
-    return b;
-}
+using widgets::named;
+using widgets::option;
 
 QCheckBox* check(const char* name, const char* caption, QLayout* into)
 {
-    auto* b = named(new QCheckBox(QString::fromUtf8(caption)), name);
+    auto* b = named(new QCheckBox(QString::fromUtf8(caption)), QLatin1String(name));
     into->addWidget(b);
     return b;
 }

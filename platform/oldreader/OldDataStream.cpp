@@ -168,7 +168,7 @@ QByteArray Writer::take()
 const char* Reader::take(qsizetype n)
 {
     if (m_recordBytes + n > kMaxRecord) {
-        garbage(QStringLiteral("a record of more than %1 bytes").arg(kMaxRecord));
+        garbage();
         return nullptr;
     }
     if (m_buffer.size() - m_pos < n) {
@@ -188,10 +188,9 @@ const char* Reader::take(qsizetype n)
     return p;
 }
 
-Reader::Result Reader::garbage(const QString& problem)
+Reader::Result Reader::garbage()
 {
     m_malformed = true;
-    m_problem = problem;
     return Result::Garbage;
 }
 
@@ -211,14 +210,14 @@ bool Reader::number(qint64* n)
     return p;
 }
 
-bool Reader::count(quint32* n, quint32 limit, const char* what)
+bool Reader::count(quint32* n, quint32 limit)
 {
     const char* p = take(4);
     if (!p)
         return false;
     *n = qFromLittleEndian<quint32>(p);
     if (*n > limit) {
-        garbage(QStringLiteral("%1 of %2 is over the limit of %3").arg(QLatin1String(what)).arg(*n).arg(limit));
+        garbage();
         return false;
     }
     return true;
@@ -227,7 +226,7 @@ bool Reader::count(quint32* n, quint32 limit, const char* what)
 bool Reader::text(QString* t)
 {
     quint32 size = 0;
-    if (!count(&size, quint32(kMaxText), "a text length"))
+    if (!count(&size, quint32(kMaxText)))
         return false;
     const char* p = take(qsizetype(size));
     if (p)
@@ -272,7 +271,7 @@ bool Reader::field(OldField* f)
         double d = 0;
         std::memcpy(&d, &bits, sizeof d);
         if (!std::isfinite(d)) {
-            garbage(QStringLiteral("a number that is not finite"));
+            garbage();
             return false;
         }
         f->value = d;
@@ -283,7 +282,7 @@ bool Reader::field(OldField* f)
         if (!byte(&b))
             return false;
         if (b > 1) {
-            garbage(QStringLiteral("a yes/no value of %1").arg(b));
+            garbage();
             return false;
         }
         f->value = b == 1;
@@ -296,7 +295,7 @@ bool Reader::field(OldField* f)
             return false;
         const QDate date = QDate::fromJulianDay(day);
         if (!plausibleDate(date) || ms < 0 || ms >= kMillisecondsPerDay) {
-            garbage(QStringLiteral("a date out of range"));
+            garbage();
             return false;
         }
         if (tag == kDate)
@@ -306,7 +305,7 @@ bool Reader::field(OldField* f)
         return true;
     }
     default:
-        garbage(QStringLiteral("a field of unknown kind %1").arg(tag));
+        garbage();
         return false;
     }
 }
@@ -318,7 +317,7 @@ Reader::Result Reader::start()
     if (!p)
         return Result::SourceEnded;
     if (std::memcmp(p, kMagic.constData(), size_t(kMagic.size())) != 0)
-        return garbage(QStringLiteral("the stream does not begin with its mark"));
+        return garbage();
     return Result::Ok;
 }
 
@@ -343,7 +342,7 @@ Reader::Result Reader::next(Record* record)
         case TableState::There: {
             record->state = TableState::There;
             quint32 n = 0;
-            if (!count(&n, kMaxColumns, "a column count"))
+            if (!count(&n, kMaxColumns))
                 return stopped();
             for (quint32 i = 0; i < n; ++i) {
                 QString name;
@@ -354,7 +353,7 @@ Reader::Result Reader::next(Record* record)
             if (!number(&record->rows))
                 return stopped();
             if (record->rows < -1)
-                return garbage(QStringLiteral("a row count of %1").arg(record->rows));
+                return garbage();
             return Result::Ok;
         }
         case TableState::Missing:
@@ -366,12 +365,12 @@ Reader::Result Reader::next(Record* record)
                 return stopped();
             return Result::Ok;
         }
-        return garbage(QStringLiteral("a table state of %1").arg(state));
+        return garbage();
     }
     case Record::Row: {
         record->kind = Record::Row;
         quint32 n = 0;
-        if (!count(&n, kMaxColumns, "a field count"))
+        if (!count(&n, kMaxColumns))
             return stopped();
         record->row.resize(int(n));
         for (quint32 i = 0; i < n; ++i)
@@ -385,7 +384,7 @@ Reader::Result Reader::next(Record* record)
         if (!byte(&complete) || !number(&record->read))
             return stopped();
         if (complete > 1 || record->read < 0)
-            return garbage(QStringLiteral("a malformed end of a table"));
+            return garbage();
         record->complete = complete == 1;
         return Result::Ok;
     }
@@ -396,7 +395,7 @@ Reader::Result Reader::next(Record* record)
         record->kind = Record::End;
         return Result::Ok;
     default:
-        return garbage(QStringLiteral("a record of unknown kind %1").arg(kind));
+        return garbage();
     }
 }
 

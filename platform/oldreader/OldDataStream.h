@@ -85,17 +85,16 @@ public:
     // The stream's opening mark.
     Result start();
     Result next(Record* record);
-    // What was malformed, after Garbage (for the log, not for the person).
-    QString problem() const { return m_problem; }
 
 private:
     // The next `n` bytes of the stream (valid until the next take), or null when they do not come
     // or would make the record too long.
     const char* take(qsizetype n);
-    Result garbage(const QString& problem);
+    // Marks the stream malformed: every later read gives Garbage.
+    Result garbage();
     bool byte(quint8* b);
     bool number(qint64* n);
-    bool count(quint32* n, quint32 limit, const char* what);
+    bool count(quint32* n, quint32 limit);
     bool text(QString* t);
     bool field(OldField* f);
 
@@ -105,7 +104,6 @@ private:
     qint64 m_recordBytes = 0;
     bool m_ended = false;
     bool m_malformed = false;
-    QString m_problem;
 };
 
 }  // namespace db::oldstream

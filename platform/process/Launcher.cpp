@@ -26,14 +26,6 @@ Launcher* g_installed = nullptr;
 Launcher& launcher() { return g_installed ? *g_installed : g_system; }
 void installLauncher(Launcher* l) { g_installed = l; }
 
-QStringList RecordingLauncher::programsStarted() const
-{
-    QStringList programs;
-    for (const Start& s : m_starts)
-        programs << s.program;
-    return programs;
-}
-
 bool RecordingLauncher::start(const QString& program, const QStringList& arguments,
                               const QString& workingFolder, QString* error)
 {

@@ -41,7 +41,6 @@ public:
     void failStarts(bool fail) { m_fail = fail; }
 
     const QList<Start>& starts() const { return m_starts; }
-    QStringList programsStarted() const;
 
     QString findProgram(const QString& name) const override { return m_programs.value(name); }
     bool start(const QString& program, const QStringList& arguments, const QString& workingFolder,

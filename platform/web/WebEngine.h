@@ -20,7 +20,6 @@ public:
     virtual void engineLoadStarted() = 0;
     virtual void engineLoadFinished(bool ok) = 0;
     virtual void engineUrlChanged(const QUrl& url) = 0;
-    virtual void engineTitleChanged(const QString& title) = 0;
     virtual void enginePrintFinished(bool ok) = 0;
 };
 

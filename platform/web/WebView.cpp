@@ -91,8 +91,6 @@ void WebView::engineLoadFinished(bool ok)
 
 void WebView::engineUrlChanged(const QUrl& url) { emit urlChanged(url); }
 
-void WebView::engineTitleChanged(const QString& title) { emit titleChanged(title); }
-
 void WebView::enginePrintFinished(bool ok)
 {
     if (!m_printer)

@@ -53,14 +53,12 @@ signals:
     void loadStarted();
     void loadFinished(bool ok);
     void urlChanged(const QUrl& url);
-    void titleChanged(const QString& title);
     void copiesPrinted(int printed, bool ok);
 
 private:
     void engineLoadStarted() override;
     void engineLoadFinished(bool ok) override;
     void engineUrlChanged(const QUrl& url) override;
-    void engineTitleChanged(const QString& title) override;
     void enginePrintFinished(bool ok) override;
     void printNext();
 

@@ -21,8 +21,6 @@ public:
         connect(this, &QWebEngineView::loadStarted, this, [events] { events->engineLoadStarted(); });
         connect(this, &QWebEngineView::loadFinished, this, [events](bool ok) { events->engineLoadFinished(ok); });
         connect(this, &QWebEngineView::urlChanged, this, [events](const QUrl& u) { events->engineUrlChanged(u); });
-        connect(this, &QWebEngineView::titleChanged, this,
-                [events](const QString& t) { events->engineTitleChanged(t); });
         connect(this, &QWebEngineView::printFinished, this, [events](bool ok) { events->enginePrintFinished(ok); });
     }
 

@@ -7,11 +7,16 @@
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
+#include "tests/support/printing/CouplePairs.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QSqlDatabase>
+#include <QTabWidget>
 #include <QtTest>
 
+using testsupport::grid;
 using testsupport::part;
 
 // What every chooser does alike, driven through the real windows: the empty OK, the accepted OK,
@@ -25,16 +30,67 @@ struct Chooser {
     const char* box;  // one box that names something printable
     const char* ok;
     const char* cancel;
+    // What the person may do and still leave nothing printable ticked.
+    void (*untick)(QWidget*);
+    // What a freshly loaded chooser shows besides clear boxes.
+    bool (*fresh)(QWidget*);
 };
 
+void tickAndUntick(QWidget* window, std::initializer_list<const char*> boxes)
+{
+    for (const bool on : {true, false})
+        for (const char* name : boxes)
+            part<QCheckBox>(window, name)->setChecked(on);
+}
+
+void pickPair(QWidget* w)
+{
+    grid(w, "TDBGridYou")->setCurrentRow(2);
+    grid(w, "TDBGridPartner")->setCurrentRow(1);
+    part<QCheckBox>(w, "chkBoth")->setChecked(true);
+}
+
+bool pairAtTheTop(QWidget* w)
+{
+    return grid(w, "TDBGridYou")->currentRow() == 0 && grid(w, "TDBGridPartner")->currentRow() == 0;
+}
+
 const Chooser kChoosers[] = {
-    {"frmMultipleChooser", makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1"},
-    {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1"},
-    {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1"},
-    {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton"},
-    {"frmCounselling", [] { return makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3"},
-    {"frmWorkRelationships", [] { return makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3"},
-    {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton"},
+    {"frmMultipleChooser", makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1",
+     [](QWidget* w) {
+         // A select-all box ticked and unticked, a cut-off typed.
+         part<QCheckBox>(w, "chkRosters10")->click();
+         part<QCheckBox>(w, "chkRosters10")->click();
+         part<QLineEdit>(w, "numUser")->setText("25");
+     },
+     [](QWidget* w) { return part<QLineEdit>(w, "numUser")->text() == QLatin1String("18"); }},
+    {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1",
+     [](QWidget* w) {
+         // Every type picked, copies typed: types alone are no handout.
+         part<QPushButton>(w, "Command2")->click();
+         part<QLineEdit>(w, "sitxEdit13")->setText("4");
+         tickAndUntick(w, {"Check36"});
+     },
+     [](QWidget* w) {
+         for (QLineEdit* copies : w->findChildren<QLineEdit*>())
+             if (copies->text() != QLatin1String("1"))
+                 return false;
+         return true;
+     }},
+    {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1",
+     [](QWidget* w) { tickAndUntick(w, {"Check4", "Check8"}); }, [](QWidget*) { return true; }},
+    {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton",
+     [](QWidget* w) {
+         tickAndUntick(w, {"chkTeam2"});
+         part<QTabWidget>(w, "SSTab1")->setCurrentIndex(8);
+     },
+     [](QWidget* w) { return part<QTabWidget>(w, "SSTab1")->currentIndex() == 0; }},
+    {"frmCounselling", [] { return makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3",
+     pickPair, pairAtTheTop},
+    {"frmWorkRelationships", [] { return makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2",
+     "SSCommand3", pickPair, pairAtTheTop},
+    {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton", [](QWidget*) {},
+     [](QWidget*) { return true; }},
 };
 
 const Chooser& chooser(const QString& window)
@@ -55,10 +111,10 @@ void press(QWidget* window, const char* name)
         QMetaObject::invokeMethod(w, "clicked");
 }
 
-bool noBoxTicked(QWidget* window)
+bool boxesClear(QWidget* window)
 {
     for (QCheckBox* box : window->findChildren<QCheckBox*>())
-        if (box->isChecked())
+        if (box->isChecked() || !box->isEnabled())
             return false;
     return true;
 }
@@ -91,20 +147,23 @@ void addChooserRows()
     QTest::addColumn<QString>("emptyText");
     QTest::addColumn<bool>("beepsOnAccept");
     QTest::addColumn<QString>("handOver");
+    // The pair choosers write the pair picked before they look at the boxes, so even an empty OK
+    // keeps it.
+    QTest::addColumn<bool>("writesPair");
     QTest::newRow("reports") << "frmMultipleChooser" << int(reqReportChooser) << int(nav::Window::MultipleChooser)
-                             << "Choose at least one report!" << true << "frmWhoPrint";
+                             << "Choose at least one report!" << true << "frmWhoPrint" << false;
     QTest::newRow("handouts") << "frmHandoutChooser" << int(reqHandoutChooser) << int(nav::Window::HandoutChooser)
-                              << "Choose at least one handout!" << false << "frmHowManyPrint";
+                              << "Choose at least one handout!" << false << "frmHowManyPrint" << false;
     QTest::newRow("tips") << "frmTipChooser" << int(reqTipChooser) << int(nav::Window::TipChooser)
-                          << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint";
+                          << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint" << false;
     QTest::newRow("workshop") << "frmWorkshop" << int(reqWorkshopChooser) << int(nav::Window::WorkshopChooser)
-                              << "Choose at least one item!" << false << "frmHowManyPrint";
+                              << "Choose at least one item!" << false << "frmHowManyPrint" << false;
     QTest::newRow("couples") << "frmCounselling" << int(reqCouples) << int(nav::Window::CounsellingChooser)
-                             << "Choose at least one handout or report!" << false << "frmHowManyPrint";
+                             << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
     QTest::newRow("workplace") << "frmWorkRelationships" << int(reqWorkplace) << int(nav::Window::WorkRelationshipsChooser)
-                               << "Choose at least one handout or report!" << false << "frmHowManyPrint";
+                               << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
     QTest::newRow("study") << "frmPelkStudy" << int(reqStudy) << int(nav::Window::StudyChooser) << "Choose at least one report!"
-                           << true << "frmWhoPrint";
+                           << true << "frmWhoPrint" << false;
 }
 
 }  // namespace
@@ -124,12 +183,14 @@ private slots:
     void selectAllLocksItsMembers();
 };
 
-// Nothing ticked: the stop-icon warning, a beep only with the sound on, nothing handed over, and
-// the same chooser again, empty; the chooser used last stays the one before.
+// Nothing printable ticked, whatever else the person did first: the stop-icon warning, a beep
+// only with the sound on, nothing handed over, and the same chooser again, freshly loaded over the
+// same connections; the chooser used last stays the one before.
 void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
 {
     QFETCH(QString, window);
     QFETCH(QString, emptyText);
+    QFETCH(bool, writesPair);
     const Chooser& c = chooser(window);
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
@@ -138,21 +199,34 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
         const nav::Window kindBefore =
             window == QLatin1String("frmTipChooser") ? nav::Window::MultipleChooser : nav::Window::TipChooser;
         setChooserUsedLast(kindBefore);
-        bool againEmpty = false;
-        world.env.ui().onWindow(window, [&](QWidget* w) { press(w, c.ok); });
+        bool fresh = false;
+        QStringList firstConnections, againConnections;
         world.env.ui().onWindow(window, [&](QWidget* w) {
-            againEmpty = noBoxTicked(w);
+            firstConnections = QSqlDatabase::connectionNames();
+            c.untick(w);
+            press(w, c.ok);
+        });
+        world.env.ui().onWindow(window, [&](QWidget* w) {
+            fresh = boxesClear(w) && c.fresh(w);
+            againConnections = QSqlDatabase::connectionNames();
             press(w, c.cancel);
         });
         world.show(c);
+        // The fresh chooser is shown in the first one's place once it has closed.
         QCOMPARE(world.env.ui().windowsShown(), (QStringList{window, window}));
-        QVERIFY(againEmpty);
+        QVERIFY(fresh);
+        QCOMPARE(againConnections, firstConnections);
         QCOMPARE(world.env.ui().messageTexts(), QStringList{emptyText});
         QCOMPARE(world.env.ui().lastBox().icon, ui::Icon::Critical);
+        QCOMPARE(world.env.ui().lastBox().buttons, ui::Buttons::Ok);
         QCOMPARE(world.env.ui().lastBox().title, QString("The Korvaning RaduRer"));
         QCOMPARE(world.env.ui().beeps(), int(soundOn));
         QVERIFY(!world.handed);
         QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(kindBefore));
+        if (writesPair) {
+            QVERIFY(!firstConnections.isEmpty());
+            QCOMPARE(testsupport::couplePairRow(), testsupport::listedPerson(2) + testsupport::listedPerson(1));
+        }
     }
 }
 

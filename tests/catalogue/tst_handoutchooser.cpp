@@ -15,7 +15,8 @@
 #include <QtTest>
 
 // "Additional Handouts" driven as the person uses it: boxes, select-all boxes, type picks and copy
-// counts, OK with and without a choice, Cancel.
+// counts, OK with a choice, Cancel. OK without one is tested with every chooser's in
+// tst_chooserprotocol.
 
 using testsupport::button;
 using testsupport::part;
@@ -154,8 +155,6 @@ private slots:
     void typePicksAndCopies();
     void copyBoxRefusesNoCount_data();
     void copyBoxRefusesNoCount();
-    void emptyChoiceWarnsAndStartsAfresh_data();
-    void emptyChoiceWarnsAndStartsAfresh();
     void cancelKeepsTheRequest();
     void screenshot();
 };
@@ -401,47 +400,6 @@ void TestHandoutChooser::copyBoxRefusesNoCount()
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
     QVERIFY(!handed);
     QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
-}
-
-// Types ticked but no handout: the message (a beep only with sound on) and a fresh chooser.
-void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh_data()
-{
-    QTest::addColumn<int>("sound");
-    QTest::newRow("sound off") << 0;
-    QTest::newRow("sound on") << 1;
-}
-
-void TestHandoutChooser::emptyChoiceWarnsAndStartsAfresh()
-{
-    QFETCH(int, sound);
-    testsupport::TestEnvironment env;
-    gSoundOn = qint16(sound);
-    setChooserUsedLast(nav::Window::WorkshopChooser);
-    bool fresh = false;
-    env.ui().onWindow(QStringLiteral("frmHandoutChooser"), [](QWidget* w) {
-        button(w, "Command2")->click();
-        part<QLineEdit>(w, "sitxEdit13")->setText(QStringLiteral("4"));
-        part<QCheckBox>(w, "Check36")->setChecked(true);
-        part<QCheckBox>(w, "Check36")->setChecked(false);
-        button(w, "SSCommand2")->click();
-    });
-    env.ui().onWindow(QStringLiteral("frmHandoutChooser"), [&](QWidget* w) {
-        fresh = true;
-        for (QCheckBox* b : w->findChildren<QCheckBox*>())
-            fresh = fresh && !b->isChecked() && b->isEnabled();
-        for (QLineEdit* e : w->findChildren<QLineEdit*>())
-            fresh = fresh && e->text() == QLatin1String("1");
-        button(w, "SSCommand1")->click();
-    });
-    ui::current().showModal(makeHandoutChooser());
-    gSoundOn = 0;
-    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one handout!"});
-    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
-    QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
-    QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHandoutChooser"}));
-    QVERIFY(fresh);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestHandoutChooser::cancelKeepsTheRequest()

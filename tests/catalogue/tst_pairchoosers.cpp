@@ -1,17 +1,16 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/PairChoosers.h"
 #include "platform/widgets/DataGrid.h"
-#include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 #include "printing/CouplesDatabase.h"
 #include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
-#include "session/SavedQueries.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
+#include "tests/support/printing/CouplePairs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,7 +20,9 @@
 #include <QtTest>
 
 using testsupport::button;
+using testsupport::couplePairRow;
 using testsupport::grid;
+using testsupport::listedPerson;
 using testsupport::part;
 
 namespace {
@@ -50,31 +51,6 @@ void showChooser(testsupport::TestEnvironment& env, const QString& which, const 
     ui::current().showModal(make(which));
 }
 
-// First name and letters of the people list's row `row`, in the order qryAllData gives them.
-QStringList person(int row)
-{
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    QStringList values;
-    {
-        db::RecordSet set;
-        if (set.open(database, session::savedQuery(QStringLiteral("qryAllData"))) && set.moveTo(row))
-            for (const char* f : {"FIRST_NAME", "EI", "SN", "TF", "JP"})
-                values << set.value(QLatin1String(f)).toString();
-    }
-    db::closeConnection(database);
-    return values;
-}
-
-QStringList pairRow()
-{
-    printing::CouplePair p;
-    QString error;
-    if (!printing::readCouplePair(&p, &error))
-        return {error};
-    return {p.you, p.yei, p.ysn, p.ytf, p.yjp, p.partner, p.pei, p.psn, p.ptf, p.pjp};
-}
-
 }  // namespace
 
 class TestPairChoosers : public QObject {
@@ -89,7 +65,6 @@ private slots:
     void cancelKeepsTheEarlierPair();
     void flagsAndRequest_data();
     void flagsAndRequest();
-    void nothingTickedSaysSoAndStartsAfresh();
     void noCurrentPersonWritesNothing();
     void editedNamesPersist_data();
     void editedNamesPersist();
@@ -129,7 +104,7 @@ void TestPairChoosers::writeTable()
         part<QCheckBox>(w, "chkCommunication")->setChecked(true);
         button(w, "SSCommand2")->click();
     });
-    QCOMPARE(pairRow(), person(std::max(left, 0)) + person(std::max(right, 0)));
+    QCOMPARE(couplePairRow(), listedPerson(std::max(left, 0)) + listedPerson(std::max(right, 0)));
     QCOMPARE(printing::couplesDatabasePath().startsWith(env.dataFolder()), true);
 }
 
@@ -144,13 +119,13 @@ void TestPairChoosers::cancelKeepsTheEarlierPair()
         part<QCheckBox>(w, "chkBoth")->setChecked(true);
         button(w, "SSCommand2")->click();
     });
-    const QStringList chosen = pairRow();
+    const QStringList chosen = couplePairRow();
     showChooser(env, "frmWorkRelationships", [&](QWidget* w) {
         grid(w, "TDBGridYou")->setCurrentRow(1);
         part<QCheckBox>(w, "chkLeadership")->setChecked(true);
         button(w, "SSCommand3")->click();
     });
-    QCOMPARE(pairRow(), chosen);
+    QCOMPARE(couplePairRow(), chosen);
     QVERIFY(!handed);
 }
 
@@ -206,47 +181,12 @@ void TestPairChoosers::flagsAndRequest()
     QCOMPARE(env.ui().beeps(), 0);
 }
 
-void TestPairChoosers::nothingTickedSaysSoAndStartsAfresh()
-{
-    testsupport::TestEnvironment env;
-    testsupport::makeLinkedFrontEnd();
-    gSoundOn = 1;
-    bool freshRows = false;
-    QStringList firstConnections, againConnections;
-    env.ui().onWindow("frmCounselling", [&](QWidget* w) {
-        firstConnections = QSqlDatabase::connectionNames();
-        grid(w, "TDBGridYou")->setCurrentRow(2);
-        grid(w, "TDBGridPartner")->setCurrentRow(1);
-        part<QCheckBox>(w, "chkBoth")->setChecked(true);
-        button(w, "SSCommand2")->click();
-    });
-    // Shown again, freshly loaded.
-    env.ui().onWindow("frmCounselling", [&](QWidget* w) {
-        freshRows = grid(w, "TDBGridYou")->currentRow() == 0 && grid(w, "TDBGridPartner")->currentRow() == 0
-                    && !part<QCheckBox>(w, "chkBoth")->isChecked();
-        againConnections = QSqlDatabase::connectionNames();
-        button(w, "SSCommand3")->click();
-    });
-    ui::current().showModal(makeCounsellingChooser());
-    gSoundOn = 0;
-    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one handout or report!"});
-    QCOMPARE(env.ui().boxes().first().icon, ui::Icon::Critical);
-    QCOMPARE(env.ui().beeps(), 1);
-    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmCounselling", "frmCounselling"}));
-    QVERIFY(freshRows);
-    // Shown again over the same connection to the data file.
-    QVERIFY(!firstConnections.isEmpty());
-    QCOMPARE(againConnections, firstConnections);
-    // The pair is written before the boxes are looked at.
-    QCOMPARE(pairRow(), person(2) + person(1));
-}
-
 // A side with nobody chosen (a search that found nobody, an empty list): told, nothing written.
 void TestPairChoosers::noCurrentPersonWritesNothing()
 {
     testsupport::TestEnvironment env;
     testsupport::makeLinkedFrontEnd();
-    const QStringList before = pairRow();
+    const QStringList before = couplePairRow();
     showChooser(env, "frmWorkRelationships", [&](QWidget* w) {
         db::RecordSet* right = grid(w, "TDBGridPartner")->recordSet();
         right->moveLast();
@@ -260,7 +200,7 @@ void TestPairChoosers::noCurrentPersonWritesNothing()
     });
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains("Working with..."));
-    QCOMPARE(pairRow(), before);
+    QCOMPARE(couplePairRow(), before);
     QVERIFY(!handed);
 }
 
@@ -283,7 +223,7 @@ void TestPairChoosers::editedNamesPersist()
     QFETCH(bool, editable);
     testsupport::TestEnvironment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
-    const QString original = person(1).first();
+    const QString original = listedPerson(1).first();
     showChooser(env, window, [&](QWidget* w) {
         db::DataGrid* g = grid(w, qPrintable(gridName));
         QCOMPARE(g->isEditable(), editable);
@@ -297,10 +237,10 @@ void TestPairChoosers::editedNamesPersist()
     });
     QCOMPARE(testsupport::peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE FIRST_NAME = 'O''Neil %_'").toInt(),
              editable ? 1 : 0);
-    QCOMPARE(person(1).first(), editable ? QStringLiteral("O'Neil %_") : original);
+    QCOMPARE(listedPerson(1).first(), editable ? QStringLiteral("O'Neil %_") : original);
     // The pair carries the name as it stands now.
     if (editable && gridName == QLatin1String("TDBGridPartner"))
-        QCOMPARE(pairRow().at(5), QStringLiteral("O'Neil %_"));
+        QCOMPARE(couplePairRow().at(5), QStringLiteral("O'Neil %_"));
 }
 
 void TestPairChoosers::findersMoveOnlyTheirOwnSide()
@@ -320,7 +260,7 @@ void TestPairChoosers::findersMoveOnlyTheirOwnSide()
         button(w, "SSCommand3")->click();
     });
     QVERIFY(found >= 0);
-    QCOMPARE(person(found).first(), QStringLiteral("Eve"));
+    QCOMPARE(listedPerson(found).first(), QStringLiteral("Eve"));
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
 

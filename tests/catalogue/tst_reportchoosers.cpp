@@ -1,6 +1,6 @@
 // The reports chooser and the study chooser, driven as a person would: which box writes which
-// flag, the select-all boxes, the cut-off boxes, an empty OK, Cancel and the buttons that lead
-// elsewhere.
+// flag, the select-all boxes, the cut-off boxes, Cancel and the buttons that lead elsewhere. An
+// empty OK is tested with every chooser's in tst_chooserprotocol.
 
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
@@ -109,8 +109,6 @@ private slots:
     void selectAllTicksAndLocks();
     void selectAllAloneIsAChoice();
     void rosterBoxesStandInTheirOrder();
-    void emptyOkWarnsAndShowsAFreshChooser_data();
-    void emptyOkWarnsAndShowsAFreshChooser();
     void cutOffsReachTheirTexts_data();
     void cutOffsReachTheirTexts();
     void unusableCutOffIsNamed_data();
@@ -119,8 +117,8 @@ private slots:
     void cancelHandsNothingOver();
     void buttonsLeadOn_data();
     void buttonsLeadOn();
-    void screenshots_data();
-    void screenshots();
+    void controlsFitWithoutOverlapping_data();
+    void controlsFitWithoutOverlapping();
 };
 
 // Each box alone: its flag 1, every other flag of the chooser 0; the request names the chooser and
@@ -326,57 +324,6 @@ void TestReportChoosers::selectAllAloneIsAChoice()
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", "frmWhoPrint"}));
 }
 
-void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser_data()
-{
-    QTest::addColumn<QString>("chooser");
-    QTest::addColumn<QString>("ok");
-    QTest::addColumn<QString>("cancel");
-    QTest::addColumn<int>("sound");
-    for (int sound : {0, 1}) {
-        QTest::addRow("reports, sound %d", sound) << "frmMultipleChooser" << "SSCommand2" << "SSCommand1" << sound;
-        QTest::addRow("study, sound %d", sound) << "frmPelkStudy" << "OKButton" << "CancelButton" << sound;
-    }
-}
-
-// Nothing ticked: the warning, a beep after it when sound is on, nothing handed over, and the
-// chooser again, freshly loaded (a select-all box ticked and unticked leaves nothing ticked).
-void TestReportChoosers::emptyOkWarnsAndShowsAFreshChooser()
-{
-    QFETCH(QString, chooser);
-    QFETCH(QString, ok);
-    QFETCH(QString, cancel);
-    QFETCH(int, sound);
-    testsupport::TestEnvironment env;
-    gSoundOn = qint16(sound);
-    setChooserUsedLast(nav::Window::HandoutChooser);
-    bool fresh = false;
-    env.ui().onWindow(chooser, [&](QWidget* w) {
-        if (chooser == "frmMultipleChooser") {
-            part<QCheckBox>(w, "chkRosters10")->click();
-            part<QCheckBox>(w, "chkRosters10")->click();
-            part<QLineEdit>(w, "numUser")->setText("25");
-        }
-        button(w, qPrintable(ok))->click();
-    });
-    env.ui().onWindow(chooser, [&](QWidget* w) {
-        fresh = true;
-        for (QCheckBox* b : w->findChildren<QCheckBox*>())
-            fresh = fresh && !b->isChecked() && b->isEnabled();
-        if (chooser == "frmMultipleChooser")
-            fresh = fresh && part<QLineEdit>(w, "numUser")->text() == "18";
-        button(w, qPrintable(cancel))->click();
-    });
-    ui::current().showModal(make(chooser));
-    // The fresh chooser is shown in the first one's place once it has closed.
-    QCOMPARE(env.ui().windowsShown(), (QStringList{chooser, chooser}));
-    QVERIFY(fresh);
-    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one report!"});
-    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
-    QCOMPARE(env.ui().lastBox().title, QStringLiteral("The Korvaning RaduRer"));
-    QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
-}
-
 void TestReportChoosers::cutOffsReachTheirTexts_data()
 {
     QTest::addColumn<QString>("roster");
@@ -525,7 +472,7 @@ void TestReportChoosers::buttonsLeadOn()
     QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
-void TestReportChoosers::screenshots_data()
+void TestReportChoosers::controlsFitWithoutOverlapping_data()
 {
     QTest::addColumn<QString>("chooser");
     QTest::newRow("reports") << "frmMultipleChooser";
@@ -533,7 +480,7 @@ void TestReportChoosers::screenshots_data()
 }
 
 // Every control lies inside the window, and no two visible ones overlap.
-void TestReportChoosers::screenshots()
+void TestReportChoosers::controlsFitWithoutOverlapping()
 {
     QFETCH(QString, chooser);
     testsupport::TestEnvironment env;

@@ -12,7 +12,8 @@
 #include <QtTest>
 
 // The trainer tips chooser driven through its real window: each box's flag, the select-all box,
-// the empty OK, Cancel and the hand-over to the printing options dialog.
+// Cancel and the hand-over to the printing options dialog. An empty OK is tested with every
+// chooser's in tst_chooserprotocol.
 
 using testsupport::button;
 using testsupport::part;
@@ -85,8 +86,6 @@ private slots:
     void everyBoxTickedCoversTheTips();
     void selectAllBox();
     void selectAllThenUntickLeavesMembersClear();
-    void emptyOkWarnsAndStartsAfresh_data();
-    void emptyOkWarnsAndStartsAfresh();
     void cancelChangesNothing();
     void twoBatchesWithClosePrintZero();
     void columnsAndLook();
@@ -207,45 +206,6 @@ void TestTipChooser::selectAllThenUntickLeavesMembersClear()
         press(w, "SSCommand2");
     });
     QCOMPARE(setFlags(), QStringList{"2=1"});
-}
-
-void TestTipChooser::emptyOkWarnsAndStartsAfresh_data()
-{
-    QTest::addColumn<int>("sound");
-    QTest::newRow("sound off") << 0;
-    QTest::newRow("sound on") << 1;
-}
-
-// Nothing ticked: the stop message, a beep only with sound on, nothing handed over, and a fresh
-// chooser whose boxes are all clear; the chooser used last is kept.
-void TestTipChooser::emptyOkWarnsAndStartsAfresh()
-{
-    QFETCH(int, sound);
-    testsupport::TestEnvironment env;
-    gSoundOn = qint16(sound);
-    setChooserUsedLast(nav::Window::WorkshopChooser);
-    bool secondClear = false;
-    env.ui().onWindow("frmTipChooser", [&](QWidget* w) {
-        box(w, "Check4")->setChecked(true);
-        box(w, "Check8")->setChecked(true);
-        box(w, "Check4")->setChecked(false);
-        box(w, "Check8")->setChecked(false);
-        press(w, "SSCommand2");
-    });
-    env.ui().onWindow("frmTipChooser", [&](QWidget* again) {
-        secondClear = true;
-        for (const QString& n : kBoxes)
-            secondClear = secondClear && !box(again, n)->isChecked() && box(again, n)->isEnabled();
-        press(again, "SSCommand1");
-    });
-    ui::current().showModal(makeTipChooser());
-    QVERIFY(secondClear);
-    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmTipChooser", "frmTipChooser"}));
-    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one Trainer Tip!"});
-    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
-    QCOMPARE(env.ui().lastBox().title, QString("The Korvaning RaduRer"));
-    QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
 }
 
 void TestTipChooser::cancelChangesNothing()

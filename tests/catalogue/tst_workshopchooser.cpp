@@ -190,8 +190,6 @@ private slots:
     void batches_data();
     void batches();
     void secondOkClearsTheFirstChoice();
-    void nothingTickedWarnsAndStartsAfresh_data();
-    void nothingTickedWarnsAndStartsAfresh();
     void cancelWritesNothing();
     void screenshots();
 };
@@ -353,46 +351,6 @@ void TestWorkshopChooser::secondOkClearsTheFirstChoice()
         button(w, "OKButton")->click();
     });
     QCOMPARE(setFlags(second), QList<int>{60});
-}
-
-void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh_data()
-{
-    QTest::addColumn<int>("sound");
-    QTest::newRow("sound on") << 1;
-    QTest::newRow("sound off") << 0;
-}
-
-// Empty OK: the warning, a beep only with sound, nothing handed over, and a fresh chooser with
-// nothing ticked and the first tab in front.
-void TestWorkshopChooser::nothingTickedWarnsAndStartsAfresh()
-{
-    QFETCH(int, sound);
-    testsupport::TestEnvironment env;
-    gSoundOn = qint16(sound);
-    setChooserUsedLast(nav::Window::TipChooser);
-    bool fresh = false;
-    env.ui().onWindow("frmWorkshop", [&](QWidget* w) {
-        auto* box = part<QCheckBox>(w, "chkTeam2");
-        box->setChecked(true);
-        box->setChecked(false);
-        tabsOf(w)->setCurrentIndex(8);
-        button(w, "OKButton")->click();
-    });
-    env.ui().onWindow("frmWorkshop", [&](QWidget* w) {
-        fresh = tabsOf(w)->currentIndex() == 0;
-        for (QCheckBox* b : w->findChildren<QCheckBox*>())
-            fresh = fresh && !b->isChecked();
-        button(w, "CancelButton")->click();
-    });
-    ui::current().showModal(makeWorkshopChooser());
-    QCOMPARE(env.ui().messageTexts(), QStringList{"Choose at least one item!"});
-    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
-    QCOMPARE(env.ui().lastBox().buttons, ui::Buttons::Ok);
-    QCOMPARE(env.ui().lastBox().title, QString("The Korvaning RaduRer"));
-    QCOMPARE(env.ui().beeps(), sound);
-    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmWorkshop", "frmWorkshop"}));
-    QVERIFY(fresh);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
 }
 
 void TestWorkshopChooser::cancelWritesNothing()

@@ -57,12 +57,6 @@ Handle SimDesktop::addWindow(const std::string& className, uint32_t style, Rect 
     return h;
 }
 
-void SimDesktop::removeWindow(Handle window)
-{
-    windows_.erase(window);
-    std::erase(order_, window);
-}
-
 std::vector<Handle> SimDesktop::children(Handle parent) const
 {
     std::vector<Handle> out;

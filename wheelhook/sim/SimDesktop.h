@@ -29,7 +29,6 @@ public:
 
     Handle addWindow(const std::string& className, uint32_t style = 0, Rect rect = {}, Handle parent = 0,
                      uint32_t process = 1);
-    void removeWindow(Handle window);
     SimWindow& window(Handle w) { return windows_.at(w); }
     bool exists(Handle w) const { return windows_.count(w) != 0; }
     std::vector<Handle> children(Handle parent) const;  // direct children, in creation order
