@@ -62,6 +62,10 @@ QSqlDatabase openFile(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 could not be opened: %2").arg(path, database.lastError().text());
         return database;
     }
+    if (!limitConnection(database, error)) {
+        database.close();
+        return database;
+    }
     QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return database;
 }
@@ -199,14 +203,17 @@ QSqlDatabase openDataSource(const QString& name, QString* error)
         if (!path.isEmpty())
             return openDataFile(path, error);
         return openFrontEnd(frontEndPath(), error);
-    } else if (!path.isEmpty()) {
-        return openFile(path, error);
     } else if (name.compare(kCouplesSource, Qt::CaseInsensitive) == 0) {
         // The person's own copy, made from the shipped template at first use.
-        const QString couples = couplesDatabasePath();
-        if (!QFileInfo::exists(couples) && !prepareCouplesDatabase(error))
+        const QString couples = path.isEmpty() ? couplesDatabasePath() : path;
+        if (path.isEmpty() && !QFileInfo::exists(couples) && !prepareCouplesDatabase(error))
             return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
-        return openFile(couples, error);
+        QSqlDatabase database = openFile(couples, error);
+        if (database.isOpen() && !checkValueLengths(database, QStringLiteral("main"), couples, error))
+            database.close();
+        return database;
+    } else if (!path.isEmpty()) {
+        return openFile(path, error);
     }
     if (error)
         *error = QStringLiteral("The data source \"%1\" is not set up.").arg(name);
