@@ -52,16 +52,6 @@ QString sourceSchema(QSqlDatabase& database)
     return QStringLiteral("data");
 }
 
-QString schemaFile(QSqlDatabase& database, const QString& schema)
-{
-    QSqlQuery q(database);
-    if (q.exec(QStringLiteral("PRAGMA database_list")))
-        while (q.next())
-            if (q.value(1).toString() == schema)
-                return q.value(2).toString();
-    return {};
-}
-
 }  // namespace
 
 QString withDataExtension(const QString& path)
@@ -157,7 +147,7 @@ Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
     }
     const QString src = sourceSchema(database);
     // Copying into the current data file itself writes through the same schema.
-    const bool sameFile = files::sameFile(schemaFile(database, src), target);
+    const bool sameFile = files::sameFile(db::schemaFile(database, src), target);
     const QString dst = sameFile ? src : QStringLiteral("target");
     bool attached = false;
     bool ok = true;

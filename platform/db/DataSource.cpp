@@ -67,6 +67,10 @@ QSqlDatabase openFile(const QString& path, QString* error)
             *error = QStringLiteral("The file %1 could not be opened: %2").arg(path, database.lastError().text());
         return database;
     }
+    if (!limitConnection(database, error)) {
+        database.close();
+        return database;
+    }
     QSqlQuery(database).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     return database;
 }
@@ -204,13 +208,16 @@ QSqlDatabase openDataSource(const QString& name, QString* error)
         if (!path.isEmpty())
             return openDataFile(path, error);
         return openFrontEnd(frontEndPath(), error);
-    } else if (!path.isEmpty()) {
-        return openFile(path, error);
-    } else if (const auto file = providers().value(name.toLower())) {
-        const QString provided = file(error);
-        if (provided.isEmpty())
+    } else if (const auto file = providers().value(name.toLower()); file || !path.isEmpty()) {
+        // The file of a source that a part of the program above looks after (made ready at first
+        // use), unless an override names another.
+        const QString target = !path.isEmpty() ? path : file(error);
+        if (target.isEmpty())
             return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
-        return openFile(provided, error);
+        QSqlDatabase database = openFile(target, error);
+        if (database.isOpen() && !checkValueLengths(database, QStringLiteral("main"), target, error))
+            database.close();
+        return database;
     }
     if (error)
         *error = QStringLiteral("The data source \"%1\" is not set up.").arg(name);

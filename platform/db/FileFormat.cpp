@@ -6,8 +6,15 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <mutex>
+#include <optional>
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -51,6 +58,15 @@ QStringList splitScript(const QString& script)
     return statements;
 }
 
+// A statement as SQLite keeps it in the schema: white space made uniform, no closing ';'.
+QString normalizedStatement(const QString& statement)
+{
+    QString s = statement.simplified();
+    if (s.endsWith(QLatin1Char(';')))
+        s.chop(1);
+    return s.trimmed();
+}
+
 bool exec(QSqlDatabase& database, const QString& sql, QString* error, const QVariantList& params = {})
 {
     QSqlQuery q(database);
@@ -86,10 +102,16 @@ bool withFile(const QString& path, const QString& options, Body body)
     return result;
 }
 
+// Schema names come only from this layer ("main", "data"), never from outside.
+void assertOwnSchema(const QString& schema)
+{
+    Q_ASSERT(schema == QLatin1String("main") || schema == QLatin1String("data"));
+    Q_UNUSED(schema);
+}
+
 bool pragmaInt(QSqlDatabase& database, const QString& schema, const char* pragma, qint64* value, QSqlError* error)
 {
-    // Schema names come only from this layer ("main", "data"), never from outside.
-    Q_ASSERT(schema == QLatin1String("main") || schema == QLatin1String("data"));
+    assertOwnSchema(schema);
     QSqlQuery q(database);
     if (!q.exec(QStringLiteral("PRAGMA %1.%2").arg(schema, QLatin1String(pragma))) || !q.next()) {
         if (error)
@@ -102,11 +124,71 @@ bool pragmaInt(QSqlDatabase& database, const QString& schema, const char* pragma
 
 bool hasTable(QSqlDatabase& database, const QString& schema, const QString& table)
 {
-    Q_ASSERT(schema == QLatin1String("main") || schema == QLatin1String("data"));
+    assertOwnSchema(schema);
     QSqlQuery q(database);
     q.prepare(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(schema));
     q.addBindValue(table);
     return q.exec() && q.next();
+}
+
+bool isTooLong(const QSqlError& error) { return (error.nativeErrorCode().toInt() & 0xff) == SQLITE_TOOBIG; }
+
+// The ordinary tables of the schema, as the file names them; false when they cannot be read.
+bool ordinaryTables(QSqlDatabase& database, const QString& schema, QStringList* tables)
+{
+    assertOwnSchema(schema);
+    QSqlQuery q(database);
+    if (!q.exec(QStringLiteral("PRAGMA %1.table_list").arg(schema)))
+        return false;
+    while (q.next())
+        if (q.value(2).toString() == QLatin1String("table"))
+            *tables << q.value(1).toString();
+    return !q.lastError().isValid();
+}
+
+// The file as it stands (device, inode, size, times of change), or empty when the file cannot
+// be told apart from a later version of itself: changes still waiting in a write-ahead log.
+QByteArray fileStamp(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || (log.exists() && log.size() > 0))
+        return {};
+    return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
+           + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
+           + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
+           + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+#else
+    Q_UNUSED(file);
+    return {};
+#endif
+}
+
+// Files whose values were all found readable, as they stood then. Any change of a file (a write
+// by the program too) makes it a file not seen yet.
+struct CheckedFiles {
+    QMutex mutex;
+    QSet<QByteArray> stamps;
+};
+
+CheckedFiles& checkedFiles()
+{
+    static CheckedFiles files;
+    return files;
+}
+
+// Whether a row of the table may hold a value past the limit: SQLite's page statistics give the
+// largest row of the table without reading its values. True when they cannot be had.
+bool mayHoldLongValue(QSqlDatabase& database, const QString& schema, const QString& table)
+{
+    QSqlQuery q(database);
+    q.prepare(QStringLiteral("SELECT max(mx_payload) FROM dbstat(?, 1) WHERE name = ?"));
+    q.addBindValue(schema);
+    q.addBindValue(table);
+    if (!q.exec() || !q.next())
+        return true;
+    return q.value(0).toLongLong() > kMaxValueLength;
 }
 
 QString notOurs(const QString& path)
@@ -255,6 +337,183 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
     return ok;
 }
 
+QString schemaFile(QSqlDatabase& database, const QString& schema)
+{
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA database_list")))
+        while (q.next())
+            if (q.value(1).toString() == schema)
+                return q.value(2).toString();
+    return {};
+}
+
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+QString quotedIdentifier(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+bool limitConnection(QSqlDatabase& database, QString* error)
+{
+    // One ceiling for the whole process: the library keeps one count of its memory.
+    static std::once_flag ceiling;
+    std::call_once(ceiling, [] { sqlite3_hard_heap_limit64(kSqliteMemoryCeiling); });
+    sqlite3* handle = sqliteHandle(database);
+    if (!handle) {
+        if (error)
+            *error = QStringLiteral("The file %1 could not be opened: the database driver gave no handle to set its "
+                                    "limits on.").arg(database.databaseName());
+        return false;
+    }
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueLength);
+    // Sorts and temporary tables in memory: a query over a crafted file could otherwise spill
+    // gigabytes into the temporary folder. In memory they end at the ceiling, with an error.
+    if (sqlite3_exec(handle, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = QStringLiteral("The file %1 could not be opened: %2")
+                         .arg(database.databaseName(), QString::fromUtf8(sqlite3_errmsg(handle)));
+        return false;
+    }
+    return true;
+}
+
+QString valueTooLongReason(const QString& table, const QString& field)
+{
+    const QString where = field.isEmpty() ? QStringLiteral("a field of the table %1").arg(table)
+                                          : QStringLiteral("the field %1 of the table %2").arg(field, table);
+    return QStringLiteral("%1 holds a value of more than %2 MB, longer than any the program writes")
+        .arg(where, QString::number(kMaxValueLength >> 20));
+}
+
+QString longValueField(QSqlDatabase& database, const QString& schema, const QString& table,
+                       std::optional<qint64> afterRow)
+{
+    assertOwnSchema(schema);
+    const QString from = schema + QLatin1Char('.') + quotedIdentifier(table);
+    // The row itself by its row id alone, which is read without its values.
+    QSqlQuery row(database);
+    if (!afterRow) {
+        row.prepare(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(from));
+    } else {
+        row.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid > ? ORDER BY rowid LIMIT 1").arg(from));
+        row.addBindValue(*afterRow);
+    }
+    if (!row.exec() || !row.next())
+        return {};
+    const qint64 rowId = row.value(0).toLongLong();
+    QSqlQuery columns(database);
+    if (!columns.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quotedIdentifier(table))))
+        return {};
+    while (columns.next()) {
+        const QString column = columns.value(1).toString();
+        QSqlQuery value(database);
+        value.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quotedIdentifier(column), from));
+        value.addBindValue(rowId);
+        if (!(value.exec() && value.next()) && isTooLong(value.lastError()))
+            return column;
+    }
+    return {};
+}
+
+QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlError* failure)
+{
+    assertOwnSchema(schema);
+    QSqlQuery tables(database);
+    if (!tables.exec(QStringLiteral("PRAGMA %1.table_list").arg(schema))) {
+        *failure = tables.lastError();
+        return {};
+    }
+    QStringList ordinary;
+    while (tables.next()) {
+        const QString name = tables.value(1).toString();
+        const QString type = tables.value(2).toString();
+        if (type == QLatin1String("view"))
+            return QStringLiteral("it holds the view %1").arg(name);
+        if (type != QLatin1String("table"))
+            return QStringLiteral("its table %1 is a %2 table").arg(name, type);
+        if (tables.value(4).toInt() != 0)
+            return QStringLiteral("its table %1 is a table without row ids").arg(name);
+        ordinary << name;
+    }
+    for (const QString& table : ordinary) {
+        QSqlQuery columns(database);
+        if (!columns.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(schema, quotedIdentifier(table)))) {
+            *failure = columns.lastError();
+            return {};
+        }
+        // Hidden 2 and 3: a generated column, computed when read or when written.
+        while (columns.next())
+            if (columns.value(6).toInt() != 0)
+                return QStringLiteral("the field %1 of its table %2 is computed from other fields")
+                    .arg(columns.value(1).toString(), table);
+    }
+    // The program's own triggers, known by their text (white space aside).
+    static const QStringList own = [] {
+        QStringList texts;
+        for (const QString& statement : splitScript(QString::fromUtf8(sqltext::kSchema)))
+            if (statement.startsWith(QLatin1String("CREATE TRIGGER"), Qt::CaseInsensitive))
+                texts << normalizedStatement(statement);
+        return texts;
+    }();
+    QSqlQuery triggers(database);
+    if (!triggers.exec(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger'").arg(schema))) {
+        *failure = triggers.lastError();
+        return {};
+    }
+    while (triggers.next())
+        if (!own.contains(normalizedStatement(triggers.value(1).toString())))
+            return QStringLiteral("it holds the trigger %1").arg(triggers.value(0).toString());
+    return {};
+}
+
+bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)
+{
+    assertOwnSchema(schema);
+    // Taken before the values are read: a change made meanwhile gives the file another stamp.
+    const QByteArray stamp = fileStamp(schemaFile(database, schema));
+    CheckedFiles& checked = checkedFiles();
+    if (!stamp.isEmpty()) {
+        QMutexLocker lock(&checked.mutex);
+        if (checked.stamps.contains(stamp))
+            return true;
+    }
+    // Only a value past the limit is refused here. A file that cannot be read for another reason
+    // is left to the reads that follow, which say so in their own words; it is not marked as checked.
+    QStringList tables;
+    bool readWhole = ordinaryTables(database, schema, &tables);
+    for (const QString& table : tables) {
+        if (!mayHoldLongValue(database, schema, table))
+            continue;
+        // Every value of every row, until one cannot be read.
+        QSqlQuery all(database);
+        all.setForwardOnly(true);
+        std::optional<qint64> lastRow;
+        if (all.exec(QStringLiteral("SELECT rowid, * FROM %1.%2 ORDER BY rowid").arg(schema, quotedIdentifier(table))))
+            while (all.next())
+                lastRow = all.value(0).toLongLong();
+        if (isTooLong(all.lastError())) {
+            if (error)
+                *error = damaged(path, valueTooLongReason(table, longValueField(database, schema, table, lastRow)));
+            return false;
+        }
+        readWhole = readWhole && !all.lastError().isValid();
+    }
+    if (readWhole && !stamp.isEmpty()) {
+        QMutexLocker lock(&checked.mutex);
+        checked.stamps.insert(stamp);
+    }
+    return true;
+}
+
 bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)
 {
     qint64 id = 0, version = 0;
@@ -286,7 +545,16 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
             return false;
         }
     }
-    return true;
+    QSqlError failure;
+    const QString foreign = foreignStructure(database, schema, &failure);
+    if (failure.isValid() || !foreign.isEmpty()) {
+        if (error)
+            *error = failure.isValid()
+                ? readFailure(path, failure)
+                : notOurs(path) + QStringLiteral(" (%1, which the program never makes)").arg(foreign);
+        return false;
+    }
+    return checkValueLengths(database, schema, path, error);
 }
 
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error)
@@ -305,7 +573,7 @@ bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* e
                                     "used by this one.").arg(path);
         return false;
     }
-    return true;
+    return checkValueLengths(database, QStringLiteral("main"), path, error);
 }
 
 QString notAFileReason(const QString& path)
@@ -348,7 +616,7 @@ bool checkDataFile(const QString& path, QString* error)
                 *error = readFailure(path, database.lastError());
             return false;
         }
-        return checkDataSchema(database, QStringLiteral("main"), path, error);
+        return limitConnection(database, error) && checkDataSchema(database, QStringLiteral("main"), path, error);
     });
 }
 

@@ -11,6 +11,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
+
+struct sqlite3;
 
 namespace db {
 
@@ -18,6 +21,13 @@ inline constexpr qint32 kDataFileId = 0x515A5244;  // "QZRD"
 inline constexpr qint32 kFrontEndId = 0x515A5246;  // "QZRF"
 inline constexpr int kDataFileVersion = 1;
 inline constexpr int kFrontEndVersion = 1;
+
+// The longest value, in bytes, that a connection to one of our files reads, writes or computes.
+// No field the program keeps comes near it, so a longer value means a file made by something else.
+inline constexpr int kMaxValueLength = 1 << 20;
+// What SQLite may hold in memory at once, all connections of the process together. Connections
+// keep their temporary tables and sorts in memory, under this ceiling, never in temporary files.
+inline constexpr qint64 kSqliteMemoryCeiling = qint64(64) << 20;
 
 // Front-end table of links: LinkedTable ("Groups", "MBTI") -> DataFile (full path as chosen).
 inline const QString kLinksTable = QStringLiteral("Links");
@@ -41,8 +51,42 @@ QString notAFileReason(const QString& path);
 // or "empty", and only a sound file of some other kind is "not a data file".
 bool checkDataFile(const QString& path, QString* error);
 
-// The same checks on an open connection's schema ("main", or the name it was attached as).
+// The same checks on an open connection's schema ("main", or the name it was attached as): then
+// foreignStructure, which refuses the file as not a data file, and checkValueLengths.
 bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
+// Whether `path` is the front end and every value of it can be read (checkValueLengths).
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error);
+
+// Puts a new connection under the limits of every connection to a file the program reads: no value
+// longer than kMaxValueLength, temporary storage in memory under kSqliteMemoryCeiling, so that
+// no file and no query over it can fill the disk or the memory. False when the driver gives no
+// handle to set them on.
+bool limitConnection(QSqlDatabase& database, QString* error);
+
+// What the schema holds that the program never writes into a data file, in words for a message
+// ("it holds the view V", "the field F of its table T is computed from other fields"); empty when
+// it holds only ordinary tables with stored fields and no view or trigger but the program's own
+// three. Only the schema is read, never a row. `failure` says why when it cannot be read.
+QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlError* failure);
+
+// Whether every value of the schema's tables can be read whole on a limited connection: false,
+// naming the file, the table and the field, when one is longer than kMaxValueLength. Any other
+// failure to read is left to the reads that follow. A file found sound is not read again while
+// it stays unchanged.
+bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
+// The field of `table` whose value in the first row after the row `afterRow` (by row id; the
+// table's first row when there is none) is longer than kMaxValueLength, as a limited connection
+// finds on reading it; empty when none is.
+QString longValueField(QSqlDatabase& database, const QString& schema, const QString& table,
+                       std::optional<qint64> afterRow);
+// The file SQLite opened for the schema ("main", or the name it was attached as); empty for one
+// kept in memory.
+QString schemaFile(QSqlDatabase& database, const QString& schema);
+// The connection's own SQLite handle; null when the driver gives none.
+sqlite3* sqliteHandle(const QSqlDatabase& database);
+// An identifier read from a file, quoted for SQL.
+QString quotedIdentifier(const QString& identifier);
+// Why a file cannot be read whole, for messages: "the field F of the table T holds a value ...".
+QString valueTooLongReason(const QString& table, const QString& field);
 
 }  // namespace db

@@ -30,12 +30,21 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-// The longest value read from a file that is read, not trusted; the longest text typed into a
-// record is far shorter. (Without it a crafted file can make one value of any size.)
-constexpr int kMaxValueLength = 1 << 20;
-
 // The start of a rollback journal that SQLite still has to play back (a "hot" journal).
 const QByteArray kJournalMark("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+QString neitherKind(const QString& path)
+{
+    return QStringLiteral("%1 is a database, but neither a version 2 database nor a data file of The Korvaning "
+                          "RaduRer").arg(path);
+}
+
+// A file that SQLite opens but that holds what no data file of ours holds.
+QString damaged(const QString& path, const QString& why)
+{
+    return QStringLiteral("The file %1 is damaged, so it cannot be read (%2). If you have another copy of it (a "
+                          "backup), try that copy.").arg(path, why);
+}
 
 QString damagedOrInUse(const QString& path, const QString& why)
 {
@@ -79,14 +88,10 @@ public:
             m_error = database.lastError().text();
             return;
         }
-        const QVariant handle = database.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 && *static_cast<sqlite3* const*>(handle.data())) {
-            sqlite3_limit(*static_cast<sqlite3* const*>(handle.data()), SQLITE_LIMIT_LENGTH, kMaxValueLength);
-            m_open = true;
-        } else {
-            m_error = QStringLiteral("the database driver gave no handle to set its limits");
+        // A crafted file can hold, or compute, a value of any size: none longer than the limit is read.
+        m_open = limitConnection(database, &m_error);
+        if (!m_open)
             database.close();
-        }
     }
     ~ReadOnlyConnection()
     {
@@ -117,11 +122,37 @@ std::optional<qint64> pragmaNumber(QSqlDatabase database, const char* pragma, QS
     return q.value(0).toLongLong();
 }
 
-QString quoted(const QString& identifier)
+// One value as the file holds it: a number, a text, bytes or nothing. False when SQLite could not
+// hand it over whole (it ran out of memory), which must not pass for an empty field.
+bool columnValue(sqlite3_stmt* statement, int column, QVariant* value)
 {
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        *value = QVariant();
+        return true;
+    case SQLITE_INTEGER:
+        *value = qint64(sqlite3_column_int64(statement, column));
+        return true;
+    case SQLITE_FLOAT:
+        *value = sqlite3_column_double(statement, column);
+        return true;
+    case SQLITE_BLOB: {
+        // Empty bytes come as no pointer too; only the error code tells them apart.
+        const void* bytes = sqlite3_column_blob(statement, column);
+        if (!bytes && sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM)
+            return false;
+        *value = QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(statement, column));
+        return true;
+    }
+    default: {
+        const void* text = sqlite3_column_text16(statement, column);
+        if (!text)
+            return false;
+        const int bytes = sqlite3_column_bytes16(statement, column);
+        *value = QString(static_cast<const QChar*>(text), bytes / int(sizeof(QChar)));
+        return true;
+    }
+    }
 }
 
 class SqliteOldDataReader : public OldDataReader {
@@ -150,7 +181,7 @@ public:
         QSqlQuery q(database());
         // The name was read from the file's own catalogue and is quoted. Generated columns are
         // columns too (table_info would leave them out).
-        if (q.exec(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quoted(name))))
+        if (q.exec(QStringLiteral("PRAGMA table_xinfo(%1)").arg(quotedIdentifier(name))))
             while (q.next())
                 if (q.value(6).toInt() != 1)  // not a hidden column of a virtual table
                     names << q.value(1).toString();
@@ -161,7 +192,8 @@ public:
     {
         const QString name = tableName(table);
         QSqlQuery q(database());
-        if (name.isEmpty() || !q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(name))) || !q.next())
+        if (name.isEmpty() || !q.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedIdentifier(name)))
+            || !q.next())
             return -1;
         return q.value(0).toLongLong();
     }
@@ -181,19 +213,30 @@ public:
             for (const QString& c : present)
                 if (c.compare(field, Qt::CaseInsensitive) == 0) {
                     found = int(selected.size());
-                    selected << quoted(c);
+                    selected << quotedIdentifier(c);
                     break;
                 }
             index << found;
         }
-        QSqlQuery q(database());
-        q.setForwardOnly(true);
-        const QString list = selected.isEmpty() ? QStringLiteral("NULL") : selected.join(QStringLiteral(", "));
-        if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(list, quoted(name))))
+        // The row id first: it tells which row a value that cannot be read is in.
+        QString list;
+        for (const QString& column : selected)
+            list += QStringLiteral(", ") + column;
+        const QByteArray sql =
+            QStringLiteral("SELECT rowid%1 FROM %2 ORDER BY rowid").arg(list, quotedIdentifier(name)).toUtf8();
+        sqlite3* handle = sqliteHandle(database());
+        sqlite3_stmt* prepared = nullptr;
+        if (!handle || sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &prepared, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
             return fail(error, QStringLiteral("The table %1 of %2 could not be read: %3")
-                                   .arg(table, m_path, q.lastError().text()));
+                                   .arg(table, m_path, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                                              : QStringLiteral("the database driver gave no handle")));
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
         OldRow row(wanted.size());
-        while (q.next()) {
+        std::optional<qint64> lastRow;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
             for (int i = 0; i < index.size(); ++i) {
                 OldField& f = row[i];
                 if (index[i] < 0) {
@@ -201,19 +244,26 @@ public:
                     continue;
                 }
                 f.state = OldField::Value;
-                f.value = q.value(index[i]);
-                if (f.value.isNull())
-                    f.value = QVariant();
+                if (!columnValue(prepared, index[i] + 1, &f.value))
+                    return fail(error, QStringLiteral("The table %1 of %2 could not be read to its end: %3")
+                                           .arg(table, m_path, QString::fromUtf8(sqlite3_errmsg(handle))));
             }
+            lastRow = sqlite3_column_int64(prepared, 0);
             if (!each(row)) {
                 if (error)
                     error->clear();
                 return false;
             }
         }
-        if (q.lastError().isValid())
+        // A value longer than the limit is never handed over cut short or empty: the file is damaged.
+        if (step == SQLITE_TOOBIG) {
+            QSqlDatabase connection = database();
+            const QString field = longValueField(connection, QStringLiteral("main"), name, lastRow);
+            return fail(error, damaged(m_path, valueTooLongReason(name, field)));
+        }
+        if (step != SQLITE_DONE)
             return fail(error, QStringLiteral("The table %1 of %2 could not be read to its end: %3")
-                                   .arg(table, m_path, q.lastError().text()));
+                                   .arg(table, m_path, QString::fromUtf8(sqlite3_errmsg(handle))));
         return true;
     }
 
@@ -289,6 +339,18 @@ std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QStrin
                                            "read by this one.").arg(file));
                 return nullptr;
             }
+            // Refused before any row is read: a computed field, say, would be computed while it is copied.
+            QSqlDatabase connection = reader->database();
+            QSqlError failure;
+            const QString foreign = foreignStructure(connection, QStringLiteral("main"), &failure);
+            if (failure.isValid()) {
+                fail(error, damagedOrInUse(file, failure.databaseText()));
+                return nullptr;
+            }
+            if (!foreign.isEmpty()) {
+                fail(error, neitherKind(file) + QStringLiteral(" (%1, which the program never makes).").arg(foreign));
+                return nullptr;
+            }
             return reader;
         }
         if (*id == kFrontEndId && hop == 0 && followLinks) {
@@ -304,8 +366,7 @@ std::unique_ptr<OldDataReader> openSqliteOldDataFile(const QString& path, QStrin
         }
         break;
     }
-    fail(error, QStringLiteral("%1 is a database, but neither a version 2 database nor a data file of "
-                               "The Korvaning RaduRer.").arg(file));
+    fail(error, neitherKind(file) + QLatin1Char('.'));
     return nullptr;
 }
 

@@ -3,9 +3,50 @@
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace db {
+
+namespace {
+
+// Makes the folder and the folders above it that are missing: 0, or the system's error number.
+int makeFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (parent != folder)
+        if (const int failed = makeFolder(parent))
+            return failed;
+    return ::mkdir(path.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// The data folder, made when it is missing. False, saying why, when nothing can be written into
+// it: every copy would fail, and the reason is the folder, not the copy.
+bool checkDataFolder(QString* error)
+{
+    const QString folder = files::dataFolder();
+    int failed = makeFolder(folder);
+    if (!failed && ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        failed = errno;
+    if (!failed)
+        return true;
+    if (error)
+        *error = QStringLiteral("The data folder %1 cannot be written: %2. The program keeps its front end and your "
+                                "data files there; make the folder writable and start the program again.")
+                     .arg(folder, QString::fromLocal8Bit(std::strerror(failed)));
+    return false;
+}
+
+}  // namespace
 
 QString frontEndPath() { return files::join(files::dataFolder(), QStringLiteral("MBTI32.mdb")); }
 
@@ -13,6 +54,8 @@ QString defaultDataFilePath() { return files::join(files::dataFolder(), QStringL
 
 bool prepareUserFiles(QString* error)
 {
+    if (!checkDataFolder(error))
+        return false;
     // The demonstration file first: a new front end is linked to it.
     const QString sample = defaultDataFilePath();
     if (!QFileInfo::exists(sample)) {

@@ -23,8 +23,6 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QtTest>
 
 using namespace board;
@@ -34,17 +32,7 @@ namespace {
 
 void sql(const QString& file, const QString& statement, const QVariantList& params = {})
 {
-    QString error;
-    QSqlDatabase database = db::openDataFile(file, &error);
-    {
-        QSqlQuery q(database);
-        q.prepare(statement);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            qWarning("sql: %s", qPrintable(q.lastError().text()));
-    }
-    db::closeConnection(database);
+    testsupport::runPlain(file, statement, params);
 }
 
 // The board request as whom-to-print hands it on: the scope chosen, for one group the group.
@@ -543,11 +531,12 @@ private slots:
 
     void printFailureKeepsTheBoard()
     {
-        // A data file that refuses the write of one letter stands for one that cannot be written.
-        sql(dataFile, "CREATE TRIGGER refuse BEFORE UPDATE OF Field6 ON MBTI WHEN NEW.Field6 = 'P' "
-                      "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
         auto w = openBoard(2, 2);
         QVERIFY(w);
+        // A data file that refuses the write of one letter stands for one that cannot be written
+        // (changed by another program while the board is open: the program makes no such file).
+        sql(dataFile, "CREATE TRIGGER refuse BEFORE UPDATE OF Field6 ON MBTI WHEN NEW.Field6 = 'P' "
+                      "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END");
         showLarge(w.get());
         drag(w.get(), 1, px(1200, 1500));  // Berg into E, written first
         drag(w.get(), 2, px(6000, 8000));  // Dahl into P, refused

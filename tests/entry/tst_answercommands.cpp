@@ -434,11 +434,12 @@ private slots:
     void answerPanelRefusedWrite()
     {
         QFETCH(bool, adding);
+        auto w = open();
+        // Changed by another program once the window has it open: the program makes no such file.
         for (const char* event : {"INSERT", "UPDATE"})
             peek(file, QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON MBTI WHEN NEW.Q01 = 'a' "
                                       "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END")
                            .arg(QLatin1String(event)));
-        auto w = open();
         if (adding) {
             w->cmdAddClick();
             w->setText(QStringLiteral("txtFirstName"), QStringLiteral("Ida"));

@@ -3,6 +3,7 @@
 #include "entry/frmDataEntry.h"
 #include "session/CurrentGroup.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
 #include "session/ScoringState.h"
 #include "session/Settings.h"
@@ -25,25 +26,10 @@ using testsupport::pickGroup;
 
 namespace {
 
-// Runs statements on a data file (fixture set-up and read-back).
+// Runs a statement on a data file (fixture set-up and read-back); the first row it gives.
 QVariantList sql(const QString& file, const QString& statement, const QVariantList& params = {})
 {
-    QString error;
-    QSqlDatabase database = db::openDataFile(file, &error);
-    QVariantList row;
-    {
-        QSqlQuery q(database);
-        q.prepare(statement);
-        for (const QVariant& p : params)
-            q.addBindValue(p);
-        if (!q.exec())
-            qWarning("sql: %s", qPrintable(q.lastError().text()));
-        if (q.isSelect() && q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-    }
-    db::closeConnection(database);
-    return row;
+    return testsupport::runPlain(file, statement, params);
 }
 
 QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QLatin1String(name)); }
@@ -426,6 +412,34 @@ private slots:
         QVERIFY(!w->isVisible());
     }
 
+    // A data file made elsewhere: refused as it opens, in words that name what is wrong and where.
+    void aDataFileMadeElsewhereIsReported_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("computed names") << testsupport::computedLastName()
+                                        << "%1 is not a data file of The Korvaning RaduRer. Choose a data file made by "
+                                           "this program (for example a copy of Sample.mdb). (the field LAST_NAME of "
+                                           "its table MBTI is computed from other fields, which the program never makes)";
+        QTest::newRow("notes past the limit") << testsupport::overlongNotes()
+                                              << "%1 is damaged (the field NOTES of the table MBTI holds a value of "
+                                                 "more than 1 MB, longer than any the program writes). Use a backup "
+                                                 "copy of the file.";
+    }
+    void aDataFileMadeElsewhereIsReported()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(QString, error);
+        QVERIFY(testsupport::alterFile(file, change));
+        // Through the front end, as the program opens the record window.
+        db::overrideDataSource(db::kFrontEndSource, {});
+        QVERIFY(testsupport::makeFrontEnd(db::frontEndPath(), file));
+        auto w = open();
+        QCOMPARE(env->ui().boxes().size(), 1);
+        QCOMPARE(env->ui().lastBox().text, "The people of this group could not be read.\n\n" + error.arg(file));
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = 0"));
+    }
+
     void restoreBringsBackTheStoredValues()
     {
         auto w = open();
@@ -494,13 +508,14 @@ private slots:
     }
     void refusedWriteIsReported()
     {
+        QFETCH(QString, command);
+        QFETCH(bool, adding);
+        auto w = open();
+        // Changed by another program once the window has it open: the program makes no such file.
         sql(file, "CREATE TRIGGER refuse_insert BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Refused' "
                   "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END");
         sql(file, "CREATE TRIGGER refuse_update BEFORE UPDATE ON MBTI WHEN NEW.LAST_NAME = 'Refused' "
                   "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END");
-        QFETCH(QString, command);
-        QFETCH(bool, adding);
-        auto w = open();
         click(w.get(), adding ? "SSCommand1" : "cmdEdit");
         typeFormMPerson(w.get(), "Zed", "Refused");
         click(w.get(), qPrintable(command));

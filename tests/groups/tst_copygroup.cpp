@@ -8,6 +8,7 @@
 #include "platform/files/Folders.h"
 #include "session/Settings.h"
 #include "tests/groups/GroupsFixture.h"
+#include "tests/support/ReportFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -55,12 +56,22 @@ const QStringList kSource = {
 };
 
 // A data file to copy into, made like any data file of the person's, with these statements run.
-QString existingFile(const QString& folder, const QString& name, const QStringList& statements)
+// `q01` declares its field Q01 otherwise, as a file made by another program may.
+QString existingFile(const QString& folder, const QString& name, const QStringList& statements,
+                     const QString& q01 = QString())
 {
     const QString path = files::join(folder, name);
     QString error;
-    if (!db::createDataFile(path, &error) || !groupstest::exec(path, statements))
-        qWarning("existingFile: %s", qPrintable(error));
+    if (q01.isEmpty()) {
+        if (!db::createDataFile(path, &error))
+            qWarning("existingFile: %s", qPrintable(error));
+    } else {
+        const QStringList schema = testsupport::schemaStatements().replaceInStrings("  Q01 TEXT,", "  " + q01 + ",");
+        if (!testsupport::alterFile(path, schema))
+            qWarning("existingFile: the schema could not be written");
+    }
+    if (!groupstest::exec(path, statements))
+        qWarning("existingFile: the statements failed");
     return path;
 }
 
@@ -448,23 +459,24 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
 void TestCopyGroup::moveKeepsEveryPerson_data()
 {
     QTest::addColumn<QStringList>("target");
+    QTest::addColumn<QString>("q01");
     QTest::addColumn<bool>("ok");
     // %1 is Dahl's PartID in the source. The target's next group key is 2.
     const QStringList orphan = {"PRAGMA foreign_keys = OFF", "DROP TRIGGER MBTI_group_exists_insert",
                                 "INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
                                 "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (2, %1, 'Orphan')"};
-    QTest::newRow("orphan row under the new key holds a person's number") << orphan << true;
+    QTest::newRow("orphan row under the new key holds a person's number") << orphan << QString() << true;
+    // Dahl has no Q01, Berg has one.
     QTest::newRow("target drops a person without an error")
-        << QStringList({"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
-                        "CREATE TRIGGER drop_dahl BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Dahl' "
-                        "BEGIN SELECT RAISE(IGNORE); END"})
-        << false;
+        << QStringList({"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')"})
+        << "Q01 TEXT NOT NULL ON CONFLICT IGNORE" << false;
 }
 
 // Every person of a moved group ends up in the target, or the move is refused and nothing changes.
 void TestCopyGroup::moveKeepsEveryPerson()
 {
     QFETCH(QStringList, target);
+    QFETCH(QString, q01);
     QFETCH(bool, ok);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), kSource);
@@ -472,7 +484,7 @@ void TestCopyGroup::moveKeepsEveryPerson()
     const QString dahl = fixture.peek("SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'").toString();
     for (QString& statement : target)
         statement = statement.arg(dahl);
-    const QString file = existingFile(env.folder(), "Old.mdb", target);
+    const QString file = existingFile(env.folder(), "Old.mdb", target, q01);
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = everything(file);
 
@@ -522,12 +534,15 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged_data()
     QTest::addColumn<bool>("newFile");
     QTest::addColumn<bool>("move");
     QTest::addColumn<QString>("where");
-    // A trigger refuses one step part-way: the second person in the target, or the deletion of the
-    // source rows after everything was written.
-    QTest::newRow("existing file, second person refused") << false << false << "target";
-    QTest::newRow("existing file, move, second person refused") << false << true << "target";
-    QTest::newRow("existing file, move, deletion refused") << false << true << "source";
-    QTest::newRow("new file, move, deletion refused") << true << true << "source";
+    QTest::addColumn<QString>("failure");
+    // A rule of a file refuses one step part-way: a person in the target (no one has a Q01), or the
+    // deletion of the source rows after everything was written (another table keeps Dahl).
+    const QString q01 = "NOT NULL constraint failed: MBTI.Q01";
+    const QString kept = "FOREIGN KEY constraint failed";
+    QTest::newRow("existing file, a person refused") << false << false << "target" << q01;
+    QTest::newRow("existing file, move, a person refused") << false << true << "target" << q01;
+    QTest::newRow("existing file, move, deletion refused") << false << true << "source" << kept;
+    QTest::newRow("new file, move, deletion refused") << true << true << "source" << kept;
 }
 
 void TestCopyGroup::failureLeavesBothFilesUnchanged()
@@ -535,19 +550,18 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     QFETCH(bool, newFile);
     QFETCH(bool, move);
     QFETCH(QString, where);
+    QFETCH(QString, failure);
     testsupport::TestEnvironment env;
     QStringList sourceStatements;
     if (where == "source")
-        sourceStatements << "CREATE TRIGGER refuse BEFORE DELETE ON MBTI WHEN OLD.LAST_NAME = 'Dahl' "
-                            "BEGIN SELECT RAISE(ABORT, 'injected failure'); END";
+        sourceStatements << "CREATE TABLE Kept (PartID INTEGER REFERENCES MBTI (PartID))"
+                         << "INSERT INTO Kept SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'";
     groupstest::Fixture fixture(env.dataFolder(), sourceStatements);
     QVERIFY(fixture.ok());
     QString target = files::join(env.folder(), "Target.mdb");
     if (!newFile)
-        target = existingFile(env.folder(), "Target.mdb",
-                              {"INSERT INTO Groups (GroupID, Company) VALUES (5, 'there')",
-                               "CREATE TRIGGER refuse BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Dahl' "
-                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"});
+        target = existingFile(env.folder(), "Target.mdb", {"INSERT INTO Groups (GroupID, Company) VALUES (5, 'there')"},
+                              where == "target" ? "Q01 TEXT NOT NULL" : QString());
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = newFile ? QString() : everything(target);
 
@@ -569,7 +583,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     const QString verb = move ? "moved" : "copied";
     QVERIFY2(env.ui().lastBox().text.startsWith(QString("The group could not be %1 to %2.").arg(verb, target)),
              qPrintable(env.ui().lastBox().text));
-    QVERIFY(env.ui().lastBox().text.contains("injected failure"));
+    QVERIFY2(env.ui().lastBox().text.contains(failure), qPrintable(env.ui().lastBox().text));
     QVERIFY(!w.isVisible());
     QCOMPARE(everything(fixture.file()), sourceBefore);
     if (newFile)

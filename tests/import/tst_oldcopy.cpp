@@ -77,6 +77,8 @@ private slots:
     void aFailureMidwayLeavesNoNewFile();
     void cancelLeavesNoNewFile();
     void aMissingTableStopsBeforeAnythingIsMade();
+    void aValueThatCannotBeReadWholeStopsTheCopy_data();
+    void aValueThatCannotBeReadWholeStopsTheCopy();
     void aFrontEndOfOursIsFollowedToItsDataFile();
 
 private:
@@ -359,6 +361,37 @@ void TestOldCopy::aMissingTableStopsBeforeAnythingIsMade()
     const auto result = copy();
     QCOMPARE(int(result.status), int(CopyStatus::Failed));
     QVERIFY2(result.error.contains("has no table MBTI"), qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(m_new));
+}
+
+void TestOldCopy::aValueThatCannotBeReadWholeStopsTheCopy_data()
+{
+    QTest::addColumn<QStringList>("change");
+    QTest::addColumn<QString>("error");
+    // %1 is the old file. SQLite computes such a name as nothing at all past the length limit.
+    QTest::newRow("computed names") << testsupport::computedLastName()
+                                    << "%1 is a database, but neither a version 2 database nor a data file of The "
+                                       "Korvaning RaduRer (the field LAST_NAME of its table MBTI is computed from "
+                                       "other fields, which the program never makes).";
+    QTest::newRow("a stored name past the limit")
+        << QStringList{"UPDATE MBTI SET LAST_NAME = printf('%.*c', 2000000, 'x') WHERE PartID = 2"}
+        << "The file %1 is damaged, so it cannot be read (the field LAST_NAME of the table MBTI holds a value of more "
+           "than 1 MB, longer than any the program writes). If you have another copy of it (a backup), try that copy.";
+}
+
+// Never a copy with an empty field where the old file has a value: the import stops instead.
+void TestOldCopy::aValueThatCannotBeReadWholeStopsTheCopy()
+{
+    QFETCH(QStringList, change);
+    QFETCH(QString, error);
+    QVERIFY(oldfiles::make(m_old));
+    QVERIFY(oldfiles::addGroup(m_old, 1, "Acme", "Sales"));
+    for (int id = 1; id <= 3; ++id)
+        QVERIFY(oldfiles::addPerson(m_old, id, 1, "Person"));
+    QVERIFY(testsupport::alterFile(m_old, change));
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QCOMPARE(result.error, error.arg(m_old));
     QVERIFY(!QFileInfo::exists(m_new));
 }
 

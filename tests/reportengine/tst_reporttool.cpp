@@ -4,6 +4,7 @@
 #include "platform/files/Folders.h"
 #include "reportengine/DataViews.h"
 #include "reportengine/Dbf.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
 
@@ -492,6 +493,42 @@ private slots:
                                  m_env->dataFolder());
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.err, QStringLiteral("Report error 20503: The report template \"%1.RSW\" cannot be used: %2\n").arg(kind, why));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // A data file made elsewhere ends the run at once, in words that name what is wrong and where.
+    void aDataFileMadeElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const QStringList computed = computedLastName();
+        const QString computedMessage = QStringLiteral("(the field LAST_NAME of its table MBTI is computed from other "
+                                                       "fields, which the program never makes)");
+        const QStringList overlong = overlongNotes();
+        const QString overlongMessage = QStringLiteral("is damaged (the field NOTES of the table MBTI holds a value of "
+                                                       "more than 1 MB, longer than any the program writes)");
+        QTest::newRow("computed names, to PDF") << computed << "x.pdf" << computedMessage;
+        QTest::newRow("computed names, to text") << computed << "x.txt" << computedMessage;
+        QTest::newRow("notes past the limit, to PDF") << overlong << "x.pdf" << overlongMessage;
+        QTest::newRow("notes past the limit, to text") << overlong << "x.txt" << overlongMessage;
+    }
+
+    void aDataFileMadeElsewhereIsRefused()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString sent = QDir(m_env->folder()).filePath(QStringLiteral("sent.db"));
+        QFile::remove(sent);
+        QVERIFY(QFile::copy(m_data, sent));
+        QVERIFY(alterFile(sent, change));
+        const QString out = QDir(m_out).filePath(output);
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), sent, QStringLiteral("--template"),
+                                          QStringLiteral("Type Table"), QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(sent + QLatin1Char(' ')) && r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(out));
     }
 

@@ -299,6 +299,12 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink_data()
     QTest::newRow("locked by another program") << "locked" << "is in use by another program";
     QTest::newRow("cut off") << "truncated" << "is damaged";
     QTest::newRow("empty") << "empty" << "is empty";
+    QTest::newRow("computed names") << "computed"
+                                    << "(the field LAST_NAME of its table MBTI is computed from other fields, which the "
+                                       "program never makes)";
+    QTest::newRow("notes past the limit") << "overlong"
+                                          << "is damaged (the field NOTES of the table MBTI holds a value of more than "
+                                             "1 MB, longer than any the program writes)";
 }
 
 void TestDataFileSwitch::unusableFileKeepsCurrentLink()
@@ -337,6 +343,10 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
     } else if (kind == "empty") {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == "computed" || kind == "overlong") {
+        QVERIFY(testsupport::makeDataFile(path));
+        QVERIFY(testsupport::alterFile(path, kind == "computed" ? testsupport::computedLastName()
+                                                                : testsupport::overlongNotes()));
     }
     // Another program writing to the file holds it locked while the switch looks at it.
     QSqlDatabase holder;

@@ -7,6 +7,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 namespace testsupport {
@@ -64,17 +65,55 @@ QString makeLinkedFrontEnd(const QString& dataFileName)
     return dataFile;
 }
 
-QVariant peek(const QString& dataFile, const QString& sql)
+QVariantList runPlain(const QString& file, const QString& sql, const QVariantList& params, bool* ok)
 {
-    QString error;
-    QSqlDatabase database = db::openDataFile(dataFile, &error);
-    QSqlQuery q(database);
-    QVariant v;
-    if (q.exec(sql) && q.next())
-        v = q.value(0);
-    q.finish();
-    db::closeConnection(database);
-    return v;
+    const QString name = QStringLiteral("plain-connection");
+    QVariantList row;
+    bool done = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(file);
+        if (database.open()) {
+            QSqlQuery q(database);
+            q.prepare(sql);
+            for (const QVariant& p : params)
+                q.addBindValue(p);
+            done = q.exec();
+            if (!done)
+                qWarning("runPlain: %s: %s", qPrintable(sql.left(80)), qPrintable(q.lastError().text()));
+            if (done && q.isSelect() && q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    row << q.value(i);
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (ok)
+        *ok = done;
+    return row;
+}
+
+QVariant peek(const QString& dataFile, const QString& sql) { return runPlain(dataFile, sql).value(0); }
+
+bool alterFile(const QString& path, const QStringList& statements)
+{
+    bool ok = true;
+    for (const QString& statement : statements)
+        if (ok)
+            runPlain(path, statement, {}, &ok);
+    return ok;
+}
+
+QStringList computedLastName()
+{
+    return {QStringLiteral("ALTER TABLE MBTI RENAME COLUMN LAST_NAME TO OLD_NAME"),
+            QStringLiteral("ALTER TABLE MBTI ADD COLUMN LAST_NAME TEXT GENERATED ALWAYS AS "
+                           "(printf('%.*c', 900000000, 'x')) VIRTUAL")};
+}
+
+QStringList overlongNotes()
+{
+    return {QStringLiteral("UPDATE MBTI SET NOTES = printf('%.*c', 2000000, 'n') WHERE PartID = 2")};
 }
 
 QStringList peopleFields()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 namespace testsupport {
 
@@ -18,8 +19,18 @@ bool makeFrontEnd(const QString& path, const QString& dataFile);
 // A data file in the test's data folder and the per-user front end linked to it; returns the
 // data file's path ("" on failure).
 QString makeLinkedFrontEnd(const QString& dataFileName = QStringLiteral("Fixture.mdb"));
-// Reads one value straight from a data file, past the record sets and windows.
+// Runs one statement on a file as another program would: on a plain connection, past the program's
+// checks, limits and windows. The first row it gives; `ok` false (with a warning) when it failed.
+QVariantList runPlain(const QString& file, const QString& sql, const QVariantList& params = {}, bool* ok = nullptr);
+// Reads one value straight from a data file (runPlain).
 QVariant peek(const QString& dataFile, const QString& sql);
+// Runs statements on a file with runPlain, until one fails; false then.
+bool alterFile(const QString& path, const QStringList& statements);
+// Statements that make a file of makeDataFile one made elsewhere, which the program refuses:
+// MBTI.LAST_NAME computed whenever it is read, 900 million characters each time;
+QStringList computedLastName();
+// The NOTES of the person numbered 2 (Carl Dahl) stored two million characters long.
+QStringList overlongNotes();
 
 // Every field of the people's table (MBTI), as the schema has them.
 QStringList peopleFields();

@@ -1,6 +1,6 @@
-// Old data files of our own kind are read, not trusted: only the fields asked for, no value past
-// the length limit, nothing written beside them, and "damaged or in use" where SQLite cannot read
-// them as they lie.
+// Old data files of our own kind are read, not trusted: only the fields asked for, no computed
+// field, no value past the length limit, nothing written beside them, and "damaged or in use"
+// where SQLite cannot read them as they lie.
 
 #include "platform/db/OldDataReader.h"
 #include "tests/import/OldFiles.h"
@@ -37,6 +37,8 @@ class TestSqliteOldDataReader : public QObject {
 private slots:
     void init();
     void onlyTheFieldsAskedForAreRead();
+    void computedFieldsAreRefused_data();
+    void computedFieldsAreRefused();
     void aValuePastTheLengthLimitIsRefused();
     void nothingIsWrittenBeside_data();
     void nothingIsWrittenBeside();
@@ -62,13 +64,12 @@ void TestSqliteOldDataReader::init()
 
 void TestSqliteOldDataReader::onlyTheFieldsAskedForAreRead()
 {
-    // A column of 900 MB that is computed whenever it is read.
-    QVERIFY(oldfiles::exec(m_file, "ALTER TABLE MBTI ADD COLUMN Huge TEXT "
-                                   "GENERATED ALWAYS AS (hex(zeroblob(450000000))) VIRTUAL"));
+    // A field past the length limit that is not copied is never read.
+    QVERIFY(oldfiles::exec(m_file, "UPDATE MBTI SET Q97 = printf('%.*c', 3000000, 'q')"));
     QString error;
     auto reader = db::openOldDataFile(m_file, peopleOnly(), &error);
     QVERIFY2(reader, qPrintable(error));
-    QVERIFY(reader->columns("MBTI").contains("Huge"));
+    QVERIFY(reader->columns("MBTI").contains("Q97"));
     QStringList names;
     QVERIFY2(reader->readRows("MBTI", kFields, [&](const db::OldRow& row) {
         names << row[2].value.toString();
@@ -77,20 +78,46 @@ void TestSqliteOldDataReader::onlyTheFieldsAskedForAreRead()
     QCOMPARE(names, QStringList{"Berg"});
 }
 
+void TestSqliteOldDataReader::computedFieldsAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("one that is copied") << "NOTES";
+    QTest::newRow("one that is not") << "Huge";
+}
+
+void TestSqliteOldDataReader::computedFieldsAreRefused()
+{
+    QFETCH(QString, field);
+    if (field == "NOTES")
+        QVERIFY(oldfiles::exec(m_file, "ALTER TABLE MBTI RENAME COLUMN NOTES TO OldNotes"));
+    // 900 MB each time it is read.
+    QVERIFY(oldfiles::exec(m_file, "ALTER TABLE MBTI ADD COLUMN " + field + " TEXT "
+                                   "GENERATED ALWAYS AS (hex(zeroblob(450000000))) VIRTUAL"));
+    QString error;
+    QVERIFY(!db::openOldDataFile(m_file, peopleOnly(), &error));
+    QCOMPARE(error, m_file + " is a database, but neither a version 2 database nor a data file of The Korvaning "
+                             "RaduRer (the field " + field + " of its table MBTI is computed from other fields, which "
+                             "the program never makes).");
+}
+
 void TestSqliteOldDataReader::aValuePastTheLengthLimitIsRefused()
 {
-    // A field that is copied, computed far longer than any typed text.
-    QVERIFY(oldfiles::exec(m_file, "ALTER TABLE MBTI RENAME COLUMN NOTES TO OldNotes"));
-    QVERIFY(oldfiles::exec(m_file, "ALTER TABLE MBTI ADD COLUMN NOTES TEXT "
-                                   "GENERATED ALWAYS AS (hex(zeroblob(32000000))) VIRTUAL"));
+    // The second of three people, far longer than any typed text.
+    QVERIFY(oldfiles::addPerson(m_file, 8, 1, "Dahl", {{"NOTES", "long"}}));
+    QVERIFY(oldfiles::addPerson(m_file, 9, 1, "Falk", {{"NOTES", "short"}}));
+    QVERIFY(oldfiles::exec(m_file, "UPDATE MBTI SET NOTES = printf('%.*c', 1048577, 'n') WHERE PartID = 8"));
     QString error;
     auto reader = db::openOldDataFile(m_file, peopleOnly(), &error);
     QVERIFY2(reader, qPrintable(error));
-    int rows = 0;
-    QVERIFY(!reader->readRows("MBTI", kFields, [&](const db::OldRow&) { return ++rows > 0; }, &error));
-    QCOMPARE(rows, 0);
-    QVERIFY2(error.startsWith("The table MBTI of " + m_file + " could not be read") && error.contains("too big"),
-             qPrintable(error));
+    QStringList notes;
+    QVERIFY(!reader->readRows("MBTI", kFields, [&](const db::OldRow& row) {
+        notes << row[3].value.toString();
+        return true;
+    }, &error));
+    QCOMPARE(notes, QStringList{"short"});
+    QCOMPARE(error, "The file " + m_file + " is damaged, so it cannot be read (the field NOTES of the table MBTI holds "
+                    "a value of more than 1 MB, longer than any the program writes). If you have another copy of it "
+                    "(a backup), try that copy.");
 }
 
 void TestSqliteOldDataReader::nothingIsWrittenBeside_data()

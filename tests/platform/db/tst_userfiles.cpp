@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray hashOf(const QString& path)
@@ -31,6 +35,33 @@ QMap<QString, QByteArray> shippedState()
     return state;
 }
 
+// What `step` says when run by someone who may write only what the permissions let them: in a
+// child process that gives up the superuser's rights first (the superuser writes anywhere).
+QString asOrdinaryUser(const std::function<QString()>& step)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(1);
+        const QByteArray said = step().toUtf8();
+        const bool written = ::write(channel[1], said.constData(), size_t(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, int(n));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(said) : QStringLiteral("child failed");
+}
+
 }  // namespace
 
 class TestUserFiles : public QObject {
@@ -39,6 +70,8 @@ private slots:
     void firstStartMakesLinkedCopies();
     void laterStartsOverwriteNothing();
     void unlinkedFrontEndIsLinkedAtTheNextStart();
+    void dataFolderThatCannotBeWritten_data();
+    void dataFolderThatCannotBeWritten();
 };
 
 void TestUserFiles::firstStartMakesLinkedCopies()
@@ -109,6 +142,35 @@ void TestUserFiles::unlinkedFrontEndIsLinkedAtTheNextStart()
     QVERIFY2(db::prepareUserFiles(&error), qPrintable(error));
     QVERIFY(db::linkedDataFile(db::frontEndPath(), &linked, &error));
     QCOMPARE(linked, db::defaultDataFilePath());
+}
+
+void TestUserFiles::dataFolderThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("folder");  // below the test's folder, in its read-only folder "ro"
+    QTest::newRow("read-only data folder") << "ro";
+    QTest::newRow("data folder not there, in a read-only folder") << "ro/QZRM32";
+}
+
+void TestUserFiles::dataFolderThatCannotBeWritten()
+{
+    QFETCH(QString, folder);
+    testsupport::PlatformEnvironment env;
+    const QString readOnly = env.folder() + "/ro";
+    QVERIFY(QDir().mkpath(readOnly));
+    const auto readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                              | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(env.folder(), readAndEnter | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(readOnly, readAndEnter));
+    const QString data = env.folder() + "/" + folder;
+    files::setDataFolder(data);
+    const QString said = asOrdinaryUser([] {
+        QString error;
+        return db::prepareUserFiles(&error) ? QStringLiteral("prepared") : error;
+    });
+    QFile::setPermissions(readOnly, readAndEnter | QFile::WriteOwner);
+    QCOMPARE(said, "The data folder " + data + " cannot be written: Permission denied. The program keeps its front "
+                   "end and your data files there; make the folder writable and start the program again.");
+    QVERIFY(QDir(readOnly).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUserFiles)
