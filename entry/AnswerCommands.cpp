@@ -47,13 +47,6 @@ QString takeDateText(const QString& fileDate)
     return QLocale().toString(date, db::dateDisplayFormat());
 }
 
-// The scanner's file, opened read-only at the first scan and read one sheet per scan.
-QFile& scannerFile()
-{
-    static QFile file;
-    return file;
-}
-
 scoring::PoleCounts counted(const scoring::AnswerKey& key, const scoring::AnswerColumn& answers, bool man)
 {
     session::scoring().gAnswers.pass1 = answers;
@@ -277,7 +270,7 @@ void AnswerCommands::cmdScanClick()
     if (!key)
         return;
     // Read on from where the last scan stopped, unless the settings now name another file.
-    QFile& file = scannerFile();
+    QFile& file = session::scoring().scannerFile();
     if (!file.isOpen() || file.fileName() != scoring::scannerFilePath()) {
         file.close();
         file.setFileName(scoring::scannerFilePath());
