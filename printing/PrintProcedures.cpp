@@ -107,7 +107,6 @@ void PrintNumberedReport(const PrintRequest& request, JobContext& job)
         return;
     }
     for (const PlannedRun& r : plan.runs) {
-        c.ReportName = withoutExtension(r.reportName);
         if (!r.printFileName.isEmpty())
             c.PrintFileName = r.printFileName;
         if (!r.windowTitle.isEmpty())

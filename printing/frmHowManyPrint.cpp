@@ -284,12 +284,13 @@ void frmHowManyPrint::ok()
 
     printing::ReportRunner& runner = printing::currentRunner();
     printing::JobContext job(c, runner, formMTicked);
-    runner.beginJob(c);
-    printing::dispatchRequest(m_request, job);
-    // The batch's progress window goes before the preview opens: left open, it stays on top of
-    // the preview and blocks it until the person cancels it.
-    job.finishBatch();
-    runner.endJob(c);
+    {
+        const printing::RunnerJob printJob(runner, c);
+        printing::dispatchRequest(m_request, job);
+        // The batch's progress window goes before the preview opens at the job's end: left open,
+        // it stays on top of the preview and blocks it until the person cancels it.
+        job.finishBatch();
+    }
     ui::current().setPointer(ui::Pointer::Default);
     emit printed(job.outcome, m_request);
     printing::reportFailures(job.outcome);
