@@ -222,7 +222,8 @@ void TestWhoPrint::oneGroup()
     testsupport::MainStandIn main(env);
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QVERIFY(!dataFile.isEmpty());
-    testsupport::peek(dataFile, QStringLiteral("UPDATE Groups SET Form = '%1' WHERE GroupID = %2").arg(form).arg(groupID));
+    testsupport::peek(dataFile,
+                      QStringLiteral("UPDATE Groups SET Form = '%1' WHERE GroupID = %2").arg(form).arg(groupID));
     testsupport::RecordingRunner runs;
     gSoundOn = 1;
     gDefaultForm = QStringLiteral("M");

@@ -1,8 +1,8 @@
 #pragma once
 // The per-test world of code above the platform: with the fresh settings file, the whole session
-// goes back to its start-up state (settings mirrors, current group, hand-over, scoring state, ...),
-// so that no test reads what an earlier one set. Windows that open windows of other subsystems need
-// app::registerWindows() besides.
+// (the settings mirrors and every other owner of process-wide state) goes back to its start-up
+// state, so that no test reads what an earlier one set. Windows that open windows of other
+// subsystems need app::registerWindows() besides.
 
 #include "session/Reset.h"
 #include "tests/support/PlatformEnvironment.h"

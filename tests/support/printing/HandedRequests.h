@@ -41,11 +41,6 @@ public:
     }
     // The request handed last to either window.
     const std::optional<PrintRequest>& last() const { return m_last; }
-    void clear()
-    {
-        m_handed.clear();
-        m_last.reset();
-    }
 
 private:
     void keepAt(nav::Window window, const nav::RequestFactory& make)
