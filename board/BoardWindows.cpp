@@ -3,7 +3,6 @@
 #include "board/frmDragDrop.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Ui.h"
-#include "session/CurrentGroup.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
 
@@ -18,7 +17,7 @@ std::unique_ptr<QWidget> makeDragDropWindow(const PrintRequest& request, const d
             ui::Icon::Critical);
         return nullptr;
     }
-    return std::make_unique<frmDragDrop>(std::move(front), request, gGroupID);
+    return std::make_unique<frmDragDrop>(std::move(front), request, request.groupID);
 }
 
 void handOverToPrinting(QWidget* board, PrintRequest request)

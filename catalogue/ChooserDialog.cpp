@@ -32,7 +32,7 @@ void ChooserDialog::linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& membe
 
 PrintRequest ChooserDialog::startRequest()
 {
-    PrintRequest request;
+    PrintRequest request = PrintRequest::forCurrentGroup();
     request.requestSource = m_spec.requestSource;
     request.chooserKind = m_spec.self;
     return request;

@@ -48,19 +48,6 @@ QString takeDateText(const QString& fileDate)
     return QLocale().toString(date, db::dateDisplayFormat());
 }
 
-// The scanner's file, opened read-only at the first scan and read one sheet per scan; its path is
-// kept beside it, as a file opened through its descriptor has no name.
-struct ScannerFile {
-    QString path;
-    QFile file;
-};
-
-ScannerFile& scannerFile()
-{
-    static ScannerFile scanner;
-    return scanner;
-}
-
 // Some 150 characters a sheet: hundreds of thousands of sheets, more than any scanner run makes.
 constexpr qint64 kScannerFileLimit = qint64(64) << 20;
 
@@ -287,14 +274,15 @@ void AnswerCommands::cmdScanClick()
     if (!key)
         return;
     // Read on from where the last scan stopped, unless the settings now name another file.
-    ScannerFile& scanner = scannerFile();
-    QFile& file = scanner.file;
-    if (!file.isOpen() || scanner.path != scoring::scannerFilePath()) {
-        scanner.path = scoring::scannerFilePath();
+    session::ScoringState& state = session::scoring();
+    QFile& file = state.scannerFile();
+    if (!file.isOpen() || state.scannerPath != scoring::scannerFilePath()) {
+        file.close();
+        state.scannerPath = scoring::scannerFilePath();
         // A regular file only: a pipe would keep the record window waiting for a writer.
         QString reason;
-        if (!files::openRegularFile(scanner.path, kScannerFileLimit, &file, &reason, QIODevice::Text)) {
-            ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.").arg(scanner.path, reason),
+        if (!files::openRegularFile(state.scannerPath, kScannerFileLimit, &file, &reason, QIODevice::Text)) {
+            ui::current().message(QStringLiteral("The scanner file %1 cannot be opened: %2.").arg(state.scannerPath, reason),
                                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Scan"));
             return;
         }

@@ -115,7 +115,7 @@ void frmDataEntry::load()
 
 void frmDataEntry::layOutFormKind()
 {
-    m_formKind = !gFormM ? mbti::FormKind::G : !gFormPCI ? mbti::FormKind::M : mbti::FormKind::PCI;
+    m_formKind = currentFormKind();
     m_ui->chkFormM->setText(mbti::caption(m_formKind));
     if (m_formKind == mbti::FormKind::PCI) {
         m_wordPairsShown = false;

@@ -143,7 +143,7 @@ void frmChooseGroup::ok()
     gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
     gGroupName = m_list.value(QStringLiteral("Group")).toString();
     gCompanyName = m_list.value(QStringLiteral("Company")).toString();
-    formKindOf(m_list.value(QStringLiteral("Form")).toString(), &gFormM, &gFormPCI);
+    setFormKind(mbti::formKindOfLetter(m_list.value(QStringLiteral("Form")).toString()));
     gBatchSize = 0;
     gBatchDone = 0;
     beepWhenSoundOn();

@@ -51,7 +51,7 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
     return s;
 }
 
-OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& defaultForm)
+OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm)
 {
     const RequestSource source = request.requestSource;
     OptionsView v;
@@ -59,7 +59,7 @@ OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& d
     v.colourShown = request.chooserKind != nav::Window::TipChooser && source != reqSingleReport
                     && source != reqWorkshopChooser;
     v.formMShown = source != reqTipChooser && source != reqWorkshopChooser;
-    v.formMTicked = formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
+    v.formMTicked = request.formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
     return v;
 }
 

@@ -26,7 +26,7 @@ struct OptionsView {
     bool formMShown = true;
     bool formMTicked = false;
 };
-OptionsView optionsFor(const PrintRequest& request, bool formM, const QString& defaultForm);
+OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm);
 
 // The destination option the WherePrint setting chooses; the text file only where it is shown,
 // the printer only where one is installed.

@@ -7,6 +7,7 @@
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/NameFinder.h"
 #include "session/CurrentGroup.h"
+#include "session/PrintEffects.h"
 #include "session/PrintRequest.h"
 #include "session/SavedQueries.h"
 #include "session/Settings.h"
@@ -33,7 +34,7 @@ struct PickerSpec {
     FinderKind finder;
 };
 
-class Picker : public QDialog, public printing::RequestWindow {
+class Picker : public QDialog {
     Q_OBJECT
 public:
     Picker(const PickerSpec& spec, PrintRequest request, db::Connection connection)
@@ -86,7 +87,6 @@ public:
     db::DataGrid* grid() const { return m_grid; }
     db::RecordSet& list() { return m_list; }
     const db::Connection& connection() const { return m_connection; }
-    const PrintRequest& request() const override { return m_request; }
 
 protected:
     virtual void rowChanged() {}
@@ -137,6 +137,7 @@ public:
         if (!hasRow())
             return;
         take(list());
+        session::takeGroupFrom(m_request);
         beepWhenSoundOn();
         ui::current().closeAndShow(this, [r = m_request, c = connection()] {
             return printing::makePrintingOptionsOrBoard(r, c);
@@ -170,7 +171,7 @@ protected:
     void take(db::RecordSet& row) override
     {
         m_request.partID = row.value(QStringLiteral("PartID")).toLongLong();
-        gFormM = row.value(QStringLiteral("Form")).toString() == QLatin1String("M");
+        m_request.formM = row.value(QStringLiteral("Form")).toString() == QLatin1String("M");
     }
 };
 
@@ -191,8 +192,10 @@ public:
 protected:
     void take(db::RecordSet& row) override
     {
-        gGroupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
-        formKindOf(row.value(QStringLiteral("Form")).toString(), &gFormM, &gFormPCI);
+        m_request.groupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
+        const FormFlags form = formFlagsOf(mbti::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
+        m_request.formM = form.formM;
+        m_request.formPCI = form.formPCI;
     }
 };
 
@@ -288,10 +291,11 @@ public:
                 return;
             }
             // Printed in Form M style; the run still covers only what was ticked.
-            gFormM = true;
+            m_request.formM = true;
         } else {
-            gFormM = otherForms > 0;
+            m_request.formM = otherForms > 0;
         }
+        session::takeGroupFrom(m_request);
         ui::current().showModal(next());
         close();
     }

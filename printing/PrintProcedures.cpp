@@ -12,6 +12,7 @@
 #include "printing/StudyReports.h"
 #include "printing/WorkshopBatch.h"
 #include "printing/TipBatch.h"
+#include "session/PrintEffects.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
@@ -30,12 +31,6 @@ QString withoutExtension(const QString& reportName)
 }
 
 }  // namespace
-
-QString storedCredit()
-{
-    const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
-    return stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
-}
 
 QString laterItemsNotPrinted(const QStringList& names, const QString& kind)
 {
@@ -105,10 +100,8 @@ void PrintNumberedReport(const PrintRequest& request, JobContext& job)
     in.formMTicked = job.formMTicked;
     const bool design = request.isDesign();
     const NumberedReport* entry = design ? nullptr : findNumberedReport(request.reportNumber);
-    if (entry && entry->whoAmI) {
-        gWhoAmI = storedCredit();
-        in.whoAmI = gWhoAmI;
-    }
+    if (entry && entry->whoAmI)
+        in.whoAmI = session::readCreditAfresh();
     if (entry && entry->cutOff)
         in.cutOffAnswer = ui::current().input(
             QStringLiteral("Enter the Cut-Off Score you want.  All preference strength scores equal to or "
@@ -122,7 +115,6 @@ void PrintNumberedReport(const PrintRequest& request, JobContext& job)
         return;
     }
     for (const PlannedRun& r : plan.runs) {
-        c.ReportName = withoutExtension(r.reportName);
         if (!r.printFileName.isEmpty())
             c.PrintFileName = r.printFileName;
         if (!r.windowTitle.isEmpty())

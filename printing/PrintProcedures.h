@@ -75,10 +75,6 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind);
 // design flag.
 void PrintNumberedReport(const PrintRequest& request, JobContext& job);
 
-// The trainer's credit as stored now, or the start-up default when none is stored, so that no
-// report credits nobody.
-QString storedCredit();
-
 // Runs the print procedure of the request's source on it.
 void dispatchRequest(const PrintRequest& request, JobContext& job);
 // Tells the person, in one message, which runs failed and how far a stopped batch got (nothing

@@ -7,12 +7,6 @@
 
 namespace printing {
 
-const PrintRequest* requestOf(const QWidget* window)
-{
-    const auto* carrier = dynamic_cast<const RequestWindow*>(window);
-    return carrier ? &carrier->request() : nullptr;
-}
-
 std::unique_ptr<QWidget> makeBoard(const PrintRequest& request, const db::Connection& connection)
 {
     return nav::make(nav::Window::DragDrop, request, connection);

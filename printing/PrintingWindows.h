@@ -23,15 +23,6 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const 
 
 namespace printing {
 
-// A window that carries a print request on: whom-to-print, the pickers, the printing options.
-class RequestWindow {
-public:
-    virtual ~RequestWindow() = default;
-    virtual const PrintRequest& request() const = 0;
-};
-// The request `window` carries; none when it is not such a window.
-const PrintRequest* requestOf(const QWidget* window);
-
 // The workshop group board (frmDragDrop) for `request` over the caller's connection; none when it
 // cannot open (the person was told).
 std::unique_ptr<QWidget> makeBoard(const PrintRequest& request, const db::Connection& connection = {});

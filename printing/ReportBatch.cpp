@@ -6,8 +6,8 @@
 #include "printing/Destination.h"
 #include "printing/PrintProcedures.h"
 #include "printing/ReportsChooserTable.h"
+#include "session/PrintEffects.h"
 #include "session/PrintRequest.h"
-#include "session/Settings.h"
 
 namespace printing {
 
@@ -17,12 +17,12 @@ namespace {
 QString reportsFolderPrefix() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 // Reports of everyone carry the subtitle and the credit from the first run on.
-void everyoneParameters(const PrintRequest& request, reportengine::ReportControl& c)
+void everyoneParameters(const PrintRequest& request, const QString& credit, reportengine::ReportControl& c)
 {
     if (request.scopeSuffix != QLatin1String(" E"))
         return;
     c.Parameters[0] = QStringLiteral("Title=") + request.reportSubtitle;
-    c.Parameters[1] = QStringLiteral("WhoAmI=") + gWhoAmI;
+    c.Parameters[1] = QStringLiteral("WhoAmI=") + credit;
 }
 
 }  // namespace
@@ -34,8 +34,8 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
     const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : reportsFolderPrefix();
-    gWhoAmI = storedCredit();
-    everyoneParameters(request, c);
+    const QString credit = session::readCreditAfresh();
+    everyoneParameters(request, credit, c);
 
     const TickedItems& ticked = request.ticked;
     QList<const ChooserReport*> chosen;
@@ -50,7 +50,7 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
         c.WindowTitle = row->titleUnscoped ? name : name + suffix;
         switch (row->param) {
         case ReportParam::WhoAmI:
-            c.Parameters[1] = QStringLiteral("WhoAmI=") + gWhoAmI;
+            c.Parameters[1] = QStringLiteral("WhoAmI=") + credit;
             break;
         case ReportParam::RosterCutOff:
             c.Parameters[2] = QStringLiteral("CutOff=") + ticked.rosterCutOff;
@@ -73,8 +73,7 @@ void PrintBoardGroups(const PrintRequest& request, JobContext& job)
 {
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
-    gWhoAmI = storedCredit();
-    everyoneParameters(request, c);
+    everyoneParameters(request, session::readCreditAfresh(), c);
     // The templates select the board's people themselves.
     c.Include = 0;
     const ui::Answer answer = ui::current().message(QStringLiteral("Do you want their Types to appear in the report?"),

@@ -28,6 +28,22 @@ public:
     }
 };
 
+// One print job through a runner: begun here, ended when the guard goes out of scope.
+class RunnerJob {
+public:
+    RunnerJob(ReportRunner& runner, reportengine::ReportControl& control) : m_runner(runner), m_control(control)
+    {
+        m_runner.beginJob(m_control);
+    }
+    ~RunnerJob() { m_runner.endJob(m_control); }
+    RunnerJob(const RunnerJob&) = delete;
+    RunnerJob& operator=(const RunnerJob&) = delete;
+
+private:
+    ReportRunner& m_runner;
+    reportengine::ReportControl& m_control;
+};
+
 // The runner the printing options dialog uses: the engine unless a test installed another.
 ReportRunner& currentRunner();
 void installRunner(ReportRunner* runner);  // not owned; nullptr restores the engine

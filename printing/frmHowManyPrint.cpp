@@ -7,10 +7,10 @@
 #include "printing/PrintProcedures.h"
 #include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
-#include "session/CurrentGroup.h"
+#include "session/DefaultPrinter.h"
+#include "session/PrintEffects.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
-#include "session/DefaultPrinter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -157,7 +157,7 @@ void frmHowManyPrint::showPrinters()
 void frmHowManyPrint::showRequest()
 {
     showPrinters();
-    const printing::OptionsView view = printing::optionsFor(m_request, gFormM, gDefaultForm);
+    const printing::OptionsView view = printing::optionsFor(m_request, gDefaultForm);
     m_optText->setVisible(view.textFileShown);
     m_colour->setVisible(view.colourShown);
     m_formM->setVisible(view.formMShown);
@@ -256,7 +256,7 @@ void frmHowManyPrint::ok()
     c.Filter.clear();
     c.Include = 0;
     const printing::ScopeSelection selection =
-        printing::selectionForScope(m_request.printScope, m_request.partID, gGroupID, m_request.printCompany);
+        printing::selectionForScope(m_request.printScope, m_request.partID, m_request.groupID, m_request.printCompany);
     if (selection.include != 0) {
         c.Include = selection.include;
         c.Filter = selection.filter;
@@ -284,17 +284,18 @@ void frmHowManyPrint::ok()
 
     printing::ReportRunner& runner = printing::currentRunner();
     printing::JobContext job(c, runner, formMTicked);
-    runner.beginJob(c);
-    printing::dispatchRequest(m_request, job);
-    // The batch's progress window goes before the preview opens: left open, it stays on top of
-    // the preview and blocks it until the person cancels it.
-    job.finishBatch();
-    runner.endJob(c);
+    {
+        const printing::RunnerJob printJob(runner, c);
+        printing::dispatchRequest(m_request, job);
+        // The batch's progress window goes before the preview opens at the job's end: left open,
+        // it stays on top of the preview and blocks it until the person cancels it.
+        job.finishBatch();
+    }
     ui::current().setPointer(ui::Pointer::Default);
-    emit printed(job.outcome);
+    emit printed(job.outcome, m_request);
     printing::reportFailures(job.outcome);
 
-    gFormM = gDefaultForm == QLatin1String("M");
+    session::endPrintRun();
     // Every request, a single report or the board's included, shows the chooser used last again.
     if (gClosePrint == 0 && m_request.chooserKind)
         ui::current().closeAndShow(this, nav::factory(*m_request.chooserKind));

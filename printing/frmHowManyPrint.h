@@ -20,7 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
-class frmHowManyPrint : public QDialog, public ui::Activatable, public printing::RequestWindow {
+class frmHowManyPrint : public QDialog, public ui::Activatable {
     Q_OBJECT
 public:
     explicit frmHowManyPrint(PrintRequest request, QWidget* parent = nullptr);
@@ -29,7 +29,6 @@ public:
 
     // The report control every print procedure drives (RSReport1).
     reportengine::ReportControl& report() { return m_report; }
-    const PrintRequest& request() const override { return m_request; }
 
     void ok();
     void cancel();
@@ -38,8 +37,8 @@ public:
     void changeDefaultPrinter();
 
 signals:
-    // OK handed the request to its print procedure; this is what came of it.
-    void printed(const printing::RequestOutcome& outcome);
+    // OK handed `request` to its print procedure; `outcome` is what came of it.
+    void printed(const printing::RequestOutcome& outcome, const PrintRequest& request);
 
 private:
     void showPrinters();

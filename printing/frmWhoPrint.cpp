@@ -51,7 +51,7 @@ PrintScope scopeOfWhatPrint(int whatPrint)
     }
 }
 
-class frmWhoPrint : public QDialog, public printing::RequestWindow {
+class frmWhoPrint : public QDialog {
     Q_OBJECT
 public:
     explicit frmWhoPrint(PrintRequest request) : m_request(std::move(request))
@@ -99,8 +99,6 @@ public:
             choose(scopeGroup);
         }
     }
-
-    const PrintRequest& request() const override { return m_request; }
 
 private:
     void choose(PrintScope scope)

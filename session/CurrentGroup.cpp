@@ -8,18 +8,23 @@ bool gFormPCI = false;
 qint16 gBatchSize = 0;
 qint16 gBatchDone = 0;
 
-void formKindOf(const QString& formLetter, bool* formM, bool* formPCI)
+FormFlags formFlagsOf(mbti::FormKind kind)
 {
-    if (formLetter == QLatin1String("M")) {
-        *formM = true;
-        *formPCI = false;
-    } else if (formLetter == QLatin1String("G")) {
-        *formM = false;
-        *formPCI = false;
-    } else {
-        *formM = true;
-        *formPCI = true;
-    }
+    return FormFlags{kind != mbti::FormKind::G, kind == mbti::FormKind::PCI};
+}
+
+void setFormKind(mbti::FormKind kind)
+{
+    const FormFlags flags = formFlagsOf(kind);
+    gFormM = flags.formM;
+    gFormPCI = flags.formPCI;
+}
+
+mbti::FormKind currentFormKind()
+{
+    if (!gFormM)
+        return mbti::FormKind::G;
+    return gFormPCI ? mbti::FormKind::PCI : mbti::FormKind::M;
 }
 
 void resetCurrentGroup()

@@ -1,6 +1,8 @@
 #pragma once
-// The current group, set when a group is picked (the group chooser's OK) and read by the record
-// window, the raw-points scoring and report printing.
+// The current group, set when a group is picked (the group chooser's OK, and the group picker of
+// printing) and read by the record window, the raw-points scoring and report printing.
+
+#include "session/PersonRecord.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -8,12 +10,25 @@
 extern qint16 gGroupID;       // GroupID of the current group
 extern QString gGroupName;    // its Group
 extern QString gCompanyName;  // its Company
-extern bool gFormM;           // form kind: Form M (true, false), Form G (false, false),
-extern bool gFormPCI;         // PCI (true, true)
+// The group's form kind, kept as two flags: Form M (true, false), Form G (false, false), PCI (true,
+// true). A whole kind is set with setFormKind() and read with currentFormKind(); printing also
+// switches gFormM alone (the Form M style of its runs, session/PrintEffects.h), which is why the
+// flags, not the kind, are what is kept.
+extern bool gFormM;
+extern bool gFormPCI;
 extern qint16 gBatchSize;     // the record window's batch size box, taken at each save
 extern qint16 gBatchDone;     // the batch count; set to 0 when a group is picked
 
-// The form kind flags for a group's Form letter (compared exactly: only "M" and "G" are not PCI).
-void formKindOf(const QString& formLetter, bool* formM, bool* formPCI);
+// The two flags of a form kind.
+struct FormFlags {
+    bool formM = false;
+    bool formPCI = false;
+};
+FormFlags formFlagsOf(mbti::FormKind kind);
+
+// gFormM and gFormPCI for a group of form kind `kind`.
+void setFormKind(mbti::FormKind kind);
+// The kind the flags name: Form G unless gFormM, PCI when gFormPCI as well.
+mbti::FormKind currentFormKind();
 
 void resetCurrentGroup();

@@ -1,6 +1,6 @@
 #pragma once
 // The values the program's logic works on: a person's record (one row of MBTI as the record window
-// shows and edits it), a reference to a group, and the form kind a group's people took.
+// shows and edits it) and the form kind a group's people took.
 
 #include <QString>
 #include <QtGlobal>
@@ -70,14 +70,6 @@ public:
 
 private:
     std::array<QString, kFieldCount> m_text;
-};
-
-// A group as the chooser picks it and the windows show it.
-struct GroupRef {
-    qint16 id = 0;
-    QString name;     // Group
-    QString company;  // Company
-    FormKind form = FormKind::G;
 };
 
 }  // namespace mbti

@@ -1,5 +1,7 @@
 #include "session/PrintRequest.h"
 
+#include "session/CurrentGroup.h"
+
 namespace {
 
 std::optional<nav::Window>& usedLast()
@@ -10,9 +12,18 @@ std::optional<nav::Window>& usedLast()
 
 }  // namespace
 
-PrintRequest PrintRequest::single()
+PrintRequest PrintRequest::forCurrentGroup()
 {
     PrintRequest r;
+    r.groupID = gGroupID;
+    r.formM = gFormM;
+    r.formPCI = gFormPCI;
+    return r;
+}
+
+PrintRequest PrintRequest::single()
+{
+    PrintRequest r = forCurrentGroup();
     r.chooserKind = chooserUsedLast();
     return r;
 }

@@ -3,7 +3,8 @@
 // groups editor's list, the board) and handed along: whom-to-print, the pickers and the board each
 // take it in their constructor and hand a completed copy on; the printing options dialog takes it
 // in its constructor and passes it to the print procedure of its source. A request that is
-// cancelled is simply dropped: nothing of it outlives the windows that carried it.
+// cancelled is simply dropped: nothing of it outlives the windows that carried it but what the
+// pickers and the runs leave in the session (session/PrintEffects.h).
 
 #include "session/Navigator.h"
 #include "session/TickedItems.h"
@@ -29,7 +30,7 @@ enum RequestSource : qint16 {
 enum PrintScope : qint16 {
     scopeNone = 0,
     scopePerson = 1,           // the request's partID
-    scopeGroup = 2,            // the current group, gGroupID
+    scopeGroup = 2,            // the request's groupID
     scopeCompany = 3,          // the request's printCompany
     scopeEveryone = 4,
     scopeSelectedGroups = 6,   // groups whose PrintGroup is ticked
@@ -50,6 +51,10 @@ struct PrintRequest {
     bool oneDayIntro = false;    // the One-Day Introduction design pair
     bool halfDayIntro = false;   // the Half-Day Introduction design pair
     qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
+    // The current group's when the request began; the pickers put what they chose here.
+    qint16 groupID = 0;          // the one group of scopeGroup
+    bool formM = false;          // the people printed use Form M style: the Form M box's default
+    bool formPCI = false;        // the group's form is neither "M" nor "G"
     QString printCompany;        // the company of scopeCompany, as typed
     qint16 copies = 1;           // 1 to 999
     PrintDestination destination = PrintDestination::Preview;  // chosen in the printing options
@@ -59,8 +64,10 @@ struct PrintRequest {
     QString scopeSuffix;         // " C" company; " E" everyone, ticked groups or people, query
     TickedItems ticked;          // what the chooser's OK ticked; empty for a request begun elsewhere
 
-    // A request begun outside the choosers (a catalogue entry, the groups editor, the board): it
-    // shows the chooser used last again.
+    // A request for the current group: its group and form flags are the current group's.
+    static PrintRequest forCurrentGroup();
+    // A request begun outside the choosers (a catalogue entry, the groups editor, the board): for
+    // the current group, and it shows the chooser used last again.
     static PrintRequest single();
     bool isDesign() const { return oneDayIntro || halfDayIntro; }
 };

@@ -2,9 +2,11 @@
 // Process-wide state of type scoring. The letters, scores and inconsistency figures of a scoring
 // result travel in the person hand-over (gEI ... gJPDiscrep).
 
+#include <QFile>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <memory>
 
 namespace session {
 
@@ -58,14 +60,25 @@ struct ScoringState {
     QString gScanForm;
     // The answer file last chosen for import; empty until one was chosen.
     QString gImportFile;
+    // The scanner's file, opened read-only at the first scan and read one sheet per scan.
+    QFile& scannerFile()
+    {
+        if (!m_scannerFile)
+            m_scannerFile = std::make_unique<QFile>();
+        return *m_scannerFile;
+    }
+    // The path it was opened from: a file opened through its descriptor has no name of its own.
+    QString scannerPath;
 
     // The points in the record's order, E I S N T F J P.
     std::array<qint16, 8> pointsInRecordOrder() const { return {gRawE, gRawI, gRawS, gRawN, gRawT, gRawF, gRawJ, gRawP}; }
     std::array<qint16, 8> wordPairsInRecordOrder() const { return {gWPE, gWPI, gWPS, gWPN, gWPT, gWPF, gWPJ, gWPP}; }
 
-    // Every variable back to its start-up value.
+    // Every variable back to its start-up value; the scanner's file is closed.
     void reset() { *this = ScoringState(); }
 
+private:
+    std::unique_ptr<QFile> m_scannerFile;
 };
 
 ScoringState& scoring();

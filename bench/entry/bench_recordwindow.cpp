@@ -79,7 +79,7 @@ int main(int argc, char** argv)
     gGroupID = 7;
     gCompanyName = QStringLiteral("Bench");
     gGroupName = QStringLiteral("Large");
-    formKindOf(QStringLiteral("M"), &gFormM, &gFormPCI);
+    setFormKind(mbti::FormKind::M);
     gUseWP = 1;
 
     // The same rows in the window's order, every column.

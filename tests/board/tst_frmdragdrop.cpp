@@ -8,7 +8,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
-#include "session/CurrentGroup.h"
 #include "session/Navigator.h"
 #include "session/PrintRequest.h"
 #include "tests/support/DataFixture.h"
@@ -36,18 +35,18 @@ void sql(const QString& file, const QString& statement, const QVariantList& para
 }
 
 // The board request as whom-to-print hands it on: the scope chosen, for one group the group.
-PrintRequest boardRequest(int scope)
+PrintRequest boardRequest(int scope, qint16 group = 0)
 {
     PrintRequest request;
     request.requestSource = reqBoard;
     request.printScope = PrintScope(scope);
+    request.groupID = group;
     return request;
 }
 
 std::unique_ptr<frmDragDrop> openBoard(int scope, qint16 group = 0)
 {
-    gGroupID = group;
-    std::unique_ptr<QWidget> window = makeDragDropWindow(boardRequest(scope));
+    std::unique_ptr<QWidget> window = makeDragDropWindow(boardRequest(scope, group));
     auto* board = qobject_cast<frmDragDrop*>(window.get());
     if (!board)
         return nullptr;

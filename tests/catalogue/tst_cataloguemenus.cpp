@@ -3,11 +3,11 @@
 #include "session/OverheadTable.h"
 #include "printing/NumberedReports.h"
 #include "printing/PrintProcedures.h"
-#include "printing/PrintingWindows.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "shell/frmReports.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
@@ -217,8 +217,10 @@ void TestCatalogueMenus::captions()
     frmReports w;
     QAction* a = action(w, qPrintable(name));
     QCOMPARE(a->text(), caption);
+    testsupport::HandedRequests requests;
     int requested = -1;
-    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) { requested = printing::requestOf(d)->reportNumber; });
+    env.ui().onWindow("frmHowManyPrint",
+                      [&](QWidget*) { requested = requests.to(nav::Window::HowManyPrint)->reportNumber; });
     a->trigger();
     QCOMPARE(requested, number);
 }
@@ -245,8 +247,9 @@ void TestCatalogueMenus::reportEntriesOpenTheirDialog()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     frmReports w;
+    testsupport::HandedRequests requests;
     int seen = -1;
-    env.ui().onWindow(window, [&](QWidget* d) { seen = printing::requestOf(d)->reportNumber; });
+    env.ui().onWindow(window, [&](QWidget*) { seen = requests.last()->reportNumber; });
     action(w, qPrintable(name))->trigger();
     QCOMPARE(env.ui().windowsShown().last(), window);
     QCOMPARE(seen, number);
@@ -259,10 +262,11 @@ void TestCatalogueMenus::designEntries()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     frmReports w;
+    testsupport::HandedRequests requests;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
-        const PrintRequest* r = printing::requestOf(d);
-        QVERIFY(r->halfDayIntro && !r->oneDayIntro);
+        const std::optional<PrintRequest> r = requests.to(nav::Window::HowManyPrint);
+        QVERIFY(r && r->halfDayIntro && !r->oneDayIntro);
         QCOMPARE(r->reportNumber, qint16(0));
         button(d, "SSCommand1")->click();
     });

@@ -1,11 +1,12 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "catalogue/PairChoosers.h"
-#include "printing/PrintingWindows.h"
+#include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 #include "tests/support/printing/CouplePairs.h"
 
@@ -124,6 +125,7 @@ bool boxesClear(QWidget* window)
 // The request the dialog handed over to carries.
 struct World {
     testsupport::TestEnvironment env;
+    testsupport::HandedRequests requests;
     std::optional<PrintRequest> handed;
     World()
     {
@@ -131,8 +133,7 @@ struct World {
         resetPrintRequest();
         for (const char* next : {"frmWhoPrint", "frmHowManyPrint"})
             env.ui().onEveryWindow(QLatin1String(next), [this](QWidget* w) {
-                if (const PrintRequest* r = printing::requestOf(w))
-                    handed = *r;
+                handed = requests.last();
                 w->close();
             });
     }
@@ -230,8 +231,9 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
     }
 }
 
-// One box ticked: the request names the chooser, has no report number, and the chooser hands it
-// over to its dialog; the beep comes only from the choosers that give one, with the sound on.
+// One box ticked: the request names the chooser, has no report number, is for the current group,
+// and the chooser hands it over to its dialog; the beep comes only from the choosers that give one,
+// with the sound on.
 void TestChooserProtocol::acceptedOkHandsOver()
 {
     QFETCH(QString, window);
@@ -243,6 +245,8 @@ void TestChooserProtocol::acceptedOkHandsOver()
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
         gSoundOn = soundOn;
+        gGroupID = 3;
+        setFormKind(mbti::FormKind::PCI);
         world.env.ui().onWindow(window, [&](QWidget* w) {
             part<QCheckBox>(w, c.box)->setChecked(true);
             press(w, c.ok);
@@ -254,6 +258,8 @@ void TestChooserProtocol::acceptedOkHandsOver()
         QCOMPARE(int(world.handed->requestSource), source);
         QCOMPARE(world.handed->chooserKind, std::optional<nav::Window>(nav::Window(kind)));
         QCOMPARE(world.handed->reportNumber, qint16(0));
+        QCOMPARE(world.handed->groupID, qint16(3));
+        QVERIFY(world.handed->formM && world.handed->formPCI);
         QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window(kind)));
         QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
     }

@@ -1,10 +1,10 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
@@ -45,14 +45,11 @@ std::optional<PrintRequest> handed;
 // closed at once.
 void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 {
-    handed.reset();
+    testsupport::HandedRequests requests;
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
-    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) {
-        if (const PrintRequest* r = printing::requestOf(w))
-            handed = *r;
-        w->close();
-    });
+    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
     ui::current().showModal(makeHandoutChooser());
+    handed = requests.to(nav::Window::HowManyPrint);
 }
 
 bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }

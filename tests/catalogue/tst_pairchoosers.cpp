@@ -4,11 +4,11 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 #include "printing/CouplesDatabase.h"
-#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 #include "tests/support/printing/CouplePairs.h"
 
@@ -37,18 +37,15 @@ std::unique_ptr<QWidget> make(const QString& which)
 // The request the printing options dialog was handed.
 std::optional<PrintRequest> handed;
 
-// Shows the chooser; `inside` runs while it is up. The printing options dialog it may open notes
-// the request and is closed at once.
+// Shows the chooser; `inside` runs while it is up. The printing options dialog it may open is
+// closed at once; the request it was handed is kept.
 void showChooser(testsupport::TestEnvironment& env, const QString& which, const Driver& inside)
 {
-    handed.reset();
+    testsupport::HandedRequests requests;
     env.ui().onWindow(which, inside);
-    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) {
-        if (const PrintRequest* r = printing::requestOf(w))
-            handed = *r;
-        w->close();
-    });
+    env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
     ui::current().showModal(make(which));
+    handed = requests.to(nav::Window::HowManyPrint);
 }
 
 }  // namespace

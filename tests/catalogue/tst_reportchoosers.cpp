@@ -4,11 +4,11 @@
 
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
-#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 #include "tests/support/printing/TickedItemNames.h"
 
@@ -32,11 +32,11 @@ QMap<QString, qint16> flagsOf(const QString& chooser, const TickedItems& ticked)
 }
 
 // The request whom-to-print is handed, which is closed at once.
-void catchRequest(testsupport::TestEnvironment& env, std::optional<PrintRequest>& handed)
+void catchRequest(testsupport::TestEnvironment& env, const testsupport::HandedRequests& requests,
+                  std::optional<PrintRequest>& handed)
 {
-    env.ui().onWindow("frmWhoPrint", [&handed](QWidget* w) {
-        if (const PrintRequest* r = printing::requestOf(w))
-            handed = *r;
+    env.ui().onWindow("frmWhoPrint", [&requests, &handed](QWidget* w) {
+        handed = requests.to(nav::Window::WhoPrint);
         w->close();
     });
 }
@@ -142,12 +142,12 @@ void TestReportChoosers::boxWritesItsFlag()
     testsupport::TestEnvironment env;
     gSoundOn = 1;
     int beepsBeforeHandOver = -1;
+    testsupport::HandedRequests requests;
     std::optional<PrintRequest> handed;
     // The request as it reaches whom-to-print.
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         beepsBeforeHandOver = env.ui().beeps();
-        if (const PrintRequest* r = printing::requestOf(w))
-            handed = *r;
+        handed = requests.to(nav::Window::WhoPrint);
         w->close();
     });
     showChooser(env, chooser, [&](QWidget* w) {
@@ -310,8 +310,9 @@ void TestReportChoosers::rosterBoxesStandInTheirOrder()
 void TestReportChoosers::selectAllAloneIsAChoice()
 {
     testsupport::TestEnvironment env;
+    testsupport::HandedRequests requests;
     std::optional<PrintRequest> handed;
-    catchRequest(env, handed);
+    catchRequest(env, requests, handed);
     showChooser(env, "frmMultipleChooser", [](QWidget* w) {
         part<QCheckBox>(w, "chkOpposites2")->click();
         button(w, "SSCommand2")->click();
@@ -345,8 +346,9 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     QFETCH(QString, high);
     QFETCH(QString, ticked);
     testsupport::TestEnvironment env;
+    testsupport::HandedRequests requests;
     std::optional<PrintRequest> handed;
-    catchRequest(env, handed);
+    catchRequest(env, requests, handed);
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
         QCOMPARE(part<QLineEdit>(w, "numCutoff")->text(), QStringLiteral("18"));
         QCOMPARE(part<QLineEdit>(w, "numUser")->text(), QStringLiteral("18"));
@@ -450,11 +452,11 @@ void TestReportChoosers::buttonsLeadOn()
     testsupport::TestEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     setChooserUsedLast(nav::Window::WorkshopChooser);
+    testsupport::HandedRequests requests;
     std::optional<PrintRequest> handed;
     bool hidden = false;
     env.ui().onWindow(next, [&](QWidget* w) {
-        if (const PrintRequest* r = printing::requestOf(w))
-            handed = *r;
+        handed = requests.to(nav::Window::WhoPrint);
         w->close();
     });
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {

@@ -1,11 +1,11 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
@@ -30,23 +30,15 @@ const QStringList kBoxes{"Check1",  "Check2",  "Check3",     "Check4",  "Check5"
 // The request the printing options dialog was handed last.
 std::optional<PrintRequest> handed;
 
-void noteRequest(QWidget* options)
-{
-    if (const PrintRequest* r = printing::requestOf(options))
-        handed = *r;
-}
-
 // Shows the chooser; `inside` runs while it is up. The printing options dialog it hands over to
-// notes the request and is closed at once unless the test drives it.
+// is closed at once unless the test drives it; the request it was handed is kept.
 void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 {
-    handed.reset();
+    testsupport::HandedRequests requests;
     env.ui().onWindow("frmTipChooser", inside);
-    env.ui().onEveryWindow("frmHowManyPrint", [](QWidget* options) {
-        noteRequest(options);
-        options->close();
-    });
+    env.ui().onEveryWindow("frmHowManyPrint", [](QWidget* options) { options->close(); });
     ui::current().showModal(makeTipChooser());
+    handed = requests.to(nav::Window::HowManyPrint);
 }
 
 void press(QWidget* w, const char* name) { button(w, name)->click(); }
@@ -231,9 +223,8 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
     testsupport::RecordingRunner runs;
     gClosePrint = 0;
     gSoundOn = 1;
-    handed.reset();
+    testsupport::HandedRequests requests;
     const auto printDialog = [&](QWidget* w) {
-        noteRequest(w);
         QVERIFY(part<QWidget>(w, "chkColor")->isHidden());
         press(w, "SSCommand1");
     };
@@ -254,6 +245,7 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
     });
     env.ui().onWindow("frmTipChooser", [&](QWidget* third) { press(third, "SSCommand1"); });
     ui::current().showModal(makeTipChooser());
+    handed = requests.to(nav::Window::HowManyPrint);
     QVERIFY(comesBackAlone);
     QCOMPARE(runs.names(), (QStringList{"Starting with SN.RSW", "Whats New With Form M.RSW", "Ethical Considerations.RSW"}));
     QCOMPARE(setFlags(), QStringList{"2=1"});

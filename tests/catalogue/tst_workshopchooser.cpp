@@ -1,10 +1,10 @@
 #include "app/navigation/Navigation.h"
 #include "catalogue/Choosers.h"
 #include "platform/ui/Ui.h"
-#include "printing/PrintingWindows.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/printing/HandedRequests.h"
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
@@ -127,14 +127,15 @@ struct HandOver {
 HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
 {
     HandOver seen;
+    testsupport::HandedRequests handed;
     env.ui().onWindow("frmWorkshop", inside);
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         seen.shown = true;
-        if (const PrintRequest* r = printing::requestOf(w))
-            seen.request = *r;
         w->close();
     });
     ui::current().showModal(makeWorkshopChooser());
+    if (const std::optional<PrintRequest> r = handed.to(nav::Window::HowManyPrint))
+        seen.request = *r;
     return seen;
 }
 

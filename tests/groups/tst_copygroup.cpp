@@ -99,16 +99,16 @@ QString everything(const QString& file)
     return dump(file, "SELECT * FROM Groups ORDER BY GroupID") + " // " + dump(file, "SELECT * FROM MBTI ORDER BY PartID");
 }
 
+// The world of each test: a fresh session in which the group chooser left group 2 current.
+struct Environment : testsupport::TestEnvironment {
+    Environment() { gGroupID = 2; }
+};
+
 }  // namespace
 
 class TestCopyGroup : public QObject {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        resetCurrentGroup();
-        gGroupID = 2;
-    }
     void cleanup() { resetCurrentGroup(); }
 
     void stateAfterEachEvent();
@@ -138,7 +138,7 @@ private slots:
 
 void TestCopyGroup::stateAfterEachEvent()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QString chosen = existingFile(env.dataFolder(), "Other.mdb", {});
     frmCopyGroup w;
@@ -192,7 +192,7 @@ void TestCopyGroup::stateAfterEachEvent()
 // lies far down the tree, and keeps it in view while the folders are listed.
 void TestCopyGroup::folderListShowsItsFolder()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     QString deep = env.dataFolder();
     for (int i = 0; i < 25; ++i)
         deep = files::join(deep, QString("level%1").arg(i));
@@ -232,7 +232,7 @@ void TestCopyGroup::folderListShowsItsFolder()
 
 void TestCopyGroup::browseFailureIsReported()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     gDataPath = files::withTrailingSeparator(env.dataFolder());
     frmCopyGroup w;
     w.findChild<QRadioButton*>("optOldFile")->click();
@@ -263,7 +263,7 @@ void TestCopyGroup::newFileNames()
     QFETCH(QString, typed);
     QFETCH(QString, made);
     QFETCH(QString, message);
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const QString folder = QDir(env.folder()).filePath("out");
@@ -300,7 +300,7 @@ void TestCopyGroup::relativeNamesGoToTheDataFolder()
 {
     QFETCH(QString, typed);
     QFETCH(QString, made);
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const QString data = QDir(env.folder()).filePath("mydata");
@@ -326,7 +326,7 @@ void TestCopyGroup::relativeNamesGoToTheDataFolder()
 
 void TestCopyGroup::okRightAfterLoadAsksForAName()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QStringList before = QDir(env.dataFolder()).entryList(QDir::Files);
@@ -347,7 +347,7 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
 
 void TestCopyGroup::emptyBoxClosesWithoutCopying()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     frmCopyGroup w;
     w.show();
@@ -377,7 +377,7 @@ void TestCopyGroup::keys()
     QFETCH(bool, newFile);
     QFETCH(QStringList, statements);
     QFETCH(int, key);
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const QString target = newFile ? files::join(env.folder(), "New.mdb") : existingFile(env.folder(), "Old.mdb", statements);
@@ -393,7 +393,7 @@ void TestCopyGroup::keys()
 
 void TestCopyGroup::carriedAndNotCarriedFields()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder(), kSource);
     QVERIFY(fixture.ok());
     const QString target = files::join(env.folder(), "New.mdb");
@@ -413,7 +413,7 @@ void TestCopyGroup::carriedAndNotCarriedFields()
 
 void TestCopyGroup::takenPartIDGetsANewNumber()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder(), kSource);
     QVERIFY(fixture.ok());
     const int dahl = fixture.peek("SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'").toInt();
@@ -431,7 +431,7 @@ void TestCopyGroup::takenPartIDGetsANewNumber()
 
 void TestCopyGroup::moveLeavesNothingInTheSource()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     gDataPath = files::withTrailingSeparator(env.folder());
@@ -478,7 +478,7 @@ void TestCopyGroup::moveKeepsEveryPerson()
     QFETCH(QStringList, target);
     QFETCH(QString, q01);
     QFETCH(bool, ok);
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder(), kSource);
     QVERIFY(fixture.ok());
     const QString dahl = fixture.peek("SELECT PartID FROM MBTI WHERE LAST_NAME = 'Dahl'").toString();
@@ -505,7 +505,7 @@ void TestCopyGroup::moveKeepsEveryPerson()
 
 void TestCopyGroup::copyThroughTheFrontEnd()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QVERIFY(!dataFile.isEmpty());
     const QString target = files::join(env.folder(), "New.mdb");
@@ -517,7 +517,7 @@ void TestCopyGroup::copyThroughTheFrontEnd()
 
 void TestCopyGroup::copyIntoTheCurrentFileItself()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const groupcopy::Result r = groupcopy::copyGroup(2, fixture.file(), false, false);
@@ -551,7 +551,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     QFETCH(bool, move);
     QFETCH(QString, where);
     QFETCH(QString, failure);
-    testsupport::TestEnvironment env;
+    Environment env;
     QStringList sourceStatements;
     if (where == "source")
         sourceStatements << "CREATE TABLE Kept (PartID INTEGER REFERENCES MBTI (PartID))"
@@ -606,7 +606,7 @@ void TestCopyGroup::programFilesRefused()
 {
     QFETCH(QString, which);
     QFETCH(bool, newFile);
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     QString error;
@@ -651,7 +651,7 @@ void TestCopyGroup::programFilesRefused()
 
 void TestCopyGroup::existingNameNotOverwritten()
 {
-    testsupport::TestEnvironment env;
+    Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     // The current data file itself, named as a new file.

@@ -128,7 +128,7 @@ void TestHowManyPrint::scopeSelection()
     req.reportNumber = 50;
     req.printScope = PrintScope(scope);
     req.partID = filter.startsWith(QLatin1String("MBTI.PartID=")) ? filter.mid(12).toLongLong() : 7;
-    gGroupID = 3;
+    req.groupID = 3;
     req.printCompany = QStringLiteral("Acme \"East\" OR 1=1");
     req.reportSubtitle = QStringLiteral("Earlier");
     if (asked)
@@ -194,7 +194,7 @@ void TestHowManyPrint::visibility()
     req.reportNumber = qint16(number);
     req.oneDayIntro = design == 1;
     req.halfDayIntro = design == 2;
-    gFormM = formM;
+    req.formM = formM;
     gDefaultForm = defaultForm;
     bool seen = false;
     showOptions(env, [&](QWidget* w) {
@@ -296,7 +296,7 @@ void TestHowManyPrint::naming()
     req.oneDayIntro = design == 1;
     req.halfDayIntro = design == 2;
     req.printScope = PrintScope(scope);
-    gGroupID = 2;
+    req.groupID = 2;
     req.partID = 1;
     req.printCompany = QStringLiteral("Acme");
     if (scope == 4)

@@ -222,15 +222,16 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                 g->setCurrentRow(row);
         button(d, "SSCommand3")->click();
     });
-    qint64 picked = -1;
+    std::optional<PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
-        picked = printing::requestOf(d)->partID;
+        testsupport::keepPrintedRequest(d, printed);
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     action(w, "mnuQuorra")->trigger();
-    QCOMPARE(picked, partID);
+    QVERIFY(printed);
+    QCOMPARE(printed->partID, partID);
     QVERIFY2(dialogOutcome.failures.isEmpty(),
              qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 1);

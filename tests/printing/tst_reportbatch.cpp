@@ -99,7 +99,7 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
     req.requestSource = RequestSource(source);
     req.chooserKind = testsupport::chooserNumbered(kind);
     req.printScope = PrintScope(scope);
-    gGroupID = 2;
+    req.groupID = 2;
     req.printCompany = QStringLiteral("Acme");
     if (scope == scopeEveryone)
         env.ui().type(subtitle);
@@ -239,7 +239,7 @@ void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintDominant"});
     req.requestSource = reqReportChooser;
     req.printScope = scopeGroup;
-    gGroupID = 2;
+    req.groupID = 2;
     pressOk(env, false, false);
     QCOMPARE(runs.names(), expand({"<R>Type Table.RSW", "<R>Profile.RSW", "<R>Dominant.RSW"}));
     QCOMPARE(env.ui().messageTexts().size(), 1);
@@ -436,7 +436,7 @@ void TestReportBatch::failedExportShowsNoEarlierBoard()
     runs.failFor(QStringLiteral("Workshop Groups export.rsw"));
     req.requestSource = reqBoard;
     req.printScope = scopeGroup;
-    gGroupID = 2;
+    req.groupID = 2;
     env.ui().answer(ui::Answer::No);
     pressOk(env, false, false);
     QCOMPARE(runs.names(), QStringList{"Workshop Groups export.rsw"});

@@ -7,11 +7,13 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -75,6 +77,7 @@ private slots:
     void boardRequestChoosesAGroup();
     void cancelAtEveryStepEndsTheRequest_data();
     void cancelAtEveryStepEndsTheRequest();
+    void oneGroup_data();
     void oneGroup();
     void onePersonNeedsARow();
     void tickedGroupsWrittenAtOnceAndReset();
@@ -106,8 +109,6 @@ void TestWhoPrint::optionsAndPreselection()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     gWhatPrint = qint16(whatPrint);
-    req.printScope = scopeEveryone;
-    req.reportSubtitle = QStringLiteral("old");
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Print this report for..."));
         QStringList options;
@@ -122,9 +123,6 @@ void TestWhoPrint::optionsAndPreselection()
             if (o->isChecked())
                 checked << o->objectName();
         QCOMPARE(checked, QStringList{chosen});
-        // Asked afresh: no scope and no subtitle yet.
-        QCOMPARE(printing::requestOf(w)->printScope, scopeNone);
-        QVERIFY(printing::requestOf(w)->reportSubtitle.isEmpty());
         QCOMPARE(button(w, "SSCommand1")->text(), QString("&OK"));
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&Cancel"));
         if (whatPrint == 2)
@@ -199,11 +197,33 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
     QVERIFY(env.ui().windowsShown().contains(picker.isEmpty() ? QString("frmWhoPrint") : picker));
 }
 
+// The group picked prints in its form's style and stays the current group after the run; only
+// its Form M style goes back to the default form.
+void TestWhoPrint::oneGroup_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("form");  // the group's Form in the data file
+    QTest::addColumn<int>("groupID");
+    QTest::addColumn<bool>("formM");
+    QTest::addColumn<bool>("formPCI");
+    QTest::newRow("Form G") << "Acme - Board" << "G" << 3 << false << false;
+    QTest::newRow("Form M") << "Acme - Sales" << "M" << 2 << true << false;
+    QTest::newRow("PCI") << "Acme - Board" << "C" << 3 << true << true;
+}
+
 void TestWhoPrint::oneGroup()
 {
+    QFETCH(QString, group);
+    QFETCH(QString, form);
+    QFETCH(int, groupID);
+    QFETCH(bool, formM);
+    QFETCH(bool, formPCI);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QVERIFY(!dataFile.isEmpty());
+    testsupport::peek(dataFile,
+                      QStringLiteral("UPDATE Groups SET Form = '%1' WHERE GroupID = %2").arg(form).arg(groupID));
     testsupport::RecordingRunner runs;
     gSoundOn = 1;
     gDefaultForm = QStringLiteral("M");
@@ -212,21 +232,26 @@ void TestWhoPrint::oneGroup()
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Choose a group"));
         QCOMPARE(env.ui().windowStack().size(), 2);  // whom-to-print closed first
-        shot(w);
+        if (form == "G")
+            shot(w);
         db::DataGrid* g = grid(w, "grdList");
-        g->setCurrentRow(rowOf(g, "CompanyGroup", "Acme - Board"));
+        g->setCurrentRow(rowOf(g, "CompanyGroup", group));
         button(w, "SSCommand2")->click();
     });
-    bool formMAtOptions = true;
+    bool formMAtOptions = !formM;
+    bool formMTicked = !formM;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         formMAtOptions = gFormM;
+        formMTicked = part<QCheckBox>(w, "chkFormM")->isChecked();
         button(w, "SSCommand1")->click();
     });
     ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Type Table.RSW"});
-    QCOMPARE(runs.runs().first().filter, QString("MBTI.GroupID=3"));
-    QCOMPARE(gGroupID, qint16(3));
-    QVERIFY(!formMAtOptions);  // the Board group is Form G
+    QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.GroupID=%1").arg(groupID));
+    QCOMPARE(gGroupID, qint16(groupID));
+    QCOMPARE(formMAtOptions, formM);
+    QCOMPARE(formMTicked, formM);
+    QCOMPARE(gFormPCI, formPCI);
     QVERIFY(gFormM);           // set back from the default form after the run
     QCOMPARE(env.ui().beeps(), 3);  // whom-to-print, picker, printed
 }
@@ -255,15 +280,15 @@ void TestWhoPrint::onePersonNeedsARow()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    qint64 partID = -1;
+    std::optional<PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
-        partID = printing::requestOf(w)->partID;
+        testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
     ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Profile.RSW"});
-    QVERIFY(partID > 0);
-    QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(partID));
+    QVERIFY(printed && printed->partID > 0);
+    QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(printed->partID));
 }
 
 void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
@@ -353,17 +378,20 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
     });
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());  // afresh, by the setting
-        QCOMPARE(printing::requestOf(w)->reportNumber, qint16(53));
         env.ui().answer(ui::Answer::Yes);
         env.ui().type(QString());
         choose(w, "optEveryone");
     });
+    std::optional<PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         QCOMPARE(env.ui().windowStack().last(), w);
         QCOMPARE(env.ui().windowStack().at(env.ui().windowStack().size() - 2)->objectName(), QString("frmWhoPrint"));
+        testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
     ui::current().showModal(makeWhoPrintWindow(req));
+    QVERIFY(printed);
+    QCOMPARE(printed->reportNumber, qint16(53));  // the request still stood after No
     QCOMPARE(runs.names(), QStringList{"MBTI Results By Type E.RSW"});
     QCOMPARE(env.ui().boxes().first().text,
              QString("Are you sure you want to print all records? You may have selected both Form G and Form M "
@@ -377,6 +405,8 @@ void TestWhoPrint::company()
     testsupport::RecordingRunner runs;
     gWhatPrint = 3;
     req.reportNumber = 50;
+    req.printScope = scopeEveryone;
+    req.reportSubtitle = QStringLiteral("old");
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
@@ -385,6 +415,8 @@ void TestWhoPrint::company()
     QCOMPARE(env.ui().boxes().first().text, QString("Remember to type the complete name!"));
     QCOMPARE(runs.names(), QStringList{"Type Table C.RSW"});
     QCOMPARE(runs.runs().first().filter, QString("CompanyG.Company = \"Acme\""));
+    // Asked afresh: nothing of an earlier scope or subtitle reaches the run.
+    QCOMPARE(runs.runs().first().parameters[0], QString("Title="));
 
     // No name: the request ends without printing.
     testsupport::RecordingRunner none;

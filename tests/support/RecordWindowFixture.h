@@ -18,7 +18,7 @@ inline void pickGroup(qint16 id, const QString& form)
     gGroupID = id;
     gCompanyName = QStringLiteral("Acme");
     gGroupName = QStringLiteral("Group %1").arg(id);
-    formKindOf(form, &gFormM, &gFormPCI);
+    setFormKind(mbti::formKindOfLetter(form));
 }
 
 // No group, no hand-over, no scoring state, raw points without word pairs.

@@ -1,9 +1,12 @@
 #pragma once
-// What the OK of a printing options dialog did with its request, for tests that reach the dialog
-// through the windows before it.
+// What the OK of a printing options dialog did with its request, and the request it printed, for
+// tests that reach the dialog through the windows before it.
 
 #include "printing/PrintProcedures.h"
 #include "printing/frmHowManyPrint.h"
+#include "session/PrintRequest.h"
+
+#include <optional>
 
 namespace testsupport {
 
@@ -15,6 +18,16 @@ inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
     if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
         QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
                          [&into](const printing::RequestOutcome& outcome) { into = outcome; });
+}
+
+// Keeps in `into` the request that the OK of `options` (a frmHowManyPrint) handed to its print
+// procedure; until then `into` holds none.
+inline void keepPrintedRequest(QWidget* options, std::optional<PrintRequest>& into)
+{
+    into.reset();
+    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
+        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
+                         [&into](const printing::RequestOutcome&, const PrintRequest& request) { into = request; });
 }
 
 }  // namespace testsupport

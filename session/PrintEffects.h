@@ -1,0 +1,24 @@
+#pragma once
+// What report printing leaves in the session beyond its own windows: the one place where printing
+// changes process-wide variables. The group a picker chose stays data entry's current group, every
+// run ends with the Form M style of the DefaultForm setting, and the trainer's credit a report
+// prints is the one the settings dialog shows next.
+
+#include <QString>
+
+struct PrintRequest;
+
+namespace session {
+
+// A picker completed `request`: its group and form flags become the current group's (gGroupID,
+// gFormM, gFormPCI).
+void takeGroupFrom(const PrintRequest& request);
+
+// A run of the printing options dialog ended: gFormM follows the DefaultForm setting again.
+void endPrintRun();
+
+// The trainer's credit as stored now, or the start-up default when none is stored, so that no
+// report credits nobody. It is left in gWhoAmI.
+QString readCreditAfresh();
+
+}  // namespace session
