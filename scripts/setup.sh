@@ -29,8 +29,11 @@ if [ ${#qzrm_missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $qzrm_sudo apt-get install -y -qq --no-install-recommends "${qzrm_missing[@]}"
 fi
 
+# qzrm_configure [folder [cmake options...]]: configures the build folder (build/ unless named) with
+# Ninja, and ccache when there is one.
 qzrm_configure() {
+  local folder=${1:-build}
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${@:2}" >/dev/null
 }

@@ -153,7 +153,7 @@ private slots:
     void copyBoxRefusesNoCount_data();
     void copyBoxRefusesNoCount();
     void cancelKeepsTheRequest();
-    void screenshot();
+    void controlsFitInTheirColumns();
 };
 
 // Each box (or select-all box) ticked alone: the flags it writes, and its font.
@@ -417,7 +417,7 @@ void TestHandoutChooser::cancelKeepsTheRequest()
 
 // The window as the person sees it: nothing cut off, the upper part in three columns with the
 // buttons on the right, the profiles below the line. QZRM_SCREENSHOTS=<folder> keeps a picture.
-void TestHandoutChooser::screenshot()
+void TestHandoutChooser::controlsFitInTheirColumns()
 {
     testsupport::TestEnvironment env;
     auto w = makeHandoutChooser();

@@ -6,7 +6,7 @@
 #include "platform/files/Folders.h"
 #include "platform/ui/Progress.h"
 #include "session/Settings.h"
-#include "tests/import/OldFiles.h"
+#include "tests/support/OldFiles.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -5,7 +5,7 @@
 #include "platform/db/JetOldDataReader.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/Progress.h"
-#include "tests/import/OldFiles.h"
+#include "tests/support/OldFiles.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
 

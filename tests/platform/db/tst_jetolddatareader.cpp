@@ -4,7 +4,7 @@
 
 #include "platform/db/JetOldDataReader.h"
 #include "platform/oldreader/OldDataStream.h"
-#include "tests/import/OldFiles.h"
+#include "tests/support/OldFiles.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

@@ -3,7 +3,7 @@
 // where SQLite cannot read them as they lie.
 
 #include "platform/db/OldDataReader.h"
-#include "tests/import/OldFiles.h"
+#include "tests/support/OldFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

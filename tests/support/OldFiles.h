@@ -1,8 +1,8 @@
 #pragma once
-// Old data files of our own format for the import tests: both tables with every copied field (no
-// keys or checks, so that a test can store what a damaged old file may hold), marked as ours.
+// Old data files of our own format for the import and the old-file readers: both tables with every
+// field the import copies (no keys or checks, so that a test can store what a damaged old file may
+// hold), marked as ours.
 
-#include "import/ImportFields.h"
 #include "platform/db/FileFormat.h"
 
 #include <QAtomicInt>
@@ -50,14 +50,31 @@ inline bool exec(const QString& path, const QString& sql, const QVariantList& va
     return exec(path, {{sql, values}});
 }
 
+// The MBTI fields the import copies, in an old file's order: the fixture's own list, so that the
+// readers' tests need not link the import (the import's tests report a field it lacks).
+inline QStringList personColumns()
+{
+    QStringList columns{"GroupID", "FIRST_NAME", "PartID", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE",
+                        "RACE", "POSITION", "EDUCATION", "NOTES"};
+    for (const QString pair : {"EI", "SN", "TF", "JP"})
+        columns << pair << pair + "SCORE" << pair + "DISCREP";
+    for (const QString suffix : {"Raw", "RawDiscrep"})
+        for (const QChar pole : QStringLiteral("EISNTFJP"))
+            columns << pole + suffix;
+    columns << "Form" << "CPPScoring" << "Field6" << "Field7" << "Field8" << "Field9" << "PrintIndividual";
+    for (int q = 1; q <= 96; ++q)
+        columns << QStringLiteral("Q%1").arg(q, 2, 10, QLatin1Char('0'));
+    return columns;
+}
+
 // An old file with both tables; the person fields named in `leaveOut` are not in its MBTI table,
 // and without `withPeople` it has no MBTI table at all.
 inline bool make(const QString& path, const QStringList& leaveOut = {}, bool withPeople = true)
 {
     QStringList columns;
-    for (const auto& f : importer::personFields())
-        if (!leaveOut.contains(f.name))
-            columns << QStringLiteral("\"%1\"").arg(f.name);
+    for (const QString& name : personColumns())
+        if (!leaveOut.contains(name))
+            columns << QStringLiteral("\"%1\"").arg(name);
     columns << QStringLiteral("Field1") << QStringLiteral("Q97");
     QList<QPair<QString, QVariantList>> script = {
         {QStringLiteral("CREATE TABLE Groups (GroupID INTEGER, Company TEXT, \"Group\" TEXT, PrintGroup INTEGER, "
