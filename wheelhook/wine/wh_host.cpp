@@ -105,15 +105,23 @@ bool aimAt(HWND target)
     return WindowFromPoint(p) == target;
 }
 
+// An export by name as the function type it has. GetProcAddress hands every export back as one
+// generic pointer type; going through void* says the cast is meant.
+template <typename Fn>
+Fn exported(const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
+}
+
 int32_t* block()
 {
-    auto get = reinterpret_cast<GetMapFilePointerFn>(GetProcAddress(dll, "GetMapFilePointer"));
+    auto get = exported<GetMapFilePointerFn>("GetMapFilePointer");
     return get ? get() : nullptr;
 }
 
 LONG installHook(LONG on)
 {
-    return reinterpret_cast<InstallHookFn>(GetProcAddress(dll, "InstallHook"))(on);
+    return exported<InstallHookFn>("InstallHook")(on);
 }
 
 int checkOrdinals()
@@ -257,7 +265,7 @@ int play(const char* scenario)
         input(MOUSEEVENTF_MIDDLEDOWN, 0);
         input(MOUSEEVENTF_MIDDLEUP, 0);
         pump(2000);
-        say("DoAutoDown %ld", static_cast<long>(reinterpret_cast<DoAutoFn>(GetProcAddress(dll, "DoAutoDown"))(2)));
+        say("DoAutoDown %ld", static_cast<long>(exported<DoAutoFn>("DoAutoDown")(2)));
         pump(2000);
         input(MOUSEEVENTF_MIDDLEDOWN, 0);  // ends auto-scroll
         input(MOUSEEVENTF_MIDDLEUP, 0);
@@ -273,7 +281,7 @@ int play(const char* scenario)
 
 int wheelWindow()
 {
-    auto create = reinterpret_cast<CreateWheelWindowFn>(GetProcAddress(dll, "CreateWheelWindow"));
+    auto create = exported<CreateWheelWindowFn>("CreateWheelWindow");
     HWND w = create(GetModuleHandleA(nullptr), nullptr);
     say("CreateWheelWindow %s", w ? "window" : "none");
     WNDCLASSA wc{};
