@@ -50,7 +50,7 @@ struct OldFileRequest {
     QList<OldTableRequest> tables;
     // Asked now and then while the program waits on the reading; false stops it (the person
     // cancelled) and the open or read then fails with an empty error.
-    std::function<bool()> keepGoing;
+    std::function<bool()> keepGoing{};
     // False: tables that link to further files are refused (the reader of a linked file).
     bool followLinks = true;
 };

@@ -950,7 +950,7 @@ private slots:
         const SelectionParse parsed = parseSelection(filter);
         QVERIFY(parsed.ok);
 
-        for (const QString name : {QStringLiteral("Type Table E.RSW"), QStringLiteral("Type Table Gender E.RSW"),
+        for (const QString& name : {QStringLiteral("Type Table E.RSW"), QStringLiteral("Type Table Gender E.RSW"),
                                    QStringLiteral("CType Table Percents.RSW")}) {
             Template tmpl;
             QVERIFY(loadTemplate(files::join(files::join(files::programFolder(), QStringLiteral("Reports")), name), &tmpl).ok());

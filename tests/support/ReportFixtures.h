@@ -23,7 +23,7 @@ struct PersonSpec {
     QString type;    // four letters, or fewer when not all are recorded
     QString gender;  // "M" or "F"
     bool printIndividual = false;
-    QString box;     // Field6: the board's box letter
+    QString box{};   // Field6: the board's box letter
 };
 
 // The schema as separate statements (triggers kept whole).
