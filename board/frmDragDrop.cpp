@@ -206,8 +206,8 @@ void frmDragDrop::load(int printScope, qint16 groupId)
     // The record navigator of the board's data control; its moves change nothing on the board.
     // It keeps its top and height and ends left of Cancel, and is as wide as its caption and
     // buttons need (wider than the 1140 twips it was drawn with, where that is too narrow).
-    auto* data = new db::DataControl(&m_records, this);
-    auto* navigator = new db::RecordNavigator(QStringLiteral("adoMBTI"), data, m_board);
+    auto* data = new widgets::DataControl(&m_records, this);
+    auto* navigator = new widgets::RecordNavigator(QStringLiteral("adoMBTI"), data, m_board);
     navigator->setFont(pointFont(navigator, 8));
     navigator->setIconSize(QSize(12, 12));
     navigator->setCaption(QStringLiteral("Data1"));

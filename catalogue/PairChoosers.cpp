@@ -87,15 +87,15 @@ public:
         reports->addStretch(1);
         documents->addStretch(1);
 
-        auto* findLeft = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Find &Left"), this);
-        auto* findRight = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("Find &Right"), this);
-        auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
-        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* findLeft = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Find &Left"), this);
+        auto* findRight = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("Find &Right"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
         for (QPushButton* b : {findLeft, findRight, cancel, ok})
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
-        connect(findLeft, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_you); });
-        connect(findRight, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_partner); });
+        connect(findLeft, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_you); });
+        connect(findRight, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_partner); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
         connect(ok, &QPushButton::clicked, this, [this] { accept(); });
         auto* buttons = new QGridLayout;
@@ -146,9 +146,9 @@ public:
     }
 
 private:
-    db::DataGrid* makeGrid(const char* name, const char* caption, const QString& firstName, bool editable)
+    widgets::DataGrid* makeGrid(const char* name, const char* caption, const QString& firstName, bool editable)
     {
-        auto* grid = new db::DataGrid(this);
+        auto* grid = new widgets::DataGrid(this);
         grid->setObjectName(QLatin1String(name));
         grid->setCaption(QLatin1String(caption));
         db::GridColumn last{QStringLiteral("Last Name"), QStringLiteral("LAST_NAME")};
@@ -208,8 +208,8 @@ private:
     }
 
     const ChooserDef& m_def;
-    db::DataGrid* m_you = nullptr;
-    db::DataGrid* m_partner = nullptr;
+    widgets::DataGrid* m_you = nullptr;
+    widgets::DataGrid* m_partner = nullptr;
     QList<QCheckBox*> m_boxes;
     QCheckBox* m_both = nullptr;
     db::Connection m_connection;  // before the record sets, which it outlives

@@ -142,8 +142,8 @@ private:
             upper->addSpacing(8);
         }
         auto* buttons = new QVBoxLayout;
-        auto* okButton = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* okButton = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
         okButton->setDefault(true);
         connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
@@ -193,8 +193,8 @@ private:
             cell->addStretch();
             lower->addLayout(cell, 4 + i % 4, 1 + i / 4, Qt::AlignHCenter);
         }
-        auto* clear = new CommandButton(QStringLiteral("Command1"), QStringLiteral("C&lear Types"), this);
-        auto* all = new CommandButton(QStringLiteral("Command2"), QStringLiteral("&All Types"), this);
+        auto* clear = new widgets::CommandButton(QStringLiteral("Command1"), QStringLiteral("C&lear Types"), this);
+        auto* all = new widgets::CommandButton(QStringLiteral("Command2"), QStringLiteral("&All Types"), this);
         connect(clear, &QPushButton::clicked, this, [this] { setTypes(false); });
         connect(all, &QPushButton::clicked, this, [this] { setTypes(true); });
         auto* typeButtons = new QVBoxLayout;

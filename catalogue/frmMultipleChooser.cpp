@@ -96,13 +96,13 @@ public:
         group(right, "chkRosters10", {"chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"});
         right->addStretch();
 
-        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        auto* workplace = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), this);
-        auto* relational = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* workplace = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), this);
+        auto* relational = new widgets::CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), this);
         // Never shown: the workshop board and the study chooser are reached only from here.
-        auto* board = new CommandButton(QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), this);
-        auto* study = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("Pelk's Study"), this);
+        auto* board = new widgets::CommandButton(QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), this);
+        auto* study = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("Pelk's Study"), this);
         board->setVisible(false);
         study->setVisible(false);
         ok->setDefault(true);

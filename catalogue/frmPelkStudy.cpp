@@ -34,8 +34,8 @@ public:
         }
         boxes->addStretch();
 
-        auto* ok = new CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
-        auto* cancel = new CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
         ok->setDefault(true);
         auto* buttons = new QVBoxLayout;
         for (QPushButton* b : {static_cast<QPushButton*>(ok), static_cast<QPushButton*>(cancel)}) {

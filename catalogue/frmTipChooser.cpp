@@ -62,8 +62,8 @@ public:
         columns->addLayout(boxes);
         linkSelectAll(all, members);
 
-        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
         for (QPushButton* b : {cancel, ok})
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);

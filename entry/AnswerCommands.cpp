@@ -45,7 +45,7 @@ QString takeDateText(const QString& fileDate)
     const QDate date = text::monthDayYear(fileDate);
     if (!date.isValid())
         return fileDate;
-    return QLocale().toString(date, db::dateDisplayFormat());
+    return QLocale().toString(date, widgets::dateDisplayFormat());
 }
 
 // Some 150 characters a sheet: hundreds of thousands of sheets, more than any scanner run makes.
@@ -302,7 +302,7 @@ void AnswerCommands::cmdScanClick()
         m_window.cmdEditClick();
     m_window.setText(Field::FirstName, sheet.firstName);
     m_window.setText(Field::LastName, sheet.lastName);
-    m_window.setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
+    m_window.setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), widgets::dateDisplayFormat()));
     const QStringList kept = scoring::keptAnswers(sheet.answers);
     for (int item = 97; item <= 126; ++item)
         m_window.setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));

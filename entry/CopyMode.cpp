@@ -24,8 +24,8 @@ void CopyMode::takeHandover()
     r[Field::Race] = h.gRace;
     r[Field::Notes] = QStringLiteral("Copied ") + h.gNotes;
     r[Field::Education] = h.gEducation;
-    r[Field::TakeDate] = db::dateToDisplay(h.gTakeDate);
-    r[Field::BirthDate] = db::dateToDisplay(h.gBirthDate);
+    r[Field::TakeDate] = widgets::dateToDisplay(h.gTakeDate);
+    r[Field::BirthDate] = widgets::dateToDisplay(h.gBirthDate);
     r[Field::Title] = h.gTitle;
     r[Field::Suffix] = h.gSuffix;
 }

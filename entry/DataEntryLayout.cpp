@@ -74,15 +74,15 @@ QLabel* label(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::Ali
     return l;
 }
 
-db::BoundBox::Kind boxKind(mbti::FieldKind kind)
+widgets::BoundBox::Kind boxKind(mbti::FieldKind kind)
 {
     switch (kind) {
-    case mbti::FieldKind::Text: return db::BoundBox::Text;
-    case mbti::FieldKind::Name: return db::BoundBox::Name;
-    case mbti::FieldKind::Number: return db::BoundBox::Number;
-    case mbti::FieldKind::Date: return db::BoundBox::Date;
+    case mbti::FieldKind::Text: return widgets::BoundBox::Text;
+    case mbti::FieldKind::Name: return widgets::BoundBox::Name;
+    case mbti::FieldKind::Number: return widgets::BoundBox::Number;
+    case mbti::FieldKind::Date: return widgets::BoundBox::Date;
     }
-    return db::BoundBox::Text;
+    return widgets::BoundBox::Text;
 }
 
 // The only characters typing may enter, where a field limits them.
@@ -102,18 +102,18 @@ QString accepted(Field field)
 
 }  // namespace
 
-db::BoundBox* DataEntryLayout::makeBox(Field field)
+widgets::BoundBox* DataEntryLayout::makeBox(Field field)
 {
-    auto* b = new db::BoundBox(mbti::boxName(field), mbti::column(field), boxKind(mbti::info(field).kind),
+    auto* b = new widgets::BoundBox(mbti::boxName(field), mbti::column(field), boxKind(mbti::info(field).kind),
                                accepted(field), m_window);
     m_data->bind(b);
     m_boxes[std::size_t(field)] = b;
     return b;
 }
 
-db::BoundBox* DataEntryLayout::makeBox(const QString& name, const QString& column, db::BoundBox::Kind kind)
+widgets::BoundBox* DataEntryLayout::makeBox(const QString& name, const QString& column, widgets::BoundBox::Kind kind)
 {
-    auto* b = new db::BoundBox(name, column, kind, {}, m_window);
+    auto* b = new widgets::BoundBox(name, column, kind, {}, m_window);
     m_data->bind(b);
     return b;
 }
@@ -133,7 +133,7 @@ void DataEntryLayout::setWordPairsShown(bool shown)
     Label2_1->setVisible(shown);
 }
 
-DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_window(window), m_data(data)
+DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : m_window(window), m_data(data)
 {
     diskIcon = buttonPicture(QStringLiteral("disk06.ico"), true);
     pencilIcon = buttonPicture(QStringLiteral("pencil09.ico"), false);
@@ -266,21 +266,21 @@ DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_win
     makeBox(Field::Form)->setParent(hidden);
     for (int i = 0; i < 16; ++i) {
         const Field field = i < 8 ? mbti::rawField(i) : mbti::rawDiscrepField(i - 8);
-        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), mbti::column(field), db::BoundBox::Number);
+        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), mbti::column(field), widgets::BoundBox::Number);
         t->setParent(hidden);
         QLineEdit* panel = box(field);
         QObject::connect(panel, &QLineEdit::textChanged, t, [t](const QString& s) { if (t->text() != s) t->setText(s); });
         QObject::connect(t, &QLineEdit::textChanged, panel, [panel](const QString& s) { if (panel->text() != s) panel->setText(s); });
     }
     for (int q = 97; q <= 126; ++q)
-        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), db::BoundBox::Text)->setParent(hidden);
+        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), widgets::BoundBox::Text)->setParent(hidden);
     txtNumber = new QLineEdit(hidden);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     fraScoringM = new QGroupBox(window);
     fraScoringM->setObjectName(QStringLiteral("fraScoringM"));
     fraScoringM->hide();
 
-    SSDBData1 = new db::RecordNavigator(QStringLiteral("SSDBData1"), data, window);
+    SSDBData1 = new widgets::RecordNavigator(QStringLiteral("SSDBData1"), data, window);
     main->addWidget(SSDBData1);
 
     auto* row2 = new QHBoxLayout;

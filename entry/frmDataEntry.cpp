@@ -46,7 +46,7 @@ frmDataEntry::frmDataEntry(db::Connection connection, QWidget* parent)
     setWindowTitle(kWindowTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    m_data = new db::DataControl(&m_rs, this);
+    m_data = new widgets::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
     m_ui = std::make_unique<DataEntryLayout>(this, m_data);
     connectControls();
@@ -72,16 +72,16 @@ void frmDataEntry::connectControls()
     connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
     m_answers = new AnswerCommands(*this, b, m_ui->fraScoringM);
 
-    db::RecordNavigator* nav = m_ui->SSDBData1;
+    widgets::RecordNavigator* nav = m_ui->SSDBData1;
     nav->setBeforeMove([this] { return beforeMove(); });
-    connect(nav, &db::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
+    connect(nav, &widgets::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
 
-    db::BoundBox* gender = m_ui->box(Field::Gender);
+    widgets::BoundBox* gender = m_ui->box(Field::Gender);
     gender->installEventFilter(this);
     connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { session::handover().gGender = t; });
     // Both date boxes keep what was typed and say so; Save refuses it until it is corrected.
     for (Field f : kDateBoxes)
-        connect(m_ui->box(f), &db::BoundBox::invalidDate, this, [] { ui::current().message(kNotADate); });
+        connect(m_ui->box(f), &widgets::BoundBox::invalidDate, this, [] { ui::current().message(kNotADate); });
     for (Field f : kSpacedBoxes)
         m_ui->box(f)->installEventFilter(this);
 }
@@ -367,7 +367,7 @@ void frmDataEntry::closeEvent(QCloseEvent* event)
 }
 
 // Every move makes another record current: the boxes a move must not leave open are locked.
-void frmDataEntry::navigatorAction(db::RecordNavigator::Action)
+void frmDataEntry::navigatorAction(widgets::RecordNavigator::Action)
 {
     setNavigatorCaptionFromLastName();
     for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
@@ -390,7 +390,7 @@ void frmDataEntry::cmdAddClick()
     clearPersonBoxes();
     const QString form = gFormM ? QStringLiteral("M") : QStringLiteral("G");
     setText(Field::Form, form);
-    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
+    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), widgets::dateDisplayFormat()));
     m_rs.setValue(QStringLiteral("GroupID"), int(gGroupID));
     m_rs.setValue(QStringLiteral("Form"), form);
     m_data->markClean();

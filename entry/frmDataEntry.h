@@ -56,7 +56,7 @@ public:
 
     Mode mode() const { return m_mode; }
     db::RecordSet& recordSet() { return m_rs; }
-    db::RecordNavigator* navigator() const { return m_ui->SSDBData1; }
+    widgets::RecordNavigator* navigator() const { return m_ui->SSDBData1; }
     bool isAdding() const { return m_rs.editMode() == db::RecordSet::EditMode::Add; }
 
     // The commands, as a click runs them.
@@ -100,7 +100,7 @@ private:
     bool reportRefusedWrite(const QString& why);
     bool settleTyping(const QString& question);
     bool beforeMove();
-    void navigatorAction(db::RecordNavigator::Action move);
+    void navigatorAction(widgets::RecordNavigator::Action move);
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
@@ -110,7 +110,7 @@ private:
 
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_rs;
-    db::DataControl* m_data = nullptr;
+    widgets::DataControl* m_data = nullptr;
     std::unique_ptr<DataEntryLayout> m_ui;
     Mode m_mode = Mode::Opened;
     Mode m_modeBeforeRaw = Mode::Opened;

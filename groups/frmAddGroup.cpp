@@ -26,7 +26,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     bold.setPointSizeF(8.25);
     setFont(bold);
 
-    m_grid = new db::DataGrid(this);
+    m_grid = new widgets::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_grid->setCaption(QStringLiteral("Available Groups"));
     m_grid->setEditable(true);
@@ -37,15 +37,15 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     normal.setBold(false);
     m_grid->view()->setFont(normal);
 
-    m_moveCopy = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Move/Copy People"), this);
-    m_print = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Print This List"), this);
-    m_add = new CommandButton(QStringLiteral("SSCommand6"), QStringLiteral("&Add"), this);
-    m_restore = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
-    m_delete = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
-    m_ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    m_moveCopy = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Move/Copy People"), this);
+    m_print = new widgets::CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Print This List"), this);
+    m_add = new widgets::CommandButton(QStringLiteral("SSCommand6"), QStringLiteral("&Add"), this);
+    m_restore = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
+    m_delete = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
+    m_ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
     m_moveCopy->setFixedSize(ui::twipsToPixels(1575, 825));
     m_print->setFixedSize(ui::twipsToPixels(1095, 825));
-    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+    for (widgets::CommandButton* b : {m_add, m_restore, m_delete, m_ok})
         b->setFixedSize(ui::twipsToPixels(795, 825));
 
     auto* layout = new QVBoxLayout(this);
@@ -58,7 +58,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     buttons->addWidget(m_moveCopy);
     buttons->addWidget(m_print);
     buttons->addStretch();
-    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+    for (widgets::CommandButton* b : {m_add, m_restore, m_delete, m_ok})
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
@@ -77,7 +77,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     connect(m_moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
     // A written row may belong elsewhere in the list's order: the list is read again once the move
     // that wrote it is over (queued, since the grid is still moving when it tells).
-    connect(m_grid, &db::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
+    connect(m_grid, &widgets::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
 
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
@@ -121,7 +121,7 @@ bool frmAddGroup::moveToGroup(const QVariant& key)
 void frmAddGroup::setAdding(bool adding)
 {
     m_adding = adding;
-    for (CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
+    for (widgets::CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
         b->setEnabled(!adding);
     m_ok->setText(adding ? QStringLiteral("&Save") : QStringLiteral("&OK"));
 }

@@ -84,8 +84,8 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     for (QGroupBox* f : {frame1, frame2})
         f->setMinimumSize(ui::twipsToPixels(1815, 1215));
 
-    auto* cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
-    m_ok = new CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    m_ok = new widgets::CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     // Wide enough for the captions in this platform's font.
     for (QPushButton* b : {static_cast<QPushButton*>(cancel), m_ok})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));

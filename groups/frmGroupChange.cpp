@@ -57,13 +57,13 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
 
     // Move.
     auto* move = new QWidget;
-    m_peopleGrid = new db::DataGrid(move);
+    m_peopleGrid = new widgets::DataGrid(move);
     m_peopleGrid->setObjectName(QStringLiteral("TDBGridMBTI"));
     m_peopleGrid->setCaption(QStringLiteral("Participant List"));
     m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
                               column("Company/Org. and Group", "CompanyGroup", -1)});
     m_peopleGrid->setMinimumSize(ui::twipsToPixels(6495, 4815));
-    m_groupsGrid = new db::DataGrid(move);
+    m_groupsGrid = new widgets::DataGrid(move);
     m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
     m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", -1)});
@@ -71,11 +71,11 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     m_newGroupID = new QLineEdit(move);
     m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
     m_newGroupID->hide();
-    auto* change = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
-    auto* findPerson = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
-    auto* exitMove = new CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
+    auto* change = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
+    auto* findPerson = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
+    auto* exitMove = new widgets::CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
     // Wide enough for the captions in this platform's font.
-    for (CommandButton* b : {change, findPerson, exitMove})
+    for (widgets::CommandButton* b : {change, findPerson, exitMove})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     auto* instructions = new QLabel(
         QStringLiteral("Instructions: Click on the person whose group you want to change in the list on the left. "
@@ -102,7 +102,7 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
 
     // Copy.
     auto* copy = new QWidget;
-    m_allGrid = new db::DataGrid(copy);
+    m_allGrid = new widgets::DataGrid(copy);
     m_allGrid->setObjectName(QStringLiteral("TDBGridAllData"));
     m_allGrid->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     QList<db::GridColumn> all = {column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
@@ -113,10 +113,10 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
         all << column(field, field);
     m_allGrid->setColumns(all);
     m_allGrid->setMinimumSize(ui::twipsToPixels(7665, 4935));
-    auto* copyButton = new CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
-    auto* find = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
-    auto* exitCopy = new CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
-    for (CommandButton* b : {copyButton, find, exitCopy})
+    auto* copyButton = new widgets::CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
+    auto* find = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
+    auto* exitCopy = new widgets::CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
+    for (widgets::CommandButton* b : {copyButton, find, exitCopy})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     copyButton->setDefault(true);
     auto* copyLayout = new QGridLayout(copy);
@@ -131,12 +131,12 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     m_tabs->addTab(copy, QStringLiteral("Copy"));
 
     connect(change, &QPushButton::clicked, this, [this] { changeGroup(); });
-    connect(findPerson, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_peopleGrid); });
+    connect(findPerson, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_peopleGrid); });
     connect(exitMove, &QPushButton::clicked, this, [this] { exitWindow(); });
     connect(copyButton, &QPushButton::clicked, this, [this] { copyPerson(); });
-    connect(find, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_allGrid); });
+    connect(find, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_allGrid); });
     connect(exitCopy, &QPushButton::clicked, this, [this] { exitWindow(); });
-    connect(m_groupsGrid, &db::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
+    connect(m_groupsGrid, &widgets::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
 
     // Loading.
     ui::current().setPointer(ui::Pointer::Arrow);

@@ -10,7 +10,7 @@
 
 class QLineEdit;
 class QTabWidget;
-namespace db {
+namespace widgets {
 class DataGrid;
 }
 
@@ -35,9 +35,9 @@ private:
     db::RecordSet m_groups;
     db::RecordSet m_all;
     QTabWidget* m_tabs = nullptr;
-    db::DataGrid* m_peopleGrid = nullptr;
-    db::DataGrid* m_groupsGrid = nullptr;
-    db::DataGrid* m_allGrid = nullptr;
+    widgets::DataGrid* m_peopleGrid = nullptr;
+    widgets::DataGrid* m_groupsGrid = nullptr;
+    widgets::DataGrid* m_allGrid = nullptr;
     QLineEdit* m_newGroupID = nullptr;
 };
 

@@ -31,7 +31,7 @@ struct PickerSpec {
     const char* title;
     const char* source;
     QList<db::GridColumn> columns;
-    FinderKind finder;
+    widgets::FinderKind finder;
 };
 
 class Picker : public QDialog {
@@ -42,7 +42,7 @@ public:
     {
         setObjectName(QLatin1String(spec.name));
         setWindowTitle(QString::fromUtf8(spec.title));
-        m_grid = new db::DataGrid(this);
+        m_grid = new widgets::DataGrid(this);
         m_grid->setObjectName(QStringLiteral("grdList"));
         m_grid->setColumns(spec.columns);
         m_grid->setMinimumSize(ui::twipsToPixels(6600, 3600));
@@ -78,13 +78,13 @@ public:
 
     void find()
     {
-        findInGrid(m_finderKind, m_grid);
+        widgets::findInGrid(m_finderKind, m_grid);
         rowChanged();
     }
 
     void cancel() { close(); }
 
-    db::DataGrid* grid() const { return m_grid; }
+    widgets::DataGrid* grid() const { return m_grid; }
     db::RecordSet& list() { return m_list; }
     const db::Connection& connection() const { return m_connection; }
 
@@ -97,8 +97,8 @@ protected:
     PrintRequest m_request;
 
 private:
-    FinderKind m_finderKind;
-    db::DataGrid* m_grid = nullptr;
+    widgets::FinderKind m_finderKind;
+    widgets::DataGrid* m_grid = nullptr;
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
@@ -112,10 +112,10 @@ public:
                  const char* findName, const char* cancelName)
         : Picker(spec, std::move(request), std::move(connection))
     {
-        m_ok = new CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
+        m_ok = new widgets::CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
         m_ok->setDefault(true);
-        auto* find = new CommandButton(QLatin1String(findName), QStringLiteral("&Find"), this);
-        auto* cancel = new CommandButton(QLatin1String(cancelName), QStringLiteral("&Cancel"), this);
+        auto* find = new widgets::CommandButton(QLatin1String(findName), QStringLiteral("&Find"), this);
+        auto* cancel = new widgets::CommandButton(QLatin1String(cancelName), QStringLiteral("&Cancel"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(m_ok);
@@ -128,7 +128,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
         connect(find, &QPushButton::clicked, this, [this] { this->find(); });
         connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
-        connect(grid(), &db::DataGrid::currentRowChanged, this, [this](int) { rowChanged(); });
+        connect(grid(), &widgets::DataGrid::currentRowChanged, this, [this](int) { rowChanged(); });
         rowChanged();
     }
 
@@ -162,7 +162,7 @@ public:
                                   {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
                                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1}},
-                                  FinderKind::People},
+                                  widgets::FinderKind::People},
                        std::move(request), std::move(connection), "SSCommand3", "SSCommand2", "SSCommand1")
     {
     }
@@ -184,7 +184,7 @@ public:
                                     db::GridColumn::Kind::Text, false, true, -1},
                                    {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false,
                                     true, 5}},
-                                  FinderKind::Groups},
+                                  widgets::FinderKind::Groups},
                        std::move(request), std::move(connection), "SSCommand2", "cmdFind", "SSCommand1")
     {
     }
@@ -213,11 +213,11 @@ public:
         auto* label = new QLabel(QString::fromUtf8(instructions), this);
         label->setObjectName(QStringLiteral("lblInstructions"));
         label->setWordWrap(true);
-        auto* ok = new CommandButton(QLatin1String(okName), QString::fromUtf8(okCaption), this);
+        auto* ok = new widgets::CommandButton(QLatin1String(okName), QString::fromUtf8(okCaption), this);
         ok->setDefault(true);
-        auto* cancel = new CommandButton(QLatin1String(cancelName), QString::fromUtf8(cancelCaption), this);
-        auto* reset = new CommandButton(QLatin1String(resetName), QStringLiteral("&Reset"), this);
-        auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"), this);
+        auto* cancel = new widgets::CommandButton(QLatin1String(cancelName), QString::fromUtf8(cancelCaption), this);
+        auto* reset = new widgets::CommandButton(QLatin1String(resetName), QStringLiteral("&Reset"), this);
+        auto* find = new widgets::CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(reset);
         buttons->addWidget(find);
@@ -351,7 +351,7 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const
                    {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
-                   FinderKind::Groups},
+                   widgets::FinderKind::Groups},
         request, frontEnd(connection), "PrintGroup", scopeSelectedGroups,
         "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
@@ -366,7 +366,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const 
                     {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
-                   FinderKind::People},
+                   widgets::FinderKind::People},
         request, frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
         "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",

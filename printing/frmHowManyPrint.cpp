@@ -97,7 +97,7 @@ frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialo
     printerLayout->addWidget(m_optDefaultPrinter);
     printerLayout->addWidget(m_optChoosePrinter);
 
-    m_changePrinter = new CommandButton(QStringLiteral("cmdChangePrinter"), QStringLiteral("     Chan&ge Default Printer "), this);
+    m_changePrinter = new widgets::CommandButton(QStringLiteral("cmdChangePrinter"), QStringLiteral("     Chan&ge Default Printer "), this);
 
     m_formM = new QCheckBox(QStringLiteral("Form M"), this);
     m_formM->setObjectName(QStringLiteral("chkFormM"));
@@ -109,7 +109,7 @@ frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialo
     m_ok->setDefault(true);
     m_ok->setMinimumHeight(48);
     m_ok->setIconSize(QSize(24, 24));
-    m_cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    m_cancel = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_frameCopies);

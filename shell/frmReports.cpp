@@ -84,7 +84,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     ui::current().centre(this);
     m_notice->hide();
-    for (ImageButton* b : m_buttons)
+    for (widgets::ImageButton* b : m_buttons)
         b->hide();
     appsettings::readAtStartup();
     if (settings::lastAccessFailed())
@@ -116,25 +116,25 @@ void frmReports::buildPictures()
     const QSize screen = ui::current().screenSize();
     // A dark stand-in keeps the white notice readable.
     m_back = new StretchedPicture(
-        shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
+        widgets::shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
     m_back->setObjectName(QStringLiteral("picBack"));
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));
-    const QPixmap panel = shippedPicture(QStringLiteral("panel.png"), mainlayout::kPanelSize);
+    const QPixmap panel = widgets::shippedPicture(QStringLiteral("panel.png"), mainlayout::kPanelSize);
     m_panel->setPixmap(panel);
     m_panel->resize(panel.size());  // sized to its picture
 
     m_logo = new QLabel(client);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->setScaledContents(true);
-    m_logo->setPixmap(shippedPicture(QStringLiteral("logo.png"), mainlayout::kLogoSize,
+    m_logo->setPixmap(widgets::shippedPicture(QStringLiteral("logo.png"), mainlayout::kLogoSize,
                                      ui::applicationTitle()));
     m_logo->resize(mainlayout::kLogoSize);
 
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec& s = kButtons[i];
-        auto* b = new ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
+        auto* b = new widgets::ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
                                   QString::fromLatin1(s.released), QString::fromLatin1(s.caption),
                                   client);
         b->resize(mainlayout::kButtonSize);
@@ -142,12 +142,12 @@ void frmReports::buildPictures()
     }
     // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
     // copy mode set, and the chooser's OK would copy that person once more, unasked.
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
-    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
-    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
-    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
-    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
-    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
+    connect(m_buttons[0], &widgets::ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
+    connect(m_buttons[1], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
+    connect(m_buttons[2], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
+    connect(m_buttons[3], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
+    connect(m_buttons[4], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
+    connect(m_buttons[5], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));
@@ -249,7 +249,7 @@ void frmReports::layoutPictures()
 
     m_back->setGeometry(g.background);
     m_notice->hide();
-    for (ImageButton* b : m_buttons)
+    for (widgets::ImageButton* b : m_buttons)
         b->hide();
     m_logo->hide();
 
@@ -261,7 +261,7 @@ void frmReports::layoutPictures()
 
     m_panel->show();
     m_notice->show();
-    for (ImageButton* b : m_buttons)
+    for (widgets::ImageButton* b : m_buttons)
         b->show();
     m_logo->show();
 }

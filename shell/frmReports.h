@@ -12,7 +12,9 @@
 class QAction;
 class QLabel;
 class QMenu;
+namespace widgets {
 class ImageButton;
+}
 
 class frmReports : public QMainWindow, public ui::Activatable {
     Q_OBJECT
@@ -47,7 +49,7 @@ private:
     QLabel* m_panel = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_notice = nullptr;
-    std::array<ImageButton*, 6> m_buttons{};
+    std::array<widgets::ImageButton*, 6> m_buttons{};
     std::array<QAction*, 4> m_recent{};
     QAction* m_recentSeparator = nullptr;
 };

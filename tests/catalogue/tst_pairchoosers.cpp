@@ -222,7 +222,7 @@ void TestPairChoosers::editedNamesPersist()
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     const QString original = listedPerson(1).first();
     showChooser(env, window, [&](QWidget* w) {
-        db::DataGrid* g = grid(w, qPrintable(gridName));
+        widgets::DataGrid* g = grid(w, qPrintable(gridName));
         QCOMPARE(g->isEditable(), editable);
         g->setCurrentRow(1);
         const QModelIndex cell = g->model()->index(1, g->columnOf("FIRST_NAME"));

@@ -29,7 +29,7 @@ using testsupport::grid;
 
 // Types into a cell as the person does: opens the cell's editor, puts the text in it, and leaves
 // the editor open for the window's command to take.
-void typeInto(db::DataGrid* g, int row, const QString& field, const QString& text)
+void typeInto(widgets::DataGrid* g, int row, const QString& field, const QString& text)
 {
     const QModelIndex index = g->model()->index(row, g->columnOf(field));
     g->view()->setCurrentIndex(index);
@@ -43,7 +43,7 @@ void typeInto(db::DataGrid* g, int row, const QString& field, const QString& tex
     editor->setText(text);
 }
 
-QString cellText(db::DataGrid* g, int row, const QString& field)
+QString cellText(widgets::DataGrid* g, int row, const QString& field)
 {
     return g->model()->index(row, g->columnOf(field)).data().toString();
 }
@@ -126,7 +126,7 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     gFormM = !formM;
     gFormPCI = !formPCI;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         QCOMPARE(g->model()->rowCount(), 2);
         QCOMPARE(cellText(g, 0, "CompanyGroup"), QString("Acme - Board"));
         g->setCurrentRow(1);
@@ -158,7 +158,7 @@ void TestGroupWindows::chooserCaptions()
     auto w = makeChooseGroupWindow();
     QCOMPARE(w->objectName(), QString("frmChooseGroup"));
     QCOMPARE(w->windowTitle(), QString("Pick a Group"));
-    db::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
+    widgets::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
     QCOMPARE(g->caption(), QString("Pick a Group:"));
     QCOMPARE(g->model()->columnCount(), 2);
     QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString("Company/Organization and Group"));
@@ -245,7 +245,7 @@ void TestGroupWindows::chooserFindGroup()
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')"});
     gSoundOn = 1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
             QCOMPARE(g->recordSet()->position(), 0);  // the finder searches the list from its first row
@@ -330,7 +330,7 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
     groupstest::Fixture fixture(env.dataFolder());
     gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(1);  // Acme - Sales: two people
         button(w, "SSCommand3")->click();
         QVERIFY(w->isVisible());
@@ -355,7 +355,7 @@ void TestGroupWindows::editorDeleteOfAnEmptyGroup()
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(2);
         button(w, "SSCommand3")->click();
         QCOMPARE(g->model()->rowCount(), 2);
@@ -423,7 +423,7 @@ void TestGroupWindows::editorAddThenSave()
     gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Add/Delete/Modify Groups"));
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         QCOMPARE(g->caption(), QString("Available Groups"));
         button(w, "SSCommand6")->click();
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&Save"));
@@ -454,7 +454,7 @@ void TestGroupWindows::editorRestoreDropsTheNewRow()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         typeInto(g, 2, "Company", "Zeta");
         button(w, "SSCommand4")->click();
@@ -491,7 +491,7 @@ void TestGroupWindows::editorReReadsTheListAfterAWrite()
     QStringList order;
     QString current;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         typeInto(g, 0, "Company", "Zeta");  // Board now sorts after Sales
         g->setCurrentRow(1);                 // leaving the row writes it
         QCoreApplication::processEvents();
@@ -517,7 +517,7 @@ void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
     gDefaultForm = "c";
     QString first;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         typeInto(g, 2, "Company", "Aaron");
         typeInto(g, 2, "Group", "Team");
@@ -538,7 +538,7 @@ void TestGroupWindows::editorAddWithNoFreeKey()
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (32767, 'Zeta', 'Last', 'M')"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         QCOMPARE(g->model()->rowCount(), 3);
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&OK"));
@@ -581,7 +581,7 @@ void TestGroupWindows::rawGridColumns()
     auto w = makeAllDataWindow();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Advanced Data Entry"));
-    db::DataGrid* g = grid(w.get(), "grdAllData");
+    widgets::DataGrid* g = grid(w.get(), "grdAllData");
     QCOMPARE(g->caption(), QString("Proceed With Extreme Caution!"));
     QStringList captions;
     for (int i = 0; i < g->model()->columnCount(); ++i)
@@ -613,7 +613,7 @@ void TestGroupWindows::rawGridEditThenOkIsInTheFile()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     env.ui().onWindow("frmAllData", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdAllData");
+        widgets::DataGrid* g = grid(w, "grdAllData");
         typeInto(g, 0, "GroupID", "3");  // moves Ann to the Board, no entry rule asked
         g->setCurrentRow(1);
         typeInto(g, 1, "NOTES", "repaired by hand");
@@ -632,7 +632,7 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
     groupstest::Fixture fixture(env.dataFolder());
     QString shownAfter;
     env.ui().onWindow("frmAllData", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdAllData");
+        widgets::DataGrid* g = grid(w, "grdAllData");
         typeInto(g, 0, "GroupID", "77");
         g->setCurrentRow(2);
         shownAfter = cellText(g, 0, "GroupID");

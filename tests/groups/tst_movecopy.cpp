@@ -33,13 +33,13 @@ namespace {
 using testsupport::button;
 using testsupport::grid;
 
-QString cellText(db::DataGrid* g, int row, const QString& field)
+QString cellText(widgets::DataGrid* g, int row, const QString& field)
 {
     return g->model()->index(row, g->columnOf(field)).data().toString();
 }
 
 // The row of the grid whose `field` shows `text`; -1 when none does.
-int rowOf(db::DataGrid* g, const QString& field, const QString& text)
+int rowOf(widgets::DataGrid* g, const QString& field, const QString& text)
 {
     for (int r = 0; r < g->model()->rowCount(); ++r)
         if (cellText(g, r, field) == text)
@@ -73,7 +73,7 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
 {
     env.ui().onWindow("frmGroupChange", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
-        db::DataGrid* g = grid(w, "TDBGridAllData");
+        widgets::DataGrid* g = grid(w, "TDBGridAllData");
         const int row = rowOf(g, "LAST_NAME", last);
         QVERIFY(row >= 0);
         g->setCurrentRow(row);
@@ -81,7 +81,7 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
     });
     env.ui().onWindow("frmChooseGroup", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(-1));
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         const int row = rowOf(g, "CompanyGroup", group);
         QVERIFY(row >= 0);
         g->setCurrentRow(row);
@@ -151,7 +151,7 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
         QApplication::processEvents();
         for (const char* name : tab == 0 ? std::vector<const char*>{"TDBGridMBTI", "TDBGridGroups"}
                                          : std::vector<const char*>{"TDBGridAllData"}) {
-            db::DataGrid* g = grid(&w, name);
+            widgets::DataGrid* g = grid(&w, name);
             QTableView* view = g->view();
             QHeaderView* header = view->horizontalHeader();
             int right = 0;
@@ -178,8 +178,8 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
     int depth = 0;
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
         QCOMPARE(tabOf(w), 0);
-        db::DataGrid* people = grid(w, "TDBGridMBTI");
-        db::DataGrid* groups = grid(w, "TDBGridGroups");
+        widgets::DataGrid* people = grid(w, "TDBGridMBTI");
+        widgets::DataGrid* groups = grid(w, "TDBGridGroups");
         QCOMPARE(cellText(groups, 0, "CompanyGroup"), QString("Acme - Board"));
         const int row = rowOf(people, "LAST_NAME", "Falk");
         QCOMPARE(cellText(people, row, "CompanyGroup"), QString("Acme - Board"));
@@ -193,7 +193,7 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
         // Read anew, on the Move tab, in the same place of the window stack.
         QCOMPARE(int(env.ui().windowStack().size()), depth);
         QCOMPARE(tabOf(w), 0);
-        db::DataGrid* people = grid(w, "TDBGridMBTI");
+        widgets::DataGrid* people = grid(w, "TDBGridMBTI");
         QCOMPARE(cellText(people, rowOf(people, "LAST_NAME", "Falk"), "CompanyGroup"), QString("Acme - Sales"));
         button(w, "Command3")->click();
     });
@@ -402,7 +402,7 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     if (menu)
         w.findChild<QAction*>("mnuDataEntry")->trigger();
     else
-        QTest::mouseClick(w.findChild<ImageButton*>("btnDataEntry"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<widgets::ImageButton*>("btnDataEntry"), Qt::LeftButton);
     QCOMPARE(title, QString("Pick a Group"));
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
 }
@@ -428,7 +428,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
     env.ui().showMain(&main);
     if (how == "chooser") {
         env.ui().onWindow("frmGroupChange", [](QWidget* w) {
-            db::DataGrid* g = grid(w, "TDBGridAllData");
+            widgets::DataGrid* g = grid(w, "TDBGridAllData");
             g->setCurrentRow(rowOf(g, "LAST_NAME", "Hill"));
             button(w, "Command1")->click();
         });
@@ -453,7 +453,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
     QString exitCaption;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         chooserTitle = w->windowTitle();
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(rowOf(g, "CompanyGroup", "Acme - Board"));
         button(w, "SSCommand2")->click();
     });

@@ -97,7 +97,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmPrintGroup", [&](QWidget* d) {
-        db::DataGrid* g = grid(d, "grdList");
+        widgets::DataGrid* g = grid(d, "grdList");
         g->setCurrentRow(0);
         company = g->model()->index(0, 0).data().toString();
         button(d, "SSCommand2")->click();
@@ -216,7 +216,7 @@ void TestPrintEndToEnd::individualWithALargeNumber()
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* d) {
-        db::DataGrid* g = grid(d, "grdList");
+        widgets::DataGrid* g = grid(d, "grdList");
         for (int row = 0; row < g->model()->rowCount(); ++row)
             if (g->model()->index(row, 0).data().toString() == QLatin1String("Zelda Highnumber"))
                 g->setCurrentRow(row);

@@ -25,7 +25,7 @@ using testsupport::part;
 
 namespace {
 
-int rowOf(db::DataGrid* g, const QString& field, const QString& text)
+int rowOf(widgets::DataGrid* g, const QString& field, const QString& text)
 {
     const int column = g->columnOf(field);
     for (int r = 0; r < g->model()->rowCount(); ++r)
@@ -34,7 +34,7 @@ int rowOf(db::DataGrid* g, const QString& field, const QString& text)
     return -1;
 }
 
-void tick(db::DataGrid* g, const QString& field, const QString& text, const QString& tickField)
+void tick(widgets::DataGrid* g, const QString& field, const QString& text, const QString& tickField)
 {
     const int row = rowOf(g, field, text);
     QVERIFY2(row >= 0, qPrintable(text));
@@ -234,7 +234,7 @@ void TestWhoPrint::oneGroup()
         QCOMPARE(env.ui().windowStack().size(), 2);  // whom-to-print closed first
         if (form == "G")
             shot(w);
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         g->setCurrentRow(rowOf(g, "CompanyGroup", group));
         button(w, "SSCommand2")->click();
     });
@@ -268,7 +268,7 @@ void TestWhoPrint::onePersonNeedsARow()
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Choose an individual"));
         shot(w);
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         QCOMPARE(g->columns().at(0).caption, QString("Full Name"));
         QPushButton* ok = button(w, "SSCommand3");
         g->setCurrentRow(-1);
@@ -301,7 +301,7 @@ void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
         QCOMPARE(w->windowTitle(), QString("Choose Multiple Groups"));
         QCOMPARE(part<QLabel>(w, "lblInstructions")->text(),
                  QString("Click the Print? box for each group you want to print"));
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         tick(g, "CompanyGroup", "Acme - Sales", "PrintGroup");
         // In the data file at once, before any OK.
         QCOMPARE(testsupport::peek(data, "SELECT PrintGroup FROM Groups WHERE GroupID = 2").toInt(), 1);
@@ -337,7 +337,7 @@ void TestWhoPrint::mixedFormWarning()
     req.reportNumber = 52;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, people ? "optAdHocIndi" : "optAdHocGroup"); });
     env.ui().onWindow(picker, [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         if (people) {
             tick(g, "Name", "Berg, Ann", "PrintIndividual");
             tick(g, "Name", "Falk, Eve", "PrintIndividual");

@@ -343,7 +343,7 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
-    emit part<ImageButton>(&w, "btnWorkshop")->clicked();
+    emit part<widgets::ImageButton>(&w, "btnWorkshop")->clicked();
     QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.value(0).error));
     QStringList titles;
     for (const reportengine::PreviewRun& r : engine.kept)

@@ -108,14 +108,14 @@ void TestFrmReports::loadAndLayout()
                             "btnIntroHandouts", "btnOtherhandouts", "btnTrainerTips"};
     const QPoint offsets[6] = {{42, 140}, {152, 140}, {262, 140}, {42, 208}, {152, 208}, {262, 208}};
     for (int i = 0; i < 6; ++i) {
-        auto* b = w.findChild<ImageButton*>(names[i]);
+        auto* b = w.findChild<widgets::ImageButton*>(names[i]);
         QVERIFY(b && b->isVisible());
         QCOMPARE(b->pos() - panel->pos(), offsets[i]);
     }
     // A different window size keeps the buttons on the panel.
     w.setWindowState(Qt::WindowNoState);
     w.resize(700, 500);
-    auto* tips = w.findChild<ImageButton*>("btnTrainerTips");
+    auto* tips = w.findChild<widgets::ImageButton*>("btnTrainerTips");
     QCOMPARE(tips->pos() - panel->pos(), QPoint(262, 208));
     auto* notice = w.findChild<QLabel*>("lblTM");
     QVERIFY(notice->isVisible());
@@ -285,7 +285,7 @@ void TestFrmReports::imageButtons()
     testsupport::TestEnvironment env;
     frmReports w;
     env.ui().showMain(&w);
-    auto* b = w.findChild<ImageButton*>(button);
+    auto* b = w.findChild<widgets::ImageButton*>(button);
     QVERIFY(b);
     QVERIFY(!files::findShipped(b->pressedFile()).isEmpty());
     QVERIFY(!files::findShipped(b->releasedFile()).isEmpty());
@@ -334,7 +334,7 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 
     // A button's window.
     env.ui().onWindow("frmMultipleChooser", [&](QWidget*) { storeRecent({a, b, a, b}); });
-    QTest::mouseClick(w.findChild<ImageButton*>("btnReports"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<widgets::ImageButton*>("btnReports"), Qt::LeftButton);
     QCOMPARE(storedRecent(), (QStringList{a, b, "", ""}));
 
     // The advanced editing window, opened from the File menu.
@@ -379,7 +379,7 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
     {
         frmReports w;
         env.ui().showMain(&w);
-        auto* b = w.findChild<ImageButton*>("btnWorkshop");
+        auto* b = w.findChild<widgets::ImageButton*>("btnWorkshop");
         QVERIFY(b->isVisible());
         QVERIFY(!b->pixmap().isNull());
         QTest::mousePress(b, Qt::LeftButton);
@@ -407,7 +407,7 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
         QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
         QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
         QCOMPARE(gCutOff, qint16(18));
-        QVERIFY(w.findChild<ImageButton*>("btnReports")->isVisible());
+        QVERIFY(w.findChild<widgets::ImageButton*>("btnReports")->isVisible());
     }
     QFile f(env.settingsFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
