@@ -32,7 +32,7 @@ QString missingSlideFile(const QString& relative)
         .arg(QDir::toNativeSeparators(relative), files::programFolder());
 }
 
-QString cannotStart(const slides::Result& r)
+QString cannotStart(const process::PresentationResult& r)
 {
     return QStringLiteral("The slides could not be shown: %1").arg(r.reason);
 }
@@ -68,21 +68,21 @@ bool writeList(const QStringList& lines, QString* message)
 
 ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
 {
-    if (slides::impressProgram().isEmpty())
+    if (process::impressProgram().isEmpty())
         return failed(QStringLiteral("The slides cannot be shown because %1, the presentation "
                                      "program, is not installed on this computer. %2")
-                          .arg(slides::impressName(), slides::impressInstallHint()));
+                          .arg(process::impressName(), process::impressInstallHint()));
     const QString relative = handouts(allSlidesFile(choice.style));
     const QString source = allSlidesPath(choice.style);
     if (source.isEmpty())
         return failed(missingSlideFile(relative));
     const QString presentation = newPresentationPath();
     QString error;
-    if (!slides::assemblePresentation(source, rows, presentation, &error))
+    if (!process::assemblePresentation(source, rows, presentation, &error))
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
-    const slides::Result r = choice.output == Output::ScreenPreview
-                                 ? slides::showPresentation(presentation)
-                                 : slides::printPresentation(presentation, programDefaultPrinter());
+    const process::PresentationResult r = choice.output == Output::ScreenPreview
+                                 ? process::showPresentation(presentation)
+                                 : process::printPresentation(presentation, programDefaultPrinter());
     if (!r.ok())
         return failed(cannotStart(r));
     clearNumbering();
@@ -92,14 +92,14 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
 ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
 {
     QString notAProgram;
-    const QString viewer = slides::viewerProgram(choice.viewerFolder, &notAProgram);
+    const QString viewer = process::slideViewerProgram(choice.viewerFolder, &notAProgram);
     if (viewer.isEmpty())
         return failed(notAProgram);
-    if (!slides::programPresent(viewer))
+    if (!process::programPresent(viewer))
         return failed(QStringLiteral("The slide viewer %1 was not found. Install %2 (%3), or type "
                                      "the folder of your slide viewer into the Viewer Location box.")
-                          .arg(QDir::toNativeSeparators(viewer), slides::impressName(),
-                               slides::impressInstallHint()));
+                          .arg(QDir::toNativeSeparators(viewer), process::impressName(),
+                               process::impressInstallHint()));
     QStringList paths;
     for (int row : rows) {
         const QString path = slidePath(choice.style, row);
@@ -120,7 +120,7 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
     for (const QString& path : paths) {
         if (!started.isEmpty())
             QThread::msleep(250);  // each viewer window opens over the one before
-        const slides::Result r = slides::startViewer(viewer, path, print);
+        const process::PresentationResult r = process::startSlideViewer(viewer, path, print);
         if (!r.ok()) {
             result = failed(cannotStart(r));
             break;

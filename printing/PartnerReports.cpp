@@ -104,7 +104,7 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
     for (const QString& d : documents)
         paths << QStringLiteral("Reports/") + d;
     if (!paths.isEmpty()) {
-        const docopen::Result r = OpenWordDocument(paths, DocumentMode::Show, destinationOf(job.control));
+        const process::DocumentResult r = OpenWordDocument(paths, DocumentMode::Show, destinationOf(job.control));
         if (!r.ok()) {
             ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
             return false;

@@ -51,7 +51,7 @@ void PrintTipBatch(const PrintRequest& request, JobContext& job)
             later << next.shown();
         const QString left = laterItemsNotPrinted(later, QStringLiteral("tip"));
         if (item.document) {
-            const docopen::Result r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
+            const process::DocumentResult r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
                                                        DocumentMode::ByDestination, destinationOf(c));
             // Shown where it was to be printed is not printed: no success, and the person learns why.
             const QString failure = !r.ok()                   ? documentFailureText(r)

@@ -17,12 +17,12 @@ void showSettingsDialog()
 
 void openUsersManual()
 {
-    const docopen::Result r = docopen::openDocuments({QStringLiteral("manual.doc")},
-                                                     docopen::Mode::Show, gUseWordViewer,
+    const process::DocumentResult r = process::openDocuments({QStringLiteral("manual.doc")},
+                                                     process::DocumentMode::Show, gUseWordViewer,
                                                      gWViewLocation);
     if (r.ok())
         return;
-    ui::current().message(r.error == docopen::kNoDocumentApplication
+    ui::current().message(r.error == process::kNoDocumentApplication
                               ? QStringLiteral("Error: No Word")
                               : QStringLiteral("Unexpected error"),
                           ui::Buttons::Ok, ui::Icon::None);

@@ -111,7 +111,7 @@ QString readAll(const QString& path)
 // A stand-in viewer program: an executable file named like the default viewer.
 QString makeViewer(const QString& folder)
 {
-    const QString path = files::join(folder, slides::defaultViewerProgramName());
+    const QString path = files::join(folder, process::defaultSlideViewerProgramName());
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write("#!/bin/sh\nexit 0\n");
@@ -551,7 +551,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no programs
     if (!viewerSetting.isEmpty())
-        slides::setViewerProgramName(viewerSetting);
+        process::setSlideViewerProgramName(viewerSetting);
     gUsePPViewer = useViewer;
     gPPViewLocation = "/nowhere/";
     bool open = false;
@@ -611,10 +611,10 @@ void TestOverheads::presentationRoad()
     const QString made = args.last();
     QVERIFY2(made.startsWith(env.dataFolder() + "/"), qPrintable(made));
 
-    slides::Presentation source, copy;
+    process::Presentation source, copy;
     QString error;
-    QVERIFY(slides::readPresentation(allSlidesPath(Style::ColorHandouts), &source, &error));
-    QVERIFY2(slides::readPresentation(made, &copy, &error), qPrintable(error));
+    QVERIFY(process::readPresentation(allSlidesPath(Style::ColorHandouts), &source, &error));
+    QVERIFY2(process::readPresentation(made, &copy, &error), qPrintable(error));
     QCOMPARE(copy.slideNames, (QStringList{"4DICHOTOMIES", "WhatistheMBTI", "EnergySource"}));
     QCOMPARE(copy.pageWidth, source.pageWidth);
     QCOMPARE(copy.pageHeight, source.pageHeight);
@@ -631,7 +631,7 @@ void TestOverheads::assemblyRefusesWhatItCannotDo()
     testsupport::TestEnvironment env;
     const QString target = files::join(env.folder(), "out.fodp");
     QString error;
-    QVERIFY(!slides::assemblePresentation(allSlidesPath(Style::BlackWhite), {1, 20}, target, &error));
+    QVERIFY(!process::assemblePresentation(allSlidesPath(Style::BlackWhite), {1, 20}, target, &error));
     QVERIFY2(error.contains("no slide 20"), qPrintable(error));
     QVERIFY(!QFile::exists(target));
 
@@ -640,7 +640,7 @@ void TestOverheads::assemblyRefusesWhatItCannotDo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"><draw:page");
     f.close();
-    QVERIFY(!slides::assemblePresentation(damaged, {1}, target, &error));
+    QVERIFY(!process::assemblePresentation(damaged, {1}, target, &error));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -716,9 +716,9 @@ void TestOverheads::shippedSlides()
     QFETCH(QString, width);
     QFETCH(QString, height);
     const Style st = Style(style);
-    slides::Presentation all;
+    process::Presentation all;
     QString error;
-    QVERIFY2(slides::readPresentation(allSlidesPath(st), &all, &error), qPrintable(error));
+    QVERIFY2(process::readPresentation(allSlidesPath(st), &all, &error), qPrintable(error));
     QStringList names;
     for (int k = 1; k <= kCount; ++k)
         names << QString::fromLatin1(overhead(k).baseName);
@@ -726,8 +726,8 @@ void TestOverheads::shippedSlides()
     QCOMPARE(all.pageWidth, width);
     QCOMPARE(all.pageHeight, height);
     for (int k = 1; k <= kCount; ++k) {
-        slides::Presentation one;
-        QVERIFY2(slides::readPresentation(slidePath(st, k), &one, &error), qPrintable(names[k - 1]));
+        process::Presentation one;
+        QVERIFY2(process::readPresentation(slidePath(st, k), &one, &error), qPrintable(names[k - 1]));
         QCOMPARE(one.slideNames, QStringList{names[k - 1]});
         QCOMPARE(one.pageWidth, width);
     }
@@ -740,7 +740,7 @@ void TestOverheads::assembledPresentationReadsBackInLibreOffice()
     const QString made = files::join(env.folder(), "chosen.fodp");
     const QList<int> rows{18, 2, 9, 16};
     QString error;
-    QVERIFY2(slides::assemblePresentation(allSlidesPath(Style::ColorOverheads), rows, made, &error),
+    QVERIFY2(process::assemblePresentation(allSlidesPath(Style::ColorOverheads), rows, made, &error),
              qPrintable(error));
 
     // A profile of its own, so a LibreOffice the person has open is neither used nor disturbed.

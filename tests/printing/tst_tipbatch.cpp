@@ -97,7 +97,7 @@ struct Viewer {
             f.write("#!/bin/sh\n");
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
-        docopen::setViewerProgramName(QStringLiteral("docviewer"));
+        process::setDocumentViewerProgramName(QStringLiteral("docviewer"));
     }
     QString folder() const { return dir.path() + QLatin1Char('/'); }
 };

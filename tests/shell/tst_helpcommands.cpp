@@ -70,7 +70,7 @@ void TestHelpCommands::usersManual()
     for (const QString& p : onPath)
         launcher.addProgram(p, "/usr/bin/" + p);
     QTemporaryDir viewerDir;
-    docopen::setViewerProgramName("viewer");
+    process::setDocumentViewerProgramName("viewer");
     if (viewerExists) {
         QFile v(QDir(viewerDir.path()).filePath("viewer"));
         QVERIFY(v.open(QIODevice::WriteOnly));
