@@ -32,7 +32,7 @@ bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 group
                       db::RecordSet* records, QString* error)
 {
     QList<db::Condition> where;
-    if (printScope == scopeGroup)
+    if (printScope == session::scopeGroup)
         where.append({QStringLiteral("GroupID"), QVariant(int(groupId))});
     if (!records->open(database, session::savedQuery(QStringLiteral("qryAllData")), where))
         return fail(error, records->lastError());

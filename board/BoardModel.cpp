@@ -107,12 +107,12 @@ QColor genderColour(const QVariant& gender)
 bool isSelected(int printScope, const Person& person)
 {
     switch (printScope) {
-    case scopeGroup:
-    case scopeEveryone:
+    case session::scopeGroup:
+    case session::scopeEveryone:
         return true;
-    case scopeSelectedGroups:
+    case session::scopeSelectedGroups:
         return !person.printGroup.isNull() && person.printGroup.toBool();
-    case scopeSelectedPeople:
+    case session::scopeSelectedPeople:
         return !person.printIndividual.isNull() && person.printIndividual.toBool();
     default:
         return false;

@@ -80,7 +80,7 @@ QPoint frmDragDrop::toPixels(QPoint twips)
                   qRound(twips.y() / double(ui::kTwipsPerPixel)));
 }
 
-frmDragDrop::frmDragDrop(db::Connection connection, PrintRequest request, qint16 groupId, QWidget* parent)
+frmDragDrop::frmDragDrop(db::Connection connection, session::PrintRequest request, qint16 groupId, QWidget* parent)
     : QWidget(parent), m_connection(std::move(connection)), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmDragDrop"));

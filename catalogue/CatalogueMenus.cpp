@@ -296,16 +296,16 @@ void runEntry(const MenuEntry& entry)
 {
     switch (entry.kind) {
     case EntryKind::Report: {
-        PrintRequest request = PrintRequest::single();
+        session::PrintRequest request = session::PrintRequest::single();
         request.reportNumber = qint16(entry.value);
-        ui::current().showModal(nav::make(
-            entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint, request));
+        ui::current().showModal(session::makeWindow(
+            entry.opens == Opens::WhoPrint ? session::Window::WhoPrint : session::Window::HowManyPrint, request));
         break;
     }
     case EntryKind::Design: {
-        PrintRequest request = PrintRequest::single();
+        session::PrintRequest request = session::PrintRequest::single();
         (entry.value == 1 ? request.oneDayIntro : request.halfDayIntro) = true;
-        ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
+        ui::current().showModal(session::makeWindow(session::Window::HowManyPrint, request));
         break;
     }
     case EntryKind::Overhead:

@@ -39,7 +39,7 @@ QString cannotStart(const process::PresentationResult& r)
 
 void clearNumbering()
 {
-    slideNumbering() = SlideNumbering();
+    session::slideNumbering() = session::SlideNumbering();
 }
 
 QString listRefused(const QString& reason)
@@ -82,7 +82,7 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
     const process::PresentationResult r = choice.output == Output::ScreenPreview
                                  ? process::showPresentation(presentation)
-                                 : process::printPresentation(presentation, programDefaultPrinter());
+                                 : process::printPresentation(presentation, session::programDefaultPrinter());
     if (!r.ok())
         return failed(cannotStart(r));
     clearNumbering();
@@ -136,7 +136,7 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
     if (!writeList({QString()}, &message) && result.outcome == ShowResult::Done)
         result = failed(message);
     for (int k = 1; k <= kCount; ++k)
-        gOverheadTable[size_t(k)][1].clear();
+        session::gOverheadTable[size_t(k)][1].clear();
     return result;
 }
 

@@ -12,8 +12,8 @@ namespace overheads {
 struct Choice {
     Style style = Style::BlackWhite;
     Output output = Output::ScreenPreview;
-    bool useViewer = false;    // gUsePPViewer
-    QString viewerFolder;      // gPPViewLocation
+    bool useViewer = false;    // session::gUsePPViewer
+    QString viewerFolder;      // session::gPPViewLocation
 };
 
 struct ShowResult {

@@ -89,12 +89,12 @@ Selection::Selection()
 
 void Selection::load()
 {
-    slideNumbering().count = 0;
+    session::slideNumbering().count = 0;
     m_editable = false;
     for (int k = 1; k <= kCount; ++k) {
-        if (gOverheadTable[size_t(k)][0] == QLatin1String("1"))
+        if (session::gOverheadTable[size_t(k)][0] == QLatin1String("1"))
             m_ticked[size_t(k)] = true;
-        gOverheadTable[size_t(k)][0].clear();  // a mark is for one opening only
+        session::gOverheadTable[size_t(k)][0].clear();  // a mark is for one opening only
     }
 }
 
@@ -102,19 +102,19 @@ void Selection::startNumbering()
 {
     // Rows ticked before the first arrow click (preselected or ticked directly) keep their tick
     // and take the first numbers, in row order.
-    slideNumbering().started = true;
+    session::slideNumbering().started = true;
     m_editable = false;
     int n = 0;
     for (int k = 1; k <= kCount; ++k)
         m_number[size_t(k)] = m_ticked[size_t(k)] ? ++n : 0;
-    slideNumbering().count = n;
+    session::slideNumbering().count = n;
 }
 
 void Selection::tick(int row)
 {
     m_ticked[size_t(row)] = true;
-    slideNumbering().count = std::min(slideNumbering().count + 1, kCount);
-    m_number[size_t(row)] = slideNumbering().count;
+    session::slideNumbering().count = std::min(session::slideNumbering().count + 1, kCount);
+    m_number[size_t(row)] = session::slideNumbering().count;
 }
 
 void Selection::untick(int row)
@@ -128,14 +128,14 @@ void Selection::untick(int row)
     for (int k = 1; k <= kCount; ++k)
         if (m_number[size_t(k)] > gone)
             --m_number[size_t(k)];
-    slideNumbering().count = std::max(slideNumbering().count - 1, 0);
+    session::slideNumbering().count = std::max(session::slideNumbering().count - 1, 0);
 }
 
 void Selection::clickArrow(int row)
 {
     if (!validRow(row))
         return;
-    if (!slideNumbering().started)
+    if (!session::slideNumbering().started)
         startNumbering();
     if (m_ticked[size_t(row)])
         untick(row);
@@ -151,7 +151,7 @@ void Selection::clickBox(int row)
 
 void Selection::resetAll()
 {
-    slideNumbering() = SlideNumbering();
+    session::slideNumbering() = session::SlideNumbering();
     m_editable = true;
     for (int k = 0; k <= kCount; ++k) {
         m_ticked[size_t(k)] = false;
@@ -188,7 +188,7 @@ QList<int> Selection::viewerStartOrder() const
 void Selection::writeTable() const
 {
     for (int k = 1; k <= kCount; ++k) {
-        auto& row = gOverheadTable[size_t(k)];
+        auto& row = session::gOverheadTable[size_t(k)];
         row[1] = m_ticked[size_t(k)] ? QStringLiteral("1") : QString();
         row[2] = QString::fromLatin1(overhead(k).baseName);
         row[3] = QString::number(m_number[size_t(k)]);

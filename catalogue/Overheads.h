@@ -42,7 +42,7 @@ public:
     Selection();
 
     // The chooser's load: count back to 0, numbers read-only, the box of every row marked "1" in
-    // gOverheadTable ticked, and every mark cleared.
+    // session::gOverheadTable ticked, and every mark cleared.
     void load();
 
     // Arrow button k: ticks and numbers row k, or unticks it and closes the gap it leaves.
@@ -64,7 +64,7 @@ public:
     // The viewer road starts the files in the reverse order, so the first slide opens on top.
     QList<int> viewerStartOrder() const;
 
-    // OK: columns 1 (selected), 2 (base name) and 3 (order number) of gOverheadTable.
+    // OK: columns 1 (selected), 2 (base name) and 3 (order number) of session::gOverheadTable.
     void writeTable() const;
 
 private:

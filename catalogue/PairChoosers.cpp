@@ -34,8 +34,8 @@ struct ChooserDef {
 
 const ChooserDef& couplesDef()
 {
-    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
-                               reqCouples, nav::Window::HowManyPrint,
+    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", session::Window::CounsellingChooser,
+                               session::reqCouples, session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples,
                               "First Name", false};
@@ -44,8 +44,8 @@ const ChooserDef& couplesDef()
 
 const ChooserDef& workplaceDef()
 {
-    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
-                               reqWorkplace, nav::Window::HowManyPrint,
+    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", session::Window::WorkRelationshipsChooser,
+                               session::reqWorkplace, session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace,
                               "First name", true};
@@ -190,7 +190,7 @@ private:
                                   ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         request.ticked.bothPartners = m_both->isChecked();
         QString error;
         if (!printing::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
@@ -198,7 +198,7 @@ private:
             return;
         }
         // Item i + 1 is box i.
-        PairNumbers& own =
+        session::PairNumbers& own =
             m_def.kind == PartnerKind::Couples ? request.ticked.couplesItems : request.ticked.workRelItems;
         for (int i = 0; i < m_boxes.size(); ++i)
             own.set(i + 1, m_boxes[i]->isChecked());

@@ -23,8 +23,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", nav::Window::HandoutChooser, reqHandoutChooser,
-                        nav::Window::HowManyPrint, "Choose at least one handout!", false};
+const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser, session::reqHandoutChooser,
+                        session::Window::HowManyPrint, "Choose at least one handout!", false};
 
 using printing::HandoutItem;
 using printing::HandoutStand;
@@ -246,8 +246,8 @@ private:
             }
             counts[i] = *n;
         }
-        PrintRequest request = startRequest();
-        TickedItems& ticked = request.ticked;
+        session::PrintRequest request = startRequest();
+        session::TickedItems& ticked = request.ticked;
         for (int i = 0; i < 16; ++i) {
             ticked.typePicks.set(i, m_types[i]->isChecked());
             ticked.typeCopies[size_t(i)] = qint16(counts[i]);

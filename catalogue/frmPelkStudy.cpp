@@ -14,8 +14,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy,
-                        nav::Window::WhoPrint, "Choose at least one report!", true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser, session::reqStudy,
+                        session::Window::WhoPrint, "Choose at least one report!", true};
 
 using printing::ChooserStudy;
 
@@ -50,7 +50,7 @@ public:
         layout->addLayout(buttons);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            PrintRequest request = startRequest();
+            session::PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
                 request.ticked.study.set(printing::studyChooserTable()[size_t(i)].item, m_boxes[i]->isChecked());
             handOver(request);

@@ -136,12 +136,12 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
         refresh();
     });
     // The folder holds for the rest of the run; only the settings dialog stores it.
-    connect(txtPPViewLocation, &QLineEdit::textChanged, this, [](const QString& text) { gPPViewLocation = text; });
+    connect(txtPPViewLocation, &QLineEdit::textChanged, this, [](const QString& text) { session::gPPViewLocation = text; });
 
     // Load.
     ui::current().setPointer(ui::Pointer::Arrow);
     m_selection.load();
-    txtPPViewLocation->setText(gPPViewLocation);
+    txtPPViewLocation->setText(session::gPPViewLocation);
     refresh();
     setFixedSize(ui::twipsToPixels(6060, 6600).expandedTo(sizeHint()));
     ui::current().centre(this);
@@ -172,8 +172,8 @@ void frmPowerPoint::ok()
                    : optHandouts->isChecked() ? overheads::Style::ColorHandouts
                                               : overheads::Style::BlackWhite;
     choice.output = optPrint->isChecked() ? overheads::Output::Print : overheads::Output::ScreenPreview;
-    choice.useViewer = gUsePPViewer;
-    choice.viewerFolder = gPPViewLocation;
+    choice.useViewer = session::gUsePPViewer;
+    choice.viewerFolder = session::gPPViewLocation;
 
     ui::current().setPointer(ui::Pointer::Hourglass);
     const overheads::ShowResult result = overheads::showOverheads(m_selection, choice);
@@ -221,6 +221,6 @@ void showOverheadsForCatalogueEntry(int entry)
 {
     const int box = overheads::boxForCatalogueEntry(entry);
     if (box > 0)
-        gOverheadTable[size_t(box)][0] = QStringLiteral("1");
+        session::gOverheadTable[size_t(box)][0] = QStringLiteral("1");
     ui::current().showModal(makePowerPointChooser());
 }

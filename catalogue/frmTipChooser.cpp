@@ -12,8 +12,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser,
-                        nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser, session::reqTipChooser,
+                        session::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
 
 using printing::ChooserTip;
 
@@ -84,7 +84,7 @@ public:
 private:
     void ok()
     {
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
             request.ticked.tips.set(flag, box->isChecked());
         handOver(request);

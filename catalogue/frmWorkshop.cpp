@@ -19,8 +19,8 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", nav::Window::WorkshopChooser, reqWorkshopChooser,
-                        nav::Window::HowManyPrint, "Choose at least one item!", false};
+const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser, session::reqWorkshopChooser,
+                        session::Window::HowManyPrint, "Choose at least one item!", false};
 
 // Ten tabs do not fit side by side above a page of readable width, so the tabs stand on the left,
 // one under the other, with their captions written across as usual.
@@ -115,7 +115,7 @@ private:
 
     void ok()
     {
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
             request.ticked.workshopItems.set(flag, box->isChecked());
         handOver(request);

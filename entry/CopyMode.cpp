@@ -3,7 +3,7 @@
 #include "session/PersonHandover.h"
 #include "platform/widgets/BoundControls.h"
 
-using mbti::Field;
+using session::Field;
 
 void CopyMode::takeHandover()
 {
@@ -11,13 +11,13 @@ void CopyMode::takeHandover()
     m_taken = h.gCopyPerson == -1;
     if (!m_taken)
         return;
-    mbti::PersonRecord& r = m_record;
+    session::PersonRecord& r = m_record;
     r[Field::FirstName] = h.gFirstName;
     r[Field::LastName] = h.gLastName;
     for (int s = 0; s < 4; ++s) {
-        r[mbti::letterField(s)] = h.letter(s);
-        r[mbti::scoreField(s)] = QString::number(h.score(s));
-        r[mbti::discrepField(s)] = QString::number(h.discrep(s));
+        r[session::letterField(s)] = h.letter(s);
+        r[session::scoreField(s)] = QString::number(h.score(s));
+        r[session::discrepField(s)] = QString::number(h.discrep(s));
     }
     r[Field::Gender] = h.gGender;
     r[Field::Position] = h.gPosition;

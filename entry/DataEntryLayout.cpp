@@ -14,7 +14,7 @@
 
 namespace {
 
-using mbti::Field;
+using session::Field;
 
 const QString kNamePunctuation = QStringLiteral(",-'.");
 const char* const kScaleLabels[] = {"E/I", "S/N", "T/F", "J/P"};
@@ -74,13 +74,13 @@ QLabel* label(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::Ali
     return l;
 }
 
-widgets::BoundBox::Kind boxKind(mbti::FieldKind kind)
+widgets::BoundBox::Kind boxKind(session::FieldKind kind)
 {
     switch (kind) {
-    case mbti::FieldKind::Text: return widgets::BoundBox::Text;
-    case mbti::FieldKind::Name: return widgets::BoundBox::Name;
-    case mbti::FieldKind::Number: return widgets::BoundBox::Number;
-    case mbti::FieldKind::Date: return widgets::BoundBox::Date;
+    case session::FieldKind::Text: return widgets::BoundBox::Text;
+    case session::FieldKind::Name: return widgets::BoundBox::Name;
+    case session::FieldKind::Number: return widgets::BoundBox::Number;
+    case session::FieldKind::Date: return widgets::BoundBox::Date;
     }
     return widgets::BoundBox::Text;
 }
@@ -104,7 +104,7 @@ QString accepted(Field field)
 
 widgets::BoundBox* DataEntryLayout::makeBox(Field field)
 {
-    auto* b = new widgets::BoundBox(mbti::boxName(field), mbti::column(field), boxKind(mbti::info(field).kind),
+    auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field), boxKind(session::fieldInfo(field).kind),
                                accepted(field), m_window);
     m_data->bind(b);
     m_boxes[std::size_t(field)] = b;
@@ -120,7 +120,7 @@ widgets::BoundBox* DataEntryLayout::makeBox(const QString& name, const QString& 
 
 QLineEdit* DataEntryLayout::boxNamed(const QString& name) const
 {
-    if (const auto field = mbti::fieldOfBox(name))
+    if (const auto field = session::fieldOfBox(name))
         return box(*field);
     return m_window->findChild<QLineEdit*>(name);
 }
@@ -128,7 +128,7 @@ QLineEdit* DataEntryLayout::boxNamed(const QString& name) const
 void DataEntryLayout::setWordPairsShown(bool shown)
 {
     for (int s = 0; s < 4; ++s)
-        box(mbti::discrepField(s))->setVisible(shown);
+        box(session::discrepField(s))->setVisible(shown);
     fraRawPoints->setWordPairsShown(shown);
     Label2_1->setVisible(shown);
 }
@@ -198,9 +198,9 @@ DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : 
     g->addWidget(Label2_1, 0, 3);
     for (int s = 0; s < 4; ++s) {
         g->addWidget(label(QLatin1String(kScaleLabels[s])), s + 1, 0);
-        auto* letter = makeBox(mbti::letterField(s));
-        auto* score = makeBox(mbti::scoreField(s));
-        auto* discrep = makeBox(mbti::discrepField(s));
+        auto* letter = makeBox(session::letterField(s));
+        auto* score = makeBox(session::scoreField(s));
+        auto* discrep = makeBox(session::discrepField(s));
         letter->setFixedWidth(36);
         score->setFixedWidth(48);
         discrep->setFixedWidth(48);
@@ -265,8 +265,8 @@ DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : 
     hidden->hide();
     makeBox(Field::Form)->setParent(hidden);
     for (int i = 0; i < 16; ++i) {
-        const Field field = i < 8 ? mbti::rawField(i) : mbti::rawDiscrepField(i - 8);
-        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), mbti::column(field), widgets::BoundBox::Number);
+        const Field field = i < 8 ? session::rawField(i) : session::rawDiscrepField(i - 8);
+        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), session::columnOf(field), widgets::BoundBox::Number);
         t->setParent(hidden);
         QLineEdit* panel = box(field);
         QObject::connect(panel, &QLineEdit::textChanged, t, [t](const QString& s) { if (t->text() != s) t->setText(s); });

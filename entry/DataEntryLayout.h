@@ -37,7 +37,7 @@ public:
     // Builds every control on `window`, binding the record's boxes to `data`.
     DataEntryLayout(QDialog* window, widgets::DataControl* data);
 
-    widgets::BoundBox* box(mbti::Field field) const { return m_boxes[std::size_t(field)]; }
+    widgets::BoundBox* box(session::Field field) const { return m_boxes[std::size_t(field)]; }
     // A box by its object name, fields and the unbound boxes alike; nullptr when there is none.
     QLineEdit* boxNamed(const QString& name) const;
 
@@ -58,10 +58,10 @@ public:
     QIcon pencilIcon;  // on Edit while it reads "&Edit"
 
 private:
-    widgets::BoundBox* makeBox(mbti::Field field);
+    widgets::BoundBox* makeBox(session::Field field);
     widgets::BoundBox* makeBox(const QString& name, const QString& column, widgets::BoundBox::Kind kind);
 
     QDialog* m_window;
     widgets::DataControl* m_data;
-    std::array<widgets::BoundBox*, mbti::kFieldCount> m_boxes{};
+    std::array<widgets::BoundBox*, session::kFieldCount> m_boxes{};
 };

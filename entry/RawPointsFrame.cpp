@@ -12,7 +12,7 @@ QString header(bool wordPairs) { return wordPairs ? QStringLiteral("Score  WP") 
 
 }  // namespace
 
-RawPointsFrame::RawPointsFrame(const std::function<widgets::BoundBox*(mbti::Field)>& makeBox, QWidget* parent)
+RawPointsFrame::RawPointsFrame(const std::function<widgets::BoundBox*(session::Field)>& makeBox, QWidget* parent)
     : QGroupBox(QStringLiteral("Raw Points"), parent)
 {
     setObjectName(QStringLiteral("fraRawPoints"));
@@ -33,8 +33,8 @@ RawPointsFrame::RawPointsFrame(const std::function<widgets::BoundBox*(mbti::Fiel
             const int pole = 2 * s + half;
             const int col = half == 0 ? 0 : 4;
             r->addWidget(new QLabel(QString(QLatin1Char(kPoles[pole])), this), s + 1, col);
-            widgets::BoundBox* points = makeBox(mbti::rawField(pole));
-            m_wordPairs[pole] = makeBox(mbti::rawDiscrepField(pole));
+            widgets::BoundBox* points = makeBox(session::rawField(pole));
+            m_wordPairs[pole] = makeBox(session::rawDiscrepField(pole));
             points->setFixedWidth(36);
             m_wordPairs[pole]->setFixedWidth(36);
             r->addWidget(points, s + 1, col + 1);

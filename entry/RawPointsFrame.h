@@ -15,7 +15,7 @@ class RawPointsFrame : public QGroupBox {
     Q_OBJECT
 public:
     // `makeBox` creates the bound box of a field; the frame lays it out.
-    RawPointsFrame(const std::function<widgets::BoundBox*(mbti::Field)>& makeBox, QWidget* parent = nullptr);
+    RawPointsFrame(const std::function<widgets::BoundBox*(session::Field)>& makeBox, QWidget* parent = nullptr);
 
     // The word-pair boxes and their header, shown when the UseWP setting is 1 (never for PCI).
     void setWordPairsShown(bool shown);

@@ -20,7 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-using mbti::Field;
+using session::Field;
 
 namespace {
 
@@ -90,12 +90,12 @@ void frmDataEntry::load()
 {
     ui::current().setPointer(ui::Pointer::Arrow);
     QString error = m_connection.error();
-    m_wordPairsShown = gUseWP == 1;
+    m_wordPairsShown = session::gUseWP == 1;
     m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
     if (m_connection.isOpen()) {
         opened = m_rs.open(m_connection.database(), session::savedQuery(QStringLiteral("qryMBTI")),
-                           {{QStringLiteral("GroupID"), int(gGroupID)}});
+                           {{QStringLiteral("GroupID"), int(session::gGroupID)}});
         if (!opened)
             error = m_rs.lastError();
     }
@@ -106,8 +106,8 @@ void frmDataEntry::load()
     LockFields(true);
     adjustSize();
     ui::current().centre(this);
-    setText(QStringLiteral("txtCompanyName"), gCompanyName);
-    setText(QStringLiteral("txtGroupName"), gGroupName);
+    setText(QStringLiteral("txtCompanyName"), session::gCompanyName);
+    setText(QStringLiteral("txtGroupName"), session::gGroupName);
     layOutFormKind();
     if (opened && m_rs.count() == 0)
         cmdAddClick();
@@ -115,9 +115,9 @@ void frmDataEntry::load()
 
 void frmDataEntry::layOutFormKind()
 {
-    m_formKind = currentFormKind();
-    m_ui->chkFormM->setText(mbti::caption(m_formKind));
-    if (m_formKind == mbti::FormKind::PCI) {
+    m_formKind = session::currentFormKind();
+    m_ui->chkFormM->setText(session::formKindCaption(m_formKind));
+    if (m_formKind == session::FormKind::PCI) {
         m_wordPairsShown = false;
         m_ui->setWordPairsShown(false);
         m_ui->buttons.raw->hide();
@@ -157,7 +157,7 @@ QString frmDataEntry::formCaption() const { return m_ui->chkFormM->text(); }
 
 void frmDataEntry::LockFields(bool lock)
 {
-    for (int i = 0; i < mbti::kPersonFieldCount; ++i)
+    for (int i = 0; i < session::kPersonFieldCount; ++i)
         m_ui->box(Field(i))->setReadOnly(lock);
 }
 
@@ -277,16 +277,16 @@ void frmDataEntry::takeScoringResult()
     scored.gScored = 0;
     setText(Field::Gender, h.gGender);
     for (int s = 0; s < 4; ++s) {
-        setText(mbti::letterField(s), h.letter(s));
-        setText(mbti::scoreField(s), QString::number(h.score(s)));
-        setText(mbti::discrepField(s), h.discrep(s) == 0 ? QString() : QString::number(h.discrep(s)));
+        setText(session::letterField(s), h.letter(s));
+        setText(session::scoreField(s), QString::number(h.score(s)));
+        setText(session::discrepField(s), h.discrep(s) == 0 ? QString() : QString::number(h.discrep(s)));
     }
     // The hidden Text1 boxes follow the panel's.
     const auto points = scored.pointsInRecordOrder();
     const auto pairs = scored.wordPairsInRecordOrder();
     for (int i = 0; i < 8; ++i) {
-        setText(mbti::rawField(i), QString::number(points[i]));
-        setText(mbti::rawDiscrepField(i), QString::number(pairs[i]));
+        setText(session::rawField(i), QString::number(points[i]));
+        setText(session::rawDiscrepField(i), QString::number(pairs[i]));
     }
 }
 
@@ -323,7 +323,7 @@ void frmDataEntry::genderLostFocus()
         setText(Field::Gender, QString());
         return;
     }
-    if (m_formKind == mbti::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
+    if (m_formKind == session::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
         && entry::boxNumber(text(Field::TFScore)) > 37) {
         focus(Field::TFScore);
         setText(Field::TFScore, QString());
@@ -386,15 +386,15 @@ void frmDataEntry::cmdAddClick()
     const bool hadPeople = m_rs.count() > 0;
     if (m_rs.addNew())
         m_data->reload();  // the boxes now belong to the new record
-    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::G ? 0 : 1;
+    session::scoring().gRawFormKind = m_formKind == session::FormKind::G ? 0 : 1;
     clearPersonBoxes();
-    const QString form = gFormM ? QStringLiteral("M") : QStringLiteral("G");
+    const QString form = session::gFormM ? QStringLiteral("M") : QStringLiteral("G");
     setText(Field::Form, form);
     setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), widgets::dateDisplayFormat()));
-    m_rs.setValue(QStringLiteral("GroupID"), int(gGroupID));
+    m_rs.setValue(QStringLiteral("GroupID"), int(session::gGroupID));
     m_rs.setValue(QStringLiteral("Form"), form);
     m_data->markClean();
-    if (gBatchDone >= 1 && hadPeople)
+    if (session::gBatchDone >= 1 && hadPeople)
         focusBox(m_ui->txtNumber);
     else
         focus(Field::FirstName);
@@ -463,7 +463,7 @@ bool frmDataEntry::datesAreDates()
 
 bool frmDataEntry::saveSequence()
 {
-    gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
+    session::gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
     if (!datesAreDates())
         return false;
     if (!entry::ValidateEntry(*this, session::handover().gGender))
@@ -555,7 +555,7 @@ void frmDataEntry::cmdExitClick()
     if (m_copy.isOn()) {
         // Back to the people mover for the next person, in this window's place.
         m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
-        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange, m_connection));
+        ui::current().closeAndShow(this, session::windowFactory(session::Window::GroupChange, m_connection));
         return;
     }
     close();
@@ -565,7 +565,7 @@ void frmDataEntry::cmdExitClick()
 
 void frmDataEntry::cmdRawClick()
 {
-    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::M ? 1 : 0;
+    session::scoring().gRawFormKind = m_formKind == session::FormKind::M ? 1 : 0;
     askFormGGender();
     applyMode(Mode::RawPoints);
     focus(Field::ERaw);
@@ -575,7 +575,7 @@ void frmDataEntry::cmdRawClick()
 // one; Cancel asks again.
 void frmDataEntry::askFormGGender()
 {
-    if (m_formKind != mbti::FormKind::G)
+    if (m_formKind != session::FormKind::G)
         return;
     const QString gender = text(Field::Gender);
     if (gender == QLatin1String("M") || gender == QLatin1String("F"))

@@ -33,7 +33,7 @@ public:
     // panel over the edit or add it was opened from.
     enum class Mode { Opened, View, Saved, Edit, Add, RawPoints };
 
-    // Loads at once over `connection`: the current group's people (gGroupID), the layouts, and Add
+    // Loads at once over `connection`: the current group's people (session::gGroupID), the layouts, and Add
     // for an empty group.
     explicit frmDataEntry(db::Connection connection, QWidget* parent = nullptr);
     ~frmDataEntry() override;
@@ -41,10 +41,10 @@ public:
     void activate() override;
 
     // EntryForm
-    QString text(mbti::Field field) const override;
-    void setText(mbti::Field field, const QString& text) override;
-    void focus(mbti::Field field) override;
-    mbti::FormKind formKind() const override { return m_formKind; }
+    QString text(session::Field field) const override;
+    void setText(session::Field field, const QString& text) override;
+    void focus(session::Field field) override;
+    session::FormKind formKind() const override { return m_formKind; }
 
     // Any box by its object name (the group band and the hidden boxes too).
     QString text(const QString& box) const;
@@ -114,7 +114,7 @@ private:
     std::unique_ptr<DataEntryLayout> m_ui;
     Mode m_mode = Mode::Opened;
     Mode m_modeBeforeRaw = Mode::Opened;
-    mbti::FormKind m_formKind = mbti::FormKind::G;
+    session::FormKind m_formKind = session::FormKind::G;
     bool m_wordPairsShown = false;
     CopyMode m_copy;
     AnswerCommands* m_answers = nullptr;  // a child of the window

@@ -10,5 +10,5 @@
 // of the window that opens it (its own when that one is not open).
 std::unique_ptr<QWidget> makeGroupChangeWindow(const db::Connection& connection = {});
 // frmCopyGroup, "Copy/Move Group to Another File": the group copier (copies or moves the group
-// gGroupID).
+// session::gGroupID).
 std::unique_ptr<QWidget> makeCopyGroupWindow();

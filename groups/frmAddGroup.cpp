@@ -146,7 +146,7 @@ void frmAddGroup::add()
     if (m_grid->addNewRow()) {
         m_newKey = int(*key);
         m_grid->setValue(QStringLiteral("GroupID"), int(*key));
-        m_grid->setValue(QStringLiteral("Form"), gDefaultForm);
+        m_grid->setValue(QStringLiteral("Form"), session::gDefaultForm);
         m_grid->setFocus();
         m_grid->setValue(QStringLiteral("Group"), QStringLiteral(""));
         m_grid->setValue(QStringLiteral("Company"), QStringLiteral(""));
@@ -164,13 +164,13 @@ void frmAddGroup::saveOrOk()
     if (onRow) {
         m_grid->followRecordSet();
         const QVariant form = m_list.value(QStringLiteral("Form"));
-        const QString stored = formLetterToStore(form, gDefaultForm);
+        const QString stored = formLetterToStore(form, session::gDefaultForm);
         if (form.isNull() || form.toString() != stored) {
             m_grid->setValue(QStringLiteral("Form"), stored);
             m_grid->commit();
         }
     }
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
 }
 
@@ -196,14 +196,14 @@ void frmAddGroup::deleteGroup()
 
 void frmAddGroup::printList()
 {
-    PrintRequest request = PrintRequest::single();
+    session::PrintRequest request = session::PrintRequest::single();
     request.reportNumber = 107;
-    request.printScope = scopeEveryone;
-    ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
+    request.printScope = session::scopeEveryone;
+    ui::current().showModal(session::makeWindow(session::Window::HowManyPrint, request));
 }
 
 void frmAddGroup::moveCopyPeople()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }

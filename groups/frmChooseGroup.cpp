@@ -140,14 +140,14 @@ void frmChooseGroup::ok()
                               ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
         return;
     }
-    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
-    gGroupName = m_list.value(QStringLiteral("Group")).toString();
-    gCompanyName = m_list.value(QStringLiteral("Company")).toString();
-    setFormKind(mbti::formKindOfLetter(m_list.value(QStringLiteral("Form")).toString()));
-    gBatchSize = 0;
-    gBatchDone = 0;
-    beepWhenSoundOn();
-    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry, m_connection));
+    session::gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    session::gGroupName = m_list.value(QStringLiteral("Group")).toString();
+    session::gCompanyName = m_list.value(QStringLiteral("Company")).toString();
+    session::setFormKind(session::formKindOfLetter(m_list.value(QStringLiteral("Form")).toString()));
+    session::gBatchSize = 0;
+    session::gBatchDone = 0;
+    session::beepWhenSoundOn();
+    ui::current().closeAndShow(this, session::windowFactory(session::Window::DataEntry, m_connection));
 }
 
 void frmChooseGroup::cancel()
@@ -163,13 +163,13 @@ void frmChooseGroup::findGroup()
 
 void frmChooseGroup::editGroups()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeAddGroupWindow(c); });
 }
 
 void frmChooseGroup::moveCopyPeople()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
 
@@ -177,7 +177,7 @@ void frmChooseGroup::copyGroup()
 {
     if (!hasSelectedRow())
         return;
-    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    session::gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
     ui::current().closeAndShow(this, [] { return makeCopyGroupWindow(); });
 }
 
@@ -185,7 +185,7 @@ void frmChooseGroup::changeDatabase()
 {
     ui::current().closeAndShow(this, [] {
         // The switch tells a failure of the open-file dialog itself.
-        ChooseDataFile();
+        session::ChooseDataFile();
         return makeChooseGroupWindow();
     });
 }

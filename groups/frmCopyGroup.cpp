@@ -178,7 +178,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     ui::current().centre(this);
     m_browse->setEnabled(false);
     m_ok->setEnabled(false);
-    m_box->setText(gDataPath);
+    m_box->setText(session::gDataPath);
     m_box->end(false);
     m_dirs->setEnabled(true);
     m_drives->setEnabled(true);
@@ -329,7 +329,7 @@ void frmCopyGroup::okClick()
     // The current folder is wherever the program was started: a name without a folder means the
     // data folder.
     if (QDir::isRelativePath(target)) {
-        const QString folder = QDir::isAbsolutePath(gDataPath) ? gDataPath : files::dataFolder();
+        const QString folder = QDir::isAbsolutePath(session::gDataPath) ? session::gDataPath : files::dataFolder();
         target = QDir::cleanPath(QDir(folder).absoluteFilePath(target));
     }
     // The program's own files and, for a new file, any file that is already there stay as they are;
@@ -351,7 +351,7 @@ void frmCopyGroup::okClick()
         return;
     }
     const bool move = m_move->isChecked();
-    const groupcopy::Result r = groupcopy::copyGroup(gGroupID, target, newFile, move);
+    const groupcopy::Result r = groupcopy::copyGroup(session::gGroupID, target, newFile, move);
     if (r.ok) {
         ui::current().message(QStringLiteral("The group was %1 to %2 with %3.")
                                   .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target,

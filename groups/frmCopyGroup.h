@@ -1,5 +1,5 @@
 #pragma once
-// frmCopyGroup, "Copy/Move Group to Another File": copy or move the current group (gGroupID) with
+// frmCopyGroup, "Copy/Move Group to Another File": copy or move the current group (session::gGroupID) with
 // its people into a new file made from the template or into an existing data file. The drive list
 // shows the machine's mounted volumes and the folder list is a folder tree.
 

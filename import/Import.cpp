@@ -141,7 +141,7 @@ QString defaultSupportAddress() { return QStringLiteral("the supplier of your co
 
 QString supportAddress()
 {
-    const QString stored = appsettings::readKey(QLatin1String(kSupportAddressKey)).trimmed();
+    const QString stored = session::readSetting(QLatin1String(kSupportAddressKey)).trimmed();
     return stored.isEmpty() ? defaultSupportAddress() : stored;
 }
 

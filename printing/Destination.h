@@ -7,7 +7,7 @@
 
 namespace printing {
 
-using Destination = PrintDestination;
+using Destination = session::PrintDestination;
 
 inline Destination destinationOf(const reportengine::ReportControl& control)
 {

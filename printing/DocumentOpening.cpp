@@ -9,8 +9,8 @@ process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentM
 {
     const bool print = mode == DocumentMode::ByDestination && destination == Destination::Printer;
     const process::DocumentMode opening = print ? process::DocumentMode::Print : process::DocumentMode::Show;
-    return process::openDocuments(documents, opening, gUseWordViewer, gWViewLocation,
-                                  print ? programDefaultPrinter() : QString());
+    return process::openDocuments(documents, opening, session::gUseWordViewer, session::gWViewLocation,
+                                  print ? session::programDefaultPrinter() : QString());
 }
 
 namespace {

@@ -11,36 +11,36 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
 {
     ScopeSelection s;
     switch (scope) {
-    case scopePerson:
+    case session::scopePerson:
         s.include = 2;
         s.filter = QStringLiteral("MBTI.PartID=") + QString::number(partID);
         break;
-    case scopeGroup:
+    case session::scopeGroup:
         s.include = 2;
         s.filter = QStringLiteral("MBTI.GroupID=") + QString::number(groupID);
         break;
-    case scopeCompany:
+    case session::scopeCompany:
         s.include = 2;
         s.filter = QStringLiteral("CompanyG.Company = ") + reportengine::quoteText(company);
         s.suffix = QStringLiteral(" C");
         break;
-    case scopeEveryone:
+    case session::scopeEveryone:
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeSelectedGroups:
+    case session::scopeSelectedGroups:
         s.include = 2;
         s.filter = QStringLiteral("PrintGroup = .T.");
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeSelectedPeople:
+    case session::scopeSelectedPeople:
         s.include = 2;
         s.filter = QStringLiteral("PrintIndividual = .T.");
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeQueryBuilder:
+    case session::scopeQueryBuilder:
         s.include = 3;
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
@@ -51,15 +51,15 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
     return s;
 }
 
-OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm)
+OptionsView optionsFor(const session::PrintRequest& request, const QString& defaultForm)
 {
-    const RequestSource source = request.requestSource;
+    const session::RequestSource source = request.requestSource;
     OptionsView v;
     v.textFileShown = offersTextFile(request.reportNumber, request.oneDayIntro ? 1 : 0, request.halfDayIntro ? 1 : 0);
-    v.colourShown = request.chooserKind != nav::Window::TipChooser && source != reqSingleReport
-                    && source != reqWorkshopChooser;
-    v.formMShown = source != reqTipChooser && source != reqWorkshopChooser;
-    v.formMTicked = request.formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
+    v.colourShown = request.chooserKind != session::Window::TipChooser && source != session::reqSingleReport
+                    && source != session::reqWorkshopChooser;
+    v.formMShown = source != session::reqTipChooser && source != session::reqWorkshopChooser;
+    v.formMTicked = request.formM || (defaultForm == QLatin1String("M") && source == session::reqHandoutChooser);
     return v;
 }
 

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -26,7 +28,7 @@ struct OptionsView {
     bool formMShown = true;
     bool formMTicked = false;
 };
-OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm);
+OptionsView optionsFor(const session::PrintRequest& request, const QString& defaultForm);
 
 // The destination option the WherePrint setting chooses; the text file only where it is shown,
 // the printer only where one is installed.

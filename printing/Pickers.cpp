@@ -37,7 +37,7 @@ struct PickerSpec {
 class Picker : public QDialog {
     Q_OBJECT
 public:
-    Picker(const PickerSpec& spec, PrintRequest request, db::Connection connection)
+    Picker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection)
         : m_request(std::move(request)), m_finderKind(spec.finder), m_connection(std::move(connection))
     {
         setObjectName(QLatin1String(spec.name));
@@ -94,7 +94,7 @@ protected:
     // The window after this one, for the request as this picker completed it.
     std::unique_ptr<QWidget> next() const { return printing::makePrintingOptionsOrBoard(m_request, m_connection); }
 
-    PrintRequest m_request;
+    session::PrintRequest m_request;
 
 private:
     widgets::FinderKind m_finderKind;
@@ -108,7 +108,7 @@ private:
 class SinglePicker : public Picker {
     Q_OBJECT
 public:
-    SinglePicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* okName,
+    SinglePicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection, const char* okName,
                  const char* findName, const char* cancelName)
         : Picker(spec, std::move(request), std::move(connection))
     {
@@ -138,7 +138,7 @@ public:
             return;
         take(list());
         session::takeGroupFrom(m_request);
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
         ui::current().closeAndShow(this, [r = m_request, c = connection()] {
             return printing::makePrintingOptionsOrBoard(r, c);
         });
@@ -157,7 +157,7 @@ private:
 class frmPrintIndividual : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintIndividual(PrintRequest request, db::Connection connection)
+    frmPrintIndividual(session::PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
                                   {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
                                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
@@ -178,7 +178,7 @@ protected:
 class frmPrintGroup : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintGroup(PrintRequest request, db::Connection connection)
+    frmPrintGroup(session::PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
                                   {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1},
@@ -193,7 +193,7 @@ protected:
     void take(db::RecordSet& row) override
     {
         m_request.groupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
-        const FormFlags form = formFlagsOf(mbti::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
+        const session::FormFlags form = session::formFlagsOf(session::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
         m_request.formM = form.formM;
         m_request.formPCI = form.formPCI;
     }
@@ -203,8 +203,8 @@ protected:
 class MultiPicker : public Picker {
     Q_OBJECT
 public:
-    MultiPicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* tickField,
-                PrintScope scope, const char* instructions, const char* okName, const char* okCaption,
+    MultiPicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection, const char* tickField,
+                session::PrintScope scope, const char* instructions, const char* okName, const char* okCaption,
                 const char* cancelName, const char* cancelCaption, const char* resetName, const QString& mixedWarning)
         : Picker(spec, std::move(request), std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
           m_mixedWarning(mixedWarning)
@@ -270,7 +270,7 @@ public:
         if (!grid()->commit())
             return;
         m_request.printScope = m_scope;
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
         int formG = 0, otherForms = 0;
         db::RecordSet& set = list();
         for (bool row = set.moveFirst(); row; row = set.moveNext()) {
@@ -302,7 +302,7 @@ public:
 
 private:
     QString m_tickField;
-    PrintScope m_scope;
+    session::PrintScope m_scope;
     QString m_mixedWarning;
     bool m_writing = false;
 };
@@ -334,17 +334,17 @@ std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintIndividualWindow(const session::PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintIndividual>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makePrintGroupWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintGroupWindow(const session::PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintGroup>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
@@ -352,13 +352,13 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
                    widgets::FinderKind::Groups},
-        request, frontEnd(connection), "PrintGroup", scopeSelectedGroups,
+        request, frontEnd(connection), "PrintGroup", session::scopeSelectedGroups,
         "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
-std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& request, const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
@@ -367,7 +367,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const 
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
                    widgets::FinderKind::People},
-        request, frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
+        request, frontEnd(connection), "PrintIndividual", session::scopeSelectedPeople,
         "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));

@@ -51,7 +51,7 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind)
 void JobContext::beepWhenAllRan() const
 {
     if (outcome.failures.isEmpty() && !outcome.cancelled)
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
 }
 
 void JobContext::beginBatch(int total, const QString& label)
@@ -86,7 +86,7 @@ bool JobContext::run()
     return true;
 }
 
-void PrintNumberedReport(const PrintRequest& request, JobContext& job)
+void PrintNumberedReport(const session::PrintRequest& request, JobContext& job)
 {
     reportengine::ReportControl& c = job.control;
 
@@ -142,35 +142,35 @@ void PrintNumberedReport(const PrintRequest& request, JobContext& job)
         job.beepWhenAllRan();
 }
 
-void dispatchRequest(const PrintRequest& request, JobContext& job)
+void dispatchRequest(const session::PrintRequest& request, JobContext& job)
 {
     job.outcome.requestSource = request.requestSource;
     switch (request.requestSource) {
-    case reqSingleReport:
+    case session::reqSingleReport:
         PrintNumberedReport(request, job);
         return;
-    case reqHandoutChooser:
+    case session::reqHandoutChooser:
         PrintHandoutBatch(request, job);
         return;
-    case reqCouples:
+    case session::reqCouples:
         PrintCouplesReports(request, job);
         return;
-    case reqWorkplace:
+    case session::reqWorkplace:
         PrintWorkplaceReports(request, job);
         return;
-    case reqReportChooser:
+    case session::reqReportChooser:
         PrintReportBatch(request, job);
         return;
-    case reqStudy:
+    case session::reqStudy:
         PrintStudyReports(request, job);
         return;
-    case reqBoard:
+    case session::reqBoard:
         PrintBoardGroups(request, job);
         return;
-    case reqWorkshopChooser:
+    case session::reqWorkshopChooser:
         PrintWorkshopBatch(request, job);
         return;
-    case reqTipChooser:
+    case session::reqTipChooser:
         PrintTipBatch(request, job);
         return;
     }

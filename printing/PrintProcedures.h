@@ -11,7 +11,9 @@
 #include <QString>
 #include <memory>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -73,10 +75,10 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind);
 
 // Request source 0: the numbered report of the request's report number, or the design pair of a
 // design flag.
-void PrintNumberedReport(const PrintRequest& request, JobContext& job);
+void PrintNumberedReport(const session::PrintRequest& request, JobContext& job);
 
 // Runs the print procedure of the request's source on it.
-void dispatchRequest(const PrintRequest& request, JobContext& job);
+void dispatchRequest(const session::PrintRequest& request, JobContext& job);
 // Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
 // when every run went through).
 void reportFailures(const RequestOutcome& outcome);

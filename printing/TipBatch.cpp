@@ -22,12 +22,12 @@ const QList<TipItem>& tipOrder()
     return order;
 }
 
-void PrintTipBatch(const PrintRequest& request, JobContext& job)
+void PrintTipBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqTipChooser)
+    if (request.requestSource != session::reqTipChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const TipNumbers& tips = request.ticked.tips;
+    const session::TipNumbers& tips = request.ticked.tips;
     QList<TipItem> ticked;
     int reports = 0;
     for (const TipItem& item : tipOrder()) {

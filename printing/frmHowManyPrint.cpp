@@ -38,7 +38,7 @@ QString reportsFolder() { return files::withTrailingSeparator(files::reportsFold
 
 }  // namespace
 
-frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialog(parent), m_request(std::move(request))
+frmHowManyPrint::frmHowManyPrint(session::PrintRequest request, QWidget* parent) : QDialog(parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmHowManyPrint"));
     setWindowTitle(QStringLiteral("Printing Options"));
@@ -157,7 +157,7 @@ void frmHowManyPrint::showPrinters()
 void frmHowManyPrint::showRequest()
 {
     showPrinters();
-    const printing::OptionsView view = printing::optionsFor(m_request, gDefaultForm);
+    const printing::OptionsView view = printing::optionsFor(m_request, session::gDefaultForm);
     m_optText->setVisible(view.textFileShown);
     m_colour->setVisible(view.colourShown);
     m_formM->setVisible(view.formMShown);
@@ -167,7 +167,7 @@ void frmHowManyPrint::showRequest()
 
 void frmHowManyPrint::chooseDestinationBySetting()
 {
-    switch (printing::destinationFor(gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
+    switch (printing::destinationFor(session::gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
     case printing::Destination::Printer:
         m_optPrinter->setChecked(true);
         break;
@@ -180,7 +180,7 @@ void frmHowManyPrint::chooseDestinationBySetting()
         break;
     }
     destinationChosen();
-    (gWhichPrint == 1 ? m_optDefaultPrinter : m_optChoosePrinter)->setChecked(true);
+    (session::gWhichPrint == 1 ? m_optDefaultPrinter : m_optChoosePrinter)->setChecked(true);
 }
 
 void frmHowManyPrint::setOkLook(const QString& caption, const QString& picture)
@@ -232,7 +232,7 @@ void frmHowManyPrint::spinDown()
 void frmHowManyPrint::changeDefaultPrinter()
 {
     // The program's own default printer, the one the report engine prints on for "DEFAULT".
-    chooseProgramDefaultPrinter();
+    session::chooseProgramDefaultPrinter();
 }
 
 void frmHowManyPrint::ok()
@@ -297,15 +297,15 @@ void frmHowManyPrint::ok()
 
     session::endPrintRun();
     // Every request, a single report or the board's included, shows the chooser used last again.
-    if (gClosePrint == 0 && m_request.chooserKind)
-        ui::current().closeAndShow(this, nav::factory(*m_request.chooserKind));
+    if (session::gClosePrint == 0 && m_request.chooserKind)
+        ui::current().closeAndShow(this, session::windowFactory(*m_request.chooserKind));
     else
         close();
 }
 
 void frmHowManyPrint::cancel() { close(); }
 
-std::unique_ptr<QWidget> makeHowManyPrintWindow(const PrintRequest& request, const db::Connection&)
+std::unique_ptr<QWidget> makeHowManyPrintWindow(const session::PrintRequest& request, const db::Connection&)
 {
     return std::make_unique<frmHowManyPrint>(request);
 }

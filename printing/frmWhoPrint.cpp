@@ -16,45 +16,45 @@ namespace {
 struct OptionSpec {
     const char* name;
     const char* caption;
-    PrintScope scope;
+    session::PrintScope scope;
 };
 
 // On the screen from the top; the company option is never visible.
 const OptionSpec kOptions[] = {
-    {"optGroup", "A &Group", scopeGroup},
-    {"optIndividual", "An &Individual", scopePerson},
-    {"optAdHocGroup", "&Selected Group(s)", scopeSelectedGroups},
-    {"optAdHocIndi", "Se&lected Individual(s)", scopeSelectedPeople},
-    {"optEveryone", "&Everyone", scopeEveryone},
-    {"optQuery", "Complex Query Builder", scopeQueryBuilder},
-    {"optCompany", "A &Company", scopeCompany},
+    {"optGroup", "A &Group", session::scopeGroup},
+    {"optIndividual", "An &Individual", session::scopePerson},
+    {"optAdHocGroup", "&Selected Group(s)", session::scopeSelectedGroups},
+    {"optAdHocIndi", "Se&lected Individual(s)", session::scopeSelectedPeople},
+    {"optEveryone", "&Everyone", session::scopeEveryone},
+    {"optQuery", "Complex Query Builder", session::scopeQueryBuilder},
+    {"optCompany", "A &Company", session::scopeCompany},
 };
 
 // The WhatPrint setting numbers the options its own way.
-PrintScope scopeOfWhatPrint(int whatPrint)
+session::PrintScope scopeOfWhatPrint(int whatPrint)
 {
     switch (whatPrint) {
     case 1:
-        return scopePerson;
+        return session::scopePerson;
     case 3:
-        return scopeCompany;
+        return session::scopeCompany;
     case 4:
-        return scopeSelectedPeople;
+        return session::scopeSelectedPeople;
     case 5:
-        return scopeEveryone;
+        return session::scopeEveryone;
     case 6:
-        return scopeSelectedGroups;
+        return session::scopeSelectedGroups;
     case 7:
-        return scopeQueryBuilder;
+        return session::scopeQueryBuilder;
     default:
-        return scopeGroup;
+        return session::scopeGroup;
     }
 }
 
 class frmWhoPrint : public QDialog {
     Q_OBJECT
 public:
-    explicit frmWhoPrint(PrintRequest request) : m_request(std::move(request))
+    explicit frmWhoPrint(session::PrintRequest request) : m_request(std::move(request))
     {
         setObjectName(QStringLiteral("frmWhoPrint"));
         setWindowTitle(QStringLiteral("Print this report for..."));
@@ -66,7 +66,7 @@ public:
             m_group.addButton(o, spec.scope);
             options->addWidget(o);
         }
-        m_group.button(scopeCompany)->hide();
+        m_group.button(session::scopeCompany)->hide();
         auto* ok = new QPushButton(QStringLiteral("&OK"), this);
         ok->setObjectName(QStringLiteral("SSCommand1"));
         ok->setDefault(true);
@@ -89,19 +89,19 @@ public:
         adjustSize();
         setFixedSize(sizeHint());
         ui::current().centre(this);
-        m_request.printScope = scopeNone;
-        choose(scopeOfWhatPrint(gWhatPrint));
-        if (m_request.requestSource == reqBoard) {
-            m_group.button(scopePerson)->setEnabled(false);
-            m_group.button(scopeQueryBuilder)->setEnabled(false);
+        m_request.printScope = session::scopeNone;
+        choose(scopeOfWhatPrint(session::gWhatPrint));
+        if (m_request.requestSource == session::reqBoard) {
+            m_group.button(session::scopePerson)->setEnabled(false);
+            m_group.button(session::scopeQueryBuilder)->setEnabled(false);
             // The board lays out people of chosen groups; a company would give an empty board.
-            m_group.button(scopeCompany)->setEnabled(false);
-            choose(scopeGroup);
+            m_group.button(session::scopeCompany)->setEnabled(false);
+            choose(session::scopeGroup);
         }
     }
 
 private:
-    void choose(PrintScope scope)
+    void choose(session::PrintScope scope)
     {
         // One option at a time, also when the chosen one is the hidden company option.
         m_group.setExclusive(false);
@@ -125,7 +125,7 @@ private:
         const int scope = m_group.checkedId();
         if (scope < 0)
             return;
-        if (scope == scopeCompany) {
+        if (scope == session::scopeCompany) {
             const QString company = ui::current().input(QStringLiteral("Remember to type the complete name!"),
                                                         QStringLiteral("Which company?"));
             // No name, no run: an empty name would select the rows of no company.
@@ -135,20 +135,20 @@ private:
             }
             m_request.printCompany = company;
         }
-        m_request.printScope = PrintScope(scope);
-        beepWhenSoundOn();
-        const PrintRequest request = m_request;
+        m_request.printScope = session::PrintScope(scope);
+        session::beepWhenSoundOn();
+        const session::PrintRequest request = m_request;
         switch (scope) {
-        case scopePerson:
+        case session::scopePerson:
             handOn([request] { return makePrintIndividualWindow(request); });
             break;
-        case scopeGroup:
+        case session::scopeGroup:
             handOn([request] { return makePrintGroupWindow(request); });
             break;
-        case scopeCompany:
+        case session::scopeCompany:
             showOver(printing::makePrintingOptionsOrBoard(request));
             break;
-        case scopeEveryone:
+        case session::scopeEveryone:
             if (ui::current().message(QStringLiteral("Are you sure you want to print all records? You may have selected "
                                                      "both Form G and Form M groups. If so, you can only print using "
                                                      "either Form G or Form M style."),
@@ -160,13 +160,13 @@ private:
             }
             showOver(printing::makePrintingOptionsOrBoard(request));
             break;
-        case scopeSelectedGroups:
+        case session::scopeSelectedGroups:
             showOver(makeAdHocGroupWindow(request));
             break;
-        case scopeSelectedPeople:
+        case session::scopeSelectedPeople:
             showOver(makeAdHocIndiWindow(request));
             break;
-        case scopeQueryBuilder:
+        case session::scopeQueryBuilder:
             handOn([request] { return makeHowManyPrintWindow(request); });
             break;
         default:
@@ -176,13 +176,13 @@ private:
 
     void cancel() { close(); }
 
-    PrintRequest m_request;
+    session::PrintRequest m_request;
     QButtonGroup m_group;
 };
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeWhoPrintWindow(const PrintRequest& request, const db::Connection&)
+std::unique_ptr<QWidget> makeWhoPrintWindow(const session::PrintRequest& request, const db::Connection&)
 {
     return std::make_unique<frmWhoPrint>(request);
 }

@@ -28,7 +28,7 @@ AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(
     connect(m_sheet->cmdCancel, &QPushButton::clicked, this, &AnswerSheetWindow::cmdCancelClick);
 
     ui::current().setPointer(ui::Pointer::Arrow);
-    m_sheet->lblCompany->setText(gCompanyName + QLatin1Char(' ') + gGroupName);
+    m_sheet->lblCompany->setText(session::gCompanyName + QLatin1Char(' ') + session::gGroupName);
     m_sheet->lblFirstName->setText(session::handover().gFirstName + QLatin1Char(' ') + session::handover().gLastName);
     m_sheet->entry().load(session::handover().gGender);
     adjustSize();

@@ -13,6 +13,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace session {
+
 // Which print procedure the printing options dialog runs.
 enum RequestSource : qint16 {
     reqSingleReport = 0,     // a numbered report or a workshop design
@@ -47,7 +49,7 @@ struct PrintRequest {
     PrintScope printScope = scopeNone;
     // The chooser the printing options dialog shows again after a run when ClosePrint is 0: the
     // one that made the request, or for a request begun elsewhere the chooser used last.
-    std::optional<nav::Window> chooserKind;
+    std::optional<Window> chooserKind;
     bool oneDayIntro = false;    // the One-Day Introduction design pair
     bool halfDayIntro = false;   // the Half-Day Introduction design pair
     qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
@@ -74,8 +76,10 @@ struct PrintRequest {
 
 // The chooser whose request was handed over last; it outlives the request. Kept by the
 // choosers' OK.
-std::optional<nav::Window> chooserUsedLast();
-void setChooserUsedLast(nav::Window chooser);
+std::optional<Window> chooserUsedLast();
+void setChooserUsedLast(Window chooser);
 
 // Forgets the chooser used last (start-up state; tests).
 void resetPrintRequest();
+
+}  // namespace session

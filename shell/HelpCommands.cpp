@@ -18,8 +18,8 @@ void showSettingsDialog()
 void openUsersManual()
 {
     const process::DocumentResult r = process::openDocuments({QStringLiteral("manual.doc")},
-                                                     process::DocumentMode::Show, gUseWordViewer,
-                                                     gWViewLocation);
+                                                     process::DocumentMode::Show, session::gUseWordViewer,
+                                                     session::gWViewLocation);
     if (r.ok())
         return;
     ui::current().message(r.error == process::kNoDocumentApplication

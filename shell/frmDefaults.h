@@ -21,7 +21,7 @@ private:
     void ok();
     void installViewer(bool powerPoint);
 
-    appsettings::Values m_shown;  // the values in use when the dialog opened
+    session::SettingValues m_shown;  // the values in use when the dialog opened
 
     QRadioButton* optScreen;
     QRadioButton* optPrinter;

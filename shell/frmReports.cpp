@@ -86,7 +86,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     m_notice->hide();
     for (widgets::ImageButton* b : m_buttons)
         b->hide();
-    appsettings::readAtStartup();
+    session::readSettingsAtStartup();
     if (settings::lastAccessFailed())
         ui::current().message(QStringLiteral("The settings file %1 could not be read. The program starts "
                                              "with what it could read of it and its defaults for the rest, and "
@@ -142,12 +142,12 @@ void frmReports::buildPictures()
     }
     // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
     // copy mode set, and the chooser's OK would copy that person once more, unasked.
-    connect(m_buttons[0], &widgets::ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
-    connect(m_buttons[1], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
-    connect(m_buttons[2], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
-    connect(m_buttons[3], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
-    connect(m_buttons[4], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
-    connect(m_buttons[5], &widgets::ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
+    connect(m_buttons[0], &widgets::ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(session::Window::ChooseGroup); });
+    connect(m_buttons[1], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::WorkshopChooser); });
+    connect(m_buttons[2], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::MultipleChooser); });
+    connect(m_buttons[3], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::PowerPointChooser); });
+    connect(m_buttons[4], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::HandoutChooser); });
+    connect(m_buttons[5], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));
@@ -184,17 +184,17 @@ void frmReports::buildMenus()
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
             [this] {
                 // The switch tells a failure of the open-file dialog itself.
-                ChooseDataFile();
+                session::ChooseDataFile();
                 // The file dialog was a window over this one: show the recent list as it now is.
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
             [] {
                 session::handover().gCopyPerson = 0;  // afresh, as the Data Entry button
-                ui::current().showModal(nav::make(nav::Window::ChooseGroup));
+                ui::current().showModal(session::makeWindow(session::Window::ChooseGroup));
             });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
-            [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
+            [] { ui::current().showModal(session::makeWindow(session::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),
             [] { showSettingsDialog(); });
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Printer &Setup..."),
@@ -203,7 +203,7 @@ void frmReports::buildMenus()
     for (int i = 0; i < 4; ++i) {
         QAction* item = addItem(file, QStringLiteral("mnuMRU%1").arg(i), QString(), {});
         connect(item, &QAction::triggered, this, [this, item] {
-            LinkDataFile(item->data().toString());
+            session::LinkDataFile(item->data().toString());
             activate();  // the menu shows the list as the switch left it
         });
         item->setVisible(false);
@@ -278,18 +278,18 @@ void frmReports::activate()
 {
     // The steps work on the list as read; the store is written once at the end, and only the
     // entries that changed, so that a list with nothing to tidy leaves the settings file alone.
-    const QStringList stored = recent::read();
-    std::array<bool, recent::kSize> hidden{};
-    const QStringList entries = recent::tidied(stored, &hidden);
-    for (int i = 0; i < recent::kSize; ++i)
+    const QStringList stored = session::readRecentList();
+    std::array<bool, session::kRecentListSize> hidden{};
+    const QStringList entries = session::tidiedRecentList(stored, &hidden);
+    for (int i = 0; i < session::kRecentListSize; ++i)
         if (hidden[std::size_t(i)])
             m_recent[size_t(i)]->setVisible(false);
     QList<std::pair<QString, QString>> changed;
-    for (int i = 0; i < recent::kSize; ++i)
+    for (int i = 0; i < session::kRecentListSize; ++i)
         if (entries[i] != stored[i])
-            changed.append({recent::key(i), entries[i]});
-    recent::write(changed);
-    for (int i = 0; i < recent::kSize; ++i)
+            changed.append({session::recentListKey(i), entries[i]});
+    session::writeRecentList(changed);
+    for (int i = 0; i < session::kRecentListSize; ++i)
         setRecentCaption(i, entries[i]);
     for (QAction* item : m_recent) {
         if (!item->data().toString().isEmpty()) {
@@ -299,18 +299,18 @@ void frmReports::activate()
     }
 }
 
-void frmReports::openFromButton(nav::Window window)
+void frmReports::openFromButton(session::Window window)
 {
     ui::current().setPointer(ui::Pointer::Hourglass);
-    ui::current().showModal(nav::make(window));
+    ui::current().showModal(session::makeWindow(window));
     ui::current().setPointer(ui::Pointer::Default);
 }
 
-void frmReports::printerSetup() { chooseProgramDefaultPrinter(); }
+void frmReports::printerSetup() { session::chooseProgramDefaultPrinter(); }
 
 void frmReports::exitProgram()
 {
-    beepWhenSoundOn(3);
+    session::beepWhenSoundOn(3);
     close();
     if (quitFunction())
         quitFunction()();

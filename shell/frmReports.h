@@ -40,7 +40,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> handler);
-    void openFromButton(nav::Window window);
+    void openFromButton(session::Window window);
     void printerSetup();
     void exitProgram();
     void setRecentCaption(int index, const QString& path);

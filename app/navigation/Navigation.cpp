@@ -19,29 +19,29 @@ namespace app {
 //   record window -> answer-sheet windows, scanner layout dialog
 void registerWindows()
 {
-    using nav::Window;
-    nav::registerWindow(Window::ChooseGroup, makeChooseGroupWindow);
-    nav::registerWindow(Window::AddGroup, makeAddGroupWindow);
-    nav::registerWindow(Window::AllData, makeAllDataWindow);
-    nav::registerWindow(Window::GroupChange, makeGroupChangeWindow);
-    nav::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
-    nav::registerWindow(Window::DataEntry, makeDataEntryWindow);
-    nav::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
-    nav::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
-    nav::registerWindow(Window::MultipleChooser, makeMultipleChooser);
-    nav::registerWindow(Window::HandoutChooser, makeHandoutChooser);
-    nav::registerWindow(Window::TipChooser, makeTipChooser);
-    nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
-    nav::registerWindow(Window::StudyChooser, makeStudyChooser);
-    nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
-    nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
-    nav::registerWindow(Window::CounsellingChooser,
+    using session::Window;
+    session::registerWindow(Window::ChooseGroup, makeChooseGroupWindow);
+    session::registerWindow(Window::AddGroup, makeAddGroupWindow);
+    session::registerWindow(Window::AllData, makeAllDataWindow);
+    session::registerWindow(Window::GroupChange, makeGroupChangeWindow);
+    session::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
+    session::registerWindow(Window::DataEntry, makeDataEntryWindow);
+    session::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
+    session::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
+    session::registerWindow(Window::MultipleChooser, makeMultipleChooser);
+    session::registerWindow(Window::HandoutChooser, makeHandoutChooser);
+    session::registerWindow(Window::TipChooser, makeTipChooser);
+    session::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
+    session::registerWindow(Window::StudyChooser, makeStudyChooser);
+    session::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
+    session::registerWindow(Window::DragDrop, board::makeDragDropWindow);
+    session::registerWindow(Window::CounsellingChooser,
                         [](const db::Connection& c) { return makeCounsellingChooser(c); });
-    nav::registerWindow(Window::WorkRelationshipsChooser,
+    session::registerWindow(Window::WorkRelationshipsChooser,
                         [](const db::Connection& c) { return makeWorkRelationshipsChooser(c); });
-    nav::registerWindow(Window::ScoringM, makeScoringMWindow);
-    nav::registerWindow(Window::Scoring2, makeScoring2Window);
-    nav::registerWindow(Window::ScanForm, makeScanFormWindow);
+    session::registerWindow(Window::ScoringM, makeScoringMWindow);
+    session::registerWindow(Window::Scoring2, makeScoring2Window);
+    session::registerWindow(Window::ScanForm, makeScanFormWindow);
 }
 
 }  // namespace app

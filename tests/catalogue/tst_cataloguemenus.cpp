@@ -60,8 +60,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetOverheadTable();
+        session::resetPrintRequest();
+        session::resetOverheadTable();
     }
 
     void theTable();
@@ -220,7 +220,7 @@ void TestCatalogueMenus::captions()
     testsupport::HandedRequests requests;
     int requested = -1;
     env.ui().onWindow("frmHowManyPrint",
-                      [&](QWidget*) { requested = requests.to(nav::Window::HowManyPrint)->reportNumber; });
+                      [&](QWidget*) { requested = requests.to(session::Window::HowManyPrint)->reportNumber; });
     a->trigger();
     QCOMPARE(requested, number);
 }
@@ -265,7 +265,7 @@ void TestCatalogueMenus::designEntries()
     testsupport::HandedRequests requests;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
-        const std::optional<PrintRequest> r = requests.to(nav::Window::HowManyPrint);
+        const std::optional<session::PrintRequest> r = requests.to(session::Window::HowManyPrint);
         QVERIFY(r && r->halfDayIntro && !r->oneDayIntro);
         QCOMPARE(r->reportNumber, qint16(0));
         button(d, "SSCommand1")->click();
@@ -315,9 +315,9 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     frmReports w;
-    setChooserUsedLast(nav::Window::MultipleChooser);
-    gGroupID = 2;
-    gClosePrint = 0;
+    session::setChooserUsedLast(session::Window::MultipleChooser);
+    session::gGroupID = 2;
+    session::gClosePrint = 0;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         button(d, "SSCommand1")->click();
@@ -328,7 +328,7 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     QCOMPARE(dialogOutcome.dispatch, printing::Dispatch::Printed);
     // With Close Print 0 the chooser used last opens again, also after a single report.
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmMultipleChooser"}));
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::MultipleChooser));
 }
 
 void TestCatalogueMenus::sameEntryTwice()

@@ -26,8 +26,8 @@ private slots:
 
 void TestCatalogueWindows::init()
 {
-    resetPrintRequest();
-    resetOverheadTable();
+    session::resetPrintRequest();
+    session::resetOverheadTable();
 }
 
 void TestCatalogueWindows::loadSetsArrowAndCentres_data()
@@ -65,7 +65,7 @@ void TestCatalogueWindows::loadSetsArrowAndCentres()
 void TestCatalogueWindows::cutOffBoxesShowTheSetting()
 {
     testsupport::TestEnvironment env;
-    gCutOff = 23;
+    session::gCutOff = 23;
     auto w = makeMultipleChooser();
     QCOMPARE(w->findChild<QLineEdit*>("numCutoff")->text(), QString("23"));
     QCOMPARE(w->findChild<QLineEdit*>("numUser")->text(), QString("23"));
@@ -86,12 +86,12 @@ void TestCatalogueWindows::handoutTypeBoxesStartClear()
 void TestCatalogueWindows::overheadMarksTickAndAreConsumed()
 {
     testsupport::TestEnvironment env;
-    gPPViewLocation = "/opt/viewer/";
-    gOverheadTable[1][0] = "1";
-    gOverheadTable[7][0] = "1";   // a mark ticks the box of its own row
-    gOverheadTable[15][0] = "1";
-    gOverheadTable[3][0] = "x";   // not a mark
-    gOverheadTable[2][1] = "1";   // other columns are left alone
+    session::gPPViewLocation = "/opt/viewer/";
+    session::gOverheadTable[1][0] = "1";
+    session::gOverheadTable[7][0] = "1";   // a mark ticks the box of its own row
+    session::gOverheadTable[15][0] = "1";
+    session::gOverheadTable[3][0] = "x";   // not a mark
+    session::gOverheadTable[2][1] = "1";   // other columns are left alone
     auto w = makePowerPointChooser();
     QStringList ticked;
     for (int k = 1; k <= 19; ++k)
@@ -99,8 +99,8 @@ void TestCatalogueWindows::overheadMarksTickAndAreConsumed()
             ticked << QString::number(k);
     QCOMPARE(ticked, (QStringList{"1", "7", "15"}));
     for (int k = 1; k <= 19; ++k)
-        QVERIFY(gOverheadTable[k][0].isEmpty());
-    QCOMPARE(gOverheadTable[2][1], QString("1"));
+        QVERIFY(session::gOverheadTable[k][0].isEmpty());
+    QCOMPARE(session::gOverheadTable[2][1], QString("1"));
     QCOMPARE(w->findChild<QLineEdit*>("txtPPViewLocation")->text(), QString("/opt/viewer/"));
 
     // Opened with no marks, nothing is ticked.

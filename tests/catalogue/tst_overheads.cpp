@@ -72,9 +72,9 @@ void play(Selection& s, const QString& script)
         else if (op == QLatin1Char('b'))
             s.clickBox(row);
         else if (op == QLatin1Char('p'))
-            gOverheadTable[size_t(row)][0] = QStringLiteral("1");
+            session::gOverheadTable[size_t(row)][0] = QStringLiteral("1");
         else if (op == QLatin1Char('s'))
-            slideNumbering().started = true;  // numbered in an earlier showing of the run
+            session::slideNumbering().started = true;  // numbered in an earlier showing of the run
         else if (op == QLatin1Char('l'))
             s.load();
         else if (op == QLatin1Char('r'))
@@ -186,11 +186,11 @@ private slots:
 
 void TestOverheads::init()
 {
-    resetOverheadTable();
-    slideNumbering() = SlideNumbering();
+    session::resetOverheadTable();
+    session::slideNumbering() = session::SlideNumbering();
 }
 
-void TestOverheads::cleanup() { resetOverheadTable(); }
+void TestOverheads::cleanup() { session::resetOverheadTable(); }
 
 void TestOverheads::catalogueEntryTicksTheBoxItNames_data()
 {
@@ -212,7 +212,7 @@ void TestOverheads::catalogueEntryTicksTheBoxItNames()
     showOverheadsForCatalogueEntry(entry);
     QCOMPARE(ticked, QList<int>{box});
     for (int k = 1; k <= kCount; ++k)
-        QVERIFY(gOverheadTable[size_t(k)][0].isEmpty());
+        QVERIFY(session::gOverheadTable[size_t(k)][0].isEmpty());
 
     // The mark was for that opening only.
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) { ticked = tickedBoxes(w); });
@@ -223,7 +223,7 @@ void TestOverheads::catalogueEntryTicksTheBoxItNames()
 void TestOverheads::plainOpeningShowsTheDesignState()
 {
     testsupport::TestEnvironment env;
-    gPPViewLocation = QStringLiteral("/opt/slides/");
+    session::gPPViewLocation = QStringLiteral("/opt/slides/");
     env.ui().setPointer(ui::Pointer::Hourglass);
     auto w = makePowerPointChooser();
     QCOMPARE(w->windowTitle(), QString("Introductory Overheads/Handouts"));
@@ -305,7 +305,7 @@ void TestOverheads::numbering()
     Selection s;
     play(s, script);
     QCOMPARE(tickedWithNumbers(s), ticked);
-    QCOMPARE(slideNumbering().count, count);
+    QCOMPARE(session::slideNumbering().count, count);
 }
 
 void TestOverheads::flagKeptAfterCancel()
@@ -319,7 +319,7 @@ void TestOverheads::flagKeptAfterCancel()
         testsupport::button(w, "CancelButton")->click();
     });
     env.ui().showModal(makePowerPointChooser());
-    QVERIFY(slideNumbering().started);
+    QVERIFY(session::slideNumbering().started);
 
     // The next showing starts numbering at once: the first arrow click does not zero the rest.
     QStringList shown;
@@ -339,7 +339,7 @@ void TestOverheads::resetAllMakesNumbersEditable()
     arrow(w.get(), 3);
     arrow(w.get(), 8);
     testsupport::button(w.get(), "SSCommand1")->click();
-    QVERIFY(!slideNumbering().started);
+    QVERIFY(!session::slideNumbering().started);
     QVERIFY(tickedBoxes(w.get()).isEmpty());
     QCOMPARE(numbersShown(w.get()).first(), QString("1"));
     QLineEdit* eight = numberBox(w.get(), 8);
@@ -400,10 +400,10 @@ void TestOverheads::locationEditIsKeptInMemoryOnly()
         QTest::keyClicks(part<QLineEdit>(w, "txtPPViewLocation"), "extra/");
         testsupport::button(w, "CancelButton")->click();
     });
-    const QString before = gPPViewLocation;
+    const QString before = session::gPPViewLocation;
     env.ui().showModal(makePowerPointChooser());
-    QCOMPARE(gPPViewLocation, before + "extra/");
-    QVERIFY(appsettings::readKey("PPViewLocation").isEmpty());
+    QCOMPARE(session::gPPViewLocation, before + "extra/");
+    QVERIFY(session::readSetting("PPViewLocation").isEmpty());
 }
 
 void TestOverheads::helpBox()
@@ -461,7 +461,7 @@ void TestOverheads::nothingTicked()
     QFETCH(bool, flagAfter);
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
-    gUsePPViewer = useViewer;
+    session::gUsePPViewer = useViewer;
     bool closed = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 4);
@@ -474,7 +474,7 @@ void TestOverheads::nothingTicked()
     QCOMPARE(env.ui().messageTexts(), QStringList{"You must select at least one Introductory Handout"});
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
-    QCOMPARE(slideNumbering().started, flagAfter);
+    QCOMPARE(session::slideNumbering().started, flagAfter);
     QVERIFY(launcher.starts().isEmpty());
 }
 
@@ -493,8 +493,8 @@ void TestOverheads::viewerRoad()
     testsupport::TestEnvironment env;
     ListWatchingLauncher launcher;
     const QString viewer = makeViewer(env.folder());
-    gUsePPViewer = true;
-    gPPViewLocation = env.folder() + "/";
+    session::gUsePPViewer = true;
+    session::gPPViewLocation = env.folder() + "/";
     bool closed = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         // Rows 3, 7, 12 numbered 2, 1, 3.
@@ -525,10 +525,10 @@ void TestOverheads::viewerRoad()
                                                 "\"" + expected[0] + "\"\n\"" + expected[1] + "\"\n"}));
     QCOMPARE(readAll(files::join(env.dataFolder(), "PowerPoint.lst")), QString("\n"));
     // The viewer road leaves the numbering as it stands.
-    QVERIFY(slideNumbering().started);
-    QCOMPARE(slideNumbering().count, 3);
-    QCOMPARE(gOverheadTable[12][2], QString("EnergySource"));
-    QVERIFY(gOverheadTable[12][1].isEmpty());
+    QVERIFY(session::slideNumbering().started);
+    QCOMPARE(session::slideNumbering().count, 3);
+    QCOMPARE(session::gOverheadTable[12][2], QString("EnergySource"));
+    QVERIFY(session::gOverheadTable[12][1].isEmpty());
 }
 
 void TestOverheads::missingProgramKeepsTheChooser_data()
@@ -552,8 +552,8 @@ void TestOverheads::missingProgramKeepsTheChooser()
     process::RecordingLauncher launcher;  // knows no programs
     if (!viewerSetting.isEmpty())
         process::setSlideViewerProgramName(viewerSetting);
-    gUsePPViewer = useViewer;
-    gPPViewLocation = "/nowhere/";
+    session::gUsePPViewer = useViewer;
+    session::gPPViewLocation = "/nowhere/";
     bool open = false;
     QList<int> stillTicked;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
@@ -570,7 +570,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
         QVERIFY2(env.ui().lastBox().text.contains(part), qPrintable(env.ui().lastBox().text));
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
-    QVERIFY(slideNumbering().started);
+    QVERIFY(session::slideNumbering().started);
 }
 
 void TestOverheads::presentationRoad_data()
@@ -592,8 +592,8 @@ void TestOverheads::presentationRoad()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", soffice());
-    setProgramDefaultPrinter(printer);
-    gUsePPViewer = false;
+    session::setProgramDefaultPrinter(printer);
+    session::gUsePPViewer = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 7);
         arrow(w, 3);
@@ -618,12 +618,12 @@ void TestOverheads::presentationRoad()
     QCOMPARE(copy.slideNames, (QStringList{"4DICHOTOMIES", "WhatistheMBTI", "EnergySource"}));
     QCOMPARE(copy.pageWidth, source.pageWidth);
     QCOMPARE(copy.pageHeight, source.pageHeight);
-    QVERIFY(!slideNumbering().started);
-    QCOMPARE(slideNumbering().count, 0);
-    QCOMPARE(gOverheadTable[7][1], QString("1"));
-    QCOMPARE(gOverheadTable[7][2], QString("4DICHOTOMIES"));
-    QCOMPARE(gOverheadTable[7][3], QString("1"));
-    QCOMPARE(gOverheadTable[12][3], QString("3"));
+    QVERIFY(!session::slideNumbering().started);
+    QCOMPARE(session::slideNumbering().count, 0);
+    QCOMPARE(session::gOverheadTable[7][1], QString("1"));
+    QCOMPARE(session::gOverheadTable[7][2], QString("4DICHOTOMIES"));
+    QCOMPARE(session::gOverheadTable[7][3], QString("1"));
+    QCOMPARE(session::gOverheadTable[12][3], QString("3"));
 }
 
 void TestOverheads::assemblyRefusesWhatItCannotDo()
@@ -671,8 +671,8 @@ void TestOverheads::linksInTheDataFolderAreRefused()
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", soffice());
     const QString viewer = makeViewer(env.folder());
-    gUsePPViewer = useViewer;
-    gPPViewLocation = env.folder() + "/";
+    session::gUsePPViewer = useViewer;
+    session::gPPViewLocation = env.folder() + "/";
     const QString target = to.replace("<t>", env.folder()).replace("<p>", files::programFolder());
     QVERIFY(QDir().mkpath(files::join(env.folder(), "elsewhere")));
     QFile precious(files::join(env.folder(), "precious.txt"));

@@ -82,8 +82,8 @@ class TestAnswerCommands : public QObject {
     // The scanner's output file, as the settings name it.
     void scanFile(const QString& text)
     {
-        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
-        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        session::writeSetting(QStringLiteral("ScanFolder"), env->folder());
+        session::writeSetting(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
         testsupport::writeText(files::join(env->folder(), QStringLiteral("sheets.out")), text);
     }
 
@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = '%1'").arg(QLatin1String(last))),
                      QStringLiteral("0"));
         }
-        QCOMPARE(gBatchDone, qint16(0));
+        QCOMPARE(session::gBatchDone, qint16(0));
         // At the end of the file a scan does nothing at all.
         env->ui().clearBoxes();
         w->setText(QStringLiteral("txtTakeDate"), QString());
@@ -344,8 +344,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
-        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
-        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        session::writeSetting(QStringLiteral("ScanFolder"), env->folder());
+        session::writeSetting(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
         const QString path = files::join(env->folder(), QStringLiteral("sheets.out"));
         if (kind == QLatin1String("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);

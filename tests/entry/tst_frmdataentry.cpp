@@ -147,7 +147,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(int, useWP);
         pickGroup(2, form);
-        gUseWP = qint16(useWP);
+        session::gUseWP = qint16(useWP);
         auto w = open();
         QFETCH(QString, caption);
         QFETCH(bool, wordPairs);
@@ -389,7 +389,7 @@ private slots:
             QCOMPARE(w->navigator()->caption(), QString(""));
             QCOMPARE(buttonStates(w.get()), QString("0 1 1 1 0 1 &Save []"));
         }
-        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(gGroupID)}).value(0).toInt(), 0);
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(session::gGroupID)}).value(0).toInt(), 0);
     }
 
     void unreadableDataFileIsReported()
@@ -790,7 +790,7 @@ private slots:
     void rawPointsPanelInTheWindow()
     {
         pickGroup(3, "G");
-        gUseWP = 1;
+        session::gUseWP = 1;
         auto w = open();
         QCOMPARE(w->text("txtLastName"), QString("Falk"));
         click(w.get(), "cmdEdit");
@@ -933,7 +933,7 @@ private slots:
     {
         QFETCH(int, useWP);
         pickGroup(2, "M");
-        gUseWP = qint16(useWP);
+        session::gUseWP = qint16(useWP);
         auto w = open();
         click(w.get(), "SSCommand1");
         typeFormMPerson(w.get(), "Ida", "Moss");

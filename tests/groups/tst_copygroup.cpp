@@ -101,7 +101,7 @@ QString everything(const QString& file)
 
 // The world of each test: a fresh session in which the group chooser left group 2 current.
 struct Environment : testsupport::TestEnvironment {
-    Environment() { gGroupID = 2; }
+    Environment() { session::gGroupID = 2; }
 };
 
 }  // namespace
@@ -109,7 +109,7 @@ struct Environment : testsupport::TestEnvironment {
 class TestCopyGroup : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { resetCurrentGroup(); }
+    void cleanup() { session::resetCurrentGroup(); }
 
     void stateAfterEachEvent();
     void folderListShowsItsFolder();
@@ -139,7 +139,7 @@ private slots:
 void TestCopyGroup::stateAfterEachEvent()
 {
     Environment env;
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QString chosen = existingFile(env.dataFolder(), "Other.mdb", {});
     frmCopyGroup w;
     w.show();
@@ -148,7 +148,7 @@ void TestCopyGroup::stateAfterEachEvent()
     const QString folder = files::withTrailingSeparator(w.folderPath());
     QCOMPARE(w.folderPath(), QDir::cleanPath(QDir::currentPath()));
 
-    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    QCOMPARE(state(w), expected("on", session::gDataPath, "off", "on", "on", kNewDirections));
     w.findChild<QRadioButton*>("optOldFile")->click();
     QCOMPARE(state(w), expected("off", "", "on", "off", "off", kOldDirections));
     env.ui().chooseFile(std::nullopt);
@@ -158,7 +158,7 @@ void TestCopyGroup::stateAfterEachEvent()
     w.findChild<QPushButton*>("cmdBrowse")->click();
     QCOMPARE(state(w), expected("off", chosen, "on", "on", "off", kOldDirections));
     const ui::OpenFileRequest request = env.ui().fileRequests().last();
-    QCOMPARE(request.initialFolder, gDataPath);
+    QCOMPARE(request.initialFolder, session::gDataPath);
     QVERIFY(request.mustExist);
     QCOMPARE(request.filters.first(), qMakePair(QString("*.mdb files"), QString("*.mdb")));
 
@@ -174,12 +174,12 @@ void TestCopyGroup::stateAfterEachEvent()
 
     // Opening a folder replaces the whole text, a typed name included.
     w.folderChange(env.dataFolder());
-    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    QCOMPARE(state(w), expected("on", session::gDataPath, "off", "on", "on", kNewDirections));
     QVERIFY(box->hasFocus());
     // A root folder already ends in its separator: the box keeps its text.
     w.folderChange("/");
     QCOMPARE(w.folderPath(), QString("/"));
-    QCOMPARE(box->text(), gDataPath);
+    QCOMPARE(box->text(), session::gDataPath);
     // Choosing a volume puts its folder into the box.
     w.driveChange("/");
     QCOMPARE(state(w), expected("on", "/", "off", "on", "on", kNewDirections));
@@ -233,7 +233,7 @@ void TestCopyGroup::folderListShowsItsFolder()
 void TestCopyGroup::browseFailureIsReported()
 {
     Environment env;
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     frmCopyGroup w;
     w.findChild<QRadioButton*>("optOldFile")->click();
     // A path longer than the dialog's buffer makes the dialog itself fail.
@@ -268,10 +268,10 @@ void TestCopyGroup::newFileNames()
     QVERIFY(fixture.ok());
     const QString folder = QDir(env.folder()).filePath("out");
     QVERIFY(QDir().mkpath(folder));
-    gDataPath = files::withTrailingSeparator(folder);
+    session::gDataPath = files::withTrailingSeparator(folder);
     frmCopyGroup w;
     w.show();
-    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + typed);
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + typed);
     w.okClick();
     QVERIFY(!w.isVisible());
     const QString path = files::join(folder, made);
@@ -306,7 +306,7 @@ void TestCopyGroup::relativeNamesGoToTheDataFolder()
     const QString data = QDir(env.folder()).filePath("mydata");
     const QString elsewhere = QDir(env.folder()).filePath("elsewhere");
     QVERIFY(QDir().mkpath(files::join(data, "sub")) && QDir().mkpath(elsewhere));
-    gDataPath = files::withTrailingSeparator(data);
+    session::gDataPath = files::withTrailingSeparator(data);
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere));
     {
@@ -328,7 +328,7 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
 {
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QStringList before = QDir(env.dataFolder()).entryList(QDir::Files);
     frmCopyGroup w;
     w.show();
@@ -339,9 +339,9 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
     QVERIFY(w.isVisible());
     auto* box = w.findChild<QLineEdit*>("sitxEdit1");
-    QCOMPARE(box->text(), gDataPath);
+    QCOMPARE(box->text(), session::gDataPath);
     QVERIFY(box->hasFocus());
-    QCOMPARE(box->cursorPosition(), int(gDataPath.size()));
+    QCOMPARE(box->cursorPosition(), int(session::gDataPath.size()));
     QCOMPARE(QDir(env.dataFolder()).entryList(QDir::Files), before);
 }
 
@@ -434,11 +434,11 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    gDataPath = files::withTrailingSeparator(env.folder());
+    session::gDataPath = files::withTrailingSeparator(env.folder());
     frmCopyGroup w;
     w.show();
     w.findChild<QRadioButton*>("optMove")->click();
-    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + "Moved");
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + "Moved");
     w.okClick();
     const QString target = files::join(env.folder(), "Moved.mdb");
     QCOMPARE(env.ui().messageTexts(), QStringList({QString("The group was moved to %1 with 2 people.").arg(target)}));
@@ -565,7 +565,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = newFile ? QString() : everything(target);
 
-    gDataPath = files::withTrailingSeparator(env.folder());
+    session::gDataPath = files::withTrailingSeparator(env.folder());
     frmCopyGroup w;
     w.show();
     if (move)

@@ -52,9 +52,9 @@ using testsupport::MainStandIn;
 
 void resetAll()
 {
-    resetCurrentGroup();
+    session::resetCurrentGroup();
     session::handover().reset();
-    resetPrintRequest();
+    session::resetPrintRequest();
 }
 
 }  // namespace
@@ -120,11 +120,11 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = " + formSql + " WHERE GroupID = 3"});
     QVERIFY(fixture.ok());
-    gSoundOn = 1;
-    gBatchSize = 5;
-    gBatchDone = 7;
-    gFormM = !formM;
-    gFormPCI = !formPCI;
+    session::gSoundOn = 1;
+    session::gBatchSize = 5;
+    session::gBatchDone = 7;
+    session::gFormM = !formM;
+    session::gFormPCI = !formPCI;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         QCOMPARE(g->model()->rowCount(), 2);
@@ -140,13 +140,13 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     ui::current().showModal(makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", "frmDataEntry"}));
     QVERIFY(chooserClosed);
-    QCOMPARE(gGroupID, qint16(3));
-    QCOMPARE(gGroupName, QString("Board"));
-    QCOMPARE(gCompanyName, QString("Acme"));
-    QCOMPARE(gFormM, formM);
-    QCOMPARE(gFormPCI, formPCI);
-    QCOMPARE(gBatchSize, qint16(0));
-    QCOMPARE(gBatchDone, qint16(0));
+    QCOMPARE(session::gGroupID, qint16(3));
+    QCOMPARE(session::gGroupName, QString("Board"));
+    QCOMPARE(session::gCompanyName, QString("Acme"));
+    QCOMPARE(session::gFormM, formM);
+    QCOMPARE(session::gFormPCI, formPCI);
+    QCOMPARE(session::gBatchSize, qint16(0));
+    QCOMPARE(session::gBatchDone, qint16(0));
     QCOMPARE(env.ui().beeps(), 1);
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -216,7 +216,7 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), {"DELETE FROM MBTI", "DELETE FROM Groups"});
-    gGroupID = 9;
+    session::gGroupID = 9;
     bool stillOpen = false;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         button(w, "SSCommand2")->click();
@@ -227,7 +227,7 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmChooseGroup"});
     QCOMPARE(env.ui().boxes().size(), 1);
     QVERIFY(env.ui().lastBox().text.contains("no groups"));
-    QCOMPARE(gGroupID, qint16(9));
+    QCOMPARE(session::gGroupID, qint16(9));
 
     // Find Group on the empty list opens the finder, which finds nothing.
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
@@ -243,7 +243,7 @@ void TestGroupWindows::chooserFindGroup()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')"});
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
@@ -258,8 +258,8 @@ void TestGroupWindows::chooserFindGroup()
         button(w, "SSCommand2")->click();
     });
     ui::current().showModal(makeChooseGroupWindow());
-    QCOMPARE(gGroupID, qint16(4));
-    QCOMPARE(gCompanyName, QString("Beta"));
+    QCOMPARE(session::gGroupID, qint16(4));
+    QCOMPARE(session::gCompanyName, QString("Beta"));
     QCOMPARE(env.ui().beeps(), 1);  // OK's; Find Group never beeps
 }
 
@@ -289,7 +289,7 @@ void TestGroupWindows::chooserLeadsOn()
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     const QString before = QDir::currentPath();
     QDir::setCurrent(env.folder());
     QStringList chooserConnections;
@@ -311,7 +311,7 @@ void TestGroupWindows::chooserLeadsOn()
     QCOMPARE(depth, 2);  // the chooser closed first: nothing nests
     QVERIFY(!title.isEmpty());
     QCOMPARE(env.ui().beeps(), beeps);
-    QCOMPARE(int(gGroupID), groupID);
+    QCOMPARE(int(session::gGroupID), groupID);
     QVERIFY(!chooserConnections.isEmpty());
     if (connection == "shared")
         QCOMPARE(nextConnections, chooserConnections);
@@ -328,7 +328,7 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(1);  // Acme - Sales: two people
@@ -369,11 +369,11 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     bool editorBeneath = false;
     // The printing options dialog stands in as a window that keeps the request it is handed.
-    PrintRequest handed;
-    nav::registerWindow(nav::Window::HowManyPrint, [&](const PrintRequest& r, const db::Connection&) {
+    session::PrintRequest handed;
+    session::registerWindow(session::Window::HowManyPrint, [&](const session::PrintRequest& r, const db::Connection&) {
         handed = r;
         auto options = std::make_unique<QWidget>();
         options->setObjectName(QStringLiteral("frmHowManyPrint"));
@@ -394,8 +394,8 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
     QVERIFY(editorBeneath);
     QVERIFY(openAfter);
     QCOMPARE(handed.reportNumber, qint16(107));
-    QCOMPARE(handed.printScope, scopeEveryone);
-    QCOMPARE(handed.requestSource, reqSingleReport);
+    QCOMPARE(handed.printScope, session::scopeEveryone);
+    QCOMPARE(handed.requestSource, session::reqSingleReport);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
 }
@@ -419,8 +419,8 @@ void TestGroupWindows::editorAddThenSave()
     QFETCH(QString, stored);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gDefaultForm = defaultForm;
-    gSoundOn = 1;
+    session::gDefaultForm = defaultForm;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Add/Delete/Modify Groups"));
         widgets::DataGrid* g = grid(w, "TDBGridGroups");
@@ -514,7 +514,7 @@ void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'g' WHERE GroupID IN (2, 3)"});
-    gDefaultForm = "c";
+    session::gDefaultForm = "c";
     QString first;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridGroups");
@@ -558,7 +558,7 @@ void TestGroupWindows::editorMoveCopyPeopleClosesIt()
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         QCOMPARE(button(w, "SSCommand1")->text(), QString("&Move/Copy People"));
         button(w, "SSCommand1")->click();

@@ -53,7 +53,7 @@ using testsupport::MainStandIn;
 
 void resetAll()
 {
-    resetCurrentGroup();
+    session::resetCurrentGroup();
     session::handover().reset();
 }
 
@@ -242,7 +242,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    gUseWP = 1;
+    session::gUseWP = 1;
     QList<int> depths;
     auto saved = [&](const QString& count) {
         return [&, count](frmDataEntry* w) {

@@ -356,7 +356,7 @@ void TestImportDialogue::supportAddressIsASetting()
     const QString expectedEnd = " for further instructions. If you are sure that you want to continue, click 'OK'. "
                                 "Otherwise, click 'Cancel'.";
     QCOMPARE(m_env->ui().lastBox().text, expectedStart + importer::defaultSupportAddress() + expectedEnd);
-    appsettings::writeKey(importer::kSupportAddressKey, "help@qzrm.invalid");
+    session::writeSetting(importer::kSupportAddressKey, "help@qzrm.invalid");
     importVersion2Data();
     QCOMPARE(m_env->ui().lastBox().text, expectedStart + "help@qzrm.invalid" + expectedEnd);
 }
@@ -368,7 +368,7 @@ void TestImportDialogue::currentDataFileAndRecentListStayAsTheyWere()
     QVERIFY(!current.isEmpty());
     const QStringList recent{current, "/data/A.mdb", "", ""};
     for (int i = 0; i < 4; ++i)
-        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), recent[i]);
+        session::writeSetting(QStringLiteral("MRU%1").arg(i), recent[i]);
     const QByteArray currentBefore = oldfiles::checksum(current);
     const QByteArray frontEndBefore = oldfiles::checksum(db::frontEndPath());
 
@@ -382,7 +382,7 @@ void TestImportDialogue::currentDataFileAndRecentListStayAsTheyWere()
     QCOMPARE(oldfiles::checksum(current), currentBefore);
     QCOMPARE(oldfiles::checksum(db::frontEndPath()), frontEndBefore);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(appsettings::readKey(QStringLiteral("MRU%1").arg(i)), recent[i]);
+        QCOMPARE(session::readSetting(QStringLiteral("MRU%1").arg(i)), recent[i]);
 }
 
 QTEST_MAIN(TestImportDialogue)

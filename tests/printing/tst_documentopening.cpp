@@ -40,9 +40,9 @@ class TestDocumentOpening : public QObject {
 private slots:
     void init()
     {
-        resetPrintRequest();
-        gUseWordViewer = false;
-        gWViewLocation.clear();
+        session::resetPrintRequest();
+        session::gUseWordViewer = false;
+        session::gWViewLocation.clear();
     }
 
     void roads_data();
@@ -105,9 +105,9 @@ void TestDocumentOpening::roads()
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
     }
     process::setDocumentViewerProgramName("docviewer");
-    gUseWordViewer = viewer;
-    gWViewLocation = viewerDir.path() + "/";
-    setProgramDefaultPrinter(printer);
+    session::gUseWordViewer = viewer;
+    session::gWViewLocation = viewerDir.path() + "/";
+    session::setProgramDefaultPrinter(printer);
 
     const process::DocumentResult r =
         printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode),
@@ -153,9 +153,9 @@ void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no program
     testsupport::RecordingRunner runs;
-    PrintRequest request;
+    session::PrintRequest request;
     request.ticked.couplesItems.insert(7);
-    request.requestSource = reqCouples;
+    request.requestSource = session::reqCouples;
     reportengine::ReportControl control;
     control.Destination = 2;
     printing::JobContext job(control, runs, false);

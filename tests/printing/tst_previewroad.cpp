@@ -130,8 +130,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
     }
     void previewIsUsableAtOnce_data();
     void previewIsUsableAtOnce();
@@ -177,7 +177,7 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     QWidget main;
     main.setObjectName(QStringLiteral("frmReports"));
     real.showMain(&main);
-    gClosePrint = 1;
+    session::gClosePrint = 1;
 
     QMap<QString, Step> steps;
     steps["frmMultipleChooser"] = [road](QWidget* w) {

@@ -64,8 +64,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
     }
 
     void typeTableForOneGroup();
@@ -115,7 +115,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
     QString error;
     QVERIFY2(reportengine::writePdf(pdf, {&engine.kept[0].pages}, &error), qPrintable(error));
     const QString text = pdfText(pdf);
-    const int n = typedPeople(QStringLiteral(" AND GroupID = %1").arg(gGroupID));
+    const int n = typedPeople(QStringLiteral(" AND GroupID = %1").arg(session::gGroupID));
     QVERIFY(n > 0);
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(n))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Dr Pat Lee")), qPrintable(text));
@@ -163,7 +163,7 @@ void TestPrintEndToEnd::handoutToTheTextFile()
         QSKIP("The workshop memo's template is not in this build's Reports folder yet");
     frmReports w;
     env.ui().showMain(&w);
-    gWherePrint = 3;
+    session::gWherePrint = 3;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         QVERIFY(part<QRadioButton>(d, "optText")->isChecked());
@@ -222,7 +222,7 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                 g->setCurrentRow(row);
         button(d, "SSCommand3")->click();
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         testsupport::keepPrintedRequest(d, printed);

@@ -50,7 +50,7 @@ void shot(QWidget* w)
 }
 
 // The request each test starts whom-to-print with.
-PrintRequest req;
+session::PrintRequest req;
 
 void choose(QWidget* whoPrint, const char* option)
 {
@@ -67,9 +67,9 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
-        req = PrintRequest();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
+        req = session::PrintRequest();
     }
 
     void optionsAndPreselection_data();
@@ -108,7 +108,7 @@ void TestWhoPrint::optionsAndPreselection()
     QFETCH(QString, chosen);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    gWhatPrint = qint16(whatPrint);
+    session::gWhatPrint = qint16(whatPrint);
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Print this report for..."));
         QStringList options;
@@ -135,8 +135,8 @@ void TestWhoPrint::boardRequestChoosesAGroup()
 {
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    gWhatPrint = 5;
-    req.requestSource = reqBoard;
+    session::gWhatPrint = 5;
+    req.requestSource = session::reqBoard;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());
         QVERIFY(!part<QRadioButton>(w, "optIndividual")->isEnabled());
@@ -172,8 +172,8 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
-    req.requestSource = reqReportChooser;
-    req.chooserKind = nav::Window::MultipleChooser;
+    req.requestSource = session::reqReportChooser;
+    req.chooserKind = session::Window::MultipleChooser;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         if (option.isEmpty()) {
             if (!cancel.isEmpty())
@@ -225,8 +225,8 @@ void TestWhoPrint::oneGroup()
     testsupport::peek(dataFile,
                       QStringLiteral("UPDATE Groups SET Form = '%1' WHERE GroupID = %2").arg(form).arg(groupID));
     testsupport::RecordingRunner runs;
-    gSoundOn = 1;
-    gDefaultForm = QStringLiteral("M");
+    session::gSoundOn = 1;
+    session::gDefaultForm = QStringLiteral("M");
     req.reportNumber = 50;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, "optGroup"); });
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
@@ -241,18 +241,18 @@ void TestWhoPrint::oneGroup()
     bool formMAtOptions = !formM;
     bool formMTicked = !formM;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
-        formMAtOptions = gFormM;
+        formMAtOptions = session::gFormM;
         formMTicked = part<QCheckBox>(w, "chkFormM")->isChecked();
         button(w, "SSCommand1")->click();
     });
     ui::current().showModal(makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Type Table.RSW"});
     QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.GroupID=%1").arg(groupID));
-    QCOMPARE(gGroupID, qint16(groupID));
+    QCOMPARE(session::gGroupID, qint16(groupID));
     QCOMPARE(formMAtOptions, formM);
     QCOMPARE(formMTicked, formM);
-    QCOMPARE(gFormPCI, formPCI);
-    QVERIFY(gFormM);           // set back from the default form after the run
+    QCOMPARE(session::gFormPCI, formPCI);
+    QVERIFY(session::gFormM);           // set back from the default form after the run
     QCOMPARE(env.ui().beeps(), 3);  // whom-to-print, picker, printed
 }
 
@@ -263,7 +263,7 @@ void TestWhoPrint::onePersonNeedsARow()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
     req.reportNumber = 45;
-    gWhatPrint = 1;
+    session::gWhatPrint = 1;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Choose an individual"));
@@ -280,7 +280,7 @@ void TestWhoPrint::onePersonNeedsARow()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
@@ -382,7 +382,7 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
         env.ui().type(QString());
         choose(w, "optEveryone");
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         QCOMPARE(env.ui().windowStack().last(), w);
         QCOMPARE(env.ui().windowStack().at(env.ui().windowStack().size() - 2)->objectName(), QString("frmWhoPrint"));
@@ -403,9 +403,9 @@ void TestWhoPrint::company()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gWhatPrint = 3;
+    session::gWhatPrint = 3;
     req.reportNumber = 50;
-    req.printScope = scopeEveryone;
+    req.printScope = session::scopeEveryone;
     req.reportSubtitle = QStringLiteral("old");
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
@@ -421,7 +421,7 @@ void TestWhoPrint::company()
     // No name: the request ends without printing.
     testsupport::RecordingRunner none;
     req.reportNumber = 50;
-    req.requestSource = reqReportChooser;
+    req.requestSource = session::reqReportChooser;
     env.ui().cancelInput();
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     ui::current().showModal(makeWhoPrintWindow(req));
@@ -435,7 +435,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    req.requestSource = reqBoard;
+    req.requestSource = session::reqBoard;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     QStringList pickerConnections, boardConnections;
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {

@@ -38,8 +38,8 @@ struct Person {
         session::handover().gFirstName = QStringLiteral("Ann");
         session::handover().gLastName = QStringLiteral("Lee");
         session::handover().gGender = gender;
-        gCompanyName = QStringLiteral("Acme Ltd");
-        gGroupName = QStringLiteral("Sales");
+        session::gCompanyName = QStringLiteral("Acme Ltd");
+        session::gGroupName = QStringLiteral("Sales");
         session::scoring().gScored = 1;  // as the hand-off leaves it
     }
 };

@@ -22,14 +22,14 @@ QStringList storedRecent()
 {
     QStringList list;
     for (int i = 0; i < 4; ++i)
-        list << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
+        list << session::readSetting(QStringLiteral("MRU%1").arg(i));
     return list;
 }
 
 void storeRecent(const QStringList& entries)
 {
     for (int i = 0; i < 4; ++i)
-        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), entries.value(i));
+        session::writeSetting(QStringLiteral("MRU%1").arg(i), entries.value(i));
 }
 
 QAction* action(QWidget& w, const QString& name)
@@ -83,8 +83,8 @@ private:
 
 void TestFrmReports::init()
 {
-    resetPrintRequest();
-    resetOverheadTable();
+    session::resetPrintRequest();
+    session::resetOverheadTable();
     m_quits = 0;
     frmReports::setQuitFunction([this] { ++m_quits; });
 }
@@ -94,11 +94,11 @@ void TestFrmReports::cleanup() { frmReports::setQuitFunction({}); }
 void TestFrmReports::loadAndLayout()
 {
     testsupport::TestEnvironment env;
-    gCutOff = 5;
+    session::gCutOff = 5;
     frmReports w;
     QCOMPARE(w.windowTitle(), QString("The Korvaning RaduRer"));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(gCutOff, qint16(18));  // the settings were read
+    QCOMPARE(session::gCutOff, qint16(18));  // the settings were read
     QCOMPARE(env.ui().pointerHistory().value(0), ui::Pointer::Arrow);
 
     env.ui().showMain(&w);
@@ -233,7 +233,7 @@ void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges()
     if (tidied == stored)
         QCOMPARE(after, content);
     QCOMPARE(storedRecent(), tidied);
-    QCOMPARE(appsettings::readKey("WhoAmI"), QString("Pat"));
+    QCOMPARE(session::readSetting("WhoAmI"), QString("Pat"));
     QVERIFY(after.contains("Colours=red, green\n"));
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -254,7 +254,7 @@ void TestFrmReports::exitBeeps()
     testsupport::TestEnvironment env;
     frmReports w;
     env.ui().showMain(&w);
-    gSoundOn = qint16(soundOn);
+    session::gSoundOn = qint16(soundOn);
     action(w, "mnuExit")->trigger();
     QCOMPARE(env.ui().beeps(), beeps);
     QCOMPARE(m_quits, 1);
@@ -360,7 +360,7 @@ void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
     env.ui().showMain(&w);
     env.ui().choosePrinterAnswer(ui::PrinterChoice{true, "Office Laser", 1});
     action(w, "mnuPrint")->trigger();
-    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QCOMPARE(session::programDefaultPrinter(), QString("Office Laser"));
     QCOMPARE(env.ui().printerRequests().last().title, QString("Printer Setup"));
     QVERIFY(env.ui().printerRequests().last().setupOnly);
 
@@ -368,7 +368,7 @@ void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
     env.ui().choosePrinterAnswer(ui::PrinterChoice{});
     action(w, "mnuPrint")->trigger();
     QCOMPARE(env.ui().printerRequests().last().printerName, QString("Office Laser"));
-    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QCOMPARE(session::programDefaultPrinter(), QString("Office Laser"));
     QVERIFY(env.ui().boxes().isEmpty());
 }
 
@@ -406,7 +406,7 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
         QCOMPARE(env.ui().boxes().size(), 1);
         QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
         QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
-        QCOMPARE(gCutOff, qint16(18));
+        QCOMPARE(session::gCutOff, qint16(18));
         QVERIFY(w.findChild<widgets::ImageButton*>("btnReports")->isVisible());
     }
     QFile f(env.settingsFile());
@@ -445,7 +445,7 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     env.ui().chooseFile(other);
     action(w, "mnuChooseDatabase")->trigger();
     QCOMPARE(env.ui().fileRequests().size(), 1);
-    QCOMPARE(env.ui().fileRequests().last().initialFolder, gDataPath);
+    QCOMPARE(env.ui().fileRequests().last().initialFolder, session::gDataPath);
     QVERIFY(env.ui().fileRequests().last().mustExist);
     QCOMPARE(env.ui().lastBox().text, "You are now using " + other);
     QCOMPARE(linked(), other);

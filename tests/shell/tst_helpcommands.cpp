@@ -77,8 +77,8 @@ void TestHelpCommands::usersManual()
         v.close();
         v.setPermissions(v.permissions() | QFile::ExeOwner);
     }
-    gUseWordViewer = viewerOn;
-    gWViewLocation = viewerDir.path() + "/";
+    session::gUseWordViewer = viewerOn;
+    session::gWViewLocation = viewerDir.path() + "/";
 
     openUsersManual();
 

@@ -22,12 +22,12 @@ inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
 
 // Keeps in `into` the request that the OK of `options` (a frmHowManyPrint) handed to its print
 // procedure; until then `into` holds none.
-inline void keepPrintedRequest(QWidget* options, std::optional<PrintRequest>& into)
+inline void keepPrintedRequest(QWidget* options, std::optional<session::PrintRequest>& into)
 {
     into.reset();
     if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
         QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
-                         [&into](const printing::RequestOutcome&, const PrintRequest& request) { into = request; });
+                         [&into](const printing::RequestOutcome&, const session::PrintRequest& request) { into = request; });
 }
 
 }  // namespace testsupport
