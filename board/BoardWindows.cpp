@@ -22,7 +22,7 @@ std::unique_ptr<QWidget> makeDragDropWindow(const session::PrintRequest& request
 
 void handOverToPrinting(QWidget* board, session::PrintRequest request)
 {
-    request.requestSource = session::reqBoard;
+    request.requestSource = session::RequestSource::Board;
     request.reportNumber = 0;
     ui::current().closeAndShow(board, session::windowFactory(session::Window::HowManyPrint, request));
 }

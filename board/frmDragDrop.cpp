@@ -194,7 +194,7 @@ void frmDragDrop::buildControls()
     m_ghost->hide();
 }
 
-void frmDragDrop::load(int printScope, qint16 groupId)
+void frmDragDrop::load(session::PrintScope printScope, qint16 groupId)
 {
     // Loading never stops half-way: a step that fails leaves the board emptier, not broken.
     QString error;

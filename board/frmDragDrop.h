@@ -56,7 +56,7 @@ public:
 
 private:
     void buildControls();
-    void load(int printScope, qint16 groupId);
+    void load(session::PrintScope printScope, qint16 groupId);
     void placeLabel(int index, QPoint twips);
     void recount();
     void toggle(int index);

@@ -35,7 +35,7 @@ struct ChooserDef {
 const ChooserDef& couplesDef()
 {
     static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", session::Window::CounsellingChooser,
-                               session::reqCouples, session::Window::HowManyPrint,
+                               session::RequestSource::Couples, session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples,
                               "First Name", false};
@@ -45,7 +45,7 @@ const ChooserDef& couplesDef()
 const ChooserDef& workplaceDef()
 {
     static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", session::Window::WorkRelationshipsChooser,
-                               session::reqWorkplace, session::Window::HowManyPrint,
+                               session::RequestSource::Workplace, session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace,
                               "First name", true};

@@ -23,7 +23,7 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser, session::reqHandoutChooser,
+const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser, session::RequestSource::HandoutChooser,
                         session::Window::HowManyPrint, "Choose at least one handout!", false};
 
 using printing::HandoutItem;

@@ -21,7 +21,7 @@
 namespace {
 
 const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", session::Window::MultipleChooser,
-                        session::reqReportChooser, session::Window::WhoPrint, "Choose at least one report!", true};
+                        session::RequestSource::ReportChooser, session::Window::WhoPrint, "Choose at least one report!", true};
 
 using printing::ChooserReport;
 
@@ -127,7 +127,7 @@ public:
                 [this] { ui::current().closeAndShow(this, session::windowFactory(session::Window::CounsellingChooser)); });
         connect(board, &QPushButton::clicked, this, [this] {
             session::PrintRequest request = session::PrintRequest::single();
-            request.requestSource = session::reqBoard;
+            request.requestSource = session::RequestSource::Board;
             ui::current().closeAndShow(this, session::windowFactory(session::Window::WhoPrint, request));
         });
         connect(study, &QPushButton::clicked, this,

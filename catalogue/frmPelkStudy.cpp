@@ -14,7 +14,7 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser, session::reqStudy,
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser, session::RequestSource::Study,
                         session::Window::WhoPrint, "Choose at least one report!", true};
 
 using printing::ChooserStudy;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser, session::reqTipChooser,
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser, session::RequestSource::TipChooser,
                         session::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
 
 using printing::ChooserTip;

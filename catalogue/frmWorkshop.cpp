@@ -19,7 +19,7 @@
 
 namespace {
 
-const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser, session::reqWorkshopChooser,
+const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser, session::RequestSource::WorkshopChooser,
                         session::Window::HowManyPrint, "Choose at least one item!", false};
 
 // Ten tabs do not fit side by side above a page of readable width, so the tabs stand on the left,

@@ -198,7 +198,7 @@ void frmAddGroup::printList()
 {
     session::PrintRequest request = session::PrintRequest::single();
     request.reportNumber = 107;
-    request.printScope = session::scopeEveryone;
+    request.printScope = session::PrintScope::Everyone;
     ui::current().showModal(session::makeWindow(session::Window::HowManyPrint, request));
 }
 

@@ -5,9 +5,10 @@
 
 namespace printing {
 
-process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination)
+process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode,
+                                         session::PrintDestination destination)
 {
-    const bool print = mode == DocumentMode::ByDestination && destination == Destination::Printer;
+    const bool print = mode == DocumentMode::ByDestination && destination == session::PrintDestination::Printer;
     const process::DocumentMode opening = print ? process::DocumentMode::Print : process::DocumentMode::Show;
     return process::openDocuments(documents, opening, session::gUseWordViewer, session::gWViewLocation,
                                   print ? session::programDefaultPrinter() : QString());

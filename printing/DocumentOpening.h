@@ -20,7 +20,8 @@ enum class DocumentMode {
 
 // `documents` are paths relative to the program folder ("Reports/matchi~1.doc"), matched without
 // regard to case; `destination` is the one chosen for the request.
-process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination);
+process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode,
+                                         session::PrintDestination destination);
 
 // The message a batch shows for a failed opening: for a missing document application, which
 // program is missing and how to install it; otherwise the failure's number and reason.

@@ -45,7 +45,7 @@ QList<HandoutRun> planHandoutBatch(const session::TickedItems& f, bool colour, b
 
 void PrintHandoutBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != session::reqHandoutChooser)
+    if (request.requestSource != session::RequestSource::HandoutChooser)
         return;
     const bool colour = request.colourPrefix == QLatin1String("C");
     const QString memoFolder = handoutMemoFolder();

@@ -352,7 +352,7 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& reque
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
                    widgets::FinderKind::Groups},
-        request, frontEnd(connection), "PrintGroup", session::scopeSelectedGroups,
+        request, frontEnd(connection), "PrintGroup", session::PrintScope::SelectedGroups,
         "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
@@ -367,7 +367,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& reques
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
                    widgets::FinderKind::People},
-        request, frontEnd(connection), "PrintIndividual", session::scopeSelectedPeople,
+        request, frontEnd(connection), "PrintIndividual", session::PrintScope::SelectedPeople,
         "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));

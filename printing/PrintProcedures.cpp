@@ -81,7 +81,7 @@ bool JobContext::run()
         return false;
     }
     const QString written = control.lastOutputFile();
-    if (destinationOf(control) == Destination::TextFile && !written.isEmpty())
+    if (destinationOf(control) == session::PrintDestination::TextFile && !written.isEmpty())
         outcome.outputFiles.append(written);
     return true;
 }
@@ -146,31 +146,31 @@ void dispatchRequest(const session::PrintRequest& request, JobContext& job)
 {
     job.outcome.requestSource = request.requestSource;
     switch (request.requestSource) {
-    case session::reqSingleReport:
+    case session::RequestSource::SingleReport:
         PrintNumberedReport(request, job);
         return;
-    case session::reqHandoutChooser:
+    case session::RequestSource::HandoutChooser:
         PrintHandoutBatch(request, job);
         return;
-    case session::reqCouples:
+    case session::RequestSource::Couples:
         PrintCouplesReports(request, job);
         return;
-    case session::reqWorkplace:
+    case session::RequestSource::Workplace:
         PrintWorkplaceReports(request, job);
         return;
-    case session::reqReportChooser:
+    case session::RequestSource::ReportChooser:
         PrintReportBatch(request, job);
         return;
-    case session::reqStudy:
+    case session::RequestSource::Study:
         PrintStudyReports(request, job);
         return;
-    case session::reqBoard:
+    case session::RequestSource::Board:
         PrintBoardGroups(request, job);
         return;
-    case session::reqWorkshopChooser:
+    case session::RequestSource::WorkshopChooser:
         PrintWorkshopBatch(request, job);
         return;
-    case session::reqTipChooser:
+    case session::RequestSource::TipChooser:
         PrintTipBatch(request, job);
         return;
     }

@@ -4,16 +4,13 @@
 // the current runner; a run that fails is collected, never passed over.
 
 #include "reportengine/ReportControl.h"
+#include "session/PrintRequest.h"
 
 #include "platform/ui/Progress.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
-
-namespace session {
-struct PrintRequest;
-}
 
 namespace printing {
 
@@ -35,7 +32,7 @@ enum class Dispatch {
 
 struct RequestOutcome {
     Dispatch dispatch = Dispatch::None;
-    int requestSource = 0;
+    session::RequestSource requestSource = session::RequestSource::SingleReport;
     int runs = 0;
     QList<RunFailure> failures;
     QStringList outputFiles;  // text files written

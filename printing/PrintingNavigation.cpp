@@ -14,7 +14,7 @@ std::unique_ptr<QWidget> makeBoard(const session::PrintRequest& request, const d
 
 std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const session::PrintRequest& request, const db::Connection& connection)
 {
-    return request.requestSource == session::reqBoard ? makeBoard(request, connection) : makeHowManyPrintWindow(request);
+    return request.requestSource == session::RequestSource::Board ? makeBoard(request, connection) : makeHowManyPrintWindow(request);
 }
 
 }  // namespace printing

@@ -29,7 +29,7 @@ void everyoneParameters(const session::PrintRequest& request, const QString& cre
 
 void PrintReportBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != session::reqReportChooser)
+    if (request.requestSource != session::RequestSource::ReportChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
@@ -84,7 +84,7 @@ void PrintBoardGroups(const session::PrintRequest& request, JobContext& job)
         job.run();
     } else {
         job.beginBatch(2, QStringLiteral("Printing the workshop groups"));
-        setDestination(c, Destination::DbaseFile);
+        setDestination(c, session::PrintDestination::DbaseFile);
         c.ExportDestination = 2;
         c.PrintFileName = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
         c.ReportName = QStringLiteral("Workshop Groups export.rsw");
@@ -92,7 +92,7 @@ void PrintBoardGroups(const session::PrintRequest& request, JobContext& job)
         // earlier board, so they do not run.
         if (job.run()) {
             c.DataSource = db::kWorkshopSource;
-            setDestination(c, Destination::Preview);
+            setDestination(c, session::PrintDestination::Preview);
             c.ReportName = QStringLiteral("Workshop Groups Eight Boxes.rsw");
             job.run();
         }

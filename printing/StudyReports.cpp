@@ -8,7 +8,7 @@ namespace printing {
 
 void PrintStudyReports(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != session::reqStudy)
+    if (request.requestSource != session::RequestSource::Study)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     const session::StudyItems& ticked = request.ticked.study;

@@ -24,7 +24,7 @@ const QList<TipItem>& tipOrder()
 
 void PrintTipBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != session::reqTipChooser)
+    if (request.requestSource != session::RequestSource::TipChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     const session::TipNumbers& tips = request.ticked.tips;

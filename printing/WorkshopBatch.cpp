@@ -35,7 +35,7 @@ QStringList workshopRuns(const session::WorkshopNumbers& ticked)
 
 void PrintWorkshopBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != session::reqWorkshopChooser)
+    if (request.requestSource != session::RequestSource::WorkshopChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     const QStringList runs = workshopRuns(request.ticked.workshopItems);

@@ -168,14 +168,14 @@ void frmHowManyPrint::showRequest()
 void frmHowManyPrint::chooseDestinationBySetting()
 {
     switch (printing::destinationFor(session::gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
-    case printing::Destination::Printer:
+    case session::PrintDestination::Printer:
         m_optPrinter->setChecked(true);
         break;
-    case printing::Destination::TextFile:
+    case session::PrintDestination::TextFile:
         m_optText->setChecked(true);
         break;
-    case printing::Destination::Preview:
-    case printing::Destination::DbaseFile:  // not a choice of this dialog
+    case session::PrintDestination::Preview:
+    case session::PrintDestination::DbaseFile:  // not a choice of this dialog
         m_optScreen->setChecked(true);
         break;
     }
@@ -249,7 +249,7 @@ void frmHowManyPrint::ok()
     reportengine::ReportControl& c = m_report;
     c.ReportName.clear();
     c.ReportDirectory = reportsFolder();
-    printing::setDestination(c, printing::Destination::Preview);
+    printing::setDestination(c, session::PrintDestination::Preview);
     ui::current().setPointer(ui::Pointer::Hourglass);
     c.DataSource = QStringLiteral("Korvaning RaduRer");
     c.MemoFileName = reportsFolder();
@@ -262,9 +262,9 @@ void frmHowManyPrint::ok()
         c.Filter = selection.filter;
     }
     c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-    m_request.destination = m_optPrinter->isChecked()  ? printing::Destination::Printer
-                            : m_optScreen->isChecked() ? printing::Destination::Preview
-                                                       : printing::Destination::TextFile;
+    m_request.destination = m_optPrinter->isChecked()  ? session::PrintDestination::Printer
+                            : m_optScreen->isChecked() ? session::PrintDestination::Preview
+                                                       : session::PrintDestination::TextFile;
     printing::setDestination(c, m_request.destination);
     m_request.scopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {

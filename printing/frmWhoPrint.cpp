@@ -21,13 +21,13 @@ struct OptionSpec {
 
 // On the screen from the top; the company option is never visible.
 const OptionSpec kOptions[] = {
-    {"optGroup", "A &Group", session::scopeGroup},
-    {"optIndividual", "An &Individual", session::scopePerson},
-    {"optAdHocGroup", "&Selected Group(s)", session::scopeSelectedGroups},
-    {"optAdHocIndi", "Se&lected Individual(s)", session::scopeSelectedPeople},
-    {"optEveryone", "&Everyone", session::scopeEveryone},
-    {"optQuery", "Complex Query Builder", session::scopeQueryBuilder},
-    {"optCompany", "A &Company", session::scopeCompany},
+    {"optGroup", "A &Group", session::PrintScope::Group},
+    {"optIndividual", "An &Individual", session::PrintScope::Person},
+    {"optAdHocGroup", "&Selected Group(s)", session::PrintScope::SelectedGroups},
+    {"optAdHocIndi", "Se&lected Individual(s)", session::PrintScope::SelectedPeople},
+    {"optEveryone", "&Everyone", session::PrintScope::Everyone},
+    {"optQuery", "Complex Query Builder", session::PrintScope::QueryBuilder},
+    {"optCompany", "A &Company", session::PrintScope::Company},
 };
 
 // The WhatPrint setting numbers the options its own way.
@@ -35,19 +35,19 @@ session::PrintScope scopeOfWhatPrint(int whatPrint)
 {
     switch (whatPrint) {
     case 1:
-        return session::scopePerson;
+        return session::PrintScope::Person;
     case 3:
-        return session::scopeCompany;
+        return session::PrintScope::Company;
     case 4:
-        return session::scopeSelectedPeople;
+        return session::PrintScope::SelectedPeople;
     case 5:
-        return session::scopeEveryone;
+        return session::PrintScope::Everyone;
     case 6:
-        return session::scopeSelectedGroups;
+        return session::PrintScope::SelectedGroups;
     case 7:
-        return session::scopeQueryBuilder;
+        return session::PrintScope::QueryBuilder;
     default:
-        return session::scopeGroup;
+        return session::PrintScope::Group;
     }
 }
 
@@ -63,10 +63,10 @@ public:
         for (const OptionSpec& spec : kOptions) {
             auto* o = new QRadioButton(QString::fromUtf8(spec.caption), this);
             o->setObjectName(QLatin1String(spec.name));
-            m_group.addButton(o, spec.scope);
+            m_group.addButton(o, int(spec.scope));
             options->addWidget(o);
         }
-        m_group.button(session::scopeCompany)->hide();
+        m_group.button(int(session::PrintScope::Company))->hide();
         auto* ok = new QPushButton(QStringLiteral("&OK"), this);
         ok->setObjectName(QStringLiteral("SSCommand1"));
         ok->setDefault(true);
@@ -89,14 +89,14 @@ public:
         adjustSize();
         setFixedSize(sizeHint());
         ui::current().centre(this);
-        m_request.printScope = session::scopeNone;
+        m_request.printScope = session::PrintScope::None;
         choose(scopeOfWhatPrint(session::gWhatPrint));
-        if (m_request.requestSource == session::reqBoard) {
-            m_group.button(session::scopePerson)->setEnabled(false);
-            m_group.button(session::scopeQueryBuilder)->setEnabled(false);
+        if (m_request.requestSource == session::RequestSource::Board) {
+            m_group.button(int(session::PrintScope::Person))->setEnabled(false);
+            m_group.button(int(session::PrintScope::QueryBuilder))->setEnabled(false);
             // The board lays out people of chosen groups; a company would give an empty board.
-            m_group.button(session::scopeCompany)->setEnabled(false);
-            choose(session::scopeGroup);
+            m_group.button(int(session::PrintScope::Company))->setEnabled(false);
+            choose(session::PrintScope::Group);
         }
     }
 
@@ -108,7 +108,7 @@ private:
         for (QAbstractButton* b : m_group.buttons())
             b->setChecked(false);
         m_group.setExclusive(true);
-        m_group.button(scope)->setChecked(true);
+        m_group.button(int(scope))->setChecked(true);
     }
 
     void handOn(ui::WindowFactory next) { ui::current().closeAndShow(this, std::move(next)); }
@@ -122,10 +122,11 @@ private:
 
     void ok()
     {
-        const int scope = m_group.checkedId();
-        if (scope < 0)
+        const int checked = m_group.checkedId();
+        if (checked < 0)
             return;
-        if (scope == session::scopeCompany) {
+        const session::PrintScope scope = session::PrintScope(checked);
+        if (scope == session::PrintScope::Company) {
             const QString company = ui::current().input(QStringLiteral("Remember to type the complete name!"),
                                                         QStringLiteral("Which company?"));
             // No name, no run: an empty name would select the rows of no company.
@@ -135,20 +136,20 @@ private:
             }
             m_request.printCompany = company;
         }
-        m_request.printScope = session::PrintScope(scope);
+        m_request.printScope = scope;
         session::beepWhenSoundOn();
         const session::PrintRequest request = m_request;
         switch (scope) {
-        case session::scopePerson:
+        case session::PrintScope::Person:
             handOn([request] { return makePrintIndividualWindow(request); });
             break;
-        case session::scopeGroup:
+        case session::PrintScope::Group:
             handOn([request] { return makePrintGroupWindow(request); });
             break;
-        case session::scopeCompany:
+        case session::PrintScope::Company:
             showOver(printing::makePrintingOptionsOrBoard(request));
             break;
-        case session::scopeEveryone:
+        case session::PrintScope::Everyone:
             if (ui::current().message(QStringLiteral("Are you sure you want to print all records? You may have selected "
                                                      "both Form G and Form M groups. If so, you can only print using "
                                                      "either Form G or Form M style."),
@@ -160,13 +161,13 @@ private:
             }
             showOver(printing::makePrintingOptionsOrBoard(request));
             break;
-        case session::scopeSelectedGroups:
+        case session::PrintScope::SelectedGroups:
             showOver(makeAdHocGroupWindow(request));
             break;
-        case session::scopeSelectedPeople:
+        case session::PrintScope::SelectedPeople:
             showOver(makeAdHocIndiWindow(request));
             break;
-        case session::scopeQueryBuilder:
+        case session::PrintScope::QueryBuilder:
             handOn([request] { return makeHowManyPrintWindow(request); });
             break;
         default:

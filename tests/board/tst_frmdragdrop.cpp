@@ -38,7 +38,7 @@ void sql(const QString& file, const QString& statement, const QVariantList& para
 session::PrintRequest boardRequest(int scope, qint16 group = 0)
 {
     session::PrintRequest request;
-    request.requestSource = session::reqBoard;
+    request.requestSource = session::RequestSource::Board;
     request.printScope = session::PrintScope(scope);
     request.groupID = group;
     return request;
@@ -519,8 +519,8 @@ private slots:
         w->findChild<QPushButton*>("cmdPrint")->click();
         QCOMPARE(env->ui().windowsShown(), QStringList{"frmHowManyPrint"});
         QVERIFY(handed);
-        QCOMPARE(handed->requestSource, session::reqBoard);
-        QCOMPARE(handed->printScope, session::scopeGroup);
+        QCOMPARE(handed->requestSource, session::RequestSource::Board);
+        QCOMPARE(handed->printScope, session::PrintScope::Group);
         QCOMPARE(handed->reportNumber, qint16(0));
         QVERIFY(!w->isVisible());
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Dahl'").toString(), "P");
@@ -545,7 +545,7 @@ private slots:
         QVERIFY(env->ui().lastBox().text.contains("readonly"));
         QVERIFY(env->ui().windowsShown().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(w->request().requestSource, session::reqBoard);
+        QCOMPARE(w->request().requestSource, session::RequestSource::Board);
         // Nothing half-written.
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), "X");
         QCOMPARE(shown(w.get(), 'E'), 1);
@@ -600,7 +600,7 @@ private slots:
     void unopenableDataFile()
     {
         QFile::remove(db::frontEndPath());
-        QVERIFY(!makeDragDropWindow(boardRequest(session::scopeEveryone)));
+        QVERIFY(!makeDragDropWindow(boardRequest(int(session::PrintScope::Everyone))));
         QCOMPARE(env->ui().boxes().size(), 1);
         QVERIFY(env->ui().lastBox().text.startsWith("The workshop board cannot be opened"));
     }

@@ -151,19 +151,19 @@ void addChooserRows()
     // The pair choosers write the pair picked before they look at the boxes, so even an empty OK
     // keeps it.
     QTest::addColumn<bool>("writesPair");
-    QTest::newRow("reports") << "frmMultipleChooser" << int(session::reqReportChooser) << int(session::Window::MultipleChooser)
+    QTest::newRow("reports") << "frmMultipleChooser" << int(session::RequestSource::ReportChooser) << int(session::Window::MultipleChooser)
                              << "Choose at least one report!" << true << "frmWhoPrint" << false;
-    QTest::newRow("handouts") << "frmHandoutChooser" << int(session::reqHandoutChooser) << int(session::Window::HandoutChooser)
+    QTest::newRow("handouts") << "frmHandoutChooser" << int(session::RequestSource::HandoutChooser) << int(session::Window::HandoutChooser)
                               << "Choose at least one handout!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("tips") << "frmTipChooser" << int(session::reqTipChooser) << int(session::Window::TipChooser)
+    QTest::newRow("tips") << "frmTipChooser" << int(session::RequestSource::TipChooser) << int(session::Window::TipChooser)
                           << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint" << false;
-    QTest::newRow("workshop") << "frmWorkshop" << int(session::reqWorkshopChooser) << int(session::Window::WorkshopChooser)
+    QTest::newRow("workshop") << "frmWorkshop" << int(session::RequestSource::WorkshopChooser) << int(session::Window::WorkshopChooser)
                               << "Choose at least one item!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("couples") << "frmCounselling" << int(session::reqCouples) << int(session::Window::CounsellingChooser)
+    QTest::newRow("couples") << "frmCounselling" << int(session::RequestSource::Couples) << int(session::Window::CounsellingChooser)
                              << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("workplace") << "frmWorkRelationships" << int(session::reqWorkplace) << int(session::Window::WorkRelationshipsChooser)
+    QTest::newRow("workplace") << "frmWorkRelationships" << int(session::RequestSource::Workplace) << int(session::Window::WorkRelationshipsChooser)
                                << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("study") << "frmPelkStudy" << int(session::reqStudy) << int(session::Window::StudyChooser) << "Choose at least one report!"
+    QTest::newRow("study") << "frmPelkStudy" << int(session::RequestSource::Study) << int(session::Window::StudyChooser) << "Choose at least one report!"
                            << true << "frmWhoPrint" << false;
 }
 

@@ -190,7 +190,7 @@ void TestHandoutChooser::boxWritesItsFlags()
         const bool expected = owned.contains(i) && flags.contains(i);
         QCOMPARE(handed->ticked.handouts.contains(i), expected);
     }
-    QCOMPARE(handed->requestSource, session::reqHandoutChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::HandoutChooser);
     QCOMPARE(handed->chooserKind, std::optional<session::Window>(session::Window::HandoutChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHowManyPrint"}));
@@ -353,7 +353,7 @@ void TestHandoutChooser::typePicksAndCopies()
         QCOMPARE(f.typeCopies[size_t(i)], qint16(copies));
     }
     QVERIFY(f.handouts.contains(52));
-    QCOMPARE(handed->requestSource, session::reqHandoutChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::HandoutChooser);
 }
 
 // A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus

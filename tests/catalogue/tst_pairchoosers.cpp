@@ -165,7 +165,7 @@ void TestPairChoosers::flagsAndRequest()
         button(w, "SSCommand2")->click();
     });
     QVERIFY(handed);
-    QCOMPARE(handed->requestSource, couples ? session::reqCouples : session::reqWorkplace);
+    QCOMPARE(handed->requestSource, couples ? session::RequestSource::Couples : session::RequestSource::Workplace);
     QCOMPARE(handed->reportNumber, qint16(0));
     const session::TickedItems& f = handed->ticked;
     const int count = couples ? 9 : 11;

@@ -159,7 +159,7 @@ void TestReportChoosers::boxWritesItsFlag()
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key() == flag ? 1 : 0));
     const bool study = chooser == "frmPelkStudy";
-    QCOMPARE(handed->requestSource, study ? session::reqStudy : session::reqReportChooser);
+    QCOMPARE(handed->requestSource, study ? session::RequestSource::Study : session::RequestSource::ReportChooser);
     QCOMPARE(handed->chooserKind,
              std::optional<session::Window>(study ? session::Window::StudyChooser : session::Window::MultipleChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
@@ -321,7 +321,7 @@ void TestReportChoosers::selectAllAloneIsAChoice()
     const QMap<QString, qint16> flags = testsupport::reportFlags(handed->ticked);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key().startsWith("gPrintOpposites") ? 1 : 0));
-    QCOMPARE(handed->requestSource, session::reqReportChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::ReportChooser);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", "frmWhoPrint"}));
 }
 
@@ -361,7 +361,7 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     QVERIFY(handed);
     QCOMPARE(handed->ticked.rosterCutOff, roster.trimmed());
     QCOMPARE(handed->ticked.highScoreCutOff, high.trimmed());
-    QCOMPARE(handed->requestSource, session::reqReportChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::ReportChooser);
 }
 
 void TestReportChoosers::unusableCutOffIsNamed_data()
@@ -438,7 +438,7 @@ void TestReportChoosers::buttonsLeadOn_data()
     QTest::addColumn<int>("source");  // the source of the request handed on, -1: none handed on
     QTest::newRow("workplace") << "SSCommand4" << "frmWorkRelationships" << -1;
     QTest::newRow("relational") << "SSCommand5" << "frmCounselling" << -1;
-    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(session::reqBoard);
+    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(session::RequestSource::Board);
     QTest::newRow("study (never visible)") << "SSCommand3" << "frmPelkStudy" << -1;
 }
 

@@ -135,7 +135,7 @@ void TestTipChooser::eachBoxWritesItsFlag()
     });
     QCOMPARE(setFlags(), QStringList{QStringLiteral("%1=1").arg(flag)});
     QVERIFY(handed);
-    QCOMPARE(handed->requestSource, session::reqTipChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::TipChooser);
     QCOMPARE(handed->chooserKind, std::optional<session::Window>(session::Window::TipChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmTipChooser", "frmHowManyPrint"}));

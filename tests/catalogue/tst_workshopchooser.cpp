@@ -225,7 +225,7 @@ void TestWorkshopChooser::eachBoxSetsItsFlag()
     QCOMPARE(setFlags(seen), QList<int>{flag});
     checkUnownedElementsUnset(seen);
     QVERIFY(seen.shown);
-    QCOMPARE(seen.request.requestSource, session::reqWorkshopChooser);
+    QCOMPARE(seen.request.requestSource, session::RequestSource::WorkshopChooser);
     QCOMPARE(seen.request.chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
     QCOMPARE(seen.request.reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmWorkshop", "frmHowManyPrint"}));
@@ -334,7 +334,7 @@ void TestWorkshopChooser::batches()
         button(w, "OKButton")->click();
     });
     QCOMPARE(setFlags(seen), flags);
-    QCOMPARE(seen.request.requestSource, session::reqWorkshopChooser);
+    QCOMPARE(seen.request.requestSource, session::RequestSource::WorkshopChooser);
     QCOMPARE(seen.request.chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
 }
 

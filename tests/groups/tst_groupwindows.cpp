@@ -394,8 +394,8 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
     QVERIFY(editorBeneath);
     QVERIFY(openAfter);
     QCOMPARE(handed.reportNumber, qint16(107));
-    QCOMPARE(handed.printScope, session::scopeEveryone);
-    QCOMPARE(handed.requestSource, session::reqSingleReport);
+    QCOMPARE(handed.printScope, session::PrintScope::Everyone);
+    QCOMPARE(handed.requestSource, session::RequestSource::SingleReport);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
 }

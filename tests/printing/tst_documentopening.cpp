@@ -111,7 +111,7 @@ void TestDocumentOpening::roads()
 
     const process::DocumentResult r =
         printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode),
-                                   printing::Destination(destination));
+                                   session::PrintDestination(destination));
     QVERIFY2(r.ok(), qPrintable(r.reason));
     QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
     QCOMPARE(startsOf(launcher), starts);
@@ -155,7 +155,7 @@ void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
     testsupport::RecordingRunner runs;
     session::PrintRequest request;
     request.ticked.couplesItems.insert(7);
-    request.requestSource = session::reqCouples;
+    request.requestSource = session::RequestSource::Couples;
     reportengine::ReportControl control;
     control.Destination = 2;
     printing::JobContext job(control, runs, false);

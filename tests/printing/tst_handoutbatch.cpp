@@ -51,7 +51,7 @@ void request(const QList<int>& flags, const Picks& picks)
         f.typePicks.insert(type);
         f.typeCopies[size_t(type)] = qint16(copies);
     }
-    req.requestSource = session::reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
 }
 
 // The batch on a control set up as the printing options dialog leaves it: the memo folder, the
@@ -357,7 +357,7 @@ void TestHandoutBatch::otherRequestsAreLeftAlone()
     testsupport::RecordingRunner runs;
     session::gSoundOn = 1;
     request({4, 36}, {});
-    req.requestSource = session::reqTipChooser;
+    req.requestSource = session::RequestSource::TipChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
     printing::PrintHandoutBatch(req, job);

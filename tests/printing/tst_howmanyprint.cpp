@@ -413,7 +413,7 @@ void TestHowManyPrint::unknownSourcesPrintNothing()
     req.requestSource = session::RequestSource(source);
     pressOk(env);
     QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
-    QCOMPARE(outcome.requestSource, source);
+    QCOMPARE(outcome.requestSource, session::RequestSource(source));
     QVERIFY(runs.runs().isEmpty());
 }
 
@@ -460,8 +460,8 @@ void TestHowManyPrint::closingEndsTheRequest()
     testsupport::RecordingRunner runs;
     session::gClosePrint = 0;
     session::setChooserUsedLast(session::Window::HandoutChooser);
-    req.requestSource = session::reqHandoutChooser;
-    req.printScope = session::scopeGroup;
+    req.requestSource = session::RequestSource::HandoutChooser;
+    req.printScope = session::PrintScope::Group;
     req.chooserKind = session::Window::HandoutChooser;
     showOptions(env, [&](QWidget* w) {
         if (byCancel)
@@ -539,7 +539,7 @@ void TestHowManyPrint::subtitleBelongsToItsRequest()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     req.reportNumber = qint16(firstNumber);
-    req.printScope = session::scopeEveryone;
+    req.printScope = session::PrintScope::Everyone;
     env.ui().type(QStringLiteral("All participants"));
     pressOk(env);
     QCOMPARE(runs.runs().size(), 1);
@@ -549,7 +549,7 @@ void TestHowManyPrint::subtitleBelongsToItsRequest()
     req.requestSource = session::RequestSource(source);
     req.ticked.handouts.insert(4);
     req.ticked.tips.insert(2);
-    req.oneDayIntro = source == session::reqSingleReport;
+    req.oneDayIntro = source == int(session::RequestSource::SingleReport);
     pressOk(env);
     QCOMPARE(runs.runs().size() > 1, true);
     QCOMPARE(runs.runs()[1].reportName, firstRun);
@@ -643,7 +643,7 @@ void TestHowManyPrint::screenshot()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     req.reportNumber = 62;
-    req.requestSource = session::reqReportChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
     req.chooserKind = session::Window::MultipleChooser;
     showOptions(env, [&](QWidget* w) {
         const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");

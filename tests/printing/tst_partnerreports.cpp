@@ -59,7 +59,7 @@ void setFlags(int source, const QList<int>& flags, bool both)
     req = session::PrintRequest();
     session::TickedItems& f = req.ticked;
     for (int i : flags)
-        (source == session::reqCouples ? f.couplesItems : f.workRelItems).insert(i);
+        (source == int(session::RequestSource::Couples) ? f.couplesItems : f.workRelItems).insert(i);
     f.bothPartners = both;
     req.requestSource = session::RequestSource(source);
 }
@@ -137,17 +137,17 @@ void TestPartnerReports::goldenRunLogs_data()
     const QString you = QStringLiteral(" | Ann ENFP / Carl ISTJ");
     const QString partner = QStringLiteral(" | Carl ISTJ / Ann ENFP");
     QTest::newRow("couples 1 and 3, both people")
-        << int(session::reqCouples) << QList<int>{1, 3} << true
+        << int(session::RequestSource::Couples) << QList<int>{1, 3} << true
         << QStringList{"Communication Quorra.RSW" + you, "Finance Quorra.RSW" + you,
                        "Communication Quorra.RSW" + partner, "Finance Quorra.RSW" + partner};
     QTest::newRow("couples 1 and 3, one person")
-        << int(session::reqCouples) << QList<int>{1, 3} << false
+        << int(session::RequestSource::Couples) << QList<int>{1, 3} << false
         << QStringList{"Communication Quorra.RSW" + you, "Finance Quorra.RSW" + you};
     QTest::newRow("workplace 2 and 5, both people")
-        << int(session::reqWorkplace) << QList<int>{2, 5} << true
+        << int(session::RequestSource::Workplace) << QList<int>{2, 5} << true
         << QStringList{"Workplace Conflict.RSW" + you, "Workplace GoalSetting.RSW" + you,
                        "Workplace Conflict.RSW" + partner, "Workplace GoalSetting.RSW" + partner};
-    QTest::newRow("workplace, every report") << int(session::reqWorkplace) << QList<int>{1, 2, 3, 4, 5} << false
+    QTest::newRow("workplace, every report") << int(session::RequestSource::Workplace) << QList<int>{1, 2, 3, 4, 5} << false
                                              << QStringList{"Workplace Communication.RSW" + you,
                                                             "Workplace Conflict.RSW" + you,
                                                             "Workplace Leadership.RSW" + you,
@@ -212,9 +212,9 @@ void TestPartnerReports::failureEndsTheRunAndRestoresTheRow()
     QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     PairLog runs;
     runs.failAtRun = failAtRun;
-    setFlags(session::reqCouples, {1, 3, 6}, true);
+    setFlags(int(session::RequestSource::Couples), {1, 3, 6}, true);
     process::RecordingLauncher launcher;
-    const printing::RequestOutcome outcome = dispatch(session::reqCouples);
+    const printing::RequestOutcome outcome = dispatch(int(session::RequestSource::Couples));
     session::gSoundOn = 0;
     QCOMPARE(runs.log, log);
     QVERIFY(launcher.starts().isEmpty());
@@ -248,8 +248,8 @@ void TestPartnerReports::documentsOpenOnceInShowMode()
     launcher.addProgram("soffice", "/usr/bin/soffice");
     launcher.addProgram("libreoffice", "/usr/bin/libreoffice");
     PairLog runs;
-    setFlags(session::reqWorkplace, {6, 9}, true);
-    const printing::RequestOutcome outcome = dispatch(session::reqWorkplace);
+    setFlags(int(session::RequestSource::Workplace), {6, 9}, true);
+    const printing::RequestOutcome outcome = dispatch(int(session::RequestSource::Workplace));
     files::setProgramFolder(QString());
     QVERIFY(runs.log.isEmpty());
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
@@ -266,8 +266,8 @@ void TestPartnerReports::endToEndPdf_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("report");
-    QTest::newRow("couples") << int(session::reqCouples) << "Communication Quorra";
-    QTest::newRow("workplace") << int(session::reqWorkplace) << "Workplace Communication";
+    QTest::newRow("couples") << int(session::RequestSource::Couples) << "Communication Quorra";
+    QTest::newRow("workplace") << int(session::RequestSource::Workplace) << "Workplace Communication";
 }
 
 // On the demonstration data: two of its people, one report, to PDF, for both people.

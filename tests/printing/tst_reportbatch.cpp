@@ -101,7 +101,7 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
     req.printScope = session::PrintScope(scope);
     req.groupID = 2;
     req.printCompany = QStringLiteral("Acme");
-    if (scope == session::scopeEveryone)
+    if (scope == int(session::PrintScope::Everyone))
         env.ui().type(subtitle);
 }
 
@@ -213,14 +213,14 @@ void TestReportBatch::reportBatchRunLog()
     session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, session::reqReportChooser, 1, scope, flags, QStringLiteral("Spring 2027"));
+    request(env, int(session::RequestSource::ReportChooser), 1, scope, flags, QStringLiteral("Spring 2027"));
     req.ticked.rosterCutOff = QStringLiteral("7");
     req.ticked.highScoreCutOff.clear();
     pressOk(env, colour, formM);
     QCOMPARE(log(runs), expand(expected));
     for (const testsupport::RecordedRun& r : runs.runs())
-        QCOMPARE(r.filter, scope == session::scopeGroup ? QStringLiteral("MBTI.GroupID=2")
-                                               : scope == session::scopeCompany ? QStringLiteral("CompanyG.Company = \"Acme\"")
+        QCOMPARE(r.filter, scope == int(session::PrintScope::Group) ? QStringLiteral("MBTI.GroupID=2")
+                                               : scope == int(session::PrintScope::Company) ? QStringLiteral("CompanyG.Company = \"Acme\"")
                                                                        : QString());
     QCOMPARE(env.ui().beeps(), 1);
     QVERIFY(outcome.failures.isEmpty());
@@ -237,8 +237,8 @@ void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
     testsupport::RecordingRunner runs;
     runs.failFor(reportsPrefix() + QStringLiteral("Profile.RSW"));
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintDominant"});
-    req.requestSource = session::reqReportChooser;
-    req.printScope = session::scopeGroup;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.printScope = session::PrintScope::Group;
     req.groupID = 2;
     pressOk(env, false, false);
     QCOMPARE(runs.names(), expand({"<R>Type Table.RSW", "<R>Profile.RSW", "<R>Dominant.RSW"}));
@@ -262,8 +262,8 @@ void TestReportBatch::stoppedBatchSaysHowFarItGot()
         return std::make_unique<testsupport::StopAfter>(2);
     });
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintStress", "gPrintDominant"});
-    req.requestSource = session::reqReportChooser;
-    req.printScope = session::scopeGroup;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.printScope = session::PrintScope::Group;
     pressOk(env, true, false);
     QCOMPARE(runs.names(), (QStringList{"CType Table.RSW", "CProfile.RSW"}));
     QVERIFY(label.contains(QStringLiteral("Choose Reports to Print")));
@@ -307,7 +307,7 @@ void TestReportBatch::studyRunLog()
     session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, session::reqStudy, 11, scope, flags, QStringLiteral("Study 2027"));
+    request(env, int(session::RequestSource::Study), 11, scope, flags, QStringLiteral("Study 2027"));
     pressOk(env, colour, false);
     QCOMPARE(log(runs), expected);
     for (const testsupport::RecordedRun& r : runs.runs())
@@ -324,9 +324,9 @@ void TestReportBatch::chooserShownAgainAfterTheRun_data()
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("chooser");
     QTest::addColumn<QString>("report");
-    QTest::newRow("reports") << int(session::reqReportChooser) << 1 << "gPrintDominant"
+    QTest::newRow("reports") << int(session::RequestSource::ReportChooser) << 1 << "gPrintDominant"
                              << "frmMultipleChooser" << "<R>Dominant.RSW";
-    QTest::newRow("study") << int(session::reqStudy) << 11 << "gStudyThemes" << "frmPelkStudy"
+    QTest::newRow("study") << int(session::RequestSource::Study) << 11 << "gStudyThemes" << "frmPelkStudy"
                            << "Pelk - Theme Groupings.RSW";
 }
 
@@ -342,7 +342,7 @@ void TestReportBatch::chooserShownAgainAfterTheRun()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     session::gClosePrint = 0;
-    request(env, source, kind, session::scopeGroup, {flag}, QString());
+    request(env, source, kind, int(session::PrintScope::Group), {flag}, QString());
     bool empty = false;
     env.ui().onWindow(chooser, [&](QWidget* w) {
         empty = true;
@@ -384,7 +384,7 @@ void TestReportBatch::boardRoads()
     session::gClosePrint = 1;
     testsupport::RecordingRunner runs;
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    req.requestSource = session::reqBoard;
+    req.requestSource = session::RequestSource::Board;
     req.scopeSuffix = suffix;
     req.reportSubtitle = QStringLiteral("Spring 2027");
     req.colourPrefix = QStringLiteral("C");
@@ -434,8 +434,8 @@ void TestReportBatch::failedExportShowsNoEarlierBoard()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failFor(QStringLiteral("Workshop Groups export.rsw"));
-    req.requestSource = session::reqBoard;
-    req.printScope = session::scopeGroup;
+    req.requestSource = session::RequestSource::Board;
+    req.printScope = session::PrintScope::Group;
     req.groupID = 2;
     env.ui().answer(ui::Answer::No);
     pressOk(env, false, false);

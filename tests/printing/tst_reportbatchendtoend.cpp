@@ -282,7 +282,7 @@ void TestReportBatchEndToEnd::boardExportReadBack()
     testsupport::KeptPreviews engine;
     env.ui().answer(ui::Answer::No);
     session::PrintRequest request;
-    request.requestSource = session::reqBoard;
+    request.requestSource = session::RequestSource::Board;
     reportengine::ReportControl control;
     control.Destination = 2;  // printer chosen; the eight boxes still go to the preview
     printing::JobContext job(control, engine, false);

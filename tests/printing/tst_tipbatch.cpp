@@ -75,7 +75,7 @@ void tick(const QList<int>& tips)
     req = session::PrintRequest();
     for (int t : tips)
         req.ticked.tips.insert(t);
-    req.requestSource = session::reqTipChooser;
+    req.requestSource = session::RequestSource::TipChooser;
 }
 
 // The batch as the printing options dialog calls it, then its one message about failed runs.
@@ -342,7 +342,7 @@ void TestTipBatch::otherRequestSourcesDoNothing()
     BatchLog batch;
     LoggingRunner runs(batch);
     tick({2});
-    req.requestSource = session::reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, runs, false);
     printing::PrintTipBatch(req, job);

@@ -136,7 +136,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     session::gWhatPrint = 5;
-    req.requestSource = session::reqBoard;
+    req.requestSource = session::RequestSource::Board;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());
         QVERIFY(!part<QRadioButton>(w, "optIndividual")->isEnabled());
@@ -172,7 +172,7 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
-    req.requestSource = session::reqReportChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
     req.chooserKind = session::Window::MultipleChooser;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         if (option.isEmpty()) {
@@ -405,7 +405,7 @@ void TestWhoPrint::company()
     testsupport::RecordingRunner runs;
     session::gWhatPrint = 3;
     req.reportNumber = 50;
-    req.printScope = session::scopeEveryone;
+    req.printScope = session::PrintScope::Everyone;
     req.reportSubtitle = QStringLiteral("old");
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
@@ -421,7 +421,7 @@ void TestWhoPrint::company()
     // No name: the request ends without printing.
     testsupport::RecordingRunner none;
     req.reportNumber = 50;
-    req.requestSource = session::reqReportChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
     env.ui().cancelInput();
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     ui::current().showModal(makeWhoPrintWindow(req));
@@ -435,7 +435,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    req.requestSource = session::reqBoard;
+    req.requestSource = session::RequestSource::Board;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     QStringList pickerConnections, boardConnections;
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {

@@ -68,7 +68,7 @@ void setFlags(const QList<int>& flags)
     req.ticked.workshopItems = {};
     for (int i : flags)
         req.ticked.workshopItems.insert(i);
-    req.requestSource = session::reqWorkshopChooser;
+    req.requestSource = session::RequestSource::WorkshopChooser;
 }
 
 // Title and template of each run.
@@ -213,7 +213,7 @@ void TestWorkshopBatch::onlyForItsOwnRequest()
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
     setFlags({8, 9});
-    req.requestSource = session::reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
     printing::PrintWorkshopBatch(req, job);

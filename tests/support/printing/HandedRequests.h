@@ -5,7 +5,7 @@
 //
 //   testsupport::HandedRequests handed;
 //   ... press the chooser's OK ...
-//   QCOMPARE(handed.to(session::Window::WhoPrint)->requestSource, session::reqReportChooser);
+//   QCOMPARE(handed.to(session::Window::WhoPrint)->requestSource, session::RequestSource::ReportChooser);
 
 #include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
