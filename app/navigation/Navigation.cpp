@@ -39,9 +39,9 @@ void registerWindows()
                         [](const db::Connection& c) { return makeCounsellingChooser(c); });
     session::registerWindow(Window::WorkRelationshipsChooser,
                         [](const db::Connection& c) { return makeWorkRelationshipsChooser(c); });
-    session::registerWindow(Window::ScoringM, makeScoringMWindow);
-    session::registerWindow(Window::Scoring2, makeScoring2Window);
-    session::registerWindow(Window::ScanForm, makeScanFormWindow);
+    session::registerWindow(Window::ScoringM, scoring::makeScoringMWindow);
+    session::registerWindow(Window::Scoring2, scoring::makeScoring2Window);
+    session::registerWindow(Window::ScanForm, scoring::makeScanFormWindow);
 }
 
 }  // namespace app
