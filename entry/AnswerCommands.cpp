@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace entry {
+
 using session::Field;
 using scoring::FormKind;
 
@@ -161,7 +163,7 @@ void AnswerCommands::answerPanelDone()
             m_window.setText(shown[i], before[i]);
     };
     writeScoringResult(entry.result(), false);
-    if (!entry::ValidateEntry(m_window, gender)) {
+    if (!ValidateEntry(m_window, gender)) {
         takeBack();
         ui::current().message(QStringLiteral("The scored result was not stored: this person's checks refused it. "
                                              "The boxes show what they held before; the answers stay in the panel."),
@@ -317,3 +319,5 @@ void AnswerCommands::cmdScanClick()
     else if (!openedForEdit)
         m_window.cmdEditClick();  // Save, with the record's checks
 }
+
+}  // namespace entry

@@ -3,6 +3,8 @@
 #include "session/PersonHandover.h"
 #include "platform/widgets/BoundControls.h"
 
+namespace entry {
+
 using session::Field;
 
 void CopyMode::takeHandover()
@@ -48,3 +50,5 @@ const std::vector<Field>& CopyMode::copiedFields()
 }
 
 bool CopyMode::isOn() const { return session::handover().gCopyPerson == -1; }
+
+}  // namespace entry

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace entry {
+
 class CopyMode {
 public:
     // Takes the handed-over person when copy mode is on. Called as the window opens: loading the
@@ -31,3 +33,5 @@ private:
     bool m_taken = false;
     bool m_activated = false;
 };
+
+}  // namespace entry

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace entry {
+
 namespace {
 
 using session::Field;
@@ -318,3 +320,5 @@ DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : 
         b->setFixedSize(width, 40);
     main->addLayout(row2);
 }
+
+}  // namespace entry

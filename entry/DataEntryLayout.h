@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace entry {
+
 struct DataEntryButtons {
     QPushButton* raw = nullptr;        // cmdRaw "Ra&w"
     QPushButton* saveAdd = nullptr;    // cmdSaveAdd "Sa&ve and Add"
@@ -65,3 +67,5 @@ private:
     widgets::DataControl* m_data;
     std::array<widgets::BoundBox*, session::kFieldCount> m_boxes{};
 };
+
+}  // namespace entry

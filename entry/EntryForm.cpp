@@ -2,6 +2,8 @@
 
 #include "platform/text/LeadingNumber.h"
 
+namespace entry {
+
 session::PersonRecord EntryForm::record() const
 {
     session::PersonRecord r;
@@ -9,8 +11,6 @@ session::PersonRecord EntryForm::record() const
         r.setText(session::Field(i), text(session::Field(i)));
     return r;
 }
-
-namespace entry {
 
 double boxNumber(const QString& boxText)
 {

@@ -4,6 +4,8 @@
 
 #include "session/PersonRecord.h"
 
+namespace entry {
+
 class EntryForm {
 public:
     virtual ~EntryForm() = default;
@@ -20,8 +22,6 @@ public:
     // Every field's box as one record.
     session::PersonRecord record() const;
 };
-
-namespace entry {
 
 // A score or inconsistency box's text read as a number: blanks are ignored, reading stops at the
 // first character that cannot continue the number, and a text without a number reads as 0.

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace entry {
+
 namespace {
 
 const char* const kPoles = "EISNTFJP";  // record order
@@ -50,3 +52,5 @@ void RawPointsFrame::setWordPairsShown(bool shown)
     for (QLabel* l : m_header)
         l->setText(header(shown));
 }
+
+}  // namespace entry

@@ -11,6 +11,8 @@
 
 class QLabel;
 
+namespace entry {
+
 class RawPointsFrame : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ private:
     QLabel* m_header[2] = {};
     widgets::BoundBox* m_wordPairs[8] = {};
 };
+
+}  // namespace entry

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace entry {
+
 using session::Field;
 
 namespace {
@@ -324,7 +326,7 @@ void frmDataEntry::genderLostFocus()
         return;
     }
     if (m_formKind == session::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
-        && entry::boxNumber(text(Field::TFScore)) > 37) {
+        && boxNumber(text(Field::TFScore)) > 37) {
         focus(Field::TFScore);
         setText(Field::TFScore, QString());
         ui::current().message(QStringLiteral("Score out of bounds.  Must be 1-37"), ui::Buttons::Ok, ui::Icon::None,
@@ -463,10 +465,10 @@ bool frmDataEntry::datesAreDates()
 
 bool frmDataEntry::saveSequence()
 {
-    session::gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
+    session::gBatchSize = qint16(boxNumber(m_ui->txtNumber->text()));
     if (!datesAreDates())
         return false;
-    if (!entry::ValidateEntry(*this, session::handover().gGender))
+    if (!ValidateEntry(*this, session::handover().gGender))
         return false;
     QString why;
     if (isAdding()) {
@@ -650,3 +652,5 @@ void frmDataEntry::dropRefusedRecord()
     m_data->reload();
     applyMode(Mode::View);
 }
+
+}  // namespace entry

@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <memory>
 
+namespace entry {
+
 class AnswerCommands;
 
 class frmDataEntry : public QDialog, public ui::Activatable, public EntryForm {
@@ -119,3 +121,5 @@ private:
     CopyMode m_copy;
     AnswerCommands* m_answers = nullptr;  // a child of the window
 };
+
+}  // namespace entry

@@ -25,7 +25,7 @@ void registerWindows()
     session::registerWindow(Window::AllData, makeAllDataWindow);
     session::registerWindow(Window::GroupChange, makeGroupChangeWindow);
     session::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
-    session::registerWindow(Window::DataEntry, makeDataEntryWindow);
+    session::registerWindow(Window::DataEntry, entry::makeDataEntryWindow);
     session::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
     session::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
     session::registerWindow(Window::MultipleChooser, makeMultipleChooser);

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             {
-                frmDataEntry w(db::Connection::open(db::kFrontEndSource));
+                entry::frmDataEntry w(db::Connection::open(db::kFrontEndSource));
                 w.show();
                 w.activate();
                 w.navigator()->last();

@@ -41,7 +41,7 @@ QString answerRecord(const QString& names, QChar gender, const QString& answers)
 QString peek(const QString& file, const QString& sql) { return testsupport::peek(file, sql).toString(); }
 
 // The boxes a scored result changes, as the window shows them.
-QStringList resultBoxes(const frmDataEntry& w)
+QStringList resultBoxes(const entry::frmDataEntry& w)
 {
     QStringList texts;
     for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
@@ -51,7 +51,7 @@ QStringList resultBoxes(const frmDataEntry& w)
 
 // Opens the answer panel, answers every item "a" (item 1 `firstAnswer`), one pass only, and scores
 // it; returns the panel's frame.
-QWidget* scoreInAnswerPanel(frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
+QWidget* scoreInAnswerPanel(entry::frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
 {
     w.answerCommands().openAnswerPanel();
     auto* panel = w.findChild<QWidget*>(QStringLiteral("fraScoringM"));
@@ -71,7 +71,7 @@ class TestAnswerCommands : public QObject {
     std::unique_ptr<testsupport::TestEnvironment> env;
     QString file;
 
-    std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
+    std::unique_ptr<entry::frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
     // Group 4, "Club", a PCI group.
     void addPciGroup()

@@ -69,7 +69,7 @@ const QStringList kMore = {
 // One cycle of copying: pick `last` in the people mover's copy list, pick `group` in the chooser,
 // and let `inRecordWindow` check and leave the record window.
 void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QString& group,
-               std::function<void(frmDataEntry*)> inRecordWindow)
+               std::function<void(entry::frmDataEntry*)> inRecordWindow)
 {
     env.ui().onWindow("frmGroupChange", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
@@ -87,7 +87,7 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
         g->setCurrentRow(row);
         button(w, "SSCommand2")->click();
     });
-    env.ui().onWindow("frmDataEntry", [=](QWidget* w) { inRecordWindow(static_cast<frmDataEntry*>(w)); });
+    env.ui().onWindow("frmDataEntry", [=](QWidget* w) { inRecordWindow(static_cast<entry::frmDataEntry*>(w)); });
 }
 
 }  // namespace
@@ -245,7 +245,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
     session::gUseWP = 1;
     QList<int> depths;
     auto saved = [&](const QString& count) {
-        return [&, count](frmDataEntry* w) {
+        return [&, count](entry::frmDataEntry* w) {
             depths << int(env.ui().windowStack().size());
             QPushButton* exit = button(w, "SSCommand2");
             QCOMPARE(exit->text(), QString("&OK"));
@@ -299,7 +299,7 @@ void TestMoveCopy::copyOfAPersonWithoutDateNotesOrInconsistencies()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    queueCopy(env, "Dahl", "Acme - Sales", [&](frmDataEntry* w) {
+    queueCopy(env, "Dahl", "Acme - Sales", [&](entry::frmDataEntry* w) {
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 3"));
         w->close();
     });
@@ -319,7 +319,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     // Ann Berg's S/N score 20 is even: Form G refuses it.
-    queueCopy(env, "Berg", "Acme - Board", [&](frmDataEntry* w) {
+    queueCopy(env, "Berg", "Acme - Board", [&](entry::frmDataEntry* w) {
         QCOMPARE(env.ui().messageTexts(), QStringList({"S/N preference strength must be odd!"}));
         QVERIFY(w->isAdding());
         QCOMPARE(w->text("txtFirstName"), QString("Ann"));
@@ -360,7 +360,7 @@ void TestMoveCopy::copyModeOutlivesTheRecordWindow()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    queueCopy(env, "Hill", "Zeta - Empty", [&](frmDataEntry* w) {
+    queueCopy(env, "Hill", "Zeta - Empty", [&](entry::frmDataEntry* w) {
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 1"));
         if (how == "close") {
             w->close();
@@ -434,7 +434,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
         });
         env.ui().onWindow("frmChooseGroup", [](QWidget* w) { w->close(); });
     } else {
-        queueCopy(env, "Hill", "Zeta - Empty", [&](frmDataEntry* w) {
+        queueCopy(env, "Hill", "Zeta - Empty", [&](entry::frmDataEntry* w) {
             if (how == "delete") {
                 env.ui().answer(ui::Answer::Yes);
                 env.ui().answer(ui::Answer::No);

@@ -20,7 +20,7 @@ inline session::FormKind formKindOfCaption(const QString& caption)
     return session::FormKind::G;
 }
 
-class FakeEntryForm : public EntryForm {
+class FakeEntryForm : public entry::EntryForm {
 public:
     QMap<QString, QString> boxes;
     session::FormKind kind = session::FormKind::G;

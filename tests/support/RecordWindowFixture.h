@@ -32,9 +32,9 @@ inline void resetEntryState()
 
 // Opened as the group chooser opens it (over an open connection), without the modal wait: loaded,
 // shown, activated.
-inline std::unique_ptr<frmDataEntry> openRecordWindow()
+inline std::unique_ptr<entry::frmDataEntry> openRecordWindow()
 {
-    auto w = std::make_unique<frmDataEntry>(db::Connection::open(db::kFrontEndSource));
+    auto w = std::make_unique<entry::frmDataEntry>(db::Connection::open(db::kFrontEndSource));
     w->show();
     w->activate();
     return w;
