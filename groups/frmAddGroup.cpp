@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace groups {
+
 frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection))
 {
@@ -207,3 +209,5 @@ void frmAddGroup::moveCopyPeople()
     session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
+
+}  // namespace groups

@@ -13,6 +13,8 @@ class CommandButton;
 class DataGrid;
 }
 
+namespace groups {
+
 class frmAddGroup : public QDialog {
 
     Q_OBJECT
@@ -49,3 +51,5 @@ private:
     widgets::CommandButton* m_delete = nullptr;
     widgets::CommandButton* m_ok = nullptr;
 };
+
+}  // namespace groups

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace groups {
+
 namespace {
 
 using Kind = db::GridColumn::Kind;
@@ -147,3 +149,5 @@ void frmAllData::move(int row)
     if (row >= 0 && row < m_list.count())
         m_grid->setCurrentRow(row);
 }
+
+}  // namespace groups

@@ -13,6 +13,8 @@ namespace widgets {
 class DataGrid;
 }
 
+namespace groups {
+
 class frmAllData : public QDialog {
 
     Q_OBJECT
@@ -33,3 +35,5 @@ private:
     QString m_loadError;
     widgets::DataGrid* m_grid = nullptr;
 };
+
+}  // namespace groups

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace groups {
+
 frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection))
 {
@@ -189,3 +191,5 @@ void frmChooseGroup::changeDatabase()
         return makeChooseGroupWindow();
     });
 }
+
+}  // namespace groups

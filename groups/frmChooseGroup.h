@@ -13,6 +13,8 @@ class CommandButton;
 class DataGrid;
 }
 
+namespace groups {
+
 class frmChooseGroup : public QDialog {
 
     Q_OBJECT
@@ -38,3 +40,5 @@ private:
     QString m_loadError;
     widgets::DataGrid* m_grid = nullptr;
 };
+
+}  // namespace groups

@@ -27,6 +27,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace groups {
+
 namespace {
 
 const QString kNewFileDirections =
@@ -313,18 +315,18 @@ void frmCopyGroup::okClick()
     }
     const bool newFile = m_newFile->isChecked();
     if (newFile) {
-        if (!groupcopy::refusedCharacter(target).isNull()) {
+        if (!refusedCharacter(target).isNull()) {
             ui::current().message(QStringLiteral("Invalid character in filename. You may not use ")
-                                  + groupcopy::kRefusedCharacters);
+                                  + kRefusedCharacters);
             close();
             return;
         }
-        if (groupcopy::endsInSeparator(target)) {
+        if (endsInSeparator(target)) {
             ui::current().message(QStringLiteral("You have not typed a file name yet. Try again."));
             focusBoxAtEnd();
             return;
         }
-        target = groupcopy::withDataExtension(target);
+        target = withDataExtension(target);
     }
     // The current folder is wherever the program was started: a name without a folder means the
     // data folder.
@@ -334,7 +336,7 @@ void frmCopyGroup::okClick()
     }
     // The program's own files and, for a new file, any file that is already there stay as they are;
     // the person may pick again.
-    if (groupcopy::isProgramDatabase(target)) {
+    if (isProgramDatabase(target)) {
         ui::current().message(
             QStringLiteral("%1 is one of the program's own files and cannot receive a group. Choose another file.")
                 .arg(target),
@@ -351,7 +353,7 @@ void frmCopyGroup::okClick()
         return;
     }
     const bool move = m_move->isChecked();
-    const groupcopy::Result r = groupcopy::copyGroup(session::gGroupID, target, newFile, move);
+    const GroupCopyResult r = copyGroup(session::gGroupID, target, newFile, move);
     if (r.ok) {
         ui::current().message(QStringLiteral("The group was %1 to %2 with %3.")
                                   .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target,
@@ -363,3 +365,5 @@ void frmCopyGroup::okClick()
     }
     close();
 }
+
+}  // namespace groups

@@ -13,6 +13,8 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
+namespace groups {
+
 class frmCopyGroup : public QDialog {
 
     Q_OBJECT
@@ -56,3 +58,5 @@ private:
     bool m_showingFolder = false;
     bool m_revealFolder = false;  // keep the loading folder in view while folders are listed
 };
+
+}  // namespace groups

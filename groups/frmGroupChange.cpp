@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace groups {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Move/Copy People to Different Groups");
@@ -250,3 +252,5 @@ void frmGroupChange::exitWindow()
     session::handover().gCopyPerson = 0;
     close();
 }
+
+}  // namespace groups

@@ -14,6 +14,8 @@ namespace widgets {
 class DataGrid;
 }
 
+namespace groups {
+
 class frmGroupChange : public QDialog {
 
     Q_OBJECT
@@ -45,3 +47,5 @@ private:
 // blanks and sign, digits with an optional fraction, rounded to the nearest whole number and kept
 // within 16 bits; 0 when the text does not start with a number.
 qint16 leadingNumber(const QString& text);
+
+}  // namespace groups

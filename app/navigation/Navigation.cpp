@@ -20,11 +20,11 @@ namespace app {
 void registerWindows()
 {
     using session::Window;
-    session::registerWindow(Window::ChooseGroup, makeChooseGroupWindow);
-    session::registerWindow(Window::AddGroup, makeAddGroupWindow);
-    session::registerWindow(Window::AllData, makeAllDataWindow);
-    session::registerWindow(Window::GroupChange, makeGroupChangeWindow);
-    session::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
+    session::registerWindow(Window::ChooseGroup, groups::makeChooseGroupWindow);
+    session::registerWindow(Window::AddGroup, groups::makeAddGroupWindow);
+    session::registerWindow(Window::AllData, groups::makeAllDataWindow);
+    session::registerWindow(Window::GroupChange, groups::makeGroupChangeWindow);
+    session::registerWindow(Window::CopyGroup, groups::makeCopyGroupWindow);
     session::registerWindow(Window::DataEntry, entry::makeDataEntryWindow);
     session::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
     session::registerWindow(Window::WhoPrint, makeWhoPrintWindow);

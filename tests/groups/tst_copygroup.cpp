@@ -31,7 +31,7 @@ const QString kRefused = "Invalid character in filename. You may not use /*?<>|"
 const QString kNoName = "You have not typed a file name yet. Try again.";
 
 // What the person sees: box enabled, its text, Browse, OK, lists enabled, directions.
-QString state(frmCopyGroup& w)
+QString state(groups::frmCopyGroup& w)
 {
     auto* box = w.findChild<QLineEdit*>("sitxEdit1");
     auto on = [](QWidget* x) { return x->isEnabled() ? QString("on") : QString("off"); };
@@ -141,7 +141,7 @@ void TestCopyGroup::stateAfterEachEvent()
     Environment env;
     session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QString chosen = existingFile(env.dataFolder(), "Other.mdb", {});
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -200,7 +200,7 @@ void TestCopyGroup::folderListShowsItsFolder()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(deep));
     {
-        frmCopyGroup w;
+        groups::frmCopyGroup w;
         // The program lists the folders while the dialog is being made, before it shows.
         QTest::qWait(500);
         w.show();
@@ -234,7 +234,7 @@ void TestCopyGroup::browseFailureIsReported()
 {
     Environment env;
     session::gDataPath = files::withTrailingSeparator(env.dataFolder());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.findChild<QRadioButton*>("optOldFile")->click();
     // A path longer than the dialog's buffer makes the dialog itself fail.
     env.ui().chooseFile(QString(20001, QLatin1Char('a')));
@@ -269,7 +269,7 @@ void TestCopyGroup::newFileNames()
     const QString folder = QDir(env.folder()).filePath("out");
     QVERIFY(QDir().mkpath(folder));
     session::gDataPath = files::withTrailingSeparator(folder);
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + typed);
     w.okClick();
@@ -310,7 +310,7 @@ void TestCopyGroup::relativeNamesGoToTheDataFolder()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere));
     {
-        frmCopyGroup w;
+        groups::frmCopyGroup w;
         w.show();
         w.findChild<QLineEdit*>("sitxEdit1")->setText(typed);
         w.okClick();
@@ -330,7 +330,7 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
     groupstest::Fixture fixture(env.dataFolder());
     session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QStringList before = QDir(env.dataFolder()).entryList(QDir::Files);
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -349,7 +349,7 @@ void TestCopyGroup::emptyBoxClosesWithoutCopying()
 {
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QRadioButton*>("optOldFile")->click();
     env.ui().chooseFile(std::nullopt);
@@ -381,7 +381,7 @@ void TestCopyGroup::keys()
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const QString target = newFile ? files::join(env.folder(), "New.mdb") : existingFile(env.folder(), "Old.mdb", statements);
-    const groupcopy::Result r = groupcopy::copyGroup(2, target, newFile, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, target, newFile, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(int(r.newKey), key);
     QCOMPARE(r.people, 2);
@@ -397,7 +397,7 @@ void TestCopyGroup::carriedAndNotCarriedFields()
     groupstest::Fixture fixture(env.dataFolder(), kSource);
     QVERIFY(fixture.ok());
     const QString target = files::join(env.folder(), "New.mdb");
-    QVERIFY(groupcopy::copyGroup(2, target, true, false).ok);
+    QVERIFY(groups::copyGroup(2, target, true, false).ok);
     QCOMPARE(dump(target, "SELECT GroupID, Company, \"Group\", PrintGroup, Form, Counter, PrintMe FROM Groups"),
              QString("1,Acme,Sales,1,M,-,-"));
     QCOMPARE(dump(target, "SELECT GroupID, PartID, FIRST_NAME, LAST_NAME, GENDER, BIRTH_DATE, EI, EISCORE, Q01, Q96, "
@@ -421,7 +421,7 @@ void TestCopyGroup::takenPartIDGetsANewNumber()
                                         {"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
                                          "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 50, 'Kept')",
                                          "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 60, 'Other')"});
-    const groupcopy::Result r = groupcopy::copyGroup(2, target, false, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, target, false, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.people, 2);
     // Berg's 50 is taken: she gets a number above all; Dahl keeps his.
@@ -435,7 +435,7 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     session::gDataPath = files::withTrailingSeparator(env.folder());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QRadioButton*>("optMove")->click();
     w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + "Moved");
@@ -449,7 +449,7 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
 
     // A group without people moves as its group row alone.
     QVERIFY(groupstest::exec(fixture.file(), {"INSERT INTO Groups (GroupID, Company) VALUES (9, 'Nobody')"}));
-    const groupcopy::Result r = groupcopy::copyGroup(9, target, false, true);
+    const groups::GroupCopyResult r = groups::copyGroup(9, target, false, true);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.people, 0);
     QCOMPARE(dump(target, "SELECT GroupID, Company FROM Groups ORDER BY GroupID"), QString("1,Acme;2,Nobody"));
@@ -488,7 +488,7 @@ void TestCopyGroup::moveKeepsEveryPerson()
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = everything(file);
 
-    const groupcopy::Result r = groupcopy::copyGroup(2, file, false, true);
+    const groups::GroupCopyResult r = groups::copyGroup(2, file, false, true);
     QCOMPARE(r.ok, ok);
     if (ok) {
         QCOMPARE(r.people, 2);
@@ -509,7 +509,7 @@ void TestCopyGroup::copyThroughTheFrontEnd()
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QVERIFY(!dataFile.isEmpty());
     const QString target = files::join(env.folder(), "New.mdb");
-    const groupcopy::Result r = groupcopy::copyGroup(3, target, true, true);
+    const groups::GroupCopyResult r = groups::copyGroup(3, target, true, true);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI"), QString("Falk"));
     QCOMPARE(groupstest::peek(dataFile, "SELECT count(*) FROM Groups").toInt(), 1);
@@ -520,7 +520,7 @@ void TestCopyGroup::copyIntoTheCurrentFileItself()
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    const groupcopy::Result r = groupcopy::copyGroup(2, fixture.file(), false, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, fixture.file(), false, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(int(r.newKey), 4);
     QCOMPARE(fixture.peek("SELECT group_concat(LAST_NAME) FROM (SELECT LAST_NAME FROM MBTI WHERE GroupID = 4 "
@@ -566,7 +566,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     const QString targetBefore = newFile ? QString() : everything(target);
 
     session::gDataPath = files::withTrailingSeparator(env.folder());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     if (move)
         w.findChild<QRadioButton*>("optMove")->click();
@@ -629,7 +629,7 @@ void TestCopyGroup::programFilesRefused()
     };
     const QString couples = files::join(files::programFolder(), "Velmora.mdb");
     const QByteArray couplesBefore = fileBytes(couples);
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     if (newFile) {
         w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
@@ -646,7 +646,7 @@ void TestCopyGroup::programFilesRefused()
     QCOMPARE(fileBytes(couples), couplesBefore);
     QCOMPARE(fixture.peek("SELECT count(*) FROM Groups").toInt(), 2);
     // The engine refuses them too, whoever calls it.
-    QVERIFY(!groupcopy::copyGroup(2, groupcopy::withDataExtension(target), newFile, false).ok);
+    QVERIFY(!groups::copyGroup(2, groups::withDataExtension(target), newFile, false).ok);
 }
 
 void TestCopyGroup::existingNameNotOverwritten()
@@ -656,7 +656,7 @@ void TestCopyGroup::existingNameNotOverwritten()
     QVERIFY(fixture.ok());
     // The current data file itself, named as a new file.
     const QString before = everything(fixture.file());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QLineEdit*>("sitxEdit1")->setText(fixture.file());
     w.okClick();

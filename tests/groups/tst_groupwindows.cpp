@@ -137,7 +137,7 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     env.ui().onWindow("frmDataEntry", [&](QWidget*) {
         chooserClosed = env.ui().windowStack().size() == 2;  // the chooser closed before it opened
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", "frmDataEntry"}));
     QVERIFY(chooserClosed);
     QCOMPARE(session::gGroupID, qint16(3));
@@ -155,7 +155,7 @@ void TestGroupWindows::chooserCaptions()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    auto w = makeChooseGroupWindow();
+    auto w = groups::makeChooseGroupWindow();
     QCOMPARE(w->objectName(), QString("frmChooseGroup"));
     QCOMPARE(w->windowTitle(), QString("Pick a Group"));
     widgets::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
@@ -200,14 +200,14 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
     // OK leaves copy mode set for the record window.
     qint16 copyModeInRecordWindow = 0;
     env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = session::handover().gCopyPerson; });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
     QCOMPARE(copyModeInRecordWindow, qint16(-1));
 
     // Cancel ends the copy.
     session::handover().gCopyPerson = -1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) { button(w, "SSCommand3")->click(); });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
 }
@@ -222,7 +222,7 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
         button(w, "SSCommand2")->click();
         stillOpen = w->isVisible();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QVERIFY(stillOpen);
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmChooseGroup"});
     QCOMPARE(env.ui().boxes().size(), 1);
@@ -234,7 +234,7 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) { button(f, "SSCommand1")->click(); });
         button(w, "cmdFind")->click();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().lastBox().text, QString("No Records Found!"));
 }
 
@@ -257,7 +257,7 @@ void TestGroupWindows::chooserFindGroup()
         QVERIFY(w->isVisible());
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(session::gGroupID, qint16(4));
     QCOMPARE(session::gCompanyName, QString("Beta"));
     QCOMPARE(env.ui().beeps(), 1);  // OK's; Find Group never beeps
@@ -306,7 +306,7 @@ void TestGroupWindows::chooserLeadsOn()
         title = w->windowTitle();
         nextConnections = QSqlDatabase::connectionNames();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", next}));
     QCOMPARE(depth, 2);  // the chooser closed first: nothing nests
     QVERIFY(!title.isEmpty());
@@ -337,7 +337,7 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
         QCOMPARE(g->model()->rowCount(), 2);
         QCOMPARE(cellText(g, 1, "Group"), QString("Sales"));
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().text, QString("This group has members in it. You must first delete all individual "
                                               "participants before you can delete the group."));
@@ -360,7 +360,7 @@ void TestGroupWindows::editorDeleteOfAnEmptyGroup()
         button(w, "SSCommand3")->click();
         QCOMPARE(g->model()->rowCount(), 2);
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QVERIFY(env.ui().boxes().isEmpty());  // no question either
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
 }
@@ -390,7 +390,7 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
         button(w, "SSCommand5")->click();
         openAfter = w->isVisible();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QVERIFY(editorBeneath);
     QVERIFY(openAfter);
     QCOMPARE(handed.reportNumber, qint16(107));
@@ -440,7 +440,7 @@ void TestGroupWindows::editorAddThenSave()
             typeInto(g, 2, "Form", typedForm);
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmChooseGroup"}));
     QCOMPARE(fixture.peek("SELECT Company || '/' || \"Group\" || '/' || Form FROM Groups WHERE GroupID = 4").toString(),
              "Zeta/Team/" + stored);
@@ -464,7 +464,7 @@ void TestGroupWindows::editorRestoreDropsTheNewRow()
             QVERIFY2(button(w, name)->isEnabled(), name);
         w->close();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 2);
 }
 
@@ -475,7 +475,7 @@ void TestGroupWindows::editorOkUpperCasesOnlyTheLastRow()
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'm' WHERE GroupID = 3",
                                                    "UPDATE Groups SET Form = 'g' WHERE GroupID = 2"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) { button(w, "SSCommand2")->click(); });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("G"));
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("m"));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
@@ -500,7 +500,7 @@ void TestGroupWindows::editorReReadsTheListAfterAWrite()
         current = cellText(g, g->currentRow(), "Group");
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(order, (QStringList{"Acme - Sales", "Zeta - Board"}));
     QCOMPARE(current, QString("Sales"));  // the row the person moved to stays current
     QCOMPARE(fixture.peek("SELECT Company FROM Groups WHERE GroupID = 3").toString(), QString("Zeta"));
@@ -526,7 +526,7 @@ void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
         first = cellText(g, 0, "Company");
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(first, QString("Aaron"));
     QCOMPARE(fixture.peek("SELECT Company || '/' || Form FROM Groups WHERE GroupID = 4").toString(), QString("Aaron/C"));
     QCOMPARE(fixture.peek("SELECT group_concat(Form) FROM Groups WHERE GroupID IN (2, 3)").toString(), QString("g,g"));
@@ -545,7 +545,7 @@ void TestGroupWindows::editorAddWithNoFreeKey()
         QVERIFY(button(w, "SSCommand6")->isEnabled());
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Problem Adding Group"));
     QVERIFY(env.ui().lastBox().text.contains("no free group key"));
@@ -568,7 +568,7 @@ void TestGroupWindows::editorMoveCopyPeopleClosesIt()
         depth = int(env.ui().windowStack().size());
         QCOMPARE(w->windowTitle(), QString("Move/Copy People to Different Groups"));
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmAddGroup", "frmGroupChange"}));
     QCOMPARE(depth, 2);
     QCOMPARE(env.ui().beeps(), 1);
@@ -578,7 +578,7 @@ void TestGroupWindows::rawGridColumns()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    auto w = makeAllDataWindow();
+    auto w = groups::makeAllDataWindow();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Advanced Data Entry"));
     widgets::DataGrid* g = grid(w.get(), "grdAllData");
@@ -620,7 +620,7 @@ void TestGroupWindows::rawGridEditThenOkIsInTheFile()
         button(w, "SSCommand2")->click();
         QVERIFY(!w->isVisible());
     });
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QCOMPARE(fixture.peek("SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("repaired by hand"));
     QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 3);
     QVERIFY(env.ui().boxes().isEmpty());
@@ -638,7 +638,7 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
         shownAfter = cellText(g, 0, "GroupID");
         w->close();
     });
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Record Not Saved"));
     QCOMPARE(shownAfter, QString("2"));
@@ -648,7 +648,7 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
 void TestGroupWindows::rawGridWithoutDataFileTellsAndOpensNothing()
 {
     testsupport::TestEnvironment env;  // no front end in the data folder
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QVERIFY(env.ui().windowsShown().isEmpty());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Advanced Data Entry"));

@@ -134,7 +134,7 @@ void TestMoveCopy::leadingNumberOfText()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(int(leadingNumber(text)), value);
+    QCOMPARE(int(groups::leadingNumber(text)), value);
 }
 
 // Every column header can be read whole, and the lists of the Move tab leave no blank strip at
@@ -144,7 +144,7 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    frmGroupChange w(db::Connection::open(db::kFrontEndSource));
+    groups::frmGroupChange w(db::Connection::open(db::kFrontEndSource));
     w.show();
     for (int tab : {0, 1}) {
         w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
@@ -197,7 +197,7 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
         QCOMPARE(cellText(people, rowOf(people, "LAST_NAME", "Falk"), "CompanyGroup"), QString("Acme - Sales"));
         button(w, "Command3")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange", "frmGroupChange"}));
     QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Falk'").toInt(), 2);
     QVERIFY(env.ui().boxes().isEmpty());
@@ -214,7 +214,7 @@ void TestMoveCopy::changeGroupWithNothingToMoveWritesNothing()
         button(w, "SSCommand3")->click();
         QVERIFY(w->isVisible());
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), 1);
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -232,7 +232,7 @@ void TestMoveCopy::copyWithNothingSelectedDoesNothing()
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange"}));
 }
 
@@ -266,7 +266,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(depths, QList<int>({2, 2, 2}));
     QCOMPARE(env.ui().windowsShown(),
              QStringList({"frmReports", "frmGroupChange", "frmChooseGroup", "frmDataEntry", "frmGroupChange",
@@ -303,7 +303,7 @@ void TestMoveCopy::copyOfAPersonWithoutDateNotesOrInconsistencies()
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 3"));
         w->close();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     // No take date of today, notes of the word alone with its blank, 0 for each inconsistency.
     QCOMPARE(fixture.peek("SELECT COALESCE(TAKE_DATE, '-') || '|' || NOTES || '|' || EIDISCREP || SNDISCREP || "
@@ -338,7 +338,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
         QCOMPARE(tabOf(w), 1);
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString("frmGroupChange"));
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 3").toInt(), 1);
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI").toInt(), 3);
@@ -375,7 +375,7 @@ void TestMoveCopy::copyModeOutlivesTheRecordWindow()
         }
     });
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command2")->click(); });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     // The record window never changes copy mode: only the people mover that its Exit opens ends it.
     QCOMPARE(session::handover().gCopyPerson, qint16(how == "exit" ? 0 : -1));
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), how == "exit" ? 2 : 1);
@@ -444,7 +444,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
             }
         });
     }
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString(how == "chooser" ? "frmChooseGroup" : "frmDataEntry"));
     QCOMPARE(session::handover().gCopyPerson, qint16(-1));
     const int hills = fixture.peek("SELECT count(*) FROM MBTI WHERE LAST_NAME = 'Hill'").toInt();
