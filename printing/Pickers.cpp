@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace printing {
+
 // The pickers of whom-to-print: one person, one group, ticked groups, ticked people. Each reads
 // its list over the connection its factory gives it and hands the request on to the printing
 // options dialog, or to the workshop group board (with that connection) for a board request.
@@ -92,7 +94,7 @@ protected:
     virtual void rowChanged() {}
 
     // The window after this one, for the request as this picker completed it.
-    std::unique_ptr<QWidget> next() const { return printing::makePrintingOptionsOrBoard(m_request, m_connection); }
+    std::unique_ptr<QWidget> next() const { return makePrintingOptionsOrBoard(m_request, m_connection); }
 
     session::PrintRequest m_request;
 
@@ -140,7 +142,7 @@ public:
         session::takeGroupFrom(m_request);
         session::beepWhenSoundOn();
         ui::current().closeAndShow(this, [r = m_request, c = connection()] {
-            return printing::makePrintingOptionsOrBoard(r, c);
+            return makePrintingOptionsOrBoard(r, c);
         });
     }
 
@@ -372,5 +374,7 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& reques
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
+
+}  // namespace printing
 
 #include "Pickers.moc"

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace printing {
+
 // frmHowManyPrint, "Printing Options": prints `request`. Closing it by any means ends the request.
 std::unique_ptr<QWidget> makeHowManyPrintWindow(const session::PrintRequest& request, const db::Connection& connection = {});
 // frmWhoPrint, "Print this report for...": asks whom `request` covers and hands it on.
@@ -20,8 +22,6 @@ std::unique_ptr<QWidget> makePrintIndividualWindow(const session::PrintRequest& 
 std::unique_ptr<QWidget> makePrintGroupWindow(const session::PrintRequest& request, const db::Connection& connection = {});       // frmPrintGroup
 std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& request, const db::Connection& connection = {});       // frmAdHocGroup
 std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& request, const db::Connection& connection = {});        // frmAdHocIndi
-
-namespace printing {
 
 // The workshop group board (frmDragDrop) for `request` over the caller's connection; none when it
 // cannot open (the person was told).

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace printing {
+
 namespace {
 
 QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent)
@@ -157,7 +159,7 @@ void frmHowManyPrint::showPrinters()
 void frmHowManyPrint::showRequest()
 {
     showPrinters();
-    const printing::OptionsView view = printing::optionsFor(m_request, session::gDefaultForm);
+    const OptionsView view = optionsFor(m_request, session::gDefaultForm);
     m_optText->setVisible(view.textFileShown);
     m_colour->setVisible(view.colourShown);
     m_formM->setVisible(view.formMShown);
@@ -167,7 +169,7 @@ void frmHowManyPrint::showRequest()
 
 void frmHowManyPrint::chooseDestinationBySetting()
 {
-    switch (printing::destinationFor(session::gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
+    switch (destinationFor(session::gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
     case session::PrintDestination::Printer:
         m_optPrinter->setChecked(true);
         break;
@@ -219,13 +221,13 @@ void frmHowManyPrint::activate()
 
 void frmHowManyPrint::spinUp()
 {
-    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), 1));
+    m_request.copies = qint16(steppedCopies(m_copies->text(), 1));
     m_copies->setText(QString::number(m_request.copies));
 }
 
 void frmHowManyPrint::spinDown()
 {
-    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), -1));
+    m_request.copies = qint16(steppedCopies(m_copies->text(), -1));
     m_copies->setText(QString::number(m_request.copies));
 }
 
@@ -249,14 +251,14 @@ void frmHowManyPrint::ok()
     reportengine::ReportControl& c = m_report;
     c.ReportName.clear();
     c.ReportDirectory = reportsFolder();
-    printing::setDestination(c, session::PrintDestination::Preview);
+    setDestination(c, session::PrintDestination::Preview);
     ui::current().setPointer(ui::Pointer::Hourglass);
     c.DataSource = QStringLiteral("Korvaning RaduRer");
     c.MemoFileName = reportsFolder();
     c.Filter.clear();
     c.Include = 0;
-    const printing::ScopeSelection selection =
-        printing::selectionForScope(m_request.printScope, m_request.partID, m_request.groupID, m_request.printCompany);
+    const ScopeSelection selection =
+        selectionForScope(m_request.printScope, m_request.partID, m_request.groupID, m_request.printCompany);
     if (selection.include != 0) {
         c.Include = selection.include;
         c.Filter = selection.filter;
@@ -265,7 +267,7 @@ void frmHowManyPrint::ok()
     m_request.destination = m_optPrinter->isChecked()  ? session::PrintDestination::Printer
                             : m_optScreen->isChecked() ? session::PrintDestination::Preview
                                                        : session::PrintDestination::TextFile;
-    printing::setDestination(c, m_request.destination);
+    setDestination(c, m_request.destination);
     m_request.scopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {
         ui::current().setPointer(ui::Pointer::Arrow);
@@ -282,18 +284,18 @@ void frmHowManyPrint::ok()
     c.CopiesToPrinter = m_request.copies;
     c.Parameters[0] = QStringLiteral("Title=") + m_request.reportSubtitle;
 
-    printing::ReportRunner& runner = printing::currentRunner();
-    printing::JobContext job(c, runner, formMTicked);
+    ReportRunner& runner = currentRunner();
+    JobContext job(c, runner, formMTicked);
     {
-        const printing::RunnerJob printJob(runner, c);
-        printing::dispatchRequest(m_request, job);
+        const RunnerJob printJob(runner, c);
+        dispatchRequest(m_request, job);
         // The batch's progress window goes before the preview opens at the job's end: left open,
         // it stays on top of the preview and blocks it until the person cancels it.
         job.finishBatch();
     }
     ui::current().setPointer(ui::Pointer::Default);
     emit printed(job.outcome, m_request);
-    printing::reportFailures(job.outcome);
+    reportFailures(job.outcome);
 
     session::endPrintRun();
     // Every request, a single report or the board's included, shows the chooser used last again.
@@ -309,3 +311,5 @@ std::unique_ptr<QWidget> makeHowManyPrintWindow(const session::PrintRequest& req
 {
     return std::make_unique<frmHowManyPrint>(request);
 }
+
+}  // namespace printing

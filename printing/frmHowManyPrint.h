@@ -20,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace printing {
+
 class frmHowManyPrint : public QDialog, public ui::Activatable {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ public:
 
 signals:
     // OK handed `request` to its print procedure; `outcome` is what came of it.
-    void printed(const printing::RequestOutcome& outcome, const session::PrintRequest& request);
+    void printed(const RequestOutcome& outcome, const session::PrintRequest& request);
 
 private:
     void showPrinters();
@@ -66,3 +68,5 @@ private:
     reportengine::ReportControl m_report;
     session::PrintRequest m_request;
 };
+
+}  // namespace printing

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace printing {
+
 namespace {
 
 struct OptionSpec {
@@ -147,7 +149,7 @@ private:
             handOn([request] { return makePrintGroupWindow(request); });
             break;
         case session::PrintScope::Company:
-            showOver(printing::makePrintingOptionsOrBoard(request));
+            showOver(makePrintingOptionsOrBoard(request));
             break;
         case session::PrintScope::Everyone:
             if (ui::current().message(QStringLiteral("Are you sure you want to print all records? You may have selected "
@@ -159,7 +161,7 @@ private:
                 handOn([request] { return makeWhoPrintWindow(request); });
                 return;
             }
-            showOver(printing::makePrintingOptionsOrBoard(request));
+            showOver(makePrintingOptionsOrBoard(request));
             break;
         case session::PrintScope::SelectedGroups:
             showOver(makeAdHocGroupWindow(request));
@@ -187,5 +189,7 @@ std::unique_ptr<QWidget> makeWhoPrintWindow(const session::PrintRequest& request
 {
     return std::make_unique<frmWhoPrint>(request);
 }
+
+}  // namespace printing
 
 #include "frmWhoPrint.moc"

@@ -26,8 +26,8 @@ void registerWindows()
     session::registerWindow(Window::GroupChange, groups::makeGroupChangeWindow);
     session::registerWindow(Window::CopyGroup, groups::makeCopyGroupWindow);
     session::registerWindow(Window::DataEntry, entry::makeDataEntryWindow);
-    session::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
-    session::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
+    session::registerWindow(Window::HowManyPrint, printing::makeHowManyPrintWindow);
+    session::registerWindow(Window::WhoPrint, printing::makeWhoPrintWindow);
     session::registerWindow(Window::MultipleChooser, makeMultipleChooser);
     session::registerWindow(Window::HandoutChooser, makeHandoutChooser);
     session::registerWindow(Window::TipChooser, makeTipChooser);

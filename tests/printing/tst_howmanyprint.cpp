@@ -43,7 +43,7 @@ void showOptions(testsupport::TestEnvironment& env, const std::function<void(QWi
         testsupport::keepOutcome(w, outcome);
         inside(w);
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 void pressOk(testsupport::TestEnvironment& env, const std::function<void(QWidget*)>& before = {})

@@ -81,7 +81,7 @@ void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM)
         part<QCheckBox>(w, "chkFormM")->setChecked(formM);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 void storeWhoAmI(const QString& credit)

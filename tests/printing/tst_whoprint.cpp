@@ -128,7 +128,7 @@ void TestWhoPrint::optionsAndPreselection()
         if (whatPrint == 2)
             shot(w);
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
 }
 
 void TestWhoPrint::boardRequestChoosesAGroup()
@@ -144,7 +144,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
         QVERIFY(!part<QRadioButton>(w, "optCompany")->isEnabled());
         QVERIFY(part<QRadioButton>(w, "optEveryone")->isEnabled());
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
 }
 
 // A chooser's request cancelled anywhere on the road leaves nothing behind.
@@ -192,7 +192,7 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
             if (!cancel.isEmpty())
                 button(w, qPrintable(cancel))->click();
         });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(runs.runs().isEmpty());
     QVERIFY(env.ui().windowsShown().contains(picker.isEmpty() ? QString("frmWhoPrint") : picker));
 }
@@ -245,7 +245,7 @@ void TestWhoPrint::oneGroup()
         formMTicked = part<QCheckBox>(w, "chkFormM")->isChecked();
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Type Table.RSW"});
     QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.GroupID=%1").arg(groupID));
     QCOMPARE(session::gGroupID, qint16(groupID));
@@ -285,7 +285,7 @@ void TestWhoPrint::onePersonNeedsARow()
         testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Profile.RSW"});
     QVERIFY(printed && printed->partID > 0);
     QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(printed->partID));
@@ -312,7 +312,7 @@ void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
         QCOMPARE(testsupport::peek(data, "SELECT COUNT(*) FROM Groups WHERE PrintGroup = 1").toInt(), 0);
         QCOMPARE(g->model()->index(0, g->columnOf("PrintGroup")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     });
-    ui::current().showModal(makeAdHocGroupWindow(req));
+    ui::current().showModal(printing::makeAdHocGroupWindow(req));
 }
 
 void TestWhoPrint::mixedFormWarning_data()
@@ -351,7 +351,7 @@ void TestWhoPrint::mixedFormWarning()
         button(w, people ? "OKButton" : "SSCommand1")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     const ui::ShownBox& warning = env.ui().boxes().first();
     QCOMPARE(warning.title, QString("Multiple Form Warning"));
     QVERIFY(warning.text.startsWith(people ? "You have selected people from both Form G and Form M groups."
@@ -389,7 +389,7 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
         testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(printed);
     QCOMPARE(printed->reportNumber, qint16(53));  // the request still stood after No
     QCOMPARE(runs.names(), QStringList{"MBTI Results By Type E.RSW"});
@@ -410,7 +410,7 @@ void TestWhoPrint::company()
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(env.ui().boxes().first().title, QString("Which company?"));
     QCOMPARE(env.ui().boxes().first().text, QString("Remember to type the complete name!"));
     QCOMPARE(runs.names(), QStringList{"Type Table C.RSW"});
@@ -424,7 +424,7 @@ void TestWhoPrint::company()
     req.requestSource = session::RequestSource::ReportChooser;
     env.ui().cancelInput();
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(none.runs().isEmpty());
 }
 
@@ -449,7 +449,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
         boardConnections = QSqlDatabase::connectionNames();
         button(w, "cmdExit")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(title, QString("Drag and Drop"));
     QVERIFY(!pickerConnections.isEmpty());
     QCOMPARE(boardConnections, pickerConnections);

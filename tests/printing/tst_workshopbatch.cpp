@@ -99,7 +99,7 @@ void pressOk(testsupport::TestEnvironment& env)
         testsupport::keepOutcome(w, outcome);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 // The workshop rows of the naming table installed beside the templates, as "flag | name".

@@ -22,13 +22,13 @@ class HandedRequests {
 public:
     HandedRequests()
     {
-        keepAt(session::Window::WhoPrint, makeWhoPrintWindow);
-        keepAt(session::Window::HowManyPrint, makeHowManyPrintWindow);
+        keepAt(session::Window::WhoPrint, printing::makeWhoPrintWindow);
+        keepAt(session::Window::HowManyPrint, printing::makeHowManyPrintWindow);
     }
     ~HandedRequests()
     {
-        session::registerWindow(session::Window::WhoPrint, session::RequestWindowFactory(makeWhoPrintWindow));
-        session::registerWindow(session::Window::HowManyPrint, session::RequestWindowFactory(makeHowManyPrintWindow));
+        session::registerWindow(session::Window::WhoPrint, session::RequestWindowFactory(printing::makeWhoPrintWindow));
+        session::registerWindow(session::Window::HowManyPrint, session::RequestWindowFactory(printing::makeHowManyPrintWindow));
     }
     HandedRequests(const HandedRequests&) = delete;
     HandedRequests& operator=(const HandedRequests&) = delete;

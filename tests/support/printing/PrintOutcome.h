@@ -15,8 +15,8 @@ namespace testsupport {
 inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
 {
     into = printing::RequestOutcome();
-    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
-        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
+    if (auto* dialog = qobject_cast<printing::frmHowManyPrint*>(options))
+        QObject::connect(dialog, &printing::frmHowManyPrint::printed, dialog,
                          [&into](const printing::RequestOutcome& outcome) { into = outcome; });
 }
 
@@ -25,8 +25,8 @@ inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
 inline void keepPrintedRequest(QWidget* options, std::optional<session::PrintRequest>& into)
 {
     into.reset();
-    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
-        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
+    if (auto* dialog = qobject_cast<printing::frmHowManyPrint*>(options))
+        QObject::connect(dialog, &printing::frmHowManyPrint::printed, dialog,
                          [&into](const printing::RequestOutcome&, const session::PrintRequest& request) { into = request; });
 }
 
