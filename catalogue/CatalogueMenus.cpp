@@ -320,19 +320,19 @@ void runEntry(const MenuEntry& entry)
     }
 }
 
-}  // namespace catalogue
-
 void fillCatalogueMenus(const CatalogueMenus& menus)
 {
-    const auto& byParent = catalogue::entriesByParent();
-    catalogue::addEntries(menus.reports, QStringLiteral("mnuReports"), byParent);
-    catalogue::addEntries(menus.workshop, QStringLiteral("mnuWorkshop"), byParent);
-    catalogue::addEntries(menus.applications, QStringLiteral("mnuAplications"), byParent);
-    catalogue::addEntries(menus.handouts, QStringLiteral("mnuHandouts"), byParent);
-    catalogue::addEntries(menus.trainerTips, QStringLiteral("mnuTrainerTips"), byParent);
+    const auto& byParent = entriesByParent();
+    addEntries(menus.reports, QStringLiteral("mnuReports"), byParent);
+    addEntries(menus.workshop, QStringLiteral("mnuWorkshop"), byParent);
+    addEntries(menus.applications, QStringLiteral("mnuAplications"), byParent);
+    addEntries(menus.handouts, QStringLiteral("mnuHandouts"), byParent);
+    addEntries(menus.trainerTips, QStringLiteral("mnuTrainerTips"), byParent);
 }
 
 void addCatalogueHelpItems(QMenu* help)
 {
-    catalogue::addEntries(help, QStringLiteral("mnuHelp"), catalogue::entriesByParent());
+    addEntries(help, QStringLiteral("mnuHelp"), entriesByParent());
 }
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+namespace catalogue {
+
 ChooserDialog::ChooserDialog(const ChooserSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
 {
     setObjectName(QLatin1String(spec.objectName));
@@ -52,3 +54,5 @@ void ChooserDialog::handOver(const session::PrintRequest& request, ui::WindowFac
     session::setChooserUsedLast(m_spec.self);
     ui::current().closeAndShow(this, session::windowFactory(m_spec.handOver, request));
 }
+
+}  // namespace catalogue

@@ -16,6 +16,8 @@
 
 class QCheckBox;
 
+namespace catalogue {
+
 struct ChooserSpec {
     const char* objectName;  // the window's name
     const char* caption;
@@ -49,3 +51,5 @@ protected:
 private:
     const ChooserSpec& m_spec;
 };
+
+}  // namespace catalogue

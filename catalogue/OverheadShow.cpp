@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace overheads {
+namespace catalogue {
 
 namespace {
 
@@ -23,7 +23,7 @@ QString shipped(const QString& relative)
 
 QString handouts(const QString& relative) { return QLatin1String(kHandoutsFolder) + QLatin1Char('/') + relative; }
 
-ShowResult failed(const QString& message) { return {ShowResult::Failed, message}; }
+OverheadShowResult failed(const QString& message) { return {OverheadShowResult::Failed, message}; }
 
 QString missingSlideFile(const QString& relative)
 {
@@ -66,7 +66,7 @@ bool writeList(const QStringList& lines, QString* message)
     return written;
 }
 
-ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
+OverheadShowResult presentationRoad(const QList<int>& rows, const OverheadChoice& choice)
 {
     if (process::impressProgram().isEmpty())
         return failed(QStringLiteral("The slides cannot be shown because %1, the presentation "
@@ -80,7 +80,7 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
     QString error;
     if (!process::assemblePresentation(source, rows, presentation, &error))
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
-    const process::PresentationResult r = choice.output == Output::ScreenPreview
+    const process::PresentationResult r = choice.output == OverheadOutput::ScreenPreview
                                  ? process::showPresentation(presentation)
                                  : process::printPresentation(presentation, session::programDefaultPrinter());
     if (!r.ok())
@@ -89,7 +89,7 @@ ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
     return {};
 }
 
-ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
+OverheadShowResult viewerRoad(const QList<int>& rows, const OverheadChoice& choice)
 {
     QString notAProgram;
     const QString viewer = process::slideViewerProgram(choice.viewerFolder, &notAProgram);
@@ -114,9 +114,9 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
     QString refused;
     if (!files::checkOutputTarget(listFilePath(), &refused))
         return failed(listRefused(refused));
-    const bool print = choice.output == Output::Print;
+    const bool print = choice.output == OverheadOutput::Print;
     QStringList started;
-    ShowResult result;
+    OverheadShowResult result;
     for (const QString& path : paths) {
         if (!started.isEmpty())
             QThread::msleep(250);  // each viewer window opens over the one before
@@ -133,18 +133,18 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
         }
     }
     QString message;
-    if (!writeList({QString()}, &message) && result.outcome == ShowResult::Done)
+    if (!writeList({QString()}, &message) && result.outcome == OverheadShowResult::Done)
         result = failed(message);
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         session::gOverheadTable[size_t(k)][1].clear();
     return result;
 }
 
 }  // namespace
 
-QString allSlidesPath(Style style) { return shipped(handouts(allSlidesFile(style))); }
+QString allSlidesPath(OverheadStyle style) { return shipped(handouts(allSlidesFile(style))); }
 
-QString slidePath(Style style, int row)
+QString slidePath(OverheadStyle style, int row)
 {
     return shipped(handouts(styleFolder(style) + QLatin1Char('/') + QLatin1String(overhead(row).baseName)
                             + QLatin1String(kSlideExtension)));
@@ -164,16 +164,16 @@ QString newPresentationPath()
     return path;
 }
 
-ShowResult showOverheads(const Selection& selection, const Choice& choice)
+OverheadShowResult showOverheads(const OverheadSelection& selection, const OverheadChoice& choice)
 {
     selection.writeTable();
     const QList<int> rows = choice.useViewer ? selection.viewerStartOrder() : selection.showOrder();
     if (rows.isEmpty()) {
         if (!choice.useViewer)
             clearNumbering();
-        return {ShowResult::NothingChosen, QString::fromLatin1(kNothingChosenMessage)};
+        return {OverheadShowResult::NothingChosen, QString::fromLatin1(kNoOverheadChosenMessage)};
     }
     return choice.useViewer ? viewerRoad(rows, choice) : presentationRoad(rows, choice);
 }
 
-}  // namespace overheads
+}  // namespace catalogue

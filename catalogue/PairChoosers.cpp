@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 namespace {
 
 using printing::PairChoice;
@@ -248,5 +250,7 @@ std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& conn
 {
     return makeChooser(workplaceDef(), connection);
 }
+
+}  // namespace catalogue
 
 #include "PairChoosers.moc"

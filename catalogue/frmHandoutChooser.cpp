@@ -17,6 +17,8 @@
 
 #include <iterator>
 
+namespace catalogue {
+
 // "Additional Handouts": handouts printed without choosing whom for, and the generic profiles of
 // the types picked in its lower panel, each type with its own number of copies. Its handout boxes
 // and the flags they write come from the table the handouts batch runs from.
@@ -267,5 +269,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<frmHandoutChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmHandoutChooser.moc"

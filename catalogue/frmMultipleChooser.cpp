@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 // The chooser of the group and individual reports. Its boxes stand in two columns, the leading
 // boxes in bold with their members indented beneath; two buttons lead on to the pair choosers and
 // two never-visible ones to the study chooser and the workshop board.
@@ -218,5 +220,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<frmMultipleChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmMultipleChooser.moc"

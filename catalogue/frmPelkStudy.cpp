@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 // The study reports chooser: four boxes, one report each, printed for the scope that the
 // whom-to-print dialog asks for.
 
@@ -66,5 +68,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<frmPelkStudy>(); }
+
+}  // namespace catalogue
 
 #include "frmPelkStudy.moc"

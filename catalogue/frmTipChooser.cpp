@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 namespace {
 
 const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser, session::RequestSource::TipChooser,
@@ -96,5 +98,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<frmTipChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmTipChooser.moc"

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 // "Workshop Choices": 78 workshop items on ten tabs. Each box ticks one item by its number in the
 // workshop batch, not its place on the screen, so the shared table keeps both.
 
@@ -128,5 +130,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<frmWorkshop>(); }
+
+}  // namespace catalogue
 
 #include "frmWorkshop.moc"

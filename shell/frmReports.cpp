@@ -214,13 +214,13 @@ void frmReports::buildMenus()
     m_recentSeparator->setVisible(false);
     addItem(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), [this] { exitProgram(); });
 
-    CatalogueMenus catalogue;
+    catalogue::CatalogueMenus catalogue;
     catalogue.reports = addMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
     catalogue.workshop = addMenu(QStringLiteral("mnuWorkshop"), QStringLiteral("&Workshop"));
     catalogue.applications = addMenu(QStringLiteral("mnuAplications"), QStringLiteral("&Applications"));
     catalogue.handouts = addMenu(QStringLiteral("mnuHandouts"), QStringLiteral("Hand&outs"));
     catalogue.trainerTips = addMenu(QStringLiteral("mnuTrainerTips"), QStringLiteral("&Trainer Tips"));
-    fillCatalogueMenus(catalogue);
+    catalogue::fillCatalogueMenus(catalogue);
 
     QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     addItem(help, QStringLiteral("mnuUsersManual"), QStringLiteral("&User's Manual"),
@@ -228,7 +228,7 @@ void frmReports::buildMenus()
     addItem(help, QStringLiteral("mnuWebSite"), QStringLiteral("&ZNQ Web Site"), [] { showWebWindow(); });
     addItem(help, QStringLiteral("mnuImportVersion2Data"), QStringLiteral("&Import Version 2 Data"),
             [] { importVersion2Data(); });
-    addCatalogueHelpItems(help);
+    catalogue::addCatalogueHelpItems(help);
     help->addSeparator()->setObjectName(QStringLiteral("mnuSepHelp"));
     addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About The RaduRer..."),
             [] { showAboutBox(); });

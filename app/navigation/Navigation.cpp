@@ -28,17 +28,17 @@ void registerWindows()
     session::registerWindow(Window::DataEntry, entry::makeDataEntryWindow);
     session::registerWindow(Window::HowManyPrint, printing::makeHowManyPrintWindow);
     session::registerWindow(Window::WhoPrint, printing::makeWhoPrintWindow);
-    session::registerWindow(Window::MultipleChooser, makeMultipleChooser);
-    session::registerWindow(Window::HandoutChooser, makeHandoutChooser);
-    session::registerWindow(Window::TipChooser, makeTipChooser);
-    session::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
-    session::registerWindow(Window::StudyChooser, makeStudyChooser);
-    session::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
+    session::registerWindow(Window::MultipleChooser, catalogue::makeMultipleChooser);
+    session::registerWindow(Window::HandoutChooser, catalogue::makeHandoutChooser);
+    session::registerWindow(Window::TipChooser, catalogue::makeTipChooser);
+    session::registerWindow(Window::WorkshopChooser, catalogue::makeWorkshopChooser);
+    session::registerWindow(Window::StudyChooser, catalogue::makeStudyChooser);
+    session::registerWindow(Window::PowerPointChooser, catalogue::makePowerPointChooser);
     session::registerWindow(Window::DragDrop, board::makeDragDropWindow);
     session::registerWindow(Window::CounsellingChooser,
-                        [](const db::Connection& c) { return makeCounsellingChooser(c); });
+                        [](const db::Connection& c) { return catalogue::makeCounsellingChooser(c); });
     session::registerWindow(Window::WorkRelationshipsChooser,
-                        [](const db::Connection& c) { return makeWorkRelationshipsChooser(c); });
+                        [](const db::Connection& c) { return catalogue::makeWorkRelationshipsChooser(c); });
     session::registerWindow(Window::ScoringM, scoring::makeScoringMWindow);
     session::registerWindow(Window::Scoring2, scoring::makeScoring2Window);
     session::registerWindow(Window::ScanForm, scoring::makeScanFormWindow);

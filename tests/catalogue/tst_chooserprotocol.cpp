@@ -57,7 +57,7 @@ bool pairAtTheTop(QWidget* w)
 }
 
 const Chooser kChoosers[] = {
-    {"frmMultipleChooser", makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1",
+    {"frmMultipleChooser", catalogue::makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1",
      [](QWidget* w) {
          // A select-all box ticked and unticked, a cut-off typed.
          part<QCheckBox>(w, "chkRosters10")->click();
@@ -65,7 +65,7 @@ const Chooser kChoosers[] = {
          part<QLineEdit>(w, "numUser")->setText("25");
      },
      [](QWidget* w) { return part<QLineEdit>(w, "numUser")->text() == QLatin1String("18"); }},
-    {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1",
+    {"frmHandoutChooser", catalogue::makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1",
      [](QWidget* w) {
          // Every type picked, copies typed: types alone are no handout.
          part<QPushButton>(w, "Command2")->click();
@@ -78,19 +78,19 @@ const Chooser kChoosers[] = {
                  return false;
          return true;
      }},
-    {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1",
+    {"frmTipChooser", catalogue::makeTipChooser, "Check1", "SSCommand2", "SSCommand1",
      [](QWidget* w) { tickAndUntick(w, {"Check4", "Check8"}); }, [](QWidget*) { return true; }},
-    {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton",
+    {"frmWorkshop", catalogue::makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton",
      [](QWidget* w) {
          tickAndUntick(w, {"chkTeam2"});
          part<QTabWidget>(w, "SSTab1")->setCurrentIndex(8);
      },
      [](QWidget* w) { return part<QTabWidget>(w, "SSTab1")->currentIndex() == 0; }},
-    {"frmCounselling", [] { return makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3",
+    {"frmCounselling", [] { return catalogue::makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3",
      pickPair, pairAtTheTop},
-    {"frmWorkRelationships", [] { return makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2",
+    {"frmWorkRelationships", [] { return catalogue::makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2",
      "SSCommand3", pickPair, pairAtTheTop},
-    {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton", [](QWidget*) {},
+    {"frmPelkStudy", catalogue::makeStudyChooser, "chkThemes", "OKButton", "CancelButton", [](QWidget*) {},
      [](QWidget*) { return true; }},
 };
 

@@ -48,7 +48,7 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     testsupport::HandedRequests requests;
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
     env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
-    ui::current().showModal(makeHandoutChooser());
+    ui::current().showModal(catalogue::makeHandoutChooser());
     handed = requests.to(session::Window::HowManyPrint);
 }
 
@@ -248,7 +248,7 @@ void TestHandoutChooser::selectAllLocksItsMembers()
     QFETCH(QString, all);
     QFETCH(QStringList, members);
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     auto* a = part<QCheckBox>(w.get(), qPrintable(all));
     // A member's own tick from before is not brought back.
     part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
@@ -289,7 +289,7 @@ void TestHandoutChooser::boxesStandInTheirLines()
 {
     QFETCH(QStringList, lines);
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto at = [&](const QString& name) { return part<QWidget>(w.get(), qPrintable(name))->mapTo(w.get(), QPoint(0, 0)); };
@@ -420,7 +420,7 @@ void TestHandoutChooser::cancelKeepsTheRequest()
 void TestHandoutChooser::screenshot()
 {
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     for (QWidget* c : w->findChildren<QWidget*>()) {

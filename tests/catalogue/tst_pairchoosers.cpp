@@ -31,7 +31,7 @@ using Driver = std::function<void(QWidget*)>;
 
 std::unique_ptr<QWidget> make(const QString& which)
 {
-    return which == QLatin1String("frmCounselling") ? makeCounsellingChooser() : makeWorkRelationshipsChooser();
+    return which == QLatin1String("frmCounselling") ? catalogue::makeCounsellingChooser() : catalogue::makeWorkRelationshipsChooser();
 }
 
 // The request the printing options dialog was handed.

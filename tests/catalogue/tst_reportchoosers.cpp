@@ -43,7 +43,7 @@ void catchRequest(testsupport::TestEnvironment& env, const testsupport::HandedRe
 
 std::unique_ptr<QWidget> make(const QString& chooser)
 {
-    return chooser == QLatin1String("frmPelkStudy") ? makeStudyChooser() : makeMultipleChooser();
+    return chooser == QLatin1String("frmPelkStudy") ? catalogue::makeStudyChooser() : catalogue::makeMultipleChooser();
 }
 
 // Shows the chooser with `inside` as its driver; whatever it hands over to is closed at once.
@@ -270,7 +270,7 @@ void TestReportChoosers::selectAllTicksAndLocks()
     QFETCH(QString, all);
     QFETCH(QStringList, members);
     testsupport::TestEnvironment env;
-    auto w = makeMultipleChooser();
+    auto w = catalogue::makeMultipleChooser();
     auto* allBox = part<QCheckBox>(w.get(), qPrintable(all));
     part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
     allBox->click();
@@ -291,7 +291,7 @@ void TestReportChoosers::selectAllTicksAndLocks()
 void TestReportChoosers::rosterBoxesStandInTheirOrder()
 {
     testsupport::TestEnvironment env;
-    auto w = makeMultipleChooser();
+    auto w = catalogue::makeMultipleChooser();
     w->show();
     const QStringList order{"chkRosters10", "chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"};
     QList<QPair<int, QString>> byHeight;

@@ -37,7 +37,7 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     testsupport::HandedRequests requests;
     env.ui().onWindow("frmTipChooser", inside);
     env.ui().onEveryWindow("frmHowManyPrint", [](QWidget* options) { options->close(); });
-    ui::current().showModal(makeTipChooser());
+    ui::current().showModal(catalogue::makeTipChooser());
     handed = requests.to(session::Window::HowManyPrint);
 }
 
@@ -244,7 +244,7 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
         press(again, "SSCommand2");
     });
     env.ui().onWindow("frmTipChooser", [&](QWidget* third) { press(third, "SSCommand1"); });
-    ui::current().showModal(makeTipChooser());
+    ui::current().showModal(catalogue::makeTipChooser());
     handed = requests.to(session::Window::HowManyPrint);
     QVERIFY(comesBackAlone);
     QCOMPARE(runs.names(), (QStringList{"Starting with SN.RSW", "Whats New With Form M.RSW", "Ethical Considerations.RSW"}));
@@ -263,7 +263,7 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
 void TestTipChooser::columnsAndLook()
 {
     testsupport::TestEnvironment env;
-    auto w = makeTipChooser();
+    auto w = catalogue::makeTipChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto at = [&](const QString& n) { return box(w.get(), n)->mapTo(w.get(), QPoint(0, 0)); };

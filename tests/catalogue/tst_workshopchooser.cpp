@@ -133,7 +133,7 @@ HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
         seen.shown = true;
         w->close();
     });
-    ui::current().showModal(makeWorkshopChooser());
+    ui::current().showModal(catalogue::makeWorkshopChooser());
     if (const std::optional<session::PrintRequest> r = handed.to(session::Window::HowManyPrint))
         seen.request = *r;
     return seen;
@@ -248,7 +248,7 @@ void TestWorkshopChooser::tableCoversEveryFlagOnce()
     std::iota(oneTo78.begin(), oneTo78.end(), 1);
     QCOMPARE(flags, oneTo78);
 
-    auto w = makeWorkshopChooser();
+    auto w = catalogue::makeWorkshopChooser();
     QSet<QString> names;
     for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
         QVERIFY2(!names.contains(b->objectName()), qPrintable(b->objectName()));

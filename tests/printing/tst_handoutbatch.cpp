@@ -406,7 +406,7 @@ void TestHandoutBatch::throughTheWindows()
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmHandoutChooser", [](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeHandoutChooser());
+    ui::current().showModal(catalogue::makeHandoutChooser());
     session::gSoundOn = 0;
     session::gClosePrint = 1;
     session::gDefaultForm = QStringLiteral("M");
@@ -440,7 +440,7 @@ void TestHandoutBatch::endToEndPdf()
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHandoutChooser());
+    ui::current().showModal(catalogue::makeHandoutChooser());
     session::gDefaultForm = QStringLiteral("M");
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 4);

@@ -253,7 +253,7 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     });
     giveUp.start(120000);
 
-    real.showModal(chooser == QLatin1String("frmHandoutChooser") ? makeHandoutChooser() : makeMultipleChooser());
+    real.showModal(chooser == QLatin1String("frmHandoutChooser") ? catalogue::makeHandoutChooser() : catalogue::makeMultipleChooser());
 
     QCOMPARE(person.seen, windows);
     QVERIFY2(person.trouble.isEmpty(), qPrintable(person.trouble.join('\n')));

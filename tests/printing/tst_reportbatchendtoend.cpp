@@ -134,7 +134,7 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
         part<QCheckBox>(d, "chkFormM")->setChecked(false);
         button(d, "SSCommand1")->click();
     });
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     // The batch names its reports by full path; the preview lists the titles their pages print.
     QStringList titles;
@@ -199,7 +199,7 @@ void TestReportBatchEndToEnd::cancelledQueryIsNoError()
     env.ui().type(QString());  // no subtitle
     for (const bool ok : chosen)
         env.ui().onWindow("frmReportQuery", [ok](QWidget* d) { button(d, ok ? "cmdOK" : "cmdCancel")->click(); });
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QCOMPARE(int(engine.kept.size()), previews);
     QCOMPARE(env.ui().lastBox().text, message);
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
@@ -238,7 +238,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         button(d, "SSCommand1")->click();
     });
     env.ui().answer(ui::Answer::Yes);
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QCOMPARE(env.ui().windowsShown(),
              (QStringList{"frmReports", "frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmDragDrop",
                           "frmHowManyPrint"}));

@@ -313,7 +313,7 @@ void TestWorkshopBatch::chooserToOptionsAndBack()
             fresh = fresh && !b->isChecked();
         button(w, "CancelButton")->click();
     });
-    ui::current().showModal(makeWorkshopChooser());
+    ui::current().showModal(catalogue::makeWorkshopChooser());
     QVERIFY(variantsHidden);
     QCOMPARE(runLog(runs), expectedLog({"Design Ideas for Little Time", "SN Let's Take a Walk", "Lecture Notes TF"}));
     QCOMPARE(env.ui().windowsShown(),
