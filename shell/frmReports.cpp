@@ -227,7 +227,7 @@ void frmReports::buildMenus()
             [] { openUsersManual(); });
     addItem(help, QStringLiteral("mnuWebSite"), QStringLiteral("&ZNQ Web Site"), [] { showWebWindow(); });
     addItem(help, QStringLiteral("mnuImportVersion2Data"), QStringLiteral("&Import Version 2 Data"),
-            [] { importVersion2Data(); });
+            [] { importer::importVersion2Data(); });
     catalogue::addCatalogueHelpItems(help);
     help->addSeparator()->setObjectName(QStringLiteral("mnuSepHelp"));
     addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About The RaduRer..."),
