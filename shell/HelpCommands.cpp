@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+namespace shell {
+
 void showSettingsDialog()
 {
     ui::current().showModal(std::make_unique<frmDefaults>());
@@ -48,3 +50,5 @@ void showAboutBox()
 {
     ui::current().showModal(std::make_unique<frmAbout>());
 }
+
+}  // namespace shell

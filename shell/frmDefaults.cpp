@@ -17,6 +17,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 // The cut-off box takes what the reports chooser takes: a whole number from 0 to 99. Digits may
@@ -344,5 +346,7 @@ void frmDefaults::installViewer(bool powerPoint)
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
     }
 }
+
+}  // namespace shell
 
 #include "frmDefaults.moc"

@@ -11,6 +11,8 @@ class QLineEdit;
 class QRadioButton;
 class QAbstractButton;
 
+namespace shell {
+
 class frmDefaults : public QDialog {
     Q_OBJECT
 public:
@@ -48,3 +50,5 @@ private:
     QLineEdit* txtWViewLocation;
     QLineEdit* txtDataPath;
 };
+
+}  // namespace shell

@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+namespace shell {
+
 namespace {
 
 std::function<void()>& quitFunction()
@@ -121,23 +123,23 @@ void frmReports::buildPictures()
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));
-    const QPixmap panel = widgets::shippedPicture(QStringLiteral("panel.png"), mainlayout::kPanelSize);
+    const QPixmap panel = widgets::shippedPicture(QStringLiteral("panel.png"), kPanelSize);
     m_panel->setPixmap(panel);
     m_panel->resize(panel.size());  // sized to its picture
 
     m_logo = new QLabel(client);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->setScaledContents(true);
-    m_logo->setPixmap(widgets::shippedPicture(QStringLiteral("logo.png"), mainlayout::kLogoSize,
+    m_logo->setPixmap(widgets::shippedPicture(QStringLiteral("logo.png"), kLogoSize,
                                      ui::applicationTitle()));
-    m_logo->resize(mainlayout::kLogoSize);
+    m_logo->resize(kLogoSize);
 
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec& s = kButtons[i];
         auto* b = new widgets::ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
                                   QString::fromLatin1(s.released), QString::fromLatin1(s.caption),
                                   client);
-        b->resize(mainlayout::kButtonSize);
+        b->resize(kButtonSize);
         m_buttons[i] = b;
     }
     // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
@@ -157,7 +159,7 @@ void frmReports::buildPictures()
     m_notice->setWordWrap(true);
     m_notice->setAttribute(Qt::WA_TranslucentBackground);
     m_notice->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: white; }"));
-    m_notice->resize(mainlayout::kNoticeSize);
+    m_notice->resize(kNoticeSize);
 }
 
 QAction* frmReports::addItem(QMenu* menu, const QString& name, const QString& caption,
@@ -242,10 +244,9 @@ void frmReports::resizeEvent(QResizeEvent* event)
 
 void frmReports::layoutPictures()
 {
-    mainlayout::Sizes sizes;
+    MainWindowSizes sizes;
     sizes.panel = m_panel->size();
-    const mainlayout::Geometry g =
-        mainlayout::layout(frameGeometry().size(), ui::current().screenSize(), sizes);
+    const MainWindowGeometry g = mainWindowGeometry(frameGeometry().size(), ui::current().screenSize(), sizes);
 
     m_back->setGeometry(g.background);
     m_notice->hide();
@@ -317,3 +318,5 @@ void frmReports::exitProgram()
     else
         QCoreApplication::quit();
 }
+
+}  // namespace shell

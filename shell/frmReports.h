@@ -16,6 +16,8 @@ namespace widgets {
 class ImageButton;
 }
 
+namespace shell {
+
 class frmReports : public QMainWindow, public ui::Activatable {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ private:
     std::array<QAction*, 4> m_recent{};
     QAction* m_recentSeparator = nullptr;
 };
+
+}  // namespace shell

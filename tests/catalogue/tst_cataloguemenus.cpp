@@ -130,7 +130,7 @@ void TestCatalogueMenus::theTable()
 void TestCatalogueMenus::menusShowEveryEntry()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     QStringList shown;
     for (const char* menu : {"mnuReports", "mnuWorkshop", "mnuAplications", "mnuHandouts", "mnuTrainerTips"})
         collect(w.findChild<QMenu*>(QLatin1String(menu)), &shown);
@@ -214,7 +214,7 @@ void TestCatalogueMenus::captions()
     QFETCH(int, number);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     QAction* a = action(w, qPrintable(name));
     QCOMPARE(a->text(), caption);
     testsupport::HandedRequests requests;
@@ -246,7 +246,7 @@ void TestCatalogueMenus::reportEntriesOpenTheirDialog()
     QFETCH(QString, window);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     testsupport::HandedRequests requests;
     int seen = -1;
     env.ui().onWindow(window, [&](QWidget*) { seen = requests.last()->reportNumber; });
@@ -261,7 +261,7 @@ void TestCatalogueMenus::designEntries()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
+    shell::frmReports w;
     testsupport::HandedRequests requests;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
@@ -293,7 +293,7 @@ void TestCatalogueMenus::overheadEntriesOpenTheChooser()
     QFETCH(QString, box);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     QStringList ticked;
     QString title;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* chooser) {
@@ -314,7 +314,7 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
+    shell::frmReports w;
     session::setChooserUsedLast(session::Window::MultipleChooser);
     session::gGroupID = 2;
     session::gClosePrint = 0;
@@ -336,7 +336,7 @@ void TestCatalogueMenus::sameEntryTwice()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
+    shell::frmReports w;
     env.ui().onEveryWindow("frmHowManyPrint", [&](QWidget* d) { button(d, "SSCommand1")->click(); });
     action(w, "mnuTwoTrainers")->trigger();
     action(w, "mnuTwoTrainers")->trigger();

@@ -393,7 +393,7 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     QFETCH(bool, menu);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     session::handover().gCopyPerson = -1;
     session::handover().gLastName = "Berg";
@@ -424,7 +424,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    frmReports main;
+    shell::frmReports main;
     env.ui().showMain(&main);
     if (how == "chooser") {
         env.ui().onWindow("frmGroupChange", [](QWidget* w) {

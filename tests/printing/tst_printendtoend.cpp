@@ -89,7 +89,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"),
                     QStringLiteral("Dr Pat Lee"));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QString company;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* d) {
@@ -127,7 +127,7 @@ void TestPrintEndToEnd::typeTableForEveryone()
     testsupport::TestEnvironment env;
     QVERIFY(linkDemo(env));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().answer(ui::Answer::Yes);
     env.ui().type(QStringLiteral("All Our Courses"));
@@ -161,7 +161,7 @@ void TestPrintEndToEnd::handoutToTheTextFile()
     QVERIFY(linkDemo(env));
     if (!QFile::exists(files::join(files::programFolder(), QStringLiteral("Reports/Sample Participants Memo.RSW"))))
         QSKIP("The workshop memo's template is not in this build's Reports folder yet");
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     session::gWherePrint = 3;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
@@ -209,7 +209,7 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                  QString::fromLatin1(last));
     }
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().onWindow("frmWhoPrint", [&](QWidget* d) {
         part<QRadioButton>(d, "optIndividual")->setChecked(true);

@@ -330,7 +330,7 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
     QString demo;
     QVERIFY(testsupport::linkDemoData(env, &demo));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().onWindow("frmWorkshop", [](QWidget* d) {
         part<QCheckBox>(d, "chkNotes1")->setChecked(true);

@@ -80,7 +80,7 @@ void storeAndStart()
 void openDialog(testsupport::TestEnvironment& env, Driver driver)
 {
     env.ui().onWindow("frmDefaults", std::move(driver));
-    showSettingsDialog();
+    shell::showSettingsDialog();
 }
 
 bool sameValues(const SettingValues& a, const SettingValues& b)

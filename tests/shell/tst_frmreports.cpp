@@ -41,7 +41,7 @@ QAction* action(QWidget& w, const QString& name)
 }
 
 // The recent items the File menu shows, by caption.
-QStringList shownRecent(frmReports& w)
+QStringList shownRecent(shell::frmReports& w)
 {
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
@@ -86,16 +86,16 @@ void TestFrmReports::init()
     session::resetPrintRequest();
     session::resetOverheadTable();
     m_quits = 0;
-    frmReports::setQuitFunction([this] { ++m_quits; });
+    shell::frmReports::setQuitFunction([this] { ++m_quits; });
 }
 
-void TestFrmReports::cleanup() { frmReports::setQuitFunction({}); }
+void TestFrmReports::cleanup() { shell::frmReports::setQuitFunction({}); }
 
 void TestFrmReports::loadAndLayout()
 {
     testsupport::TestEnvironment env;
     session::gCutOff = 5;
-    frmReports w;
+    shell::frmReports w;
     QCOMPARE(w.windowTitle(), QString("The Korvaning RaduRer"));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
     QCOMPARE(session::gCutOff, qint16(18));  // the settings were read
@@ -125,7 +125,7 @@ void TestFrmReports::loadAndLayout()
 void TestFrmReports::menus()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->text();
@@ -181,7 +181,7 @@ void TestFrmReports::recentListTidying()
     QFETCH(QStringList, shown);
     testsupport::TestEnvironment env;
     storeRecent(stored);
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QCOMPARE(storedRecent(), tidied);
     QCOMPARE(shownRecent(w), shown);
@@ -223,7 +223,7 @@ void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges()
         f.write(content);
     }
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);
         w.activate();
     }
@@ -252,7 +252,7 @@ void TestFrmReports::exitBeeps()
     QFETCH(int, soundOn);
     QFETCH(int, beeps);
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     session::gSoundOn = qint16(soundOn);
     action(w, "mnuExit")->trigger();
@@ -283,7 +283,7 @@ void TestFrmReports::imageButtons()
     QFETCH(QString, window);
     QFETCH(QString, title);
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     auto* b = w.findChild<widgets::ImageButton*>(button);
     QVERIFY(b);
@@ -318,7 +318,7 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());  // the raw data grid reads it
     const QString a = "/data/A.mdb", b = "/data/B.mdb", c = "/data/C.mdb";
     storeRecent({a, b, "", ""});
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QCOMPARE(shownRecent(w), (QStringList{a, b}));
 
@@ -356,7 +356,7 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().choosePrinterAnswer(ui::PrinterChoice{true, "Office Laser", 1});
     action(w, "mnuPrint")->trigger();
@@ -377,7 +377,7 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
     testsupport::TestEnvironment env;
     files::setProgramFolder(env.folder());  // holds no pictures
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);
         auto* b = w.findChild<widgets::ImageButton*>("btnWorkshop");
         QVERIFY(b->isVisible());
@@ -401,7 +401,7 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
         f.write(content);
     }
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);  // activation tidies the recent list, which writes
         QCOMPARE(env.ui().boxes().size(), 1);
         QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
@@ -429,7 +429,7 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     QVERIFY(testsupport::makeDataFile(smith));
     QVERIFY(testsupport::makeDataFile(other));
     storeRecent({other, smith, "", ""});
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QAction* second = action(w, "mnuMRU1");
     QVERIFY(second->isVisible());
