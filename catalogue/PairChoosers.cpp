@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
 namespace catalogue {
 
 namespace {
@@ -36,8 +38,9 @@ struct ChooserDef {
 
 const ChooserDef& couplesDef()
 {
-    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", session::Window::CounsellingChooser,
-                               session::RequestSource::Couples, session::Window::HowManyPrint,
+    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts",
+                               session::Window::CounsellingChooser, session::RequestSource::Couples,
+                               session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples,
                               "First Name", false};
@@ -46,8 +49,9 @@ const ChooserDef& couplesDef()
 
 const ChooserDef& workplaceDef()
 {
-    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", session::Window::WorkRelationshipsChooser,
-                               session::RequestSource::Workplace, session::Window::HowManyPrint,
+    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships",
+                               session::Window::WorkRelationshipsChooser, session::RequestSource::Workplace,
+                               session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace,
                               "First name", true};
@@ -89,15 +93,17 @@ public:
         reports->addStretch(1);
         documents->addStretch(1);
 
-        auto* findLeft = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Find &Left"), this);
-        auto* findRight = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("Find &Right"), this);
-        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
-        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* findLeft = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Find &Left"), this);
+        auto* findRight = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("Find &Right"), this);
+        auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
+        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
         for (QPushButton* b : {findLeft, findRight, cancel, ok})
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
-        connect(findLeft, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_you); });
-        connect(findRight, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_partner); });
+        connect(findLeft, &QPushButton::clicked, this,
+                [this] { widgets::findInGrid(widgets::FinderKind::People, m_you); });
+        connect(findRight, &QPushButton::clicked, this,
+                [this] { widgets::findInGrid(widgets::FinderKind::People, m_partner); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
         connect(ok, &QPushButton::clicked, this, [this] { accept(); });
         auto* buttons = new QGridLayout;

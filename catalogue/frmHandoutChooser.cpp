@@ -17,6 +17,8 @@
 
 #include <iterator>
 
+using widgets::CommandButton;
+
 namespace catalogue {
 
 // "Additional Handouts": handouts printed without choosing whom for, and the generic profiles of
@@ -25,8 +27,9 @@ namespace catalogue {
 
 namespace {
 
-const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser, session::RequestSource::HandoutChooser,
-                        session::Window::HowManyPrint, "Choose at least one handout!", false};
+const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser,
+                        session::RequestSource::HandoutChooser, session::Window::HowManyPrint,
+                        "Choose at least one handout!", false};
 
 using printing::HandoutItem;
 using printing::HandoutStand;
@@ -144,8 +147,8 @@ private:
             upper->addSpacing(8);
         }
         auto* buttons = new QVBoxLayout;
-        auto* okButton = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* okButton = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
         okButton->setDefault(true);
         connect(okButton, &QPushButton::clicked, this, [this] { ok(); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
@@ -195,8 +198,8 @@ private:
             cell->addStretch();
             lower->addLayout(cell, 4 + i % 4, 1 + i / 4, Qt::AlignHCenter);
         }
-        auto* clear = new widgets::CommandButton(QStringLiteral("Command1"), QStringLiteral("C&lear Types"), this);
-        auto* all = new widgets::CommandButton(QStringLiteral("Command2"), QStringLiteral("&All Types"), this);
+        auto* clear = new CommandButton(QStringLiteral("Command1"), QStringLiteral("C&lear Types"), this);
+        auto* all = new CommandButton(QStringLiteral("Command2"), QStringLiteral("&All Types"), this);
         connect(clear, &QPushButton::clicked, this, [this] { setTypes(false); });
         connect(all, &QPushButton::clicked, this, [this] { setTypes(true); });
         auto* typeButtons = new QVBoxLayout;

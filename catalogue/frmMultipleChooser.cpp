@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
 namespace catalogue {
 
 // The chooser of the group and individual reports. Its boxes stand in two columns, the leading
@@ -23,7 +25,8 @@ namespace catalogue {
 namespace {
 
 const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", session::Window::MultipleChooser,
-                        session::RequestSource::ReportChooser, session::Window::WhoPrint, "Choose at least one report!", true};
+                        session::RequestSource::ReportChooser, session::Window::WhoPrint,
+                        "Choose at least one report!", true};
 
 using printing::ChooserReport;
 
@@ -98,13 +101,13 @@ public:
         group(right, "chkRosters10", {"chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"});
         right->addStretch();
 
-        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
-        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        auto* workplace = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), this);
-        auto* relational = new widgets::CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), this);
+        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* workplace = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), this);
+        auto* relational = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), this);
         // Never shown: the workshop board and the study chooser are reached only from here.
-        auto* board = new widgets::CommandButton(QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), this);
-        auto* study = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("Pelk's Study"), this);
+        auto* board = new CommandButton(QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), this);
+        auto* study = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("Pelk's Study"), this);
         board->setVisible(false);
         study->setVisible(false);
         ok->setDefault(true);
@@ -123,10 +126,12 @@ public:
 
         connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
         connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-        connect(workplace, &QPushButton::clicked, this,
-                [this] { ui::current().closeAndShow(this, session::windowFactory(session::Window::WorkRelationshipsChooser)); });
-        connect(relational, &QPushButton::clicked, this,
-                [this] { ui::current().closeAndShow(this, session::windowFactory(session::Window::CounsellingChooser)); });
+        connect(workplace, &QPushButton::clicked, this, [this] {
+            ui::current().closeAndShow(this, session::windowFactory(session::Window::WorkRelationshipsChooser));
+        });
+        connect(relational, &QPushButton::clicked, this, [this] {
+            ui::current().closeAndShow(this, session::windowFactory(session::Window::CounsellingChooser));
+        });
         connect(board, &QPushButton::clicked, this, [this] {
             session::PrintRequest request = session::PrintRequest::single();
             request.requestSource = session::RequestSource::Board;

@@ -16,8 +16,8 @@ namespace catalogue {
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser, session::RequestSource::Study,
-                        session::Window::WhoPrint, "Choose at least one report!", true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser,
+                        session::RequestSource::Study, session::Window::WhoPrint, "Choose at least one report!", true};
 
 using printing::ChooserStudy;
 

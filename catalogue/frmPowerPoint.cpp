@@ -136,7 +136,8 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
         refresh();
     });
     // The folder holds for the rest of the run; only the settings dialog stores it.
-    connect(txtPPViewLocation, &QLineEdit::textChanged, this, [](const QString& text) { session::gPPViewLocation = text; });
+    connect(txtPPViewLocation, &QLineEdit::textChanged, this,
+            [](const QString& text) { session::gPPViewLocation = text; });
 
     // Load.
     ui::current().setPointer(ui::Pointer::Arrow);

@@ -14,8 +14,9 @@ namespace catalogue {
 
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser, session::RequestSource::TipChooser,
-                        session::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser,
+                        session::RequestSource::TipChooser, session::Window::HowManyPrint,
+                        "Choose at least one Trainer Tip!", true};
 
 using printing::ChooserTip;
 

@@ -21,8 +21,9 @@ namespace catalogue {
 
 namespace {
 
-const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser, session::RequestSource::WorkshopChooser,
-                        session::Window::HowManyPrint, "Choose at least one item!", false};
+const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser,
+                        session::RequestSource::WorkshopChooser, session::Window::HowManyPrint,
+                        "Choose at least one item!", false};
 
 // Ten tabs do not fit side by side above a page of readable width, so the tabs stand on the left,
 // one under the other, with their captions written across as usual.

@@ -76,7 +76,8 @@ void AnswerCommands::writeScoringResult(const scoring::ScoringResult& r, bool em
         m_window.setText(session::letterField(s), r.letters[std::size_t(s)]);
         m_window.setText(session::scoreField(s), QString::number(r.scores[std::size_t(s)]));
         const qint16 figure = r.inconsistencies[std::size_t(s)];
-        m_window.setText(session::discrepField(s), figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
+        m_window.setText(session::discrepField(s),
+                         figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
     }
     // Record order E I S N T F J P; the result holds pole order I E S N T F J P.
     constexpr scoring::Pole order[] = {scoring::PoleE, scoring::PoleI, scoring::PoleS, scoring::PoleN,
@@ -102,7 +103,8 @@ void AnswerCommands::cmdScoringClick()
     session::scoring().gScored = 1;
     // The answer window takes this one's place; when it closes this window is shown again and,
     // active again, takes the result (activate()).
-    if (std::unique_ptr<QWidget> window = session::makeWindow(formM ? session::Window::ScoringM : session::Window::Scoring2))
+    const session::Window sheet = formM ? session::Window::ScoringM : session::Window::Scoring2;
+    if (std::unique_ptr<QWidget> window = session::makeWindow(sheet))
         ui::current().showModalAside(&m_window, std::move(window));
     m_window.askFormGGender();
     m_scoreRaw->hide();

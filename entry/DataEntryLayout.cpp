@@ -106,8 +106,8 @@ QString accepted(Field field)
 
 widgets::BoundBox* DataEntryLayout::makeBox(Field field)
 {
-    auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field), boxKind(session::fieldInfo(field).kind),
-                               accepted(field), m_window);
+    auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field),
+                                    boxKind(session::fieldInfo(field).kind), accepted(field), m_window);
     m_data->bind(b);
     m_boxes[std::size_t(field)] = b;
     return b;
@@ -275,7 +275,8 @@ DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : 
         QObject::connect(t, &QLineEdit::textChanged, panel, [panel](const QString& s) { if (panel->text() != s) panel->setText(s); });
     }
     for (int q = 97; q <= 126; ++q)
-        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), widgets::BoundBox::Text)->setParent(hidden);
+        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), widgets::BoundBox::Text)
+            ->setParent(hidden);
     txtNumber = new QLineEdit(hidden);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     fraScoringM = new QGroupBox(window);

@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
 namespace groups {
 
 frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
@@ -39,15 +41,15 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     normal.setBold(false);
     m_grid->view()->setFont(normal);
 
-    m_moveCopy = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Move/Copy People"), this);
-    m_print = new widgets::CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Print This List"), this);
-    m_add = new widgets::CommandButton(QStringLiteral("SSCommand6"), QStringLiteral("&Add"), this);
-    m_restore = new widgets::CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
-    m_delete = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
-    m_ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    m_moveCopy = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Move/Copy People"), this);
+    m_print = new CommandButton(QStringLiteral("SSCommand5"), QStringLiteral("&Print This List"), this);
+    m_add = new CommandButton(QStringLiteral("SSCommand6"), QStringLiteral("&Add"), this);
+    m_restore = new CommandButton(QStringLiteral("SSCommand4"), QStringLiteral("&Restore"), this);
+    m_delete = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Delete"), this);
+    m_ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
     m_moveCopy->setFixedSize(ui::twipsToPixels(1575, 825));
     m_print->setFixedSize(ui::twipsToPixels(1095, 825));
-    for (widgets::CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
         b->setFixedSize(ui::twipsToPixels(795, 825));
 
     auto* layout = new QVBoxLayout(this);
@@ -60,7 +62,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     buttons->addWidget(m_moveCopy);
     buttons->addWidget(m_print);
     buttons->addStretch();
-    for (widgets::CommandButton* b : {m_add, m_restore, m_delete, m_ok})
+    for (CommandButton* b : {m_add, m_restore, m_delete, m_ok})
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
@@ -123,7 +125,7 @@ bool frmAddGroup::moveToGroup(const QVariant& key)
 void frmAddGroup::setAdding(bool adding)
 {
     m_adding = adding;
-    for (widgets::CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
+    for (CommandButton* b : {m_moveCopy, m_delete, m_print, m_add})
         b->setEnabled(!adding);
     m_ok->setText(adding ? QStringLiteral("&Save") : QStringLiteral("&OK"));
 }

@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
 namespace groups {
 
 frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
@@ -33,14 +35,14 @@ frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
                         {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false, true, 5}});
     m_grid->setMinimumSize(ui::twipsToPixels(6120, 3345));
 
-    auto* changeDatabase = new widgets::CommandButton(QStringLiteral("cmdChangeDatabase"), QStringLiteral("Change &Database File"), this);
-    auto* copyGroup = new widgets::CommandButton(QStringLiteral("cmdCopyGroup"),
+    auto* changeDatabase = new CommandButton(QStringLiteral("cmdChangeDatabase"), QStringLiteral("Change &Database File"), this);
+    auto* copyGroup = new CommandButton(QStringLiteral("cmdCopyGroup"),
                                         QStringLiteral("&Move/Copy Selected Group to Another File"), this);
-    auto* moveCopy = new widgets::CommandButton(QStringLiteral("cmdMoveCopy"), QStringLiteral("Mo&ve/Copy People to Another Group"), this);
-    auto* groups = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Add/Delete/Modify &Groups"), this);
-    auto* find = new widgets::CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find Group"), this);
-    auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
-    auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    auto* moveCopy = new CommandButton(QStringLiteral("cmdMoveCopy"), QStringLiteral("Mo&ve/Copy People to Another Group"), this);
+    auto* groups = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("Add/Delete/Modify &Groups"), this);
+    auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find Group"), this);
+    auto* cancel = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Cancel"), this);
+    auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
     changeDatabase->setFixedSize(ui::twipsToPixels(1215, 1005));
     copyGroup->setFixedSize(ui::twipsToPixels(1215, 1935));
     moveCopy->setFixedSize(ui::twipsToPixels(1215, 1245));

@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using widgets::CommandButton;
+
 namespace groups {
 
 namespace {
@@ -73,11 +75,11 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     m_newGroupID = new QLineEdit(move);
     m_newGroupID->setObjectName(QStringLiteral("txtNewGroupID"));
     m_newGroupID->hide();
-    auto* change = new widgets::CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
-    auto* findPerson = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
-    auto* exitMove = new widgets::CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
+    auto* change = new CommandButton(QStringLiteral("SSCommand3"), QStringLiteral("&Change Group"), move);
+    auto* findPerson = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"), move);
+    auto* exitMove = new CommandButton(QStringLiteral("Command3"), QStringLiteral("E&xit"), move);
     // Wide enough for the captions in this platform's font.
-    for (widgets::CommandButton* b : {change, findPerson, exitMove})
+    for (CommandButton* b : {change, findPerson, exitMove})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     auto* instructions = new QLabel(
         QStringLiteral("Instructions: Click on the person whose group you want to change in the list on the left. "
@@ -115,10 +117,10 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
         all << column(field, field);
     m_allGrid->setColumns(all);
     m_allGrid->setMinimumSize(ui::twipsToPixels(7665, 4935));
-    auto* copyButton = new widgets::CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
-    auto* find = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
-    auto* exitCopy = new widgets::CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
-    for (widgets::CommandButton* b : {copyButton, find, exitCopy})
+    auto* copyButton = new CommandButton(QStringLiteral("Command1"), QStringLiteral("&Copy"), copy);
+    auto* find = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Find"), copy);
+    auto* exitCopy = new CommandButton(QStringLiteral("Command2"), QStringLiteral("E&xit"), copy);
+    for (CommandButton* b : {copyButton, find, exitCopy})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
     copyButton->setDefault(true);
     auto* copyLayout = new QGridLayout(copy);
@@ -133,10 +135,12 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     m_tabs->addTab(copy, QStringLiteral("Copy"));
 
     connect(change, &QPushButton::clicked, this, [this] { changeGroup(); });
-    connect(findPerson, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_peopleGrid); });
+    connect(findPerson, &QPushButton::clicked, this,
+            [this] { widgets::findInGrid(widgets::FinderKind::People, m_peopleGrid); });
     connect(exitMove, &QPushButton::clicked, this, [this] { exitWindow(); });
     connect(copyButton, &QPushButton::clicked, this, [this] { copyPerson(); });
-    connect(find, &QPushButton::clicked, this, [this] { widgets::findInGrid(widgets::FinderKind::People, m_allGrid); });
+    connect(find, &QPushButton::clicked, this,
+            [this] { widgets::findInGrid(widgets::FinderKind::People, m_allGrid); });
     connect(exitCopy, &QPushButton::clicked, this, [this] { exitWindow(); });
     connect(m_groupsGrid, &widgets::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
 

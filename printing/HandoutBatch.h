@@ -26,7 +26,8 @@ struct HandoutRun {
 
 // The runs of a request, in order. `memoFolder` ends with a separator. A picked type whose copy
 // count is below 1 is left out.
-QList<HandoutRun> planHandoutBatch(const session::TickedItems& ticked, bool colour, bool formM, const QString& memoFolder);
+QList<HandoutRun> planHandoutBatch(const session::TickedItems& ticked, bool colour, bool formM,
+                                   const QString& memoFolder);
 
 // The folder of the memo texts the batch names (the Reports folder), ending with a separator.
 QString handoutMemoFolder();

@@ -56,10 +56,12 @@ OptionsView optionsFor(const session::PrintRequest& request, const QString& defa
     const session::RequestSource source = request.requestSource;
     OptionsView v;
     v.textFileShown = offersTextFile(request.reportNumber, request.oneDayIntro ? 1 : 0, request.halfDayIntro ? 1 : 0);
-    v.colourShown = request.chooserKind != session::Window::TipChooser && source != session::RequestSource::SingleReport
+    v.colourShown = request.chooserKind != session::Window::TipChooser
+                    && source != session::RequestSource::SingleReport
                     && source != session::RequestSource::WorkshopChooser;
     v.formMShown = source != session::RequestSource::TipChooser && source != session::RequestSource::WorkshopChooser;
-    v.formMTicked = request.formM || (defaultForm == QLatin1String("M") && source == session::RequestSource::HandoutChooser);
+    v.formMTicked = request.formM
+                    || (defaultForm == QLatin1String("M") && source == session::RequestSource::HandoutChooser);
     return v;
 }
 

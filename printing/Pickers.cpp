@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
 namespace printing {
 
 // The pickers of whom-to-print: one person, one group, ticked groups, ticked people. Each reads
@@ -114,10 +116,10 @@ public:
                  const char* findName, const char* cancelName)
         : Picker(spec, std::move(request), std::move(connection))
     {
-        m_ok = new widgets::CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
+        m_ok = new CommandButton(QLatin1String(okName), QStringLiteral("&OK"), this);
         m_ok->setDefault(true);
-        auto* find = new widgets::CommandButton(QLatin1String(findName), QStringLiteral("&Find"), this);
-        auto* cancel = new widgets::CommandButton(QLatin1String(cancelName), QStringLiteral("&Cancel"), this);
+        auto* find = new CommandButton(QLatin1String(findName), QStringLiteral("&Find"), this);
+        auto* cancel = new CommandButton(QLatin1String(cancelName), QStringLiteral("&Cancel"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addStretch();
         buttons->addWidget(m_ok);
@@ -195,7 +197,8 @@ protected:
     void take(db::RecordSet& row) override
     {
         m_request.groupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
-        const session::FormFlags form = session::formFlagsOf(session::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
+        const session::FormFlags form =
+            session::formFlagsOf(session::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
         m_request.formM = form.formM;
         m_request.formPCI = form.formPCI;
     }
@@ -205,9 +208,10 @@ protected:
 class MultiPicker : public Picker {
     Q_OBJECT
 public:
-    MultiPicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection, const char* tickField,
-                session::PrintScope scope, const char* instructions, const char* okName, const char* okCaption,
-                const char* cancelName, const char* cancelCaption, const char* resetName, const QString& mixedWarning)
+    MultiPicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection,
+                const char* tickField, session::PrintScope scope, const char* instructions, const char* okName,
+                const char* okCaption, const char* cancelName, const char* cancelCaption, const char* resetName,
+                const QString& mixedWarning)
         : Picker(spec, std::move(request), std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
           m_mixedWarning(mixedWarning)
     {
@@ -215,11 +219,11 @@ public:
         auto* label = new QLabel(QString::fromUtf8(instructions), this);
         label->setObjectName(QStringLiteral("lblInstructions"));
         label->setWordWrap(true);
-        auto* ok = new widgets::CommandButton(QLatin1String(okName), QString::fromUtf8(okCaption), this);
+        auto* ok = new CommandButton(QLatin1String(okName), QString::fromUtf8(okCaption), this);
         ok->setDefault(true);
-        auto* cancel = new widgets::CommandButton(QLatin1String(cancelName), QString::fromUtf8(cancelCaption), this);
-        auto* reset = new widgets::CommandButton(QLatin1String(resetName), QStringLiteral("&Reset"), this);
-        auto* find = new widgets::CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"), this);
+        auto* cancel = new CommandButton(QLatin1String(cancelName), QString::fromUtf8(cancelCaption), this);
+        auto* reset = new CommandButton(QLatin1String(resetName), QStringLiteral("&Reset"), this);
+        auto* find = new CommandButton(QStringLiteral("cmdFind"), QStringLiteral("&Find"), this);
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(reset);
         buttons->addWidget(find);
@@ -336,17 +340,20 @@ std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow(const session::PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintIndividualWindow(const session::PrintRequest& request,
+                                                   const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintIndividual>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makePrintGroupWindow(const session::PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintGroupWindow(const session::PrintRequest& request,
+                                              const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintGroup>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& request,
+                                              const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
@@ -360,7 +367,8 @@ std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& reque
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
-std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& request,
+                                             const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",

@@ -12,9 +12,11 @@ std::unique_ptr<QWidget> makeBoard(const session::PrintRequest& request, const d
     return session::makeWindow(session::Window::DragDrop, request, connection);
 }
 
-std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const session::PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const session::PrintRequest& request,
+                                                    const db::Connection& connection)
 {
-    return request.requestSource == session::RequestSource::Board ? makeBoard(request, connection) : makeHowManyPrintWindow(request);
+    return request.requestSource == session::RequestSource::Board ? makeBoard(request, connection)
+                                                                  : makeHowManyPrintWindow(request);
 }
 
 }  // namespace printing

@@ -40,7 +40,8 @@ QString reportsFolder() { return files::withTrailingSeparator(files::reportsFold
 
 }  // namespace
 
-frmHowManyPrint::frmHowManyPrint(session::PrintRequest request, QWidget* parent) : QDialog(parent), m_request(std::move(request))
+frmHowManyPrint::frmHowManyPrint(session::PrintRequest request, QWidget* parent)
+    : QDialog(parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmHowManyPrint"));
     setWindowTitle(QStringLiteral("Printing Options"));
@@ -99,7 +100,8 @@ frmHowManyPrint::frmHowManyPrint(session::PrintRequest request, QWidget* parent)
     printerLayout->addWidget(m_optDefaultPrinter);
     printerLayout->addWidget(m_optChoosePrinter);
 
-    m_changePrinter = new widgets::CommandButton(QStringLiteral("cmdChangePrinter"), QStringLiteral("     Chan&ge Default Printer "), this);
+    m_changePrinter = new widgets::CommandButton(QStringLiteral("cmdChangePrinter"),
+                                                 QStringLiteral("     Chan&ge Default Printer "), this);
 
     m_formM = new QCheckBox(QStringLiteral("Form M"), this);
     m_formM->setObjectName(QStringLiteral("chkFormM"));

@@ -193,7 +193,8 @@ RawPointsOutcome scoreRawPoints(const session::PersonRecord& record, session::Fo
                              && record[wordPairBox(secondPole(Scale(s)))].isEmpty();
         outcome.written << qMakePair(session::letterField(s), result.letters[s])
                         << qMakePair(session::scoreField(s), QString::number(result.scores[s]))
-                        << qMakePair(session::discrepField(s), QString::number(noPairs ? 0 : result.inconsistencies[s]));
+                        << qMakePair(session::discrepField(s),
+                                     QString::number(noPairs ? 0 : result.inconsistencies[s]));
     }
     return outcome;
 }

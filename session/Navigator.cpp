@@ -48,7 +48,10 @@ void registerWindow(Window window, ui::WindowFactory factory)
     factories().insert(int(window), [f = std::move(factory)](const db::Connection&) { return f(); });
 }
 
-void registerWindow(Window window, ConnectedWindowFactory factory) { factories().insert(int(window), std::move(factory)); }
+void registerWindow(Window window, ConnectedWindowFactory factory)
+{
+    factories().insert(int(window), std::move(factory));
+}
 
 std::unique_ptr<QWidget> makeWindow(Window window, const db::Connection& connection)
 {

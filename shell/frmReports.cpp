@@ -24,6 +24,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+using widgets::ImageButton;
+
 namespace shell {
 
 namespace {
@@ -86,7 +88,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     ui::current().centre(this);
     m_notice->hide();
-    for (widgets::ImageButton* b : m_buttons)
+    for (ImageButton* b : m_buttons)
         b->hide();
     session::readSettingsAtStartup();
     if (settings::lastAccessFailed())
@@ -136,7 +138,7 @@ void frmReports::buildPictures()
 
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec& s = kButtons[i];
-        auto* b = new widgets::ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
+        auto* b = new ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
                                   QString::fromLatin1(s.released), QString::fromLatin1(s.caption),
                                   client);
         b->resize(kButtonSize);
@@ -144,12 +146,15 @@ void frmReports::buildPictures()
     }
     // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
     // copy mode set, and the chooser's OK would copy that person once more, unasked.
-    connect(m_buttons[0], &widgets::ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(session::Window::ChooseGroup); });
-    connect(m_buttons[1], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::WorkshopChooser); });
-    connect(m_buttons[2], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::MultipleChooser); });
-    connect(m_buttons[3], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::PowerPointChooser); });
-    connect(m_buttons[4], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::HandoutChooser); });
-    connect(m_buttons[5], &widgets::ImageButton::clicked, this, [this] { openFromButton(session::Window::TipChooser); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] {
+        session::handover().gCopyPerson = 0;
+        openFromButton(session::Window::ChooseGroup);
+    });
+    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(session::Window::WorkshopChooser); });
+    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(session::Window::MultipleChooser); });
+    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(session::Window::PowerPointChooser); });
+    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(session::Window::HandoutChooser); });
+    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(session::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));
@@ -250,7 +255,7 @@ void frmReports::layoutPictures()
 
     m_back->setGeometry(g.background);
     m_notice->hide();
-    for (widgets::ImageButton* b : m_buttons)
+    for (ImageButton* b : m_buttons)
         b->hide();
     m_logo->hide();
 
@@ -262,7 +267,7 @@ void frmReports::layoutPictures()
 
     m_panel->show();
     m_notice->show();
-    for (widgets::ImageButton* b : m_buttons)
+    for (ImageButton* b : m_buttons)
         b->show();
     m_logo->show();
 }

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using session::RequestSource;
+using session::Window;
 using testsupport::grid;
 using testsupport::part;
 
@@ -151,19 +153,19 @@ void addChooserRows()
     // The pair choosers write the pair picked before they look at the boxes, so even an empty OK
     // keeps it.
     QTest::addColumn<bool>("writesPair");
-    QTest::newRow("reports") << "frmMultipleChooser" << int(session::RequestSource::ReportChooser) << int(session::Window::MultipleChooser)
+    QTest::newRow("reports") << "frmMultipleChooser" << int(RequestSource::ReportChooser) << int(Window::MultipleChooser)
                              << "Choose at least one report!" << true << "frmWhoPrint" << false;
-    QTest::newRow("handouts") << "frmHandoutChooser" << int(session::RequestSource::HandoutChooser) << int(session::Window::HandoutChooser)
+    QTest::newRow("handouts") << "frmHandoutChooser" << int(RequestSource::HandoutChooser) << int(Window::HandoutChooser)
                               << "Choose at least one handout!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("tips") << "frmTipChooser" << int(session::RequestSource::TipChooser) << int(session::Window::TipChooser)
+    QTest::newRow("tips") << "frmTipChooser" << int(RequestSource::TipChooser) << int(Window::TipChooser)
                           << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint" << false;
-    QTest::newRow("workshop") << "frmWorkshop" << int(session::RequestSource::WorkshopChooser) << int(session::Window::WorkshopChooser)
+    QTest::newRow("workshop") << "frmWorkshop" << int(RequestSource::WorkshopChooser) << int(Window::WorkshopChooser)
                               << "Choose at least one item!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("couples") << "frmCounselling" << int(session::RequestSource::Couples) << int(session::Window::CounsellingChooser)
+    QTest::newRow("couples") << "frmCounselling" << int(RequestSource::Couples) << int(Window::CounsellingChooser)
                              << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("workplace") << "frmWorkRelationships" << int(session::RequestSource::Workplace) << int(session::Window::WorkRelationshipsChooser)
+    QTest::newRow("workplace") << "frmWorkRelationships" << int(RequestSource::Workplace) << int(Window::WorkRelationshipsChooser)
                                << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("study") << "frmPelkStudy" << int(session::RequestSource::Study) << int(session::Window::StudyChooser) << "Choose at least one report!"
+    QTest::newRow("study") << "frmPelkStudy" << int(RequestSource::Study) << int(Window::StudyChooser) << "Choose at least one report!"
                            << true << "frmWhoPrint" << false;
 }
 
@@ -197,8 +199,8 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
         World world;
         session::gSoundOn = soundOn;
         // An earlier chooser, which an empty OK leaves alone.
-        const session::Window kindBefore =
-            window == QLatin1String("frmTipChooser") ? session::Window::MultipleChooser : session::Window::TipChooser;
+        const Window kindBefore =
+            window == QLatin1String("frmTipChooser") ? Window::MultipleChooser : Window::TipChooser;
         session::setChooserUsedLast(kindBefore);
         bool fresh = false;
         QStringList firstConnections, againConnections;
@@ -223,7 +225,7 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
         QCOMPARE(world.env.ui().lastBox().title, QString("The Korvaning RaduRer"));
         QCOMPARE(world.env.ui().beeps(), int(soundOn));
         QVERIFY(!world.handed);
-        QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(kindBefore));
+        QCOMPARE(session::chooserUsedLast(), std::optional<Window>(kindBefore));
         if (writesPair) {
             QVERIFY(!firstConnections.isEmpty());
             QCOMPARE(testsupport::couplePairRow(), testsupport::listedPerson(2) + testsupport::listedPerson(1));
@@ -256,11 +258,11 @@ void TestChooserProtocol::acceptedOkHandsOver()
         QVERIFY(world.env.ui().messageTexts().isEmpty());
         QVERIFY(world.handed);
         QCOMPARE(int(world.handed->requestSource), source);
-        QCOMPARE(world.handed->chooserKind, std::optional<session::Window>(session::Window(kind)));
+        QCOMPARE(world.handed->chooserKind, std::optional<Window>(Window(kind)));
         QCOMPARE(world.handed->reportNumber, qint16(0));
         QCOMPARE(world.handed->groupID, qint16(3));
         QVERIFY(world.handed->formM && world.handed->formPCI);
-        QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window(kind)));
+        QCOMPARE(session::chooserUsedLast(), std::optional<Window>(Window(kind)));
         QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
     }
 }
@@ -270,14 +272,14 @@ void TestChooserProtocol::cancelKeepsTheChooserKind()
     QFETCH(QString, window);
     const Chooser& c = chooser(window);
     World world;
-    session::setChooserUsedLast(session::Window::HandoutChooser);
+    session::setChooserUsedLast(Window::HandoutChooser);
     world.env.ui().onWindow(window, [&](QWidget* w) {
         part<QCheckBox>(w, c.box)->setChecked(true);
         press(w, c.cancel);
     });
     world.show(c);
     QCOMPARE(world.env.ui().windowsShown(), QStringList{window});
-    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::HandoutChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<Window>(Window::HandoutChooser));
     QVERIFY(!world.handed);
     QVERIFY(world.env.ui().messageTexts().isEmpty());
 }

@@ -24,8 +24,10 @@ void TestTickedItems::whatCountsAsAChoice_data()
     QTest::addColumn<Tick>("tick");
     QTest::addColumn<bool>("empty");
     QTest::newRow("nothing") << Tick([](session::TickedItems&) {}) << true;
-    QTest::newRow("a report") << Tick([](session::TickedItems& t) { t.reports.insert(session::ReportItem::Dominant); }) << false;
-    QTest::newRow("a study report") << Tick([](session::TickedItems& t) { t.study.insert(session::StudyItem::Themes); }) << false;
+    QTest::newRow("a report")
+        << Tick([](session::TickedItems& t) { t.reports.insert(session::ReportItem::Dominant); }) << false;
+    QTest::newRow("a study report")
+        << Tick([](session::TickedItems& t) { t.study.insert(session::StudyItem::Themes); }) << false;
     QTest::newRow("a handout") << Tick([](session::TickedItems& t) { t.handouts.insert(36); }) << false;
     QTest::newRow("a tip") << Tick([](session::TickedItems& t) { t.tips.insert(21); }) << false;
     QTest::newRow("a workshop item") << Tick([](session::TickedItems& t) { t.workshopItems.insert(78); }) << false;

@@ -27,8 +27,9 @@ public:
     }
     ~HandedRequests()
     {
-        session::registerWindow(session::Window::WhoPrint, session::RequestWindowFactory(printing::makeWhoPrintWindow));
-        session::registerWindow(session::Window::HowManyPrint, session::RequestWindowFactory(printing::makeHowManyPrintWindow));
+        using session::RequestWindowFactory;
+        session::registerWindow(session::Window::WhoPrint, RequestWindowFactory(printing::makeWhoPrintWindow));
+        session::registerWindow(session::Window::HowManyPrint, RequestWindowFactory(printing::makeHowManyPrintWindow));
     }
     HandedRequests(const HandedRequests&) = delete;
     HandedRequests& operator=(const HandedRequests&) = delete;
@@ -45,12 +46,12 @@ public:
 private:
     void keepAt(session::Window window, const session::RequestWindowFactory& make)
     {
-        session::registerWindow(window, session::RequestWindowFactory([this, window, make](const session::PrintRequest& request,
-                                                                             const db::Connection& connection) {
+        auto keep = [this, window, make](const session::PrintRequest& request, const db::Connection& connection) {
             m_handed.insert(int(window), request);
             m_last = request;
             return make(request, connection);
-        }));
+        };
+        session::registerWindow(window, session::RequestWindowFactory(keep));
     }
 
     QHash<int, session::PrintRequest> m_handed;

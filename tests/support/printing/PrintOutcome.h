@@ -27,7 +27,9 @@ inline void keepPrintedRequest(QWidget* options, std::optional<session::PrintReq
     into.reset();
     if (auto* dialog = qobject_cast<printing::frmHowManyPrint*>(options))
         QObject::connect(dialog, &printing::frmHowManyPrint::printed, dialog,
-                         [&into](const printing::RequestOutcome&, const session::PrintRequest& request) { into = request; });
+                         [&into](const printing::RequestOutcome&, const session::PrintRequest& request) {
+                             into = request;
+                         });
 }
 
 }  // namespace testsupport
