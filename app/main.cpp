@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
 
     int result = 0;
     {
-        frmReports main;
+        shell::frmReports main;
         ui::probeStartup(&main);
         ui::current().showMain(&main);
         result = QApplication::exec();

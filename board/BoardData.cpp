@@ -28,18 +28,18 @@ bool resetBoardLetters(const QSqlDatabase& database, QString* error)
     return true;
 }
 
-bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 groupId,
+bool openBoardRecords(const QSqlDatabase& database, session::PrintScope printScope, qint16 groupId,
                       db::RecordSet* records, QString* error)
 {
     QList<db::Condition> where;
-    if (printScope == scopeGroup)
+    if (printScope == session::PrintScope::Group)
         where.append({QStringLiteral("GroupID"), QVariant(int(groupId))});
     if (!records->open(database, session::savedQuery(QStringLiteral("qryAllData")), where))
         return fail(error, records->lastError());
     return true;
 }
 
-std::vector<Person> selectedPeople(db::RecordSet& records, int printScope)
+std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope printScope)
 {
     static const std::array<const char*, 4> letterFields{"EI", "SN", "TF", "JP"};
     static const std::array<const char*, 4> scoreFields{"EISCORE", "SNSCORE", "TFSCORE", "JPSCORE"};

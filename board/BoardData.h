@@ -17,12 +17,12 @@ namespace board {
 // Field6 := "X" for every person of the data file. One statement: all or nothing.
 bool resetBoardLetters(const QSqlDatabase& database, QString* error);
 
-// The board record set: qryAllData, only group `groupId` for print scope 2, in the query's order.
-bool openBoardRecords(const QSqlDatabase& database, int printScope, qint16 groupId,
+// The board record set: qryAllData, only group `groupId` for PrintScope::Group, in the query's order.
+bool openBoardRecords(const QSqlDatabase& database, session::PrintScope printScope, qint16 groupId,
                       db::RecordSet* records, QString* error);
 // The people of the record set that the print scope puts on the board, walked from its first row
 // in record-set order; the n-th is person label n.
-std::vector<Person> selectedPeople(db::RecordSet& records, int printScope);
+std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope printScope);
 
 // Writes each placed person's box letter into Field6 in one transaction; people whose letter is
 // empty keep the "X" of the board's opening. On failure nothing is written.

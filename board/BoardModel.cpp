@@ -104,15 +104,15 @@ QColor genderColour(const QVariant& gender)
                                                                        : QColor(255, 0, 0);
 }
 
-bool isSelected(int printScope, const Person& person)
+bool isSelected(session::PrintScope printScope, const Person& person)
 {
     switch (printScope) {
-    case scopeGroup:
-    case scopeEveryone:
+    case session::PrintScope::Group:
+    case session::PrintScope::Everyone:
         return true;
-    case scopeSelectedGroups:
+    case session::PrintScope::SelectedGroups:
         return !person.printGroup.isNull() && person.printGroup.toBool();
-    case scopeSelectedPeople:
+    case session::PrintScope::SelectedPeople:
         return !person.printIndividual.isNull() && person.printIndividual.toBool();
     default:
         return false;

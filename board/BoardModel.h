@@ -3,6 +3,8 @@
 // test, where each person label starts, the label captions, the counts and the selection rule.
 // The window converts to pixels; everything here is tested on its own.
 
+#include "session/PrintRequest.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -82,9 +84,9 @@ QString countDisplay(int count);
 // Text colour of the label: blue for "M" exactly, red otherwise.
 QColor genderColour(const QVariant& gender);
 
-// Whether the print scope shows this person on the board (2 one group, 4 everyone, 6 ticked
-// groups, 7 ticked people; a missing tick is no tick; other scopes show nobody).
-bool isSelected(int printScope, const Person& person);
+// Whether the print scope shows this person on the board: always for one group and for everyone,
+// when ticked for the ticked groups or people (a missing tick is no tick), never for other scopes.
+bool isSelected(session::PrintScope printScope, const Person& person);
 
 // Letter counts of the people on the board, in letter order.
 std::array<int, kLetters> letterCounts(const std::vector<Person>& people);

@@ -8,7 +8,7 @@
 
 namespace board {
 
-std::unique_ptr<QWidget> makeDragDropWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeDragDropWindow(const session::PrintRequest& request, const db::Connection& connection)
 {
     db::Connection front = db::Connection::reuseOrOpen(connection, db::kFrontEndSource);
     if (!front.isOpen()) {
@@ -20,11 +20,11 @@ std::unique_ptr<QWidget> makeDragDropWindow(const PrintRequest& request, const d
     return std::make_unique<frmDragDrop>(std::move(front), request, request.groupID);
 }
 
-void handOverToPrinting(QWidget* board, PrintRequest request)
+void handOverToPrinting(QWidget* board, session::PrintRequest request)
 {
-    request.requestSource = reqBoard;
+    request.requestSource = session::RequestSource::Board;
     request.reportNumber = 0;
-    ui::current().closeAndShow(board, nav::factory(nav::Window::HowManyPrint, request));
+    ui::current().closeAndShow(board, session::windowFactory(session::Window::HowManyPrint, request));
 }
 
 }  // namespace board

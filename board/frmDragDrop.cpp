@@ -80,7 +80,7 @@ QPoint frmDragDrop::toPixels(QPoint twips)
                   qRound(twips.y() / double(ui::kTwipsPerPixel)));
 }
 
-frmDragDrop::frmDragDrop(db::Connection connection, PrintRequest request, qint16 groupId, QWidget* parent)
+frmDragDrop::frmDragDrop(db::Connection connection, session::PrintRequest request, qint16 groupId, QWidget* parent)
     : QWidget(parent), m_connection(std::move(connection)), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmDragDrop"));
@@ -194,7 +194,7 @@ void frmDragDrop::buildControls()
     m_ghost->hide();
 }
 
-void frmDragDrop::load(int printScope, qint16 groupId)
+void frmDragDrop::load(session::PrintScope printScope, qint16 groupId)
 {
     // Loading never stops half-way: a step that fails leaves the board emptier, not broken.
     QString error;
@@ -206,8 +206,8 @@ void frmDragDrop::load(int printScope, qint16 groupId)
     // The record navigator of the board's data control; its moves change nothing on the board.
     // It keeps its top and height and ends left of Cancel, and is as wide as its caption and
     // buttons need (wider than the 1140 twips it was drawn with, where that is too narrow).
-    auto* data = new db::DataControl(&m_records, this);
-    auto* navigator = new db::RecordNavigator(QStringLiteral("adoMBTI"), data, m_board);
+    auto* data = new widgets::DataControl(&m_records, this);
+    auto* navigator = new widgets::RecordNavigator(QStringLiteral("adoMBTI"), data, m_board);
     navigator->setFont(pointFont(navigator, 8));
     navigator->setIconSize(QSize(12, 12));
     navigator->setCaption(QStringLiteral("Data1"));

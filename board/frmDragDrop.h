@@ -29,10 +29,10 @@ public:
     // Loads at once over `connection` (the front end, shared with the window that opened the board):
     // resets every board letter to "X" and lays out the people that the request's print scope (and
     // `groupId` for one group) selects. Print hands `request` on to printing.
-    frmDragDrop(db::Connection connection, PrintRequest request, qint16 groupId, QWidget* parent = nullptr);
+    frmDragDrop(db::Connection connection, session::PrintRequest request, qint16 groupId, QWidget* parent = nullptr);
     ~frmDragDrop() override;
 
-    const PrintRequest& request() const { return m_request; }
+    const session::PrintRequest& request() const { return m_request; }
 
     // Rebuilds every caption from the letter toggles.
     void DrawBoxes();
@@ -56,7 +56,7 @@ public:
 
 private:
     void buildControls();
-    void load(int printScope, qint16 groupId);
+    void load(session::PrintScope printScope, qint16 groupId);
     void placeLabel(int index, QPoint twips);
     void recount();
     void toggle(int index);
@@ -83,7 +83,7 @@ private:
     QLabel* m_ghost = nullptr;  // follows the pointer while a label is dragged
     QPoint m_grab;              // twips from the dragged label's corner
     int m_highlighted = -1;     // box under the dragged corner
-    PrintRequest m_request;
+    session::PrintRequest m_request;
 };
 
 // A person label: picks itself up on a mouse press and drops where the button is released.

@@ -296,16 +296,16 @@ void runEntry(const MenuEntry& entry)
 {
     switch (entry.kind) {
     case EntryKind::Report: {
-        PrintRequest request = PrintRequest::single();
+        session::PrintRequest request = session::PrintRequest::single();
         request.reportNumber = qint16(entry.value);
-        ui::current().showModal(nav::make(
-            entry.opens == Opens::WhoPrint ? nav::Window::WhoPrint : nav::Window::HowManyPrint, request));
+        ui::current().showModal(session::makeWindow(
+            entry.opens == Opens::WhoPrint ? session::Window::WhoPrint : session::Window::HowManyPrint, request));
         break;
     }
     case EntryKind::Design: {
-        PrintRequest request = PrintRequest::single();
+        session::PrintRequest request = session::PrintRequest::single();
         (entry.value == 1 ? request.oneDayIntro : request.halfDayIntro) = true;
-        ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
+        ui::current().showModal(session::makeWindow(session::Window::HowManyPrint, request));
         break;
     }
     case EntryKind::Overhead:
@@ -320,19 +320,19 @@ void runEntry(const MenuEntry& entry)
     }
 }
 
-}  // namespace catalogue
-
 void fillCatalogueMenus(const CatalogueMenus& menus)
 {
-    const auto& byParent = catalogue::entriesByParent();
-    catalogue::addEntries(menus.reports, QStringLiteral("mnuReports"), byParent);
-    catalogue::addEntries(menus.workshop, QStringLiteral("mnuWorkshop"), byParent);
-    catalogue::addEntries(menus.applications, QStringLiteral("mnuAplications"), byParent);
-    catalogue::addEntries(menus.handouts, QStringLiteral("mnuHandouts"), byParent);
-    catalogue::addEntries(menus.trainerTips, QStringLiteral("mnuTrainerTips"), byParent);
+    const auto& byParent = entriesByParent();
+    addEntries(menus.reports, QStringLiteral("mnuReports"), byParent);
+    addEntries(menus.workshop, QStringLiteral("mnuWorkshop"), byParent);
+    addEntries(menus.applications, QStringLiteral("mnuAplications"), byParent);
+    addEntries(menus.handouts, QStringLiteral("mnuHandouts"), byParent);
+    addEntries(menus.trainerTips, QStringLiteral("mnuTrainerTips"), byParent);
 }
 
 void addCatalogueHelpItems(QMenu* help)
 {
-    catalogue::addEntries(help, QStringLiteral("mnuHelp"), catalogue::entriesByParent());
+    addEntries(help, QStringLiteral("mnuHelp"), entriesByParent());
 }
+
+}  // namespace catalogue

@@ -36,8 +36,6 @@ const QList<MenuEntry>& catalogueEntries();
 // The click of an entry.
 void runEntry(const MenuEntry& entry);
 
-}  // namespace catalogue
-
 // The menus of the main window's menu bar that the catalogue fills with its entries.
 struct CatalogueMenus {
     QMenu* reports = nullptr;       // "&Reports" (mnuReports)
@@ -49,3 +47,5 @@ struct CatalogueMenus {
 void fillCatalogueMenus(const CatalogueMenus& menus);
 // Appends the catalogue's four Help entries (feedback form, submission form, glossary, readings).
 void addCatalogueHelpItems(QMenu* help);
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 
+namespace catalogue {
+
 ChooserDialog::ChooserDialog(const ChooserSpec& spec, QWidget* parent) : QDialog(parent), m_spec(spec)
 {
     setObjectName(QLatin1String(spec.objectName));
@@ -30,25 +32,27 @@ void ChooserDialog::linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& membe
     });
 }
 
-PrintRequest ChooserDialog::startRequest()
+session::PrintRequest ChooserDialog::startRequest()
 {
-    PrintRequest request = PrintRequest::forCurrentGroup();
+    session::PrintRequest request = session::PrintRequest::forCurrentGroup();
     request.requestSource = m_spec.requestSource;
     request.chooserKind = m_spec.self;
     return request;
 }
 
-void ChooserDialog::handOver(const PrintRequest& request, ui::WindowFactory again)
+void ChooserDialog::handOver(const session::PrintRequest& request, ui::WindowFactory again)
 {
     if (request.ticked.isEmpty()) {
         ui::current().message(QString::fromUtf8(m_spec.emptyText), ui::Buttons::Ok, ui::Icon::Critical);
-        if (gSoundOn == 1)
+        if (session::gSoundOn == 1)
             ui::current().beep();
-        ui::current().closeAndShow(this, again ? std::move(again) : nav::factory(m_spec.self));
+        ui::current().closeAndShow(this, again ? std::move(again) : session::windowFactory(m_spec.self));
         return;
     }
-    if (m_spec.beepOnAccept && gSoundOn == 1)
+    if (m_spec.beepOnAccept && session::gSoundOn == 1)
         ui::current().beep();
-    setChooserUsedLast(m_spec.self);
-    ui::current().closeAndShow(this, nav::factory(m_spec.handOver, request));
+    session::setChooserUsedLast(m_spec.self);
+    ui::current().closeAndShow(this, session::windowFactory(m_spec.handOver, request));
 }
+
+}  // namespace catalogue

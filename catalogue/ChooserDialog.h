@@ -16,12 +16,14 @@
 
 class QCheckBox;
 
+namespace catalogue {
+
 struct ChooserSpec {
     const char* objectName;  // the window's name
     const char* caption;
-    nav::Window self;        // the destination that shows this chooser again
-    RequestSource requestSource;  // the print procedure of its requests
-    nav::Window handOver;    // nav::Window::WhoPrint or nav::Window::HowManyPrint
+    session::Window self;        // the destination that shows this chooser again
+    session::RequestSource requestSource;  // the print procedure of its requests
+    session::Window handOver;    // session::Window::WhoPrint or session::Window::HowManyPrint
     const char* emptyText;   // the warning when nothing is ticked
     bool beepOnAccept;       // beep (sound on) when the batch is handed over
 };
@@ -40,12 +42,14 @@ protected:
     // Ticking `all` ticks and disables every member; unticking it unticks and enables them.
     void linkSelectAll(QCheckBox* all, const QList<QCheckBox*>& members);
     // OK begins: a request of this chooser, nothing ticked yet.
-    PrintRequest startRequest();
+    session::PrintRequest startRequest();
     // The rest of OK once the ticked items of `request` are in: the warning and a fresh chooser
     // when nothing was ticked, else the hand-over of the request. `again` makes the fresh chooser
     // (by default the one its destination makes).
-    void handOver(const PrintRequest& request, ui::WindowFactory again = {});
+    void handOver(const session::PrintRequest& request, ui::WindowFactory again = {});
 
 private:
     const ChooserSpec& m_spec;
 };
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace catalogue {
+
 // frmMultipleChooser, "Choose Reports to Print".
 std::unique_ptr<QWidget> makeMultipleChooser();
 // frmHandoutChooser, "Additional Handouts".
@@ -17,3 +19,5 @@ std::unique_ptr<QWidget> makeWorkshopChooser();
 std::unique_ptr<QWidget> makeStudyChooser();
 // frmPowerPoint, "Introductory Overheads/Handouts".
 std::unique_ptr<QWidget> makePowerPointChooser();
+
+}  // namespace catalogue

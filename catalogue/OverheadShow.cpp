@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace overheads {
+namespace catalogue {
 
 namespace {
 
@@ -23,7 +23,7 @@ QString shipped(const QString& relative)
 
 QString handouts(const QString& relative) { return QLatin1String(kHandoutsFolder) + QLatin1Char('/') + relative; }
 
-ShowResult failed(const QString& message) { return {ShowResult::Failed, message}; }
+OverheadShowResult failed(const QString& message) { return {OverheadShowResult::Failed, message}; }
 
 QString missingSlideFile(const QString& relative)
 {
@@ -32,14 +32,14 @@ QString missingSlideFile(const QString& relative)
         .arg(QDir::toNativeSeparators(relative), files::programFolder());
 }
 
-QString cannotStart(const slides::Result& r)
+QString cannotStart(const process::PresentationResult& r)
 {
     return QStringLiteral("The slides could not be shown: %1").arg(r.reason);
 }
 
 void clearNumbering()
 {
-    slideNumbering() = SlideNumbering();
+    session::slideNumbering() = session::SlideNumbering();
 }
 
 QString listRefused(const QString& reason)
@@ -66,40 +66,40 @@ bool writeList(const QStringList& lines, QString* message)
     return written;
 }
 
-ShowResult presentationRoad(const QList<int>& rows, const Choice& choice)
+OverheadShowResult presentationRoad(const QList<int>& rows, const OverheadChoice& choice)
 {
-    if (slides::impressProgram().isEmpty())
+    if (process::impressProgram().isEmpty())
         return failed(QStringLiteral("The slides cannot be shown because %1, the presentation "
                                      "program, is not installed on this computer. %2")
-                          .arg(slides::impressName(), slides::impressInstallHint()));
+                          .arg(process::impressName(), process::impressInstallHint()));
     const QString relative = handouts(allSlidesFile(choice.style));
     const QString source = allSlidesPath(choice.style);
     if (source.isEmpty())
         return failed(missingSlideFile(relative));
     const QString presentation = newPresentationPath();
     QString error;
-    if (!slides::assemblePresentation(source, rows, presentation, &error))
+    if (!process::assemblePresentation(source, rows, presentation, &error))
         return failed(QStringLiteral("The slides could not be put together: %1").arg(error));
-    const slides::Result r = choice.output == Output::ScreenPreview
-                                 ? slides::showPresentation(presentation)
-                                 : slides::printPresentation(presentation, programDefaultPrinter());
+    const process::PresentationResult r = choice.output == OverheadOutput::ScreenPreview
+                                 ? process::showPresentation(presentation)
+                                 : process::printPresentation(presentation, session::programDefaultPrinter());
     if (!r.ok())
         return failed(cannotStart(r));
     clearNumbering();
     return {};
 }
 
-ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
+OverheadShowResult viewerRoad(const QList<int>& rows, const OverheadChoice& choice)
 {
     QString notAProgram;
-    const QString viewer = slides::viewerProgram(choice.viewerFolder, &notAProgram);
+    const QString viewer = process::slideViewerProgram(choice.viewerFolder, &notAProgram);
     if (viewer.isEmpty())
         return failed(notAProgram);
-    if (!slides::programPresent(viewer))
+    if (!process::programPresent(viewer))
         return failed(QStringLiteral("The slide viewer %1 was not found. Install %2 (%3), or type "
                                      "the folder of your slide viewer into the Viewer Location box.")
-                          .arg(QDir::toNativeSeparators(viewer), slides::impressName(),
-                               slides::impressInstallHint()));
+                          .arg(QDir::toNativeSeparators(viewer), process::impressName(),
+                               process::impressInstallHint()));
     QStringList paths;
     for (int row : rows) {
         const QString path = slidePath(choice.style, row);
@@ -114,13 +114,13 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
     QString refused;
     if (!files::checkOutputTarget(listFilePath(), &refused))
         return failed(listRefused(refused));
-    const bool print = choice.output == Output::Print;
+    const bool print = choice.output == OverheadOutput::Print;
     QStringList started;
-    ShowResult result;
+    OverheadShowResult result;
     for (const QString& path : paths) {
         if (!started.isEmpty())
             QThread::msleep(250);  // each viewer window opens over the one before
-        const slides::Result r = slides::startViewer(viewer, path, print);
+        const process::PresentationResult r = process::startSlideViewer(viewer, path, print);
         if (!r.ok()) {
             result = failed(cannotStart(r));
             break;
@@ -133,18 +133,18 @@ ShowResult viewerRoad(const QList<int>& rows, const Choice& choice)
         }
     }
     QString message;
-    if (!writeList({QString()}, &message) && result.outcome == ShowResult::Done)
+    if (!writeList({QString()}, &message) && result.outcome == OverheadShowResult::Done)
         result = failed(message);
-    for (int k = 1; k <= kCount; ++k)
-        gOverheadTable[size_t(k)][1].clear();
+    for (int k = 1; k <= kOverheadCount; ++k)
+        session::gOverheadTable[size_t(k)][1].clear();
     return result;
 }
 
 }  // namespace
 
-QString allSlidesPath(Style style) { return shipped(handouts(allSlidesFile(style))); }
+QString allSlidesPath(OverheadStyle style) { return shipped(handouts(allSlidesFile(style))); }
 
-QString slidePath(Style style, int row)
+QString slidePath(OverheadStyle style, int row)
 {
     return shipped(handouts(styleFolder(style) + QLatin1Char('/') + QLatin1String(overhead(row).baseName)
                             + QLatin1String(kSlideExtension)));
@@ -164,16 +164,16 @@ QString newPresentationPath()
     return path;
 }
 
-ShowResult showOverheads(const Selection& selection, const Choice& choice)
+OverheadShowResult showOverheads(const OverheadSelection& selection, const OverheadChoice& choice)
 {
     selection.writeTable();
     const QList<int> rows = choice.useViewer ? selection.viewerStartOrder() : selection.showOrder();
     if (rows.isEmpty()) {
         if (!choice.useViewer)
             clearNumbering();
-        return {ShowResult::NothingChosen, QString::fromLatin1(kNothingChosenMessage)};
+        return {OverheadShowResult::NothingChosen, QString::fromLatin1(kNoOverheadChosenMessage)};
     }
     return choice.useViewer ? viewerRoad(rows, choice) : presentationRoad(rows, choice);
 }
 
-}  // namespace overheads
+}  // namespace catalogue

@@ -7,16 +7,16 @@
 #include <QString>
 #include <QStringList>
 
-namespace overheads {
+namespace catalogue {
 
-struct Choice {
-    Style style = Style::BlackWhite;
-    Output output = Output::ScreenPreview;
-    bool useViewer = false;    // gUsePPViewer
-    QString viewerFolder;      // gPPViewLocation
+struct OverheadChoice {
+    OverheadStyle style = OverheadStyle::BlackWhite;
+    OverheadOutput output = OverheadOutput::ScreenPreview;
+    bool useViewer = false;    // session::gUsePPViewer
+    QString viewerFolder;      // session::gPPViewLocation
 };
 
-struct ShowResult {
+struct OverheadShowResult {
     enum Outcome {
         Done,           // shown or printed; the chooser closes
         NothingChosen,  // the message, then the chooser closes
@@ -26,16 +26,16 @@ struct ShowResult {
     QString message;
 };
 
-inline constexpr const char* kNothingChosenMessage = "You must select at least one Introductory Handout";
+inline constexpr const char* kNoOverheadChosenMessage = "You must select at least one Introductory Handout";
 
-ShowResult showOverheads(const Selection& selection, const Choice& choice);
+OverheadShowResult showOverheads(const OverheadSelection& selection, const OverheadChoice& choice);
 
 // The shipped files (absolute paths in the program folder; empty when missing).
-QString allSlidesPath(Style style);
-QString slidePath(Style style, int row);
+QString allSlidesPath(OverheadStyle style);
+QString slidePath(OverheadStyle style, int row);
 // The list of started viewer files, in the per-user data folder.
 QString listFilePath();
 // A new file name in the per-user data folder for an assembled presentation.
 QString newPresentationPath();
 
-}  // namespace overheads
+}  // namespace catalogue

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 
-namespace overheads {
+namespace catalogue {
 
 namespace {
 
-const Overhead kOverheads[kCount + 1] = {
+const Overhead kOverheads[kOverheadCount + 1] = {
     {"", ""},
     {"The &Cast", "CastofCharacters"},
     {"&Quote from Ardel", "ArdelQuote"},
@@ -34,10 +34,10 @@ const Overhead kOverheads[kCount + 1] = {
 
 // The menu numbers the word lists 7 to 10 and the explanations 11 to 14 and puts the template
 // last; the chooser lists each explanation above its words. Each entry ticks the box it names.
-constexpr int kEntryBox[kCount + 1] = {0,  1,  2,  3,  4,  5, 6, 13, 9, 11,
-                                       15, 12, 8, 10, 14, 7, 16, 17, 18, 19};
+constexpr int kEntryBox[kOverheadCount + 1] = {0,  1,  2,  3,  4,  5, 6, 13, 9, 11,
+                                               15, 12, 8, 10, 14, 7, 16, 17, 18, 19};
 
-bool validRow(int row) { return row >= 1 && row <= kCount; }
+bool validRow(int row) { return row >= 1 && row <= kOverheadCount; }
 
 }  // namespace
 
@@ -61,63 +61,63 @@ QString slideTitle(int row)
 
 int boxForCatalogueEntry(int entry) { return validRow(entry) ? kEntryBox[entry] : 0; }
 
-QString styleFolder(Style style)
+QString styleFolder(OverheadStyle style)
 {
     switch (style) {
-    case Style::ColorOverheads:
+    case OverheadStyle::ColorOverheads:
         return QStringLiteral("ColorOverheads");
-    case Style::ColorHandouts:
+    case OverheadStyle::ColorHandouts:
         return QStringLiteral("ColorHandouts");
-    case Style::BlackWhite:
+    case OverheadStyle::BlackWhite:
         break;
     }
     return QStringLiteral("BW");
 }
 
-QString allSlidesFile(Style style)
+QString allSlidesFile(OverheadStyle style)
 {
     return QStringLiteral("AllSlides") + styleFolder(style) + QLatin1String(kSlideExtension);
 }
 
-Selection::Selection()
+OverheadSelection::OverheadSelection()
 {
     // The window's design state; the process-wide flag and count are the load's and the
     // commands' business.
-    for (int k = 0; k <= kCount; ++k)
+    for (int k = 0; k <= kOverheadCount; ++k)
         m_number[size_t(k)] = k;
 }
 
-void Selection::load()
+void OverheadSelection::load()
 {
-    slideNumbering().count = 0;
+    session::slideNumbering().count = 0;
     m_editable = false;
-    for (int k = 1; k <= kCount; ++k) {
-        if (gOverheadTable[size_t(k)][0] == QLatin1String("1"))
+    for (int k = 1; k <= kOverheadCount; ++k) {
+        if (session::gOverheadTable[size_t(k)][0] == QLatin1String("1"))
             m_ticked[size_t(k)] = true;
-        gOverheadTable[size_t(k)][0].clear();  // a mark is for one opening only
+        session::gOverheadTable[size_t(k)][0].clear();  // a mark is for one opening only
     }
 }
 
-void Selection::startNumbering()
+void OverheadSelection::startNumbering()
 {
     // Rows ticked before the first arrow click (preselected or ticked directly) keep their tick
     // and take the first numbers, in row order.
-    slideNumbering().started = true;
+    session::slideNumbering().started = true;
     m_editable = false;
     int n = 0;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         m_number[size_t(k)] = m_ticked[size_t(k)] ? ++n : 0;
-    slideNumbering().count = n;
+    session::slideNumbering().count = n;
 }
 
-void Selection::tick(int row)
+void OverheadSelection::tick(int row)
 {
     m_ticked[size_t(row)] = true;
-    slideNumbering().count = std::min(slideNumbering().count + 1, kCount);
-    m_number[size_t(row)] = slideNumbering().count;
+    session::slideNumbering().count = std::min(session::slideNumbering().count + 1, kOverheadCount);
+    m_number[size_t(row)] = session::slideNumbering().count;
 }
 
-void Selection::untick(int row)
+void OverheadSelection::untick(int row)
 {
     const int gone = m_number[size_t(row)];
     m_ticked[size_t(row)] = false;
@@ -125,17 +125,17 @@ void Selection::untick(int row)
     // A row ticked by its check box holds no number of the count: nothing to close up.
     if (gone <= 0)
         return;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         if (m_number[size_t(k)] > gone)
             --m_number[size_t(k)];
-    slideNumbering().count = std::max(slideNumbering().count - 1, 0);
+    session::slideNumbering().count = std::max(session::slideNumbering().count - 1, 0);
 }
 
-void Selection::clickArrow(int row)
+void OverheadSelection::clickArrow(int row)
 {
     if (!validRow(row))
         return;
-    if (!slideNumbering().started)
+    if (!session::slideNumbering().started)
         startNumbering();
     if (m_ticked[size_t(row)])
         untick(row);
@@ -143,34 +143,34 @@ void Selection::clickArrow(int row)
         tick(row);
 }
 
-void Selection::clickBox(int row)
+void OverheadSelection::clickBox(int row)
 {
     if (validRow(row))
         m_ticked[size_t(row)] = !m_ticked[size_t(row)];
 }
 
-void Selection::resetAll()
+void OverheadSelection::resetAll()
 {
-    slideNumbering() = SlideNumbering();
+    session::slideNumbering() = session::SlideNumbering();
     m_editable = true;
-    for (int k = 0; k <= kCount; ++k) {
+    for (int k = 0; k <= kOverheadCount; ++k) {
         m_ticked[size_t(k)] = false;
         m_number[size_t(k)] = k;
     }
 }
 
-bool Selection::typeNumber(int row, int number)
+bool OverheadSelection::typeNumber(int row, int number)
 {
-    if (!validRow(row) || !m_editable || number < 0 || number > kMaxNumber)
+    if (!validRow(row) || !m_editable || number < 0 || number > kMaxOverheadNumber)
         return false;
     m_number[size_t(row)] = number;
     return true;
 }
 
-QList<int> Selection::showOrder() const
+QList<int> OverheadSelection::showOrder() const
 {
     QList<int> rows;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         if (m_ticked[size_t(k)])
             rows << k;
     std::stable_sort(rows.begin(), rows.end(),
@@ -178,21 +178,21 @@ QList<int> Selection::showOrder() const
     return rows;
 }
 
-QList<int> Selection::viewerStartOrder() const
+QList<int> OverheadSelection::viewerStartOrder() const
 {
     QList<int> rows = showOrder();
     std::reverse(rows.begin(), rows.end());
     return rows;
 }
 
-void Selection::writeTable() const
+void OverheadSelection::writeTable() const
 {
-    for (int k = 1; k <= kCount; ++k) {
-        auto& row = gOverheadTable[size_t(k)];
+    for (int k = 1; k <= kOverheadCount; ++k) {
+        auto& row = session::gOverheadTable[size_t(k)];
         row[1] = m_ticked[size_t(k)] ? QStringLiteral("1") : QString();
         row[2] = QString::fromLatin1(overhead(k).baseName);
         row[3] = QString::number(m_number[size_t(k)]);
     }
 }
 
-}  // namespace overheads
+}  // namespace catalogue

@@ -7,11 +7,11 @@
 #include <QtGlobal>
 #include <array>
 
-namespace overheads {
+namespace catalogue {
 
-inline constexpr int kCount = 19;
-// The largest order number a box takes; any number above kCount puts its slide last.
-inline constexpr int kMaxNumber = 32767;
+inline constexpr int kOverheadCount = 19;
+// The largest order number a box takes; any number above kOverheadCount puts its slide last.
+inline constexpr int kMaxOverheadNumber = 32767;
 
 struct Overhead {
     const char* caption;   // check box caption, with its access key
@@ -27,22 +27,22 @@ QString slideTitle(int row);
 // ("Good E/I Words" is entry 7); each ticks the slide its caption names.
 int boxForCatalogueEntry(int entry);
 
-enum class Style { ColorOverheads, ColorHandouts, BlackWhite };
-enum class Output { Print, ScreenPreview };
+enum class OverheadStyle { ColorOverheads, ColorHandouts, BlackWhite };
+enum class OverheadOutput { Print, ScreenPreview };
 
 // Folder of the per-slide files of a style inside handouts/, and its all-slides presentation.
-QString styleFolder(Style style);
-QString allSlidesFile(Style style);
+QString styleFolder(OverheadStyle style);
+QString allSlidesFile(OverheadStyle style);
 inline constexpr const char* kSlideExtension = ".fodp";
 inline constexpr const char* kHandoutsFolder = "handouts";
 
-class Selection {
+class OverheadSelection {
 public:
     // The design state: nothing ticked, box k numbered k, numbers editable until an arrow click.
-    Selection();
+    OverheadSelection();
 
     // The chooser's load: count back to 0, numbers read-only, the box of every row marked "1" in
-    // gOverheadTable ticked, and every mark cleared.
+    // session::gOverheadTable ticked, and every mark cleared.
     void load();
 
     // Arrow button k: ticks and numbers row k, or unticks it and closes the gap it leaves.
@@ -52,7 +52,7 @@ public:
     // "Reset All": nothing ticked, design numbers, editable.
     void resetAll();
     // A number typed into box k; refused (false) unless the boxes are editable and it is a whole
-    // number from 0 to kMaxNumber.
+    // number from 0 to kMaxOverheadNumber.
     bool typeNumber(int row, int number);
 
     bool ticked(int row) const { return m_ticked.at(size_t(row)); }
@@ -64,7 +64,7 @@ public:
     // The viewer road starts the files in the reverse order, so the first slide opens on top.
     QList<int> viewerStartOrder() const;
 
-    // OK: columns 1 (selected), 2 (base name) and 3 (order number) of gOverheadTable.
+    // OK: columns 1 (selected), 2 (base name) and 3 (order number) of session::gOverheadTable.
     void writeTable() const;
 
 private:
@@ -72,9 +72,9 @@ private:
     void tick(int row);
     void untick(int row);
 
-    std::array<bool, kCount + 1> m_ticked{};
-    std::array<int, kCount + 1> m_number{};
+    std::array<bool, kOverheadCount + 1> m_ticked{};
+    std::array<int, kOverheadCount + 1> m_number{};
     bool m_editable = true;
 };
 
-}  // namespace overheads
+}  // namespace catalogue

@@ -19,6 +19,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
+namespace catalogue {
+
 namespace {
 
 using printing::PairChoice;
@@ -34,8 +38,9 @@ struct ChooserDef {
 
 const ChooserDef& couplesDef()
 {
-    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts", nav::Window::CounsellingChooser,
-                               reqCouples, nav::Window::HowManyPrint,
+    static const ChooserDef d{{"frmCounselling", "Counseling Reports and Handouts",
+                               session::Window::CounsellingChooser, session::RequestSource::Couples,
+                               session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Couples,
                               "First Name", false};
@@ -44,8 +49,9 @@ const ChooserDef& couplesDef()
 
 const ChooserDef& workplaceDef()
 {
-    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships", nav::Window::WorkRelationshipsChooser,
-                               reqWorkplace, nav::Window::HowManyPrint,
+    static const ChooserDef d{{"frmWorkRelationships", "Workplace Relationships",
+                               session::Window::WorkRelationshipsChooser, session::RequestSource::Workplace,
+                               session::Window::HowManyPrint,
                                "Choose at least one handout or report!", false},
                               PartnerKind::Workplace,
                               "First name", true};
@@ -94,8 +100,10 @@ public:
         for (QPushButton* b : {findLeft, findRight, cancel, ok})
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
-        connect(findLeft, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_you); });
-        connect(findRight, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_partner); });
+        connect(findLeft, &QPushButton::clicked, this,
+                [this] { widgets::findInGrid(widgets::FinderKind::People, m_you); });
+        connect(findRight, &QPushButton::clicked, this,
+                [this] { widgets::findInGrid(widgets::FinderKind::People, m_partner); });
         connect(cancel, &QPushButton::clicked, this, &QDialog::close);
         connect(ok, &QPushButton::clicked, this, [this] { accept(); });
         auto* buttons = new QGridLayout;
@@ -146,9 +154,9 @@ public:
     }
 
 private:
-    db::DataGrid* makeGrid(const char* name, const char* caption, const QString& firstName, bool editable)
+    widgets::DataGrid* makeGrid(const char* name, const char* caption, const QString& firstName, bool editable)
     {
-        auto* grid = new db::DataGrid(this);
+        auto* grid = new widgets::DataGrid(this);
         grid->setObjectName(QLatin1String(name));
         grid->setCaption(QLatin1String(caption));
         db::GridColumn last{QStringLiteral("Last Name"), QStringLiteral("LAST_NAME")};
@@ -190,7 +198,7 @@ private:
                                   ui::Buttons::Ok, ui::Icon::Exclamation);
             return;
         }
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         request.ticked.bothPartners = m_both->isChecked();
         QString error;
         if (!printing::writeCouplePair(pairOf(m_youList, m_partnerList), &error)) {
@@ -198,7 +206,7 @@ private:
             return;
         }
         // Item i + 1 is box i.
-        PairNumbers& own =
+        session::PairNumbers& own =
             m_def.kind == PartnerKind::Couples ? request.ticked.couplesItems : request.ticked.workRelItems;
         for (int i = 0; i < m_boxes.size(); ++i)
             own.set(i + 1, m_boxes[i]->isChecked());
@@ -208,8 +216,8 @@ private:
     }
 
     const ChooserDef& m_def;
-    db::DataGrid* m_you = nullptr;
-    db::DataGrid* m_partner = nullptr;
+    widgets::DataGrid* m_you = nullptr;
+    widgets::DataGrid* m_partner = nullptr;
     QList<QCheckBox*> m_boxes;
     QCheckBox* m_both = nullptr;
     db::Connection m_connection;  // before the record sets, which it outlives
@@ -248,5 +256,7 @@ std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& conn
 {
     return makeChooser(workplaceDef(), connection);
 }
+
+}  // namespace catalogue
 
 #include "PairChoosers.moc"

@@ -10,7 +10,11 @@
 
 class QWidget;
 
+namespace catalogue {
+
 // Each lists the people over `connection`; a caller with none to give leaves it out, and the
 // chooser opens its own to the front end.
 std::unique_ptr<QWidget> makeCounsellingChooser(const db::Connection& connection = {});        // frmCounselling
 std::unique_ptr<QWidget> makeWorkRelationshipsChooser(const db::Connection& connection = {});  // frmWorkRelationships
+
+}  // namespace catalogue

@@ -17,14 +17,19 @@
 
 #include <iterator>
 
+using widgets::CommandButton;
+
+namespace catalogue {
+
 // "Additional Handouts": handouts printed without choosing whom for, and the generic profiles of
 // the types picked in its lower panel, each type with its own number of copies. Its handout boxes
 // and the flags they write come from the table the handouts batch runs from.
 
 namespace {
 
-const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", nav::Window::HandoutChooser, reqHandoutChooser,
-                        nav::Window::HowManyPrint, "Choose at least one handout!", false};
+const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Window::HandoutChooser,
+                        session::RequestSource::HandoutChooser, session::Window::HowManyPrint,
+                        "Choose at least one handout!", false};
 
 using printing::HandoutItem;
 using printing::HandoutStand;
@@ -246,8 +251,8 @@ private:
             }
             counts[i] = *n;
         }
-        PrintRequest request = startRequest();
-        TickedItems& ticked = request.ticked;
+        session::PrintRequest request = startRequest();
+        session::TickedItems& ticked = request.ticked;
         for (int i = 0; i < 16; ++i) {
             ticked.typePicks.set(i, m_types[i]->isChecked());
             ticked.typeCopies[size_t(i)] = qint16(counts[i]);
@@ -267,5 +272,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeHandoutChooser() { return std::make_unique<frmHandoutChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmHandoutChooser.moc"

@@ -14,14 +14,19 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
+namespace catalogue {
+
 // The chooser of the group and individual reports. Its boxes stand in two columns, the leading
 // boxes in bold with their members indented beneath; two buttons lead on to the pair choosers and
 // two never-visible ones to the study chooser and the workshop board.
 
 namespace {
 
-const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", nav::Window::MultipleChooser,
-                        reqReportChooser, nav::Window::WhoPrint, "Choose at least one report!", true};
+const ChooserSpec kSpec{"frmMultipleChooser", "Choose Reports to Print", session::Window::MultipleChooser,
+                        session::RequestSource::ReportChooser, session::Window::WhoPrint,
+                        "Choose at least one report!", true};
 
 using printing::ChooserReport;
 
@@ -121,17 +126,19 @@ public:
 
         connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
         connect(cancel, &QPushButton::clicked, this, [this] { close(); });
-        connect(workplace, &QPushButton::clicked, this,
-                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::WorkRelationshipsChooser)); });
-        connect(relational, &QPushButton::clicked, this,
-                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::CounsellingChooser)); });
+        connect(workplace, &QPushButton::clicked, this, [this] {
+            ui::current().closeAndShow(this, session::windowFactory(session::Window::WorkRelationshipsChooser));
+        });
+        connect(relational, &QPushButton::clicked, this, [this] {
+            ui::current().closeAndShow(this, session::windowFactory(session::Window::CounsellingChooser));
+        });
         connect(board, &QPushButton::clicked, this, [this] {
-            PrintRequest request = PrintRequest::single();
-            request.requestSource = reqBoard;
-            ui::current().closeAndShow(this, nav::factory(nav::Window::WhoPrint, request));
+            session::PrintRequest request = session::PrintRequest::single();
+            request.requestSource = session::RequestSource::Board;
+            ui::current().closeAndShow(this, session::windowFactory(session::Window::WhoPrint, request));
         });
         connect(study, &QPushButton::clicked, this,
-                [this] { ui::current().closeAndShow(this, nav::factory(nav::Window::StudyChooser)); });
+                [this] { ui::current().closeAndShow(this, session::windowFactory(session::Window::StudyChooser)); });
         finishLoad();
     }
 
@@ -146,7 +153,7 @@ private:
 
     QLineEdit* cutOffBox(const char* name)
     {
-        auto* edit = new QLineEdit(QString::number(gCutOff), this);
+        auto* edit = new QLineEdit(QString::number(session::gCutOff), this);
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(5);
         edit->setFixedWidth(40);
@@ -182,7 +189,7 @@ private:
                      {m_high, "chkHighScores", "High Scores - Scores >="}};
         for (const auto& b : boxes) {
             const QString typed = b.edit->text().trimmed();
-            if (!box(b.report)->isChecked() || typed.isEmpty() || appsettings::cutOffScore(typed))
+            if (!box(b.report)->isChecked() || typed.isEmpty() || session::cutOffScore(typed))
                 continue;
             ui::current().message(QStringLiteral("The cut-off score of \"%1\" must be a whole number from 0 to 99, "
                                                  "or left empty.")
@@ -199,8 +206,8 @@ private:
     {
         if (!cutOffsUsable())
             return;
-        PrintRequest request = startRequest();
-        TickedItems& ticked = request.ticked;
+        session::PrintRequest request = startRequest();
+        session::TickedItems& ticked = request.ticked;
         ticked.highScoreCutOff = m_high->text().trimmed();
         ticked.rosterCutOff = m_roster->text().trimmed();
         for (size_t i = 0; i < m_reports.size(); ++i)
@@ -218,5 +225,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeMultipleChooser() { return std::make_unique<frmMultipleChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmMultipleChooser.moc"

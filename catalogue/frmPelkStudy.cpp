@@ -9,13 +9,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 // The study reports chooser: four boxes, one report each, printed for the scope that the
 // whom-to-print dialog asks for.
 
 namespace {
 
-const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", nav::Window::StudyChooser, reqStudy,
-                        nav::Window::WhoPrint, "Choose at least one report!", true};
+const ChooserSpec kSpec{"frmPelkStudy", "Pelk's Study Reports", session::Window::StudyChooser,
+                        session::RequestSource::Study, session::Window::WhoPrint, "Choose at least one report!", true};
 
 using printing::ChooserStudy;
 
@@ -34,8 +36,8 @@ public:
         }
         boxes->addStretch();
 
-        auto* ok = new CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
-        auto* cancel = new CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("OKButton"), QStringLiteral("OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("CancelButton"), QStringLiteral("Cancel"), this);
         ok->setDefault(true);
         auto* buttons = new QVBoxLayout;
         for (QPushButton* b : {static_cast<QPushButton*>(ok), static_cast<QPushButton*>(cancel)}) {
@@ -50,7 +52,7 @@ public:
         layout->addLayout(buttons);
 
         connect(ok, &QPushButton::clicked, this, [this] {
-            PrintRequest request = startRequest();
+            session::PrintRequest request = startRequest();
             for (int i = 0; i < m_boxes.size(); ++i)
                 request.ticked.study.set(printing::studyChooserTable()[size_t(i)].item, m_boxes[i]->isChecked());
             handOver(request);
@@ -66,5 +68,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeStudyChooser() { return std::make_unique<frmPelkStudy>(); }
+
+}  // namespace catalogue
 
 #include "frmPelkStudy.moc"

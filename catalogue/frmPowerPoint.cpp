@@ -21,7 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using overheads::kCount;
+namespace catalogue {
 
 namespace {
 
@@ -48,17 +48,17 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
     rows->setVerticalSpacing(0);
     QFont bold = font();
     bold.setBold(true);
-    for (int k = 1; k <= kCount; ++k) {
+    for (int k = 1; k <= kOverheadCount; ++k) {
         auto* arrow = named(new QToolButton, QStringLiteral("cmdSelect_%1").arg(k));
         arrow->setArrowType(Qt::RightArrow);
         arrow->setAutoRaise(false);
         if (k == 1)
             arrow->setToolTip(QStringLiteral("Click to select/deselect this item."));
         auto* number = named(new QLineEdit, QStringLiteral("silgEdit1_%1").arg(k));
-        number->setValidator(new QIntValidator(0, overheads::kMaxNumber, number));
+        number->setValidator(new QIntValidator(0, kMaxOverheadNumber, number));
         number->setAlignment(Qt::AlignRight);
         number->setFixedWidth(number->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-        auto* box = named(new QCheckBox(QString::fromUtf8(overheads::overhead(k).caption)),
+        auto* box = named(new QCheckBox(QString::fromUtf8(overhead(k).caption)),
                           QStringLiteral("chk_%1").arg(k));
         box->setFont(bold);
         rows->addWidget(arrow, k - 1, 0);
@@ -136,12 +136,13 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
         refresh();
     });
     // The folder holds for the rest of the run; only the settings dialog stores it.
-    connect(txtPPViewLocation, &QLineEdit::textChanged, this, [](const QString& text) { gPPViewLocation = text; });
+    connect(txtPPViewLocation, &QLineEdit::textChanged, this,
+            [](const QString& text) { session::gPPViewLocation = text; });
 
     // Load.
     ui::current().setPointer(ui::Pointer::Arrow);
     m_selection.load();
-    txtPPViewLocation->setText(gPPViewLocation);
+    txtPPViewLocation->setText(session::gPPViewLocation);
     refresh();
     setFixedSize(ui::twipsToPixels(6060, 6600).expandedTo(sizeHint()));
     ui::current().centre(this);
@@ -149,7 +150,7 @@ frmPowerPoint::frmPowerPoint(QWidget* parent) : QDialog(parent)
 
 void frmPowerPoint::refresh()
 {
-    for (int k = 1; k <= kCount; ++k) {
+    for (int k = 1; k <= kOverheadCount; ++k) {
         const QSignalBlocker b1(chk[size_t(k)]);
         chk[size_t(k)]->setChecked(m_selection.ticked(k));
         silgEdit1[size_t(k)]->setText(QString::number(m_selection.number(k)));
@@ -167,26 +168,26 @@ void frmPowerPoint::numberTyped(int row, const QString& text)
 
 void frmPowerPoint::ok()
 {
-    overheads::Choice choice;
-    choice.style = optColor->isChecked()      ? overheads::Style::ColorOverheads
-                   : optHandouts->isChecked() ? overheads::Style::ColorHandouts
-                                              : overheads::Style::BlackWhite;
-    choice.output = optPrint->isChecked() ? overheads::Output::Print : overheads::Output::ScreenPreview;
-    choice.useViewer = gUsePPViewer;
-    choice.viewerFolder = gPPViewLocation;
+    OverheadChoice choice;
+    choice.style = optColor->isChecked()      ? OverheadStyle::ColorOverheads
+                   : optHandouts->isChecked() ? OverheadStyle::ColorHandouts
+                                              : OverheadStyle::BlackWhite;
+    choice.output = optPrint->isChecked() ? OverheadOutput::Print : OverheadOutput::ScreenPreview;
+    choice.useViewer = session::gUsePPViewer;
+    choice.viewerFolder = session::gPPViewLocation;
 
     ui::current().setPointer(ui::Pointer::Hourglass);
-    const overheads::ShowResult result = overheads::showOverheads(m_selection, choice);
+    const OverheadShowResult result = showOverheads(m_selection, choice);
     ui::current().setPointer(ui::Pointer::Arrow);
     switch (result.outcome) {
-    case overheads::ShowResult::Done:
+    case OverheadShowResult::Done:
         close();
         break;
-    case overheads::ShowResult::NothingChosen:
+    case OverheadShowResult::NothingChosen:
         ui::current().message(result.message);
         close();
         break;
-    case overheads::ShowResult::Failed:
+    case OverheadShowResult::Failed:
         // The choice stays on the screen, so the person can put things right and try again.
         ui::current().message(result.message, ui::Buttons::Ok, ui::Icon::Exclamation);
         break;
@@ -219,8 +220,10 @@ std::unique_ptr<QWidget> makePowerPointChooser() { return std::make_unique<frmPo
 
 void showOverheadsForCatalogueEntry(int entry)
 {
-    const int box = overheads::boxForCatalogueEntry(entry);
+    const int box = boxForCatalogueEntry(entry);
     if (box > 0)
-        gOverheadTable[size_t(box)][0] = QStringLiteral("1");
+        session::gOverheadTable[size_t(box)][0] = QStringLiteral("1");
     ui::current().showModal(makePowerPointChooser());
 }
+
+}  // namespace catalogue

@@ -14,23 +14,25 @@ class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
+namespace catalogue {
+
 class frmPowerPoint : public QDialog {
 
     Q_OBJECT
 public:
     explicit frmPowerPoint(QWidget* parent = nullptr);
 
-    const overheads::Selection& selection() const { return m_selection; }
+    const OverheadSelection& selection() const { return m_selection; }
 
 private:
     void refresh();
     void numberTyped(int row, const QString& text);
     void ok();
 
-    overheads::Selection m_selection;
-    std::array<QToolButton*, overheads::kCount + 1> cmdSelect{};
-    std::array<QLineEdit*, overheads::kCount + 1> silgEdit1{};
-    std::array<QCheckBox*, overheads::kCount + 1> chk{};
+    OverheadSelection m_selection;
+    std::array<QToolButton*, kOverheadCount + 1> cmdSelect{};
+    std::array<QLineEdit*, kOverheadCount + 1> silgEdit1{};
+    std::array<QCheckBox*, kOverheadCount + 1> chk{};
     QRadioButton* optColor;
     QRadioButton* optHandouts;
     QRadioButton* optBW;
@@ -49,3 +51,5 @@ public:
 // What a catalogue entry of the overheads does: marks the overhead it names and opens the chooser
 // modally. Entries are numbered 1 to 19 as the menu table numbers them (see boxForCatalogueEntry).
 void showOverheadsForCatalogueEntry(int entry);
+
+}  // namespace catalogue

@@ -10,10 +10,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 namespace {
 
-const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", nav::Window::TipChooser, reqTipChooser,
-                        nav::Window::HowManyPrint, "Choose at least one Trainer Tip!", true};
+const ChooserSpec kSpec{"frmTipChooser", "Choose Your Trainer Tips", session::Window::TipChooser,
+                        session::RequestSource::TipChooser, session::Window::HowManyPrint,
+                        "Choose at least one Trainer Tip!", true};
 
 using printing::ChooserTip;
 
@@ -62,8 +65,8 @@ public:
         columns->addLayout(boxes);
         linkSelectAll(all, members);
 
-        auto* cancel = new CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
-        auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+        auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), this);
+        auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
         for (QPushButton* b : {cancel, ok})
             b->setFixedSize(ui::twipsToPixels(1215, 495));
         ok->setDefault(true);
@@ -84,7 +87,7 @@ public:
 private:
     void ok()
     {
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
             request.ticked.tips.set(flag, box->isChecked());
         handOver(request);
@@ -96,5 +99,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeTipChooser() { return std::make_unique<frmTipChooser>(); }
+
+}  // namespace catalogue
 
 #include "frmTipChooser.moc"

@@ -14,13 +14,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace catalogue {
+
 // "Workshop Choices": 78 workshop items on ten tabs. Each box ticks one item by its number in the
 // workshop batch, not its place on the screen, so the shared table keeps both.
 
 namespace {
 
-const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", nav::Window::WorkshopChooser, reqWorkshopChooser,
-                        nav::Window::HowManyPrint, "Choose at least one item!", false};
+const ChooserSpec kSpec{"frmWorkshop", "Workshop Choices", session::Window::WorkshopChooser,
+                        session::RequestSource::WorkshopChooser, session::Window::HowManyPrint,
+                        "Choose at least one item!", false};
 
 // Ten tabs do not fit side by side above a page of readable width, so the tabs stand on the left,
 // one under the other, with their captions written across as usual.
@@ -115,7 +118,7 @@ private:
 
     void ok()
     {
-        PrintRequest request = startRequest();
+        session::PrintRequest request = startRequest();
         for (const auto& [box, flag] : m_boxes)
             request.ticked.workshopItems.set(flag, box->isChecked());
         handOver(request);
@@ -128,5 +131,7 @@ private:
 }  // namespace
 
 std::unique_ptr<QWidget> makeWorkshopChooser() { return std::make_unique<frmWorkshop>(); }
+
+}  // namespace catalogue
 
 #include "frmWorkshop.moc"

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using mbti::Field;
+namespace entry {
+
+using session::Field;
 using scoring::FormKind;
 
 namespace {
@@ -30,9 +32,9 @@ QList<Field> resultFields()
 {
     QList<Field> fields;
     for (int s = 0; s < 4; ++s)
-        fields << mbti::letterField(s) << mbti::scoreField(s) << mbti::discrepField(s);
+        fields << session::letterField(s) << session::scoreField(s) << session::discrepField(s);
     for (int p = 0; p < 8; ++p)
-        fields << mbti::rawField(p) << mbti::rawDiscrepField(p);
+        fields << session::rawField(p) << session::rawDiscrepField(p);
     return fields;
 }
 
@@ -45,7 +47,7 @@ QString takeDateText(const QString& fileDate)
     const QDate date = text::monthDayYear(fileDate);
     if (!date.isValid())
         return fileDate;
-    return QLocale().toString(date, db::dateDisplayFormat());
+    return QLocale().toString(date, widgets::dateDisplayFormat());
 }
 
 // Some 150 characters a sheet: hundreds of thousands of sheets, more than any scanner run makes.
@@ -71,17 +73,18 @@ AnswerCommands::AnswerCommands(frmDataEntry& window, const DataEntryButtons& but
 void AnswerCommands::writeScoringResult(const scoring::ScoringResult& r, bool emptyZeroFigures)
 {
     for (int s = 0; s < 4; ++s) {
-        m_window.setText(mbti::letterField(s), r.letters[std::size_t(s)]);
-        m_window.setText(mbti::scoreField(s), QString::number(r.scores[std::size_t(s)]));
+        m_window.setText(session::letterField(s), r.letters[std::size_t(s)]);
+        m_window.setText(session::scoreField(s), QString::number(r.scores[std::size_t(s)]));
         const qint16 figure = r.inconsistencies[std::size_t(s)];
-        m_window.setText(mbti::discrepField(s), figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
+        m_window.setText(session::discrepField(s),
+                         figure == 0 && emptyZeroFigures ? QString() : QString::number(figure));
     }
     // Record order E I S N T F J P; the result holds pole order I E S N T F J P.
     constexpr scoring::Pole order[] = {scoring::PoleE, scoring::PoleI, scoring::PoleS, scoring::PoleN,
                                        scoring::PoleT, scoring::PoleF, scoring::PoleJ, scoring::PoleP};
     for (int i = 0; i < 8; ++i) {
-        m_window.setText(mbti::rawField(i), QString::number(r.polePoints[order[i]]));
-        m_window.setText(mbti::rawDiscrepField(i), QString::number(r.wordPairPoints[order[i]]));
+        m_window.setText(session::rawField(i), QString::number(r.polePoints[order[i]]));
+        m_window.setText(session::rawDiscrepField(i), QString::number(r.wordPairPoints[order[i]]));
     }
 }
 
@@ -93,14 +96,15 @@ void AnswerCommands::cmdScoringClick()
     h.gFirstName = m_window.text(Field::FirstName);
     h.gLastName = m_window.text(Field::LastName);
     h.gGender = m_window.text(Field::Gender);
-    const bool formM = m_window.formKind() == mbti::FormKind::M;
+    const bool formM = m_window.formKind() == session::FormKind::M;
     // Typing a sheet twice is wasted without a key to score it with.
     if (!scoring::keyForScoring(formM ? FormKind::M : FormKind::G))
         return;
     session::scoring().gScored = 1;
     // The answer window takes this one's place; when it closes this window is shown again and,
     // active again, takes the result (activate()).
-    if (std::unique_ptr<QWidget> window = nav::make(formM ? nav::Window::ScoringM : nav::Window::Scoring2))
+    const session::Window sheet = formM ? session::Window::ScoringM : session::Window::Scoring2;
+    if (std::unique_ptr<QWidget> window = session::makeWindow(sheet))
         ui::current().showModalAside(&m_window, std::move(window));
     m_window.askFormGGender();
     m_scoreRaw->hide();
@@ -161,7 +165,7 @@ void AnswerCommands::answerPanelDone()
             m_window.setText(shown[i], before[i]);
     };
     writeScoringResult(entry.result(), false);
-    if (!entry::ValidateEntry(m_window, gender)) {
+    if (!ValidateEntry(m_window, gender)) {
         takeBack();
         ui::current().message(QStringLiteral("The scored result was not stored: this person's checks refused it. "
                                              "The boxes show what they held before; the answers stay in the panel."),
@@ -197,7 +201,7 @@ void AnswerCommands::answerPanelCancel()
 void AnswerCommands::cmdImportCPPClick()
 {
     ui::OpenFileRequest request;
-    request.initialFolder = gDataPath;
+    request.initialFolder = session::gDataPath;
     request.filters = {{QStringLiteral("*.r04 files"), QStringLiteral("*.r04")},
                        {QStringLiteral("All Files"), QStringLiteral("*.*")}};
     request.mustExist = true;
@@ -263,7 +267,7 @@ void AnswerCommands::cmdImportCPPClick()
 void AnswerCommands::cmdScanClick()
 {
     if (session::scoring().gScanForm.isEmpty()) {
-        if (std::unique_ptr<QWidget> dialog = nav::make(nav::Window::ScanForm))
+        if (std::unique_ptr<QWidget> dialog = session::makeWindow(session::Window::ScanForm))
             ui::current().showModal(std::move(dialog));
         if (session::scoring().gScanForm.isEmpty())
             return;  // without a layout no sheet is read, and nothing is scored into the record shown
@@ -294,7 +298,7 @@ void AnswerCommands::cmdScanClick()
         line.chop(1);
     const scoring::ScanSheet sheet = scoring::parseScanLine(layout, line);
 
-    const bool batchDone = gBatchSize > gBatchDone;
+    const bool batchDone = session::gBatchSize > session::gBatchDone;
     // A stored record in view mode goes into edit mode, as Edit puts it there, before the sheet
     // fills it: the sheet is then typing that a move or the close box asks about.
     const bool openedForEdit = !batchDone && !m_window.isEditing();
@@ -302,7 +306,7 @@ void AnswerCommands::cmdScanClick()
         m_window.cmdEditClick();
     m_window.setText(Field::FirstName, sheet.firstName);
     m_window.setText(Field::LastName, sheet.lastName);
-    m_window.setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
+    m_window.setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), widgets::dateDisplayFormat()));
     const QStringList kept = scoring::keptAnswers(sheet.answers);
     for (int item = 97; item <= 126; ++item)
         m_window.setText(QStringLiteral("txtQ%1").arg(item), kept.value(item - 97));
@@ -317,3 +321,5 @@ void AnswerCommands::cmdScanClick()
     else if (!openedForEdit)
         m_window.cmdEditClick();  // Save, with the record's checks
 }
+
+}  // namespace entry

@@ -9,12 +9,15 @@
 #include <QObject>
 
 class QGroupBox;
-class frmDataEntry;
 
 namespace scoring {
 class AnswerSheetGrid;
 struct ScoringResult;
 }
+
+namespace entry {
+
+class frmDataEntry;
 
 class AnswerCommands : public QObject {
     Q_OBJECT
@@ -37,3 +40,5 @@ private:
     QGroupBox* m_frame;
     scoring::AnswerSheetGrid* m_panel = nullptr;  // made when the panel first opens
 };
+
+}  // namespace entry

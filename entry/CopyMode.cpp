@@ -3,7 +3,9 @@
 #include "session/PersonHandover.h"
 #include "platform/widgets/BoundControls.h"
 
-using mbti::Field;
+namespace entry {
+
+using session::Field;
 
 void CopyMode::takeHandover()
 {
@@ -11,21 +13,21 @@ void CopyMode::takeHandover()
     m_taken = h.gCopyPerson == -1;
     if (!m_taken)
         return;
-    mbti::PersonRecord& r = m_record;
+    session::PersonRecord& r = m_record;
     r[Field::FirstName] = h.gFirstName;
     r[Field::LastName] = h.gLastName;
     for (int s = 0; s < 4; ++s) {
-        r[mbti::letterField(s)] = h.letter(s);
-        r[mbti::scoreField(s)] = QString::number(h.score(s));
-        r[mbti::discrepField(s)] = QString::number(h.discrep(s));
+        r[session::letterField(s)] = h.letter(s);
+        r[session::scoreField(s)] = QString::number(h.score(s));
+        r[session::discrepField(s)] = QString::number(h.discrep(s));
     }
     r[Field::Gender] = h.gGender;
     r[Field::Position] = h.gPosition;
     r[Field::Race] = h.gRace;
     r[Field::Notes] = QStringLiteral("Copied ") + h.gNotes;
     r[Field::Education] = h.gEducation;
-    r[Field::TakeDate] = db::dateToDisplay(h.gTakeDate);
-    r[Field::BirthDate] = db::dateToDisplay(h.gBirthDate);
+    r[Field::TakeDate] = widgets::dateToDisplay(h.gTakeDate);
+    r[Field::BirthDate] = widgets::dateToDisplay(h.gBirthDate);
     r[Field::Title] = h.gTitle;
     r[Field::Suffix] = h.gSuffix;
 }
@@ -48,3 +50,5 @@ const std::vector<Field>& CopyMode::copiedFields()
 }
 
 bool CopyMode::isOn() const { return session::handover().gCopyPerson == -1; }
+
+}  // namespace entry

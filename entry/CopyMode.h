@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace entry {
+
 class CopyMode {
 public:
     // Takes the handed-over person when copy mode is on. Called as the window opens: loading the
@@ -17,9 +19,9 @@ public:
     // True once, at the window's first activation, when copy mode is on: the copy runs then.
     bool startsNow();
     // The person as the new record receives it: "Copied " before the notes, dates as shown.
-    const mbti::PersonRecord& record() const { return m_record; }
+    const session::PersonRecord& record() const { return m_record; }
     // The fields the copy writes, in the order it writes them.
-    static const std::vector<mbti::Field>& copiedFields();
+    static const std::vector<session::Field>& copiedFields();
 
     // Exit in copy mode: the window goes, copy mode goes on into the people mover. The window
     // never changes copy mode: the people mover, the group chooser's Cancel and the main window's
@@ -27,7 +29,9 @@ public:
     bool isOn() const;
 
 private:
-    mbti::PersonRecord m_record;
+    session::PersonRecord m_record;
     bool m_taken = false;
     bool m_activated = false;
 };
+
+}  // namespace entry

@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace entry {
+
 namespace {
 
-using mbti::Field;
+using session::Field;
 
 const QString kNamePunctuation = QStringLiteral(",-'.");
 const char* const kScaleLabels[] = {"E/I", "S/N", "T/F", "J/P"};
@@ -74,15 +76,15 @@ QLabel* label(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::Ali
     return l;
 }
 
-db::BoundBox::Kind boxKind(mbti::FieldKind kind)
+widgets::BoundBox::Kind boxKind(session::FieldKind kind)
 {
     switch (kind) {
-    case mbti::FieldKind::Text: return db::BoundBox::Text;
-    case mbti::FieldKind::Name: return db::BoundBox::Name;
-    case mbti::FieldKind::Number: return db::BoundBox::Number;
-    case mbti::FieldKind::Date: return db::BoundBox::Date;
+    case session::FieldKind::Text: return widgets::BoundBox::Text;
+    case session::FieldKind::Name: return widgets::BoundBox::Name;
+    case session::FieldKind::Number: return widgets::BoundBox::Number;
+    case session::FieldKind::Date: return widgets::BoundBox::Date;
     }
-    return db::BoundBox::Text;
+    return widgets::BoundBox::Text;
 }
 
 // The only characters typing may enter, where a field limits them.
@@ -102,25 +104,25 @@ QString accepted(Field field)
 
 }  // namespace
 
-db::BoundBox* DataEntryLayout::makeBox(Field field)
+widgets::BoundBox* DataEntryLayout::makeBox(Field field)
 {
-    auto* b = new db::BoundBox(mbti::boxName(field), mbti::column(field), boxKind(mbti::info(field).kind),
-                               accepted(field), m_window);
+    auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field),
+                                    boxKind(session::fieldInfo(field).kind), accepted(field), m_window);
     m_data->bind(b);
     m_boxes[std::size_t(field)] = b;
     return b;
 }
 
-db::BoundBox* DataEntryLayout::makeBox(const QString& name, const QString& column, db::BoundBox::Kind kind)
+widgets::BoundBox* DataEntryLayout::makeBox(const QString& name, const QString& column, widgets::BoundBox::Kind kind)
 {
-    auto* b = new db::BoundBox(name, column, kind, {}, m_window);
+    auto* b = new widgets::BoundBox(name, column, kind, {}, m_window);
     m_data->bind(b);
     return b;
 }
 
 QLineEdit* DataEntryLayout::boxNamed(const QString& name) const
 {
-    if (const auto field = mbti::fieldOfBox(name))
+    if (const auto field = session::fieldOfBox(name))
         return box(*field);
     return m_window->findChild<QLineEdit*>(name);
 }
@@ -128,12 +130,12 @@ QLineEdit* DataEntryLayout::boxNamed(const QString& name) const
 void DataEntryLayout::setWordPairsShown(bool shown)
 {
     for (int s = 0; s < 4; ++s)
-        box(mbti::discrepField(s))->setVisible(shown);
+        box(session::discrepField(s))->setVisible(shown);
     fraRawPoints->setWordPairsShown(shown);
     Label2_1->setVisible(shown);
 }
 
-DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_window(window), m_data(data)
+DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : m_window(window), m_data(data)
 {
     diskIcon = buttonPicture(QStringLiteral("disk06.ico"), true);
     pencilIcon = buttonPicture(QStringLiteral("pencil09.ico"), false);
@@ -198,9 +200,9 @@ DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_win
     g->addWidget(Label2_1, 0, 3);
     for (int s = 0; s < 4; ++s) {
         g->addWidget(label(QLatin1String(kScaleLabels[s])), s + 1, 0);
-        auto* letter = makeBox(mbti::letterField(s));
-        auto* score = makeBox(mbti::scoreField(s));
-        auto* discrep = makeBox(mbti::discrepField(s));
+        auto* letter = makeBox(session::letterField(s));
+        auto* score = makeBox(session::scoreField(s));
+        auto* discrep = makeBox(session::discrepField(s));
         letter->setFixedWidth(36);
         score->setFixedWidth(48);
         discrep->setFixedWidth(48);
@@ -265,22 +267,23 @@ DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_win
     hidden->hide();
     makeBox(Field::Form)->setParent(hidden);
     for (int i = 0; i < 16; ++i) {
-        const Field field = i < 8 ? mbti::rawField(i) : mbti::rawDiscrepField(i - 8);
-        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), mbti::column(field), db::BoundBox::Number);
+        const Field field = i < 8 ? session::rawField(i) : session::rawDiscrepField(i - 8);
+        auto* t = makeBox(QStringLiteral("Text1_%1").arg(i), session::columnOf(field), widgets::BoundBox::Number);
         t->setParent(hidden);
         QLineEdit* panel = box(field);
         QObject::connect(panel, &QLineEdit::textChanged, t, [t](const QString& s) { if (t->text() != s) t->setText(s); });
         QObject::connect(t, &QLineEdit::textChanged, panel, [panel](const QString& s) { if (panel->text() != s) panel->setText(s); });
     }
     for (int q = 97; q <= 126; ++q)
-        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), db::BoundBox::Text)->setParent(hidden);
+        makeBox(QStringLiteral("txtQ%1").arg(q), QStringLiteral("Q%1").arg(q), widgets::BoundBox::Text)
+            ->setParent(hidden);
     txtNumber = new QLineEdit(hidden);
     txtNumber->setObjectName(QStringLiteral("txtNumber"));
     fraScoringM = new QGroupBox(window);
     fraScoringM->setObjectName(QStringLiteral("fraScoringM"));
     fraScoringM->hide();
 
-    SSDBData1 = new db::RecordNavigator(QStringLiteral("SSDBData1"), data, window);
+    SSDBData1 = new widgets::RecordNavigator(QStringLiteral("SSDBData1"), data, window);
     main->addWidget(SSDBData1);
 
     auto* row2 = new QHBoxLayout;
@@ -318,3 +321,5 @@ DataEntryLayout::DataEntryLayout(QDialog* window, db::DataControl* data) : m_win
         b->setFixedSize(width, 40);
     main->addLayout(row2);
 }
+
+}  // namespace entry

@@ -17,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace entry {
+
 struct DataEntryButtons {
     QPushButton* raw = nullptr;        // cmdRaw "Ra&w"
     QPushButton* saveAdd = nullptr;    // cmdSaveAdd "Sa&ve and Add"
@@ -35,9 +37,9 @@ struct DataEntryButtons {
 class DataEntryLayout {
 public:
     // Builds every control on `window`, binding the record's boxes to `data`.
-    DataEntryLayout(QDialog* window, db::DataControl* data);
+    DataEntryLayout(QDialog* window, widgets::DataControl* data);
 
-    db::BoundBox* box(mbti::Field field) const { return m_boxes[std::size_t(field)]; }
+    widgets::BoundBox* box(session::Field field) const { return m_boxes[std::size_t(field)]; }
     // A box by its object name, fields and the unbound boxes alike; nullptr when there is none.
     QLineEdit* boxNamed(const QString& name) const;
 
@@ -52,16 +54,18 @@ public:
     QLabel* Label2_1 = nullptr;      // "Incons." over the inconsistency boxes
     RawPointsFrame* fraRawPoints = nullptr;
     QGroupBox* fraScoringM = nullptr;  // the answer panel's frame: empty and hidden until it opens
-    db::RecordNavigator* SSDBData1 = nullptr;
+    widgets::RecordNavigator* SSDBData1 = nullptr;
     DataEntryButtons buttons;
     QIcon diskIcon;    // on Edit while it reads "&Save"
     QIcon pencilIcon;  // on Edit while it reads "&Edit"
 
 private:
-    db::BoundBox* makeBox(mbti::Field field);
-    db::BoundBox* makeBox(const QString& name, const QString& column, db::BoundBox::Kind kind);
+    widgets::BoundBox* makeBox(session::Field field);
+    widgets::BoundBox* makeBox(const QString& name, const QString& column, widgets::BoundBox::Kind kind);
 
     QDialog* m_window;
-    db::DataControl* m_data;
-    std::array<db::BoundBox*, mbti::kFieldCount> m_boxes{};
+    widgets::DataControl* m_data;
+    std::array<widgets::BoundBox*, session::kFieldCount> m_boxes{};
 };
+
+}  // namespace entry

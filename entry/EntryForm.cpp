@@ -2,15 +2,15 @@
 
 #include "platform/text/LeadingNumber.h"
 
-mbti::PersonRecord EntryForm::record() const
+namespace entry {
+
+session::PersonRecord EntryForm::record() const
 {
-    mbti::PersonRecord r;
-    for (int i = 0; i < mbti::kFieldCount; ++i)
-        r.setText(mbti::Field(i), text(mbti::Field(i)));
+    session::PersonRecord r;
+    for (int i = 0; i < session::kFieldCount; ++i)
+        r.setText(session::Field(i), text(session::Field(i)));
     return r;
 }
-
-namespace entry {
 
 double boxNumber(const QString& boxText)
 {

@@ -4,24 +4,24 @@
 
 #include "session/PersonRecord.h"
 
+namespace entry {
+
 class EntryForm {
 public:
     virtual ~EntryForm() = default;
 
     // The raw text of the field's box ("", " ", "0" and "00" are all different).
-    virtual QString text(mbti::Field field) const = 0;
+    virtual QString text(session::Field field) const = 0;
     // Replaces the box's text, as typing would (change handlers run).
-    virtual void setText(mbti::Field field, const QString& text) = 0;
+    virtual void setText(session::Field field, const QString& text) = 0;
     // Gives the box the focus; a box that cannot take it (hidden) is passed over.
-    virtual void focus(mbti::Field field) = 0;
+    virtual void focus(session::Field field) = 0;
     // The form kind of the group the record belongs to.
-    virtual mbti::FormKind formKind() const = 0;
+    virtual session::FormKind formKind() const = 0;
 
     // Every field's box as one record.
-    mbti::PersonRecord record() const;
+    session::PersonRecord record() const;
 };
-
-namespace entry {
 
 // A score or inconsistency box's text read as a number: blanks are ignored, reading stops at the
 // first character that cannot continue the number, and a text without a number reads as 0.

@@ -41,7 +41,7 @@ Condition outside(double low, double high)
 }
 
 // Below 0, or above the maximum of the pole the letter box names.
-Condition poleBound(mbti::Field letter, LetterMatch match, const QString& firstPole,
+Condition poleBound(session::Field letter, LetterMatch match, const QString& firstPole,
                     double firstMax, const QString& secondPole, double secondMax)
 {
     Condition c;
@@ -55,7 +55,7 @@ Condition poleBound(mbti::Field letter, LetterMatch match, const QString& firstP
     return c;
 }
 
-using F = mbti::Field;
+using F = session::Field;
 constexpr LetterMatch Upper = LetterMatch::UpperCased;
 constexpr LetterMatch Exact = LetterMatch::Exact;
 constexpr bool Incons = true;  // the row runs only when an inconsistency was typed
@@ -153,24 +153,24 @@ const std::vector<EntryRule>& entryRules()
 
 namespace {
 
-bool appliesTo(Forms forms, mbti::FormKind kind)
+bool appliesTo(Forms forms, session::FormKind kind)
 {
     switch (forms) {
     case Forms::All: return true;
-    case Forms::G: return kind == mbti::FormKind::G;
-    case Forms::M: return kind == mbti::FormKind::M;
-    case Forms::NotG: return kind != mbti::FormKind::G;
-    case Forms::PCI: return kind == mbti::FormKind::PCI;
+    case Forms::G: return kind == session::FormKind::G;
+    case Forms::M: return kind == session::FormKind::M;
+    case Forms::NotG: return kind != session::FormKind::G;
+    case Forms::PCI: return kind == session::FormKind::PCI;
     }
     return false;
 }
 
-bool sexMatches(Sex sex, const mbti::PersonRecord& record, const QString& handoverGender)
+bool sexMatches(Sex sex, const session::PersonRecord& record, const QString& handoverGender)
 {
     switch (sex) {
     case Sex::Any: return true;
-    case Sex::BoxMan: return record[mbti::Field::Gender] == QLatin1String("M");
-    case Sex::BoxWoman: return record[mbti::Field::Gender] == QLatin1String("F");
+    case Sex::BoxMan: return record[session::Field::Gender] == QLatin1String("M");
+    case Sex::BoxWoman: return record[session::Field::Gender] == QLatin1String("F");
     case Sex::HandoverMan: return handoverGender == QLatin1String("M");
     case Sex::HandoverNotMan: return handoverGender != QLatin1String("M");
     }
@@ -183,7 +183,7 @@ bool isEven(double v)
     return v / 2 == std::floor(v / 2);
 }
 
-bool fails(const Condition& c, const QString& text, const mbti::PersonRecord& record)
+bool fails(const Condition& c, const QString& text, const session::PersonRecord& record)
 {
     switch (c.test) {
     case Test::TextEmpty: return text.isEmpty();
@@ -212,7 +212,7 @@ bool fails(const Condition& c, const QString& text, const mbti::PersonRecord& re
 
 }  // namespace
 
-std::optional<std::size_t> firstBrokenRule(const mbti::PersonRecord& record, mbti::FormKind kind,
+std::optional<std::size_t> firstBrokenRule(const session::PersonRecord& record, session::FormKind kind,
                                            const QString& handoverGender, std::size_t from)
 {
     const std::vector<EntryRule>& rules = entryRules();

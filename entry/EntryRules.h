@@ -36,7 +36,7 @@ struct Condition {
     Test test = Test::TextEmpty;
     double low = -1e300;   // Outside
     double high = 1e300;   // Outside
-    mbti::Field letter = mbti::Field::EI;  // BeyondPoleBound
+    session::Field letter = session::Field::EI;  // BeyondPoleBound
     LetterMatch match = LetterMatch::UpperCased;
     QString firstPole;
     double firstMax = 0;
@@ -58,7 +58,7 @@ struct EntryRule {
     Forms forms = Forms::All;
     Sex sex = Sex::Any;
     bool onlyWithInconsistency = false;  // runs only when the box holds neither "" nor "0"
-    mbti::Field box = mbti::Field::FirstName;  // the box tested, focused and changed
+    session::Field box = session::Field::FirstName;  // the box tested, focused and changed
     Condition when;         // the row fails when this holds
     Kind kind = Kind::Error;
     QString message;
@@ -70,7 +70,7 @@ const std::vector<EntryRule>& entryRules();
 
 // The first rule, at index `from` or later, that the record breaks for its form kind;
 // `handoverGender` is gGender, which the T/F inconsistency rows follow. Nothing is shown.
-std::optional<std::size_t> firstBrokenRule(const mbti::PersonRecord& record, mbti::FormKind kind,
+std::optional<std::size_t> firstBrokenRule(const session::PersonRecord& record, session::FormKind kind,
                                            const QString& handoverGender, std::size_t from = 0);
 
 // The text the rule's action leaves in its box ("" emptied, "0", or unchanged).

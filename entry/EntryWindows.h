@@ -6,6 +6,10 @@
 #include <QWidget>
 #include <memory>
 
-// frmDataEntry, "Data Entry and Editing": the people of the current group (gGroupID), over the
+namespace entry {
+
+// frmDataEntry, "Data Entry and Editing": the people of the current group (session::gGroupID), over the
 // connection of the window that opens it (its own when that one is not open).
 std::unique_ptr<QWidget> makeDataEntryWindow(const db::Connection& connection = {});
+
+}  // namespace entry

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+namespace entry {
+
 namespace {
 
 const char* const kPoles = "EISNTFJP";  // record order
@@ -12,7 +14,7 @@ QString header(bool wordPairs) { return wordPairs ? QStringLiteral("Score  WP") 
 
 }  // namespace
 
-RawPointsFrame::RawPointsFrame(const std::function<db::BoundBox*(mbti::Field)>& makeBox, QWidget* parent)
+RawPointsFrame::RawPointsFrame(const std::function<widgets::BoundBox*(session::Field)>& makeBox, QWidget* parent)
     : QGroupBox(QStringLiteral("Raw Points"), parent)
 {
     setObjectName(QStringLiteral("fraRawPoints"));
@@ -33,8 +35,8 @@ RawPointsFrame::RawPointsFrame(const std::function<db::BoundBox*(mbti::Field)>& 
             const int pole = 2 * s + half;
             const int col = half == 0 ? 0 : 4;
             r->addWidget(new QLabel(QString(QLatin1Char(kPoles[pole])), this), s + 1, col);
-            db::BoundBox* points = makeBox(mbti::rawField(pole));
-            m_wordPairs[pole] = makeBox(mbti::rawDiscrepField(pole));
+            widgets::BoundBox* points = makeBox(session::rawField(pole));
+            m_wordPairs[pole] = makeBox(session::rawDiscrepField(pole));
             points->setFixedWidth(36);
             m_wordPairs[pole]->setFixedWidth(36);
             r->addWidget(points, s + 1, col + 1);
@@ -45,8 +47,10 @@ RawPointsFrame::RawPointsFrame(const std::function<db::BoundBox*(mbti::Field)>& 
 
 void RawPointsFrame::setWordPairsShown(bool shown)
 {
-    for (db::BoundBox* box : m_wordPairs)
+    for (widgets::BoundBox* box : m_wordPairs)
         box->setVisible(shown);
     for (QLabel* l : m_header)
         l->setText(header(shown));
 }
+
+}  // namespace entry

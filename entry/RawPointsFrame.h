@@ -11,16 +11,20 @@
 
 class QLabel;
 
+namespace entry {
+
 class RawPointsFrame : public QGroupBox {
     Q_OBJECT
 public:
     // `makeBox` creates the bound box of a field; the frame lays it out.
-    RawPointsFrame(const std::function<db::BoundBox*(mbti::Field)>& makeBox, QWidget* parent = nullptr);
+    RawPointsFrame(const std::function<widgets::BoundBox*(session::Field)>& makeBox, QWidget* parent = nullptr);
 
     // The word-pair boxes and their header, shown when the UseWP setting is 1 (never for PCI).
     void setWordPairsShown(bool shown);
 
 private:
     QLabel* m_header[2] = {};
-    db::BoundBox* m_wordPairs[8] = {};
+    widgets::BoundBox* m_wordPairs[8] = {};
 };
+
+}  // namespace entry

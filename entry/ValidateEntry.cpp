@@ -17,8 +17,8 @@ void applyAction(EntryForm& form, const EntryRule& rule)
 
 bool ValidateEntry(EntryForm& form, const QString& handoverGender)
 {
-    const mbti::PersonRecord record = form.record();
-    const mbti::FormKind kind = form.formKind();
+    const session::PersonRecord record = form.record();
+    const session::FormKind kind = form.formKind();
     for (auto broken = firstBrokenRule(record, kind, handoverGender); broken;
          broken = firstBrokenRule(record, kind, handoverGender, *broken + 1)) {
         const EntryRule& rule = entryRules()[*broken];

@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-using mbti::Field;
+namespace entry {
+
+using session::Field;
 
 namespace {
 
@@ -46,7 +48,7 @@ frmDataEntry::frmDataEntry(db::Connection connection, QWidget* parent)
     setWindowTitle(kWindowTitle);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    m_data = new db::DataControl(&m_rs, this);
+    m_data = new widgets::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
     m_ui = std::make_unique<DataEntryLayout>(this, m_data);
     connectControls();
@@ -72,16 +74,16 @@ void frmDataEntry::connectControls()
     connect(b.exit, &QPushButton::clicked, this, &frmDataEntry::cmdExitClick);
     m_answers = new AnswerCommands(*this, b, m_ui->fraScoringM);
 
-    db::RecordNavigator* nav = m_ui->SSDBData1;
+    widgets::RecordNavigator* nav = m_ui->SSDBData1;
     nav->setBeforeMove([this] { return beforeMove(); });
-    connect(nav, &db::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
+    connect(nav, &widgets::RecordNavigator::action, this, &frmDataEntry::navigatorAction);
 
-    db::BoundBox* gender = m_ui->box(Field::Gender);
+    widgets::BoundBox* gender = m_ui->box(Field::Gender);
     gender->installEventFilter(this);
     connect(gender, &QLineEdit::textChanged, this, [](const QString& t) { session::handover().gGender = t; });
     // Both date boxes keep what was typed and say so; Save refuses it until it is corrected.
     for (Field f : kDateBoxes)
-        connect(m_ui->box(f), &db::BoundBox::invalidDate, this, [] { ui::current().message(kNotADate); });
+        connect(m_ui->box(f), &widgets::BoundBox::invalidDate, this, [] { ui::current().message(kNotADate); });
     for (Field f : kSpacedBoxes)
         m_ui->box(f)->installEventFilter(this);
 }
@@ -90,12 +92,12 @@ void frmDataEntry::load()
 {
     ui::current().setPointer(ui::Pointer::Arrow);
     QString error = m_connection.error();
-    m_wordPairsShown = gUseWP == 1;
+    m_wordPairsShown = session::gUseWP == 1;
     m_ui->setWordPairsShown(m_wordPairsShown);
     bool opened = false;
     if (m_connection.isOpen()) {
         opened = m_rs.open(m_connection.database(), session::savedQuery(QStringLiteral("qryMBTI")),
-                           {{QStringLiteral("GroupID"), int(gGroupID)}});
+                           {{QStringLiteral("GroupID"), int(session::gGroupID)}});
         if (!opened)
             error = m_rs.lastError();
     }
@@ -106,8 +108,8 @@ void frmDataEntry::load()
     LockFields(true);
     adjustSize();
     ui::current().centre(this);
-    setText(QStringLiteral("txtCompanyName"), gCompanyName);
-    setText(QStringLiteral("txtGroupName"), gGroupName);
+    setText(QStringLiteral("txtCompanyName"), session::gCompanyName);
+    setText(QStringLiteral("txtGroupName"), session::gGroupName);
     layOutFormKind();
     if (opened && m_rs.count() == 0)
         cmdAddClick();
@@ -115,9 +117,9 @@ void frmDataEntry::load()
 
 void frmDataEntry::layOutFormKind()
 {
-    m_formKind = currentFormKind();
-    m_ui->chkFormM->setText(mbti::caption(m_formKind));
-    if (m_formKind == mbti::FormKind::PCI) {
+    m_formKind = session::currentFormKind();
+    m_ui->chkFormM->setText(session::formKindCaption(m_formKind));
+    if (m_formKind == session::FormKind::PCI) {
         m_wordPairsShown = false;
         m_ui->setWordPairsShown(false);
         m_ui->buttons.raw->hide();
@@ -157,7 +159,7 @@ QString frmDataEntry::formCaption() const { return m_ui->chkFormM->text(); }
 
 void frmDataEntry::LockFields(bool lock)
 {
-    for (int i = 0; i < mbti::kPersonFieldCount; ++i)
+    for (int i = 0; i < session::kPersonFieldCount; ++i)
         m_ui->box(Field(i))->setReadOnly(lock);
 }
 
@@ -277,16 +279,16 @@ void frmDataEntry::takeScoringResult()
     scored.gScored = 0;
     setText(Field::Gender, h.gGender);
     for (int s = 0; s < 4; ++s) {
-        setText(mbti::letterField(s), h.letter(s));
-        setText(mbti::scoreField(s), QString::number(h.score(s)));
-        setText(mbti::discrepField(s), h.discrep(s) == 0 ? QString() : QString::number(h.discrep(s)));
+        setText(session::letterField(s), h.letter(s));
+        setText(session::scoreField(s), QString::number(h.score(s)));
+        setText(session::discrepField(s), h.discrep(s) == 0 ? QString() : QString::number(h.discrep(s)));
     }
     // The hidden Text1 boxes follow the panel's.
     const auto points = scored.pointsInRecordOrder();
     const auto pairs = scored.wordPairsInRecordOrder();
     for (int i = 0; i < 8; ++i) {
-        setText(mbti::rawField(i), QString::number(points[i]));
-        setText(mbti::rawDiscrepField(i), QString::number(pairs[i]));
+        setText(session::rawField(i), QString::number(points[i]));
+        setText(session::rawDiscrepField(i), QString::number(pairs[i]));
     }
 }
 
@@ -323,8 +325,8 @@ void frmDataEntry::genderLostFocus()
         setText(Field::Gender, QString());
         return;
     }
-    if (m_formKind == mbti::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
-        && entry::boxNumber(text(Field::TFScore)) > 37) {
+    if (m_formKind == session::FormKind::G && gender == QLatin1String("M") && text(Field::TF) == QLatin1String("F")
+        && boxNumber(text(Field::TFScore)) > 37) {
         focus(Field::TFScore);
         setText(Field::TFScore, QString());
         ui::current().message(QStringLiteral("Score out of bounds.  Must be 1-37"), ui::Buttons::Ok, ui::Icon::None,
@@ -367,7 +369,7 @@ void frmDataEntry::closeEvent(QCloseEvent* event)
 }
 
 // Every move makes another record current: the boxes a move must not leave open are locked.
-void frmDataEntry::navigatorAction(db::RecordNavigator::Action)
+void frmDataEntry::navigatorAction(widgets::RecordNavigator::Action)
 {
     setNavigatorCaptionFromLastName();
     for (Field f : {Field::Race, Field::Position, Field::Education, Field::Notes, Field::Gender, Field::TakeDate,
@@ -386,15 +388,15 @@ void frmDataEntry::cmdAddClick()
     const bool hadPeople = m_rs.count() > 0;
     if (m_rs.addNew())
         m_data->reload();  // the boxes now belong to the new record
-    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::G ? 0 : 1;
+    session::scoring().gRawFormKind = m_formKind == session::FormKind::G ? 0 : 1;
     clearPersonBoxes();
-    const QString form = gFormM ? QStringLiteral("M") : QStringLiteral("G");
+    const QString form = session::gFormM ? QStringLiteral("M") : QStringLiteral("G");
     setText(Field::Form, form);
-    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), db::dateDisplayFormat()));
-    m_rs.setValue(QStringLiteral("GroupID"), int(gGroupID));
+    setText(Field::TakeDate, QLocale().toString(QDate::currentDate(), widgets::dateDisplayFormat()));
+    m_rs.setValue(QStringLiteral("GroupID"), int(session::gGroupID));
     m_rs.setValue(QStringLiteral("Form"), form);
     m_data->markClean();
-    if (gBatchDone >= 1 && hadPeople)
+    if (session::gBatchDone >= 1 && hadPeople)
         focusBox(m_ui->txtNumber);
     else
         focus(Field::FirstName);
@@ -463,10 +465,10 @@ bool frmDataEntry::datesAreDates()
 
 bool frmDataEntry::saveSequence()
 {
-    gBatchSize = qint16(entry::boxNumber(m_ui->txtNumber->text()));
+    session::gBatchSize = qint16(boxNumber(m_ui->txtNumber->text()));
     if (!datesAreDates())
         return false;
-    if (!entry::ValidateEntry(*this, session::handover().gGender))
+    if (!ValidateEntry(*this, session::handover().gGender))
         return false;
     QString why;
     if (isAdding()) {
@@ -555,7 +557,7 @@ void frmDataEntry::cmdExitClick()
     if (m_copy.isOn()) {
         // Back to the people mover for the next person, in this window's place.
         m_ui->buttons.exit->setText(QStringLiteral("E&xit"));
-        ui::current().closeAndShow(this, nav::factory(nav::Window::GroupChange, m_connection));
+        ui::current().closeAndShow(this, session::windowFactory(session::Window::GroupChange, m_connection));
         return;
     }
     close();
@@ -565,7 +567,7 @@ void frmDataEntry::cmdExitClick()
 
 void frmDataEntry::cmdRawClick()
 {
-    session::scoring().gRawFormKind = m_formKind == mbti::FormKind::M ? 1 : 0;
+    session::scoring().gRawFormKind = m_formKind == session::FormKind::M ? 1 : 0;
     askFormGGender();
     applyMode(Mode::RawPoints);
     focus(Field::ERaw);
@@ -575,7 +577,7 @@ void frmDataEntry::cmdRawClick()
 // one; Cancel asks again.
 void frmDataEntry::askFormGGender()
 {
-    if (m_formKind != mbti::FormKind::G)
+    if (m_formKind != session::FormKind::G)
         return;
     const QString gender = text(Field::Gender);
     if (gender == QLatin1String("M") || gender == QLatin1String("F"))
@@ -650,3 +652,5 @@ void frmDataEntry::dropRefusedRecord()
     m_data->reload();
     applyMode(Mode::View);
 }
+
+}  // namespace entry

@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <memory>
 
+namespace entry {
+
 class AnswerCommands;
 
 class frmDataEntry : public QDialog, public ui::Activatable, public EntryForm {
@@ -33,7 +35,7 @@ public:
     // panel over the edit or add it was opened from.
     enum class Mode { Opened, View, Saved, Edit, Add, RawPoints };
 
-    // Loads at once over `connection`: the current group's people (gGroupID), the layouts, and Add
+    // Loads at once over `connection`: the current group's people (session::gGroupID), the layouts, and Add
     // for an empty group.
     explicit frmDataEntry(db::Connection connection, QWidget* parent = nullptr);
     ~frmDataEntry() override;
@@ -41,10 +43,10 @@ public:
     void activate() override;
 
     // EntryForm
-    QString text(mbti::Field field) const override;
-    void setText(mbti::Field field, const QString& text) override;
-    void focus(mbti::Field field) override;
-    mbti::FormKind formKind() const override { return m_formKind; }
+    QString text(session::Field field) const override;
+    void setText(session::Field field, const QString& text) override;
+    void focus(session::Field field) override;
+    session::FormKind formKind() const override { return m_formKind; }
 
     // Any box by its object name (the group band and the hidden boxes too).
     QString text(const QString& box) const;
@@ -56,7 +58,7 @@ public:
 
     Mode mode() const { return m_mode; }
     db::RecordSet& recordSet() { return m_rs; }
-    db::RecordNavigator* navigator() const { return m_ui->SSDBData1; }
+    widgets::RecordNavigator* navigator() const { return m_ui->SSDBData1; }
     bool isAdding() const { return m_rs.editMode() == db::RecordSet::EditMode::Add; }
 
     // The commands, as a click runs them.
@@ -100,7 +102,7 @@ private:
     bool reportRefusedWrite(const QString& why);
     bool settleTyping(const QString& question);
     bool beforeMove();
-    void navigatorAction(db::RecordNavigator::Action move);
+    void navigatorAction(widgets::RecordNavigator::Action move);
     void genderLostFocus();
     void takeScoringResult();
     void copyStep();
@@ -110,12 +112,14 @@ private:
 
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_rs;
-    db::DataControl* m_data = nullptr;
+    widgets::DataControl* m_data = nullptr;
     std::unique_ptr<DataEntryLayout> m_ui;
     Mode m_mode = Mode::Opened;
     Mode m_modeBeforeRaw = Mode::Opened;
-    mbti::FormKind m_formKind = mbti::FormKind::G;
+    session::FormKind m_formKind = session::FormKind::G;
     bool m_wordPairsShown = false;
     CopyMode m_copy;
     AnswerCommands* m_answers = nullptr;  // a child of the window
 };
+
+}  // namespace entry

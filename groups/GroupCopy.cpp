@@ -12,7 +12,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace groupcopy {
+namespace groups {
 
 namespace {
 
@@ -96,9 +96,9 @@ bool isProgramDatabase(const QString& path)
     return false;
 }
 
-Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
+GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
 {
-    Result r;
+    GroupCopyResult r;
     // The current folder is no place to look for or make a data file.
     if (QDir::isRelativePath(target)) {
         r.error = QStringLiteral("%1 names no folder. Give the file's full path.").arg(target);
@@ -255,4 +255,4 @@ Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move)
     return r;
 }
 
-}  // namespace groupcopy
+}  // namespace groups

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace groupcopy {
+namespace groups {
 
 // The refused characters of a new file's name, tested one by one in this order.
 inline const QString kRefusedCharacters = QStringLiteral("/*?<>|");
@@ -26,7 +26,7 @@ QChar refusedCharacter(const QString& path);
 // couples database), compared as canonical paths.
 bool isProgramDatabase(const QString& path);
 
-struct Result {
+struct GroupCopyResult {
     bool ok = false;
     int people = 0;       // people copied or moved
     qint16 newKey = 0;    // the group's key in the target
@@ -36,6 +36,6 @@ struct Result {
 // Copies (or with `move`, moves) group `groupId` of the current data file into `target`. With
 // `newFile`, the template is first copied to `target`, which must not exist yet; a failure then
 // removes the new file again. Shows nothing.
-Result copyGroup(qint16 groupId, const QString& target, bool newFile, bool move);
+GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, bool move);
 
-}  // namespace groupcopy
+}  // namespace groups

@@ -1,5 +1,7 @@
 #include "groups/GroupEditing.h"
 
+namespace groups {
+
 std::optional<qint16> nextGroupKey(const QList<qint64>& keysInUse)
 {
     qint64 highest = 1;
@@ -15,3 +17,5 @@ QString formLetterToStore(const QVariant& form, const QString& defaultForm)
     const QString letter = form.isNull() ? QString() : form.toString().toUpper();
     return letter.isEmpty() ? defaultForm.toUpper() : letter;
 }
+
+}  // namespace groups

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+namespace groups {
+
 // The key of a new group: one more than the larger of 1 and the highest key in use (so a file
 // without groups gives 2, and gaps below the highest key are never reused). None when that key
 // would not fit the 16-bit group key (past 32767).
@@ -14,3 +16,5 @@ std::optional<qint16> nextGroupKey(const QList<qint64>& keysInUse);
 // The form letter Save stores: the row's own letter in upper case, or, when that is empty (or
 // holds no value), the DefaultForm letter in upper case.
 QString formLetterToStore(const QVariant& form, const QString& defaultForm);
+
+}  // namespace groups

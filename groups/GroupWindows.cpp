@@ -5,6 +5,8 @@
 #include "groups/frmChooseGroup.h"
 #include "platform/ui/Ui.h"
 
+namespace groups {
+
 std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection)
 {
     return std::make_unique<frmChooseGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
@@ -29,3 +31,5 @@ std::unique_ptr<QWidget> makeAllDataWindow(const db::Connection& connection)
     }
     return window;
 }
+
+}  // namespace groups

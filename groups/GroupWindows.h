@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace groups {
+
 // The windows work over the connection of the window that opens them; without an open one they
 // open their own (the start of a chain).
 
@@ -16,3 +18,5 @@ std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection = {
 // frmAllData, "Advanced Data Entry": the raw data grid. None (after saying why) when the people
 // cannot be read.
 std::unique_ptr<QWidget> makeAllDataWindow(const db::Connection& connection = {});
+
+}  // namespace groups

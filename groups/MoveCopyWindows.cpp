@@ -3,6 +3,8 @@
 #include "groups/frmCopyGroup.h"
 #include "groups/frmGroupChange.h"
 
+namespace groups {
+
 std::unique_ptr<QWidget> makeGroupChangeWindow(const db::Connection& connection)
 {
     return std::make_unique<frmGroupChange>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
@@ -12,3 +14,5 @@ std::unique_ptr<QWidget> makeCopyGroupWindow()
 {
     return std::make_unique<frmCopyGroup>();
 }
+
+}  // namespace groups

@@ -6,9 +6,13 @@
 #include <QWidget>
 #include <memory>
 
+namespace groups {
+
 // frmGroupChange, "Move/Copy People to Different Groups": the people mover, over the connection
 // of the window that opens it (its own when that one is not open).
 std::unique_ptr<QWidget> makeGroupChangeWindow(const db::Connection& connection = {});
 // frmCopyGroup, "Copy/Move Group to Another File": the group copier (copies or moves the group
-// gGroupID).
+// session::gGroupID).
 std::unique_ptr<QWidget> makeCopyGroupWindow();
+
+}  // namespace groups

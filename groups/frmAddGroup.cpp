@@ -16,6 +16,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
+namespace groups {
+
 frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection))
 {
@@ -26,7 +30,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     bold.setPointSizeF(8.25);
     setFont(bold);
 
-    m_grid = new db::DataGrid(this);
+    m_grid = new widgets::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_grid->setCaption(QStringLiteral("Available Groups"));
     m_grid->setEditable(true);
@@ -77,7 +81,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     connect(m_moveCopy, &QPushButton::clicked, this, [this] { moveCopyPeople(); });
     // A written row may belong elsewhere in the list's order: the list is read again once the move
     // that wrote it is over (queued, since the grid is still moving when it tells).
-    connect(m_grid, &db::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
+    connect(m_grid, &widgets::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
 
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
@@ -146,7 +150,7 @@ void frmAddGroup::add()
     if (m_grid->addNewRow()) {
         m_newKey = int(*key);
         m_grid->setValue(QStringLiteral("GroupID"), int(*key));
-        m_grid->setValue(QStringLiteral("Form"), gDefaultForm);
+        m_grid->setValue(QStringLiteral("Form"), session::gDefaultForm);
         m_grid->setFocus();
         m_grid->setValue(QStringLiteral("Group"), QStringLiteral(""));
         m_grid->setValue(QStringLiteral("Company"), QStringLiteral(""));
@@ -164,13 +168,13 @@ void frmAddGroup::saveOrOk()
     if (onRow) {
         m_grid->followRecordSet();
         const QVariant form = m_list.value(QStringLiteral("Form"));
-        const QString stored = formLetterToStore(form, gDefaultForm);
+        const QString stored = formLetterToStore(form, session::gDefaultForm);
         if (form.isNull() || form.toString() != stored) {
             m_grid->setValue(QStringLiteral("Form"), stored);
             m_grid->commit();
         }
     }
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
 }
 
@@ -196,14 +200,16 @@ void frmAddGroup::deleteGroup()
 
 void frmAddGroup::printList()
 {
-    PrintRequest request = PrintRequest::single();
+    session::PrintRequest request = session::PrintRequest::single();
     request.reportNumber = 107;
-    request.printScope = scopeEveryone;
-    ui::current().showModal(nav::make(nav::Window::HowManyPrint, request));
+    request.printScope = session::PrintScope::Everyone;
+    ui::current().showModal(session::makeWindow(session::Window::HowManyPrint, request));
 }
 
 void frmAddGroup::moveCopyPeople()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
+
+}  // namespace groups

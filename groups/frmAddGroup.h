@@ -8,10 +8,12 @@
 
 #include <QDialog>
 
-namespace db {
+namespace widgets {
+class CommandButton;
 class DataGrid;
 }
-class CommandButton;
+
+namespace groups {
 
 class frmAddGroup : public QDialog {
 
@@ -41,11 +43,13 @@ private:
     bool m_loaded = false;
     bool m_adding = false;
     QVariant m_newKey;  // the key Add gave the new group
-    db::DataGrid* m_grid = nullptr;
-    CommandButton* m_moveCopy = nullptr;
-    CommandButton* m_print = nullptr;
-    CommandButton* m_add = nullptr;
-    CommandButton* m_restore = nullptr;
-    CommandButton* m_delete = nullptr;
-    CommandButton* m_ok = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
+    widgets::CommandButton* m_moveCopy = nullptr;
+    widgets::CommandButton* m_print = nullptr;
+    widgets::CommandButton* m_add = nullptr;
+    widgets::CommandButton* m_restore = nullptr;
+    widgets::CommandButton* m_delete = nullptr;
+    widgets::CommandButton* m_ok = nullptr;
 };
+
+}  // namespace groups

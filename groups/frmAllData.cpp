@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+namespace groups {
+
 namespace {
 
 using Kind = db::GridColumn::Kind;
@@ -65,7 +67,7 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
     setWindowTitle(QStringLiteral("Advanced Data Entry"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
-    m_grid = new db::DataGrid(this);
+    m_grid = new widgets::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grdAllData"));
     m_grid->setCaption(QStringLiteral("Proceed With Extreme Caution!"));
     m_grid->setEditable(true);
@@ -107,7 +109,7 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
     connect(next, &QToolButton::clicked, this, [this] { move(m_grid->currentRow() + 1); });
     connect(last, &QToolButton::clicked, this, [this] { move(m_list.count() - 1); });
 
-    auto* ok = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
+    auto* ok = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&OK"), this);
     ok->setFixedSize(ui::twipsToPixels(960, 915));
     connect(ok, &QPushButton::clicked, this, [this] {
         // The grid has written its row when the button took the focus; a click by keyboard or
@@ -147,3 +149,5 @@ void frmAllData::move(int row)
     if (row >= 0 && row < m_list.count())
         m_grid->setCurrentRow(row);
 }
+
+}  // namespace groups

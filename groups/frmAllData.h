@@ -8,10 +8,12 @@
 
 #include <QDialog>
 
-namespace db {
+class QLabel;
+namespace widgets {
 class DataGrid;
 }
-class QLabel;
+
+namespace groups {
 
 class frmAllData : public QDialog {
 
@@ -31,5 +33,7 @@ private:
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
-    db::DataGrid* m_grid = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
 };
+
+}  // namespace groups

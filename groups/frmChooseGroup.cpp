@@ -18,13 +18,17 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
+namespace groups {
+
 frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
     : QDialog(parent), m_connection(std::move(connection))
 {
     setObjectName(QStringLiteral("frmChooseGroup"));
     setWindowTitle(QStringLiteral("Pick a Group"));
 
-    m_grid = new db::DataGrid(this);
+    m_grid = new widgets::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("TDBGridCompanyGroup"));
     m_grid->setColumns({{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                          db::GridColumn::Kind::Text, false, true, -1},
@@ -140,14 +144,14 @@ void frmChooseGroup::ok()
                               ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
         return;
     }
-    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
-    gGroupName = m_list.value(QStringLiteral("Group")).toString();
-    gCompanyName = m_list.value(QStringLiteral("Company")).toString();
-    setFormKind(mbti::formKindOfLetter(m_list.value(QStringLiteral("Form")).toString()));
-    gBatchSize = 0;
-    gBatchDone = 0;
-    beepWhenSoundOn();
-    ui::current().closeAndShow(this, nav::factory(nav::Window::DataEntry, m_connection));
+    session::gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    session::gGroupName = m_list.value(QStringLiteral("Group")).toString();
+    session::gCompanyName = m_list.value(QStringLiteral("Company")).toString();
+    session::setFormKind(session::formKindOfLetter(m_list.value(QStringLiteral("Form")).toString()));
+    session::gBatchSize = 0;
+    session::gBatchDone = 0;
+    session::beepWhenSoundOn();
+    ui::current().closeAndShow(this, session::windowFactory(session::Window::DataEntry, m_connection));
 }
 
 void frmChooseGroup::cancel()
@@ -158,18 +162,18 @@ void frmChooseGroup::cancel()
 
 void frmChooseGroup::findGroup()
 {
-    findInGrid(FinderKind::Groups, m_grid);
+    widgets::findInGrid(widgets::FinderKind::Groups, m_grid);
 }
 
 void frmChooseGroup::editGroups()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeAddGroupWindow(c); });
 }
 
 void frmChooseGroup::moveCopyPeople()
 {
-    beepWhenSoundOn();
+    session::beepWhenSoundOn();
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
 
@@ -177,7 +181,7 @@ void frmChooseGroup::copyGroup()
 {
     if (!hasSelectedRow())
         return;
-    gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
+    session::gGroupID = qint16(m_list.value(QStringLiteral("GroupID")).toInt());
     ui::current().closeAndShow(this, [] { return makeCopyGroupWindow(); });
 }
 
@@ -185,7 +189,9 @@ void frmChooseGroup::changeDatabase()
 {
     ui::current().closeAndShow(this, [] {
         // The switch tells a failure of the open-file dialog itself.
-        ChooseDataFile();
+        session::ChooseDataFile();
         return makeChooseGroupWindow();
     });
 }
+
+}  // namespace groups

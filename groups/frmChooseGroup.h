@@ -8,10 +8,12 @@
 
 #include <QDialog>
 
-namespace db {
+namespace widgets {
+class CommandButton;
 class DataGrid;
 }
-class CommandButton;
+
+namespace groups {
 
 class frmChooseGroup : public QDialog {
 
@@ -36,5 +38,7 @@ private:
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
-    db::DataGrid* m_grid = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
 };
+
+}  // namespace groups

@@ -27,6 +27,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace groups {
+
 namespace {
 
 const QString kNewFileDirections =
@@ -84,8 +86,8 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     for (QGroupBox* f : {frame1, frame2})
         f->setMinimumSize(ui::twipsToPixels(1815, 1215));
 
-    auto* cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
-    m_ok = new CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
+    auto* cancel = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    m_ok = new widgets::CommandButton(QStringLiteral("cmdOK"), QStringLiteral("&OK"), this);
     // Wide enough for the captions in this platform's font.
     for (QPushButton* b : {static_cast<QPushButton*>(cancel), m_ok})
         b->setFixedSize(ui::twipsToPixels(735, 975).expandedTo(QSize(64, 65)));
@@ -178,7 +180,7 @@ frmCopyGroup::frmCopyGroup(QWidget* parent) : QDialog(parent)
     ui::current().centre(this);
     m_browse->setEnabled(false);
     m_ok->setEnabled(false);
-    m_box->setText(gDataPath);
+    m_box->setText(session::gDataPath);
     m_box->end(false);
     m_dirs->setEnabled(true);
     m_drives->setEnabled(true);
@@ -313,28 +315,28 @@ void frmCopyGroup::okClick()
     }
     const bool newFile = m_newFile->isChecked();
     if (newFile) {
-        if (!groupcopy::refusedCharacter(target).isNull()) {
+        if (!refusedCharacter(target).isNull()) {
             ui::current().message(QStringLiteral("Invalid character in filename. You may not use ")
-                                  + groupcopy::kRefusedCharacters);
+                                  + kRefusedCharacters);
             close();
             return;
         }
-        if (groupcopy::endsInSeparator(target)) {
+        if (endsInSeparator(target)) {
             ui::current().message(QStringLiteral("You have not typed a file name yet. Try again."));
             focusBoxAtEnd();
             return;
         }
-        target = groupcopy::withDataExtension(target);
+        target = withDataExtension(target);
     }
     // The current folder is wherever the program was started: a name without a folder means the
     // data folder.
     if (QDir::isRelativePath(target)) {
-        const QString folder = QDir::isAbsolutePath(gDataPath) ? gDataPath : files::dataFolder();
+        const QString folder = QDir::isAbsolutePath(session::gDataPath) ? session::gDataPath : files::dataFolder();
         target = QDir::cleanPath(QDir(folder).absoluteFilePath(target));
     }
     // The program's own files and, for a new file, any file that is already there stay as they are;
     // the person may pick again.
-    if (groupcopy::isProgramDatabase(target)) {
+    if (isProgramDatabase(target)) {
         ui::current().message(
             QStringLiteral("%1 is one of the program's own files and cannot receive a group. Choose another file.")
                 .arg(target),
@@ -351,7 +353,7 @@ void frmCopyGroup::okClick()
         return;
     }
     const bool move = m_move->isChecked();
-    const groupcopy::Result r = groupcopy::copyGroup(gGroupID, target, newFile, move);
+    const GroupCopyResult r = copyGroup(session::gGroupID, target, newFile, move);
     if (r.ok) {
         ui::current().message(QStringLiteral("The group was %1 to %2 with %3.")
                                   .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target,
@@ -363,3 +365,5 @@ void frmCopyGroup::okClick()
     }
     close();
 }
+
+}  // namespace groups

@@ -1,5 +1,5 @@
 #pragma once
-// frmCopyGroup, "Copy/Move Group to Another File": copy or move the current group (gGroupID) with
+// frmCopyGroup, "Copy/Move Group to Another File": copy or move the current group (session::gGroupID) with
 // its people into a new file made from the template or into an existing data file. The drive list
 // shows the machine's mounted volumes and the folder list is a folder tree.
 
@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeView;
+
+namespace groups {
 
 class frmCopyGroup : public QDialog {
 
@@ -56,3 +58,5 @@ private:
     bool m_showingFolder = false;
     bool m_revealFolder = false;  // keep the loading folder in view while folders are listed
 };
+
+}  // namespace groups

@@ -22,6 +22,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+using widgets::CommandButton;
+
+namespace groups {
+
 namespace {
 
 const QString kTitle = QStringLiteral("Move/Copy People to Different Groups");
@@ -57,13 +61,13 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
 
     // Move.
     auto* move = new QWidget;
-    m_peopleGrid = new db::DataGrid(move);
+    m_peopleGrid = new widgets::DataGrid(move);
     m_peopleGrid->setObjectName(QStringLiteral("TDBGridMBTI"));
     m_peopleGrid->setCaption(QStringLiteral("Participant List"));
     m_peopleGrid->setColumns({column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
                               column("Company/Org. and Group", "CompanyGroup", -1)});
     m_peopleGrid->setMinimumSize(ui::twipsToPixels(6495, 4815));
-    m_groupsGrid = new db::DataGrid(move);
+    m_groupsGrid = new widgets::DataGrid(move);
     m_groupsGrid->setObjectName(QStringLiteral("TDBGridGroups"));
     m_groupsGrid->setCaption(QStringLiteral("Available Groups"));
     m_groupsGrid->setColumns({column("Company/Organization and Group", "CompanyGroup", -1)});
@@ -102,7 +106,7 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
 
     // Copy.
     auto* copy = new QWidget;
-    m_allGrid = new db::DataGrid(copy);
+    m_allGrid = new widgets::DataGrid(copy);
     m_allGrid->setObjectName(QStringLiteral("TDBGridAllData"));
     m_allGrid->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     QList<db::GridColumn> all = {column("Last Name", "LAST_NAME", 14), column("First Name", "FIRST_NAME", 12),
@@ -131,12 +135,14 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     m_tabs->addTab(copy, QStringLiteral("Copy"));
 
     connect(change, &QPushButton::clicked, this, [this] { changeGroup(); });
-    connect(findPerson, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_peopleGrid); });
+    connect(findPerson, &QPushButton::clicked, this,
+            [this] { widgets::findInGrid(widgets::FinderKind::People, m_peopleGrid); });
     connect(exitMove, &QPushButton::clicked, this, [this] { exitWindow(); });
     connect(copyButton, &QPushButton::clicked, this, [this] { copyPerson(); });
-    connect(find, &QPushButton::clicked, this, [this] { findInGrid(FinderKind::People, m_allGrid); });
+    connect(find, &QPushButton::clicked, this,
+            [this] { widgets::findInGrid(widgets::FinderKind::People, m_allGrid); });
     connect(exitCopy, &QPushButton::clicked, this, [this] { exitWindow(); });
-    connect(m_groupsGrid, &db::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
+    connect(m_groupsGrid, &widgets::DataGrid::currentRowChanged, this, [this] { showNewGroupID(); });
 
     // Loading.
     ui::current().setPointer(ui::Pointer::Arrow);
@@ -250,3 +256,5 @@ void frmGroupChange::exitWindow()
     session::handover().gCopyPerson = 0;
     close();
 }
+
+}  // namespace groups

@@ -10,9 +10,11 @@
 
 class QLineEdit;
 class QTabWidget;
-namespace db {
+namespace widgets {
 class DataGrid;
 }
+
+namespace groups {
 
 class frmGroupChange : public QDialog {
 
@@ -35,9 +37,9 @@ private:
     db::RecordSet m_groups;
     db::RecordSet m_all;
     QTabWidget* m_tabs = nullptr;
-    db::DataGrid* m_peopleGrid = nullptr;
-    db::DataGrid* m_groupsGrid = nullptr;
-    db::DataGrid* m_allGrid = nullptr;
+    widgets::DataGrid* m_peopleGrid = nullptr;
+    widgets::DataGrid* m_groupsGrid = nullptr;
+    widgets::DataGrid* m_allGrid = nullptr;
     QLineEdit* m_newGroupID = nullptr;
 };
 
@@ -45,3 +47,5 @@ private:
 // blanks and sign, digits with an optional fraction, rounded to the nearest whole number and kept
 // within 16 bits; 0 when the text does not start with a number.
 qint16 leadingNumber(const QString& text);
+
+}  // namespace groups

@@ -141,7 +141,7 @@ QString defaultSupportAddress() { return QStringLiteral("the supplier of your co
 
 QString supportAddress()
 {
-    const QString stored = appsettings::readKey(QLatin1String(kSupportAddressKey)).trimmed();
+    const QString stored = session::readSetting(QLatin1String(kSupportAddressKey)).trimmed();
     return stored.isEmpty() ? defaultSupportAddress() : stored;
 }
 
@@ -196,11 +196,8 @@ bool nameTaken(const QString& folder, const QString& fileName)
     return false;
 }
 
-}  // namespace importer
-
 void importVersion2Data()
 {
-    using namespace importer;
     ui::Ui& talk = ui::current();
     Hourglass hourglass;
 
@@ -265,3 +262,5 @@ void importVersion2Data()
     talk.showMessage(ui::Message{finalText(fileName, newFolder, oldFolder, result.tally), ui::Buttons::Ok,
                                  ui::Icon::None, {}, 1, fieldsText(result.tally)});
 }
+
+}  // namespace importer

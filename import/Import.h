@@ -3,10 +3,10 @@
 
 #include <QString>
 
+namespace importer {
+
 // The whole import command of the Help menu, with its own questions and messages.
 void importVersion2Data();
-
-namespace importer {
 
 // Settings key (section "Defaults") of the address the version check tells Version 1 users to
 // contact, and what it says when the key is not set.

@@ -104,7 +104,7 @@ public:
 
         bool failed = false;
         QString readError;
-        const bool read = m_old.readRows(table, wanted, [&](const db::OldRow& row) {
+        const bool read = m_old.readRows(table, wanted, [&](const oldreader::OldRow& row) {
             if (!copyRow(table, fields, row, people, error)) {
                 failed = true;
                 return false;
@@ -129,7 +129,7 @@ public:
     bool cancelled = false;
 
 private:
-    bool copyRow(const QString& table, const std::vector<CopiedField>& fields, const db::OldRow& row,
+    bool copyRow(const QString& table, const std::vector<CopiedField>& fields, const oldreader::OldRow& row,
                  bool people, QString* error)
     {
         QStringList columns;
@@ -140,11 +140,11 @@ private:
         QStringList valuesLeftEmpty;
         for (size_t i = 0; i < fields.size(); ++i) {
             const CopiedField& field = fields[i];
-            const db::OldField& old = row[int(i)];
-            if (old.state == db::OldField::Missing)
+            const oldreader::OldField& old = row[int(i)];
+            if (old.state == oldreader::OldField::Missing)
                 continue;
             QVariant value;
-            if (old.state != db::OldField::Value || !convertValue(field.kind, old.value, &value)) {
+            if (old.state != oldreader::OldField::Value || !convertValue(field.kind, old.value, &value)) {
                 valuesLeftEmpty << table + QLatin1Char('.') + field.name;
                 continue;
             }

@@ -1,20 +1,18 @@
 #pragma once
-// Where the output of a run goes. The values are the report control's Destination numbers: the
-// control keeps the engine's plain number, and the print procedures read and set it through these.
+// Where the output of a run goes, on the report control. The control keeps the engine's plain
+// Destination number; the print procedures read and set it as a request's PrintDestination.
 
 #include "reportengine/ReportControl.h"
 #include "session/PrintRequest.h"
 
 namespace printing {
 
-using Destination = PrintDestination;
-
-inline Destination destinationOf(const reportengine::ReportControl& control)
+inline session::PrintDestination destinationOf(const reportengine::ReportControl& control)
 {
-    return Destination(control.Destination);
+    return session::PrintDestination(control.Destination);
 }
 
-inline void setDestination(reportengine::ReportControl& control, Destination destination)
+inline void setDestination(reportengine::ReportControl& control, session::PrintDestination destination)
 {
     control.Destination = int(destination);
 }

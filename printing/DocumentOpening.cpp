@@ -5,11 +5,13 @@
 
 namespace printing {
 
-docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination)
+process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode,
+                                         session::PrintDestination destination)
 {
-    const bool print = mode == DocumentMode::ByDestination && destination == Destination::Printer;
-    return docopen::openDocuments(documents, print ? docopen::Mode::Print : docopen::Mode::Show, gUseWordViewer,
-                                  gWViewLocation, print ? programDefaultPrinter() : QString());
+    const bool print = mode == DocumentMode::ByDestination && destination == session::PrintDestination::Printer;
+    const process::DocumentMode opening = print ? process::DocumentMode::Print : process::DocumentMode::Show;
+    return process::openDocuments(documents, opening, session::gUseWordViewer, session::gWViewLocation,
+                                  print ? session::programDefaultPrinter() : QString());
 }
 
 namespace {
@@ -20,16 +22,16 @@ const char* const kInstallWriter =
 
 }  // namespace
 
-QString documentFailureText(const docopen::Result& result)
+QString documentFailureText(const process::DocumentResult& result)
 {
-    if (result.error == docopen::kNoDocumentApplication)
+    if (result.error == process::kNoDocumentApplication)
         return QStringLiteral("Error: LibreOffice Writer, the program that opens and prints the documents of the "
                               "catalogue, is not installed on this computer. ")
                + QLatin1String(kInstallWriter)
                + QStringLiteral(" Or go to File - Program Defaults, place a check in the \"Use Word Viewer?\" box "
                                 "and type the folder of your document viewer under \"Word Viewer Location:\"; the "
                                 "viewer shows the documents but does not print them.");
-    if (result.error == docopen::kNoPrinter)
+    if (result.error == process::kNoPrinter)
         return result.reason;
     if (result.reason.isEmpty())
         return QStringLiteral("Error %1").arg(result.error);

@@ -20,11 +20,12 @@ enum class DocumentMode {
 
 // `documents` are paths relative to the program folder ("Reports/matchi~1.doc"), matched without
 // regard to case; `destination` is the one chosen for the request.
-docopen::Result OpenWordDocument(const QStringList& documents, DocumentMode mode, Destination destination);
+process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode,
+                                         session::PrintDestination destination);
 
 // The message a batch shows for a failed opening: for a missing document application, which
 // program is missing and how to install it; otherwise the failure's number and reason.
-QString documentFailureText(const docopen::Result& result);
+QString documentFailureText(const process::DocumentResult& result);
 // The message for a document that was to be printed but could only be shown (the desktop's
 // program shows documents and does not print them): which document, and what to install.
 QString documentShownNotPrintedText(const QString& title);

@@ -12,7 +12,7 @@ namespace printing {
 
 QString handoutMemoFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
-QList<HandoutRun> planHandoutBatch(const TickedItems& f, bool colour, bool formM, const QString& memoFolder)
+QList<HandoutRun> planHandoutBatch(const session::TickedItems& f, bool colour, bool formM, const QString& memoFolder)
 {
     const QString c = colour ? QStringLiteral("C") : QString();
     const QString m = formM ? QStringLiteral("M") : QString();
@@ -43,9 +43,9 @@ QList<HandoutRun> planHandoutBatch(const TickedItems& f, bool colour, bool formM
     return runs;
 }
 
-void PrintHandoutBatch(const PrintRequest& request, JobContext& job)
+void PrintHandoutBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqHandoutChooser)
+    if (request.requestSource != session::RequestSource::HandoutChooser)
         return;
     const bool colour = request.colourPrefix == QLatin1String("C");
     const QString memoFolder = handoutMemoFolder();

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 
-struct TickedItems;
+namespace session {
 struct PrintRequest;
+struct TickedItems;
+}
 
 namespace printing {
 
@@ -24,13 +26,14 @@ struct HandoutRun {
 
 // The runs of a request, in order. `memoFolder` ends with a separator. A picked type whose copy
 // count is below 1 is left out.
-QList<HandoutRun> planHandoutBatch(const TickedItems& ticked, bool colour, bool formM, const QString& memoFolder);
+QList<HandoutRun> planHandoutBatch(const session::TickedItems& ticked, bool colour, bool formM,
+                                   const QString& memoFolder);
 
 // The folder of the memo texts the batch names (the Reports folder), ending with a separator.
 QString handoutMemoFolder();
 
 // Request source 2: runs the plan of the request on the job's control, past failed runs.
 // Beeps (sound on) only when every run went through.
-void PrintHandoutBatch(const PrintRequest& request, JobContext& job);
+void PrintHandoutBatch(const session::PrintRequest& request, JobContext& job);
 
 }  // namespace printing

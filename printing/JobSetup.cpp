@@ -7,40 +7,40 @@
 
 namespace printing {
 
-ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company)
+ScopeSelection selectionForScope(session::PrintScope scope, qint64 partID, int groupID, const QString& company)
 {
     ScopeSelection s;
     switch (scope) {
-    case scopePerson:
+    case session::PrintScope::Person:
         s.include = 2;
         s.filter = QStringLiteral("MBTI.PartID=") + QString::number(partID);
         break;
-    case scopeGroup:
+    case session::PrintScope::Group:
         s.include = 2;
         s.filter = QStringLiteral("MBTI.GroupID=") + QString::number(groupID);
         break;
-    case scopeCompany:
+    case session::PrintScope::Company:
         s.include = 2;
         s.filter = QStringLiteral("CompanyG.Company = ") + reportengine::quoteText(company);
         s.suffix = QStringLiteral(" C");
         break;
-    case scopeEveryone:
+    case session::PrintScope::Everyone:
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeSelectedGroups:
+    case session::PrintScope::SelectedGroups:
         s.include = 2;
         s.filter = QStringLiteral("PrintGroup = .T.");
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeSelectedPeople:
+    case session::PrintScope::SelectedPeople:
         s.include = 2;
         s.filter = QStringLiteral("PrintIndividual = .T.");
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
         break;
-    case scopeQueryBuilder:
+    case session::PrintScope::QueryBuilder:
         s.include = 3;
         s.suffix = QStringLiteral(" E");
         s.asksSubtitle = true;
@@ -51,28 +51,30 @@ ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QS
     return s;
 }
 
-OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm)
+OptionsView optionsFor(const session::PrintRequest& request, const QString& defaultForm)
 {
-    const RequestSource source = request.requestSource;
+    const session::RequestSource source = request.requestSource;
     OptionsView v;
     v.textFileShown = offersTextFile(request.reportNumber, request.oneDayIntro ? 1 : 0, request.halfDayIntro ? 1 : 0);
-    v.colourShown = request.chooserKind != nav::Window::TipChooser && source != reqSingleReport
-                    && source != reqWorkshopChooser;
-    v.formMShown = source != reqTipChooser && source != reqWorkshopChooser;
-    v.formMTicked = request.formM || (defaultForm == QLatin1String("M") && source == reqHandoutChooser);
+    v.colourShown = request.chooserKind != session::Window::TipChooser
+                    && source != session::RequestSource::SingleReport
+                    && source != session::RequestSource::WorkshopChooser;
+    v.formMShown = source != session::RequestSource::TipChooser && source != session::RequestSource::WorkshopChooser;
+    v.formMTicked = request.formM
+                    || (defaultForm == QLatin1String("M") && source == session::RequestSource::HandoutChooser);
     return v;
 }
 
-Destination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled)
+session::PrintDestination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled)
 {
     switch (wherePrint) {
     case 1:
-        return printerInstalled ? Destination::Printer : Destination::Preview;
+        return printerInstalled ? session::PrintDestination::Printer : session::PrintDestination::Preview;
     case 3:
         // Never a destination the person cannot see.
-        return textFileShown ? Destination::TextFile : Destination::Preview;
+        return textFileShown ? session::PrintDestination::TextFile : session::PrintDestination::Preview;
     default:
-        return Destination::Preview;
+        return session::PrintDestination::Preview;
     }
 }
 

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -17,7 +19,7 @@ struct ScopeSelection {
     QString suffix;      // "", " C" or " E"
     bool asksSubtitle = false;
 };
-ScopeSelection selectionForScope(int scope, qint64 partID, int groupID, const QString& company);
+ScopeSelection selectionForScope(session::PrintScope scope, qint64 partID, int groupID, const QString& company);
 
 // What the dialog shows for a request.
 struct OptionsView {
@@ -26,11 +28,11 @@ struct OptionsView {
     bool formMShown = true;
     bool formMTicked = false;
 };
-OptionsView optionsFor(const PrintRequest& request, const QString& defaultForm);
+OptionsView optionsFor(const session::PrintRequest& request, const QString& defaultForm);
 
 // The destination option the WherePrint setting chooses; the text file only where it is shown,
 // the printer only where one is installed.
-Destination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled);
+session::PrintDestination destinationFor(int wherePrint, bool textFileShown, bool printerInstalled);
 
 // One step of the spin from the number in the box (an unreadable box counts as 1).
 int steppedCopies(const QString& boxText, int step);

@@ -274,7 +274,7 @@ void planDesign(SinglePlan* plan, const char* first, const char* second, bool to
 SinglePlan planSingleReport(const PlanInput& in)
 {
     SinglePlan plan;
-    const bool toText = in.destination == Destination::TextFile;
+    const bool toText = in.destination == session::PrintDestination::TextFile;
     // The design flags win over a report number.
     if (in.oneDayIntro == 1) {
         plan.path = PlanPath::OneDay;

@@ -64,7 +64,7 @@ struct PlanInput {
     int reportNumber = 0;
     int oneDayIntro = 0;
     int halfDayIntro = 0;
-    Destination destination = Destination::Preview;
+    session::PrintDestination destination = session::PrintDestination::Preview;
     QString colourPrefix;
     QString scopeSuffix;
     bool formMTicked = false;

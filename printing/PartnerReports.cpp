@@ -104,7 +104,7 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
     for (const QString& d : documents)
         paths << QStringLiteral("Reports/") + d;
     if (!paths.isEmpty()) {
-        const docopen::Result r = OpenWordDocument(paths, DocumentMode::Show, destinationOf(job.control));
+        const process::DocumentResult r = OpenWordDocument(paths, DocumentMode::Show, destinationOf(job.control));
         if (!r.ok()) {
             ui::current().message(documentFailureText(r), ui::Buttons::Ok, ui::Icon::Critical);
             return false;
@@ -115,7 +115,7 @@ bool printPartnerReports(const PartnerRequest& request, JobContext& job)
 
 namespace {
 
-void printKind(PartnerKind kind, const PairNumbers& ticked, bool bothPartners, JobContext& job)
+void printKind(PartnerKind kind, const session::PairNumbers& ticked, bool bothPartners, JobContext& job)
 {
     PartnerRequest request;
     request.kind = kind;
@@ -127,12 +127,12 @@ void printKind(PartnerKind kind, const PairNumbers& ticked, bool bothPartners, J
 
 }  // namespace
 
-void PrintCouplesReports(const PrintRequest& request, JobContext& job)
+void PrintCouplesReports(const session::PrintRequest& request, JobContext& job)
 {
     printKind(PartnerKind::Couples, request.ticked.couplesItems, request.ticked.bothPartners, job);
 }
 
-void PrintWorkplaceReports(const PrintRequest& request, JobContext& job)
+void PrintWorkplaceReports(const session::PrintRequest& request, JobContext& job)
 {
     printKind(PartnerKind::Workplace, request.ticked.workRelItems, request.ticked.bothPartners, job);
 }

@@ -13,7 +13,9 @@
 #include <QList>
 #include <QString>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -30,7 +32,7 @@ const QList<PartnerItem>& partnerItems(PartnerKind kind);
 
 struct PartnerRequest {
     PartnerKind kind = PartnerKind::Couples;
-    PairNumbers ticked;        // by the items' flag numbers
+    session::PairNumbers ticked;        // by the items' flag numbers
     bool bothPartners = false;
 };
 
@@ -40,7 +42,7 @@ struct PartnerRequest {
 bool printPartnerReports(const PartnerRequest& request, JobContext& job);
 
 // The pair reports of each kind that the print request asks for.
-void PrintCouplesReports(const PrintRequest& request, JobContext& job);
-void PrintWorkplaceReports(const PrintRequest& request, JobContext& job);
+void PrintCouplesReports(const session::PrintRequest& request, JobContext& job);
+void PrintWorkplaceReports(const session::PrintRequest& request, JobContext& job);
 
 }  // namespace printing

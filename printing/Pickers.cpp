@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using widgets::CommandButton;
+
+namespace printing {
+
 // The pickers of whom-to-print: one person, one group, ticked groups, ticked people. Each reads
 // its list over the connection its factory gives it and hands the request on to the printing
 // options dialog, or to the workshop group board (with that connection) for a board request.
@@ -31,18 +35,18 @@ struct PickerSpec {
     const char* title;
     const char* source;
     QList<db::GridColumn> columns;
-    FinderKind finder;
+    widgets::FinderKind finder;
 };
 
 class Picker : public QDialog {
     Q_OBJECT
 public:
-    Picker(const PickerSpec& spec, PrintRequest request, db::Connection connection)
+    Picker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection)
         : m_request(std::move(request)), m_finderKind(spec.finder), m_connection(std::move(connection))
     {
         setObjectName(QLatin1String(spec.name));
         setWindowTitle(QString::fromUtf8(spec.title));
-        m_grid = new db::DataGrid(this);
+        m_grid = new widgets::DataGrid(this);
         m_grid->setObjectName(QStringLiteral("grdList"));
         m_grid->setColumns(spec.columns);
         m_grid->setMinimumSize(ui::twipsToPixels(6600, 3600));
@@ -78,13 +82,13 @@ public:
 
     void find()
     {
-        findInGrid(m_finderKind, m_grid);
+        widgets::findInGrid(m_finderKind, m_grid);
         rowChanged();
     }
 
     void cancel() { close(); }
 
-    db::DataGrid* grid() const { return m_grid; }
+    widgets::DataGrid* grid() const { return m_grid; }
     db::RecordSet& list() { return m_list; }
     const db::Connection& connection() const { return m_connection; }
 
@@ -92,13 +96,13 @@ protected:
     virtual void rowChanged() {}
 
     // The window after this one, for the request as this picker completed it.
-    std::unique_ptr<QWidget> next() const { return printing::makePrintingOptionsOrBoard(m_request, m_connection); }
+    std::unique_ptr<QWidget> next() const { return makePrintingOptionsOrBoard(m_request, m_connection); }
 
-    PrintRequest m_request;
+    session::PrintRequest m_request;
 
 private:
-    FinderKind m_finderKind;
-    db::DataGrid* m_grid = nullptr;
+    widgets::FinderKind m_finderKind;
+    widgets::DataGrid* m_grid = nullptr;
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
     QString m_loadError;
@@ -108,7 +112,7 @@ private:
 class SinglePicker : public Picker {
     Q_OBJECT
 public:
-    SinglePicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* okName,
+    SinglePicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection, const char* okName,
                  const char* findName, const char* cancelName)
         : Picker(spec, std::move(request), std::move(connection))
     {
@@ -128,7 +132,7 @@ public:
         connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
         connect(find, &QPushButton::clicked, this, [this] { this->find(); });
         connect(cancel, &QPushButton::clicked, this, [this] { this->cancel(); });
-        connect(grid(), &db::DataGrid::currentRowChanged, this, [this](int) { rowChanged(); });
+        connect(grid(), &widgets::DataGrid::currentRowChanged, this, [this](int) { rowChanged(); });
         rowChanged();
     }
 
@@ -138,9 +142,9 @@ public:
             return;
         take(list());
         session::takeGroupFrom(m_request);
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
         ui::current().closeAndShow(this, [r = m_request, c = connection()] {
-            return printing::makePrintingOptionsOrBoard(r, c);
+            return makePrintingOptionsOrBoard(r, c);
         });
     }
 
@@ -157,12 +161,12 @@ private:
 class frmPrintIndividual : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintIndividual(PrintRequest request, db::Connection connection)
+    frmPrintIndividual(session::PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintIndividual", "Choose an individual", "qryNames",
                                   {{QStringLiteral("Full Name"), QStringLiteral("FullName")},
                                    {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1}},
-                                  FinderKind::People},
+                                  widgets::FinderKind::People},
                        std::move(request), std::move(connection), "SSCommand3", "SSCommand2", "SSCommand1")
     {
     }
@@ -178,13 +182,13 @@ protected:
 class frmPrintGroup : public SinglePicker {
     Q_OBJECT
 public:
-    frmPrintGroup(PrintRequest request, db::Connection connection)
+    frmPrintGroup(session::PrintRequest request, db::Connection connection)
         : SinglePicker(PickerSpec{"frmPrintGroup", "Choose a group", "qryCompanyGroup",
                                   {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                                     db::GridColumn::Kind::Text, false, true, -1},
                                    {QStringLiteral("Form"), QStringLiteral("Form"), db::GridColumn::Kind::Text, false,
                                     true, 5}},
-                                  FinderKind::Groups},
+                                  widgets::FinderKind::Groups},
                        std::move(request), std::move(connection), "SSCommand2", "cmdFind", "SSCommand1")
     {
     }
@@ -193,7 +197,8 @@ protected:
     void take(db::RecordSet& row) override
     {
         m_request.groupID = qint16(row.value(QStringLiteral("GroupID")).toInt());
-        const FormFlags form = formFlagsOf(mbti::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
+        const session::FormFlags form =
+            session::formFlagsOf(session::formKindOfLetter(row.value(QStringLiteral("Form")).toString()));
         m_request.formM = form.formM;
         m_request.formPCI = form.formPCI;
     }
@@ -203,9 +208,10 @@ protected:
 class MultiPicker : public Picker {
     Q_OBJECT
 public:
-    MultiPicker(const PickerSpec& spec, PrintRequest request, db::Connection connection, const char* tickField,
-                PrintScope scope, const char* instructions, const char* okName, const char* okCaption,
-                const char* cancelName, const char* cancelCaption, const char* resetName, const QString& mixedWarning)
+    MultiPicker(const PickerSpec& spec, session::PrintRequest request, db::Connection connection,
+                const char* tickField, session::PrintScope scope, const char* instructions, const char* okName,
+                const char* okCaption, const char* cancelName, const char* cancelCaption, const char* resetName,
+                const QString& mixedWarning)
         : Picker(spec, std::move(request), std::move(connection)), m_tickField(QLatin1String(tickField)), m_scope(scope),
           m_mixedWarning(mixedWarning)
     {
@@ -270,7 +276,7 @@ public:
         if (!grid()->commit())
             return;
         m_request.printScope = m_scope;
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
         int formG = 0, otherForms = 0;
         db::RecordSet& set = list();
         for (bool row = set.moveFirst(); row; row = set.moveNext()) {
@@ -302,7 +308,7 @@ public:
 
 private:
     QString m_tickField;
-    PrintScope m_scope;
+    session::PrintScope m_scope;
     QString m_mixedWarning;
     bool m_writing = false;
 };
@@ -334,31 +340,35 @@ std::unique_ptr<QWidget> readable(std::unique_ptr<Picker> w)
 
 }  // namespace
 
-std::unique_ptr<QWidget> makePrintIndividualWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintIndividualWindow(const session::PrintRequest& request,
+                                                   const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintIndividual>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makePrintGroupWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintGroupWindow(const session::PrintRequest& request,
+                                              const db::Connection& connection)
 {
     return readable(std::make_unique<frmPrintGroup>(request, frontEnd(connection)));
 }
 
-std::unique_ptr<QWidget> makeAdHocGroupWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocGroupWindow(const session::PrintRequest& request,
+                                              const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocGroup", "Choose Multiple Groups", "qryCompanyGroup",
                    {{QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintGroup"), db::GridColumn::Kind::Flag}},
-                   FinderKind::Groups},
-        request, frontEnd(connection), "PrintGroup", scopeSelectedGroups,
+                   widgets::FinderKind::Groups},
+        request, frontEnd(connection), "PrintGroup", session::PrintScope::SelectedGroups,
         "Click the Print? box for each group you want to print", "SSCommand1",
         "&OK", "SSCommand2", "&Cancel", "SSCommand3",
         QStringLiteral("You have selected both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
 
-std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeAdHocIndiWindow(const session::PrintRequest& request,
+                                             const db::Connection& connection)
 {
     return readable(std::make_unique<MultiPicker>(
         PickerSpec{"frmAdHocIndi", "Choose Multiple Individuals", "qryAllData",
@@ -366,11 +376,13 @@ std::unique_ptr<QWidget> makeAdHocIndiWindow(const PrintRequest& request, const 
                     {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"),
                      db::GridColumn::Kind::Text, false, true, -1},
                     {QStringLiteral("Print?"), QStringLiteral("PrintIndividual"), db::GridColumn::Kind::Flag}},
-                   FinderKind::People},
-        request, frontEnd(connection), "PrintIndividual", scopeSelectedPeople,
+                   widgets::FinderKind::People},
+        request, frontEnd(connection), "PrintIndividual", session::PrintScope::SelectedPeople,
         "Click in the Print? box to check off whom you would like to include",
         "OKButton", "OK", "CancelButton", "Cancel", "SSCommand1",
         QStringLiteral("You have selected people from both Form G and Form M groups. ") + QLatin1String(kMixedTail)));
 }
+
+}  // namespace printing
 
 #include "Pickers.moc"

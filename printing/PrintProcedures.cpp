@@ -51,7 +51,7 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind)
 void JobContext::beepWhenAllRan() const
 {
     if (outcome.failures.isEmpty() && !outcome.cancelled)
-        beepWhenSoundOn();
+        session::beepWhenSoundOn();
 }
 
 void JobContext::beginBatch(int total, const QString& label)
@@ -81,12 +81,12 @@ bool JobContext::run()
         return false;
     }
     const QString written = control.lastOutputFile();
-    if (destinationOf(control) == Destination::TextFile && !written.isEmpty())
+    if (destinationOf(control) == session::PrintDestination::TextFile && !written.isEmpty())
         outcome.outputFiles.append(written);
     return true;
 }
 
-void PrintNumberedReport(const PrintRequest& request, JobContext& job)
+void PrintNumberedReport(const session::PrintRequest& request, JobContext& job)
 {
     reportengine::ReportControl& c = job.control;
 
@@ -142,35 +142,35 @@ void PrintNumberedReport(const PrintRequest& request, JobContext& job)
         job.beepWhenAllRan();
 }
 
-void dispatchRequest(const PrintRequest& request, JobContext& job)
+void dispatchRequest(const session::PrintRequest& request, JobContext& job)
 {
     job.outcome.requestSource = request.requestSource;
     switch (request.requestSource) {
-    case reqSingleReport:
+    case session::RequestSource::SingleReport:
         PrintNumberedReport(request, job);
         return;
-    case reqHandoutChooser:
+    case session::RequestSource::HandoutChooser:
         PrintHandoutBatch(request, job);
         return;
-    case reqCouples:
+    case session::RequestSource::Couples:
         PrintCouplesReports(request, job);
         return;
-    case reqWorkplace:
+    case session::RequestSource::Workplace:
         PrintWorkplaceReports(request, job);
         return;
-    case reqReportChooser:
+    case session::RequestSource::ReportChooser:
         PrintReportBatch(request, job);
         return;
-    case reqStudy:
+    case session::RequestSource::Study:
         PrintStudyReports(request, job);
         return;
-    case reqBoard:
+    case session::RequestSource::Board:
         PrintBoardGroups(request, job);
         return;
-    case reqWorkshopChooser:
+    case session::RequestSource::WorkshopChooser:
         PrintWorkshopBatch(request, job);
         return;
-    case reqTipChooser:
+    case session::RequestSource::TipChooser:
         PrintTipBatch(request, job);
         return;
     }

@@ -4,14 +4,13 @@
 // the current runner; a run that fails is collected, never passed over.
 
 #include "reportengine/ReportControl.h"
+#include "session/PrintRequest.h"
 
 #include "platform/ui/Progress.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
-
-struct PrintRequest;
 
 namespace printing {
 
@@ -33,7 +32,7 @@ enum class Dispatch {
 
 struct RequestOutcome {
     Dispatch dispatch = Dispatch::None;
-    int requestSource = 0;
+    session::RequestSource requestSource = session::RequestSource::SingleReport;
     int runs = 0;
     QList<RunFailure> failures;
     QStringList outputFiles;  // text files written
@@ -73,10 +72,10 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind);
 
 // Request source 0: the numbered report of the request's report number, or the design pair of a
 // design flag.
-void PrintNumberedReport(const PrintRequest& request, JobContext& job);
+void PrintNumberedReport(const session::PrintRequest& request, JobContext& job);
 
 // Runs the print procedure of the request's source on it.
-void dispatchRequest(const PrintRequest& request, JobContext& job);
+void dispatchRequest(const session::PrintRequest& request, JobContext& job);
 // Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
 // when every run went through).
 void reportFailures(const RequestOutcome& outcome);

@@ -7,14 +7,16 @@
 
 namespace printing {
 
-std::unique_ptr<QWidget> makeBoard(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeBoard(const session::PrintRequest& request, const db::Connection& connection)
 {
-    return nav::make(nav::Window::DragDrop, request, connection);
+    return session::makeWindow(session::Window::DragDrop, request, connection);
 }
 
-std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makePrintingOptionsOrBoard(const session::PrintRequest& request,
+                                                    const db::Connection& connection)
 {
-    return request.requestSource == reqBoard ? makeBoard(request, connection) : makeHowManyPrintWindow(request);
+    return request.requestSource == session::RequestSource::Board ? makeBoard(request, connection)
+                                                                  : makeHowManyPrintWindow(request);
 }
 
 }  // namespace printing

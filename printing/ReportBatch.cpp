@@ -17,7 +17,7 @@ namespace {
 QString reportsFolderPrefix() { return files::withTrailingSeparator(files::reportsFolder()); }
 
 // Reports of everyone carry the subtitle and the credit from the first run on.
-void everyoneParameters(const PrintRequest& request, const QString& credit, reportengine::ReportControl& c)
+void everyoneParameters(const session::PrintRequest& request, const QString& credit, reportengine::ReportControl& c)
 {
     if (request.scopeSuffix != QLatin1String(" E"))
         return;
@@ -27,9 +27,9 @@ void everyoneParameters(const PrintRequest& request, const QString& credit, repo
 
 }  // namespace
 
-void PrintReportBatch(const PrintRequest& request, JobContext& job)
+void PrintReportBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqReportChooser)
+    if (request.requestSource != session::RequestSource::ReportChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
@@ -37,7 +37,7 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
     const QString credit = session::readCreditAfresh();
     everyoneParameters(request, credit, c);
 
-    const TickedItems& ticked = request.ticked;
+    const session::TickedItems& ticked = request.ticked;
     QList<const ChooserReport*> chosen;
     for (const ChooserReport& row : reportsChooserTable())
         if (row.item && ticked.reports.contains(*row.item))
@@ -69,7 +69,7 @@ void PrintReportBatch(const PrintRequest& request, JobContext& job)
     job.beepWhenAllRan();
 }
 
-void PrintBoardGroups(const PrintRequest& request, JobContext& job)
+void PrintBoardGroups(const session::PrintRequest& request, JobContext& job)
 {
     job.outcome.dispatch = Dispatch::Printed;
     reportengine::ReportControl& c = job.control;
@@ -84,7 +84,7 @@ void PrintBoardGroups(const PrintRequest& request, JobContext& job)
         job.run();
     } else {
         job.beginBatch(2, QStringLiteral("Printing the workshop groups"));
-        setDestination(c, Destination::DbaseFile);
+        setDestination(c, session::PrintDestination::DbaseFile);
         c.ExportDestination = 2;
         c.PrintFileName = files::join(files::outputFolder(), QStringLiteral("Groups.dbf"));
         c.ReportName = QStringLiteral("Workshop Groups export.rsw");
@@ -92,7 +92,7 @@ void PrintBoardGroups(const PrintRequest& request, JobContext& job)
         // earlier board, so they do not run.
         if (job.run()) {
             c.DataSource = db::kWorkshopSource;
-            setDestination(c, Destination::Preview);
+            setDestination(c, session::PrintDestination::Preview);
             c.ReportName = QStringLiteral("Workshop Groups Eight Boxes.rsw");
             job.run();
         }

@@ -9,7 +9,7 @@ namespace {
 #define SELECT_ALL(box, caption, place) {box, caption, place, std::nullopt, nullptr, nullptr, false, false, ReportParam::None}
 
 using P = ReportParam;
-using R = ReportItem;
+using R = session::ReportItem;
 
 // The window shows T/F before S/N; the batch runs S/N first.
 const std::vector<ChooserReport> kReports = {

@@ -16,7 +16,7 @@ struct ChooserReport {
     const char* box;        // the box's object name
     const char* caption;
     int windowPlace;        // the box's place among the chooser's boxes, from 0
-    std::optional<ReportItem> item;  // none: a select-all box, which ticks its members and runs nothing
+    std::optional<session::ReportItem> item;  // none: a select-all box, which ticks its members and runs nothing
     const char* name;       // the template's base name; nullptr for a select-all box
     const char* formMName;  // the name when the Form M box is ticked; nullptr: the same
     bool scoped;            // the scope suffix follows the name

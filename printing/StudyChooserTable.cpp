@@ -5,11 +5,11 @@ namespace printing {
 namespace {
 
 const std::vector<ChooserStudy> kStudies = {
-    {"chkRiskFactors", "Risk Factors", StudyItem::RiskFactors, "Pelk - Risk Factors"},
-    {"chkConstellations", "Constellations", StudyItem::Constellations, "Pelk - Constellations"},
-    {"chkSortConstellations", "Constellations Sorted By Risk Factors", StudyItem::SortedConstellations,
+    {"chkRiskFactors", "Risk Factors", session::StudyItem::RiskFactors, "Pelk - Risk Factors"},
+    {"chkConstellations", "Constellations", session::StudyItem::Constellations, "Pelk - Constellations"},
+    {"chkSortConstellations", "Constellations Sorted By Risk Factors", session::StudyItem::SortedConstellations,
      "Pelk - Constellations Sorted By Risk Factors"},
-    {"chkThemes", "Theme Groupings", StudyItem::Themes, "Pelk - Theme Groupings"},
+    {"chkThemes", "Theme Groupings", session::StudyItem::Themes, "Pelk - Theme Groupings"},
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace printing {
 struct ChooserStudy {
     const char* box;  // the box's object name
     const char* caption;
-    StudyItem item;
+    session::StudyItem item;
     const char* name;  // the template's base name, before the colour prefix and scope suffix
 };
 

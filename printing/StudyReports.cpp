@@ -6,12 +6,12 @@
 
 namespace printing {
 
-void PrintStudyReports(const PrintRequest& request, JobContext& job)
+void PrintStudyReports(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqStudy)
+    if (request.requestSource != session::RequestSource::Study)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const StudyItems& ticked = request.ticked.study;
+    const session::StudyItems& ticked = request.ticked.study;
     const auto& reports = studyChooserTable();
     const QString prefix = request.colourPrefix == QLatin1String("C") ? QStringLiteral("C") : QString();
     job.beginBatch(ticked.count(), QStringLiteral("Printing the study reports"));

@@ -22,12 +22,12 @@ const QList<TipItem>& tipOrder()
     return order;
 }
 
-void PrintTipBatch(const PrintRequest& request, JobContext& job)
+void PrintTipBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqTipChooser)
+    if (request.requestSource != session::RequestSource::TipChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
-    const TipNumbers& tips = request.ticked.tips;
+    const session::TipNumbers& tips = request.ticked.tips;
     QList<TipItem> ticked;
     int reports = 0;
     for (const TipItem& item : tipOrder()) {
@@ -51,7 +51,7 @@ void PrintTipBatch(const PrintRequest& request, JobContext& job)
             later << next.shown();
         const QString left = laterItemsNotPrinted(later, QStringLiteral("tip"));
         if (item.document) {
-            const docopen::Result r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
+            const process::DocumentResult r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
                                                        DocumentMode::ByDestination, destinationOf(c));
             // Shown where it was to be printed is not printed: no success, and the person learns why.
             const QString failure = !r.ok()                   ? documentFailureText(r)

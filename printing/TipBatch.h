@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -24,6 +26,6 @@ struct TipItem {
 const QList<TipItem>& tipOrder();
 
 // Runs the tips ticked in the request; a batch that ran to its end beeps when sound is on.
-void PrintTipBatch(const PrintRequest& request, JobContext& job);
+void PrintTipBatch(const session::PrintRequest& request, JobContext& job);
 
 }  // namespace printing

@@ -24,7 +24,7 @@ const QList<WorkshopItem>& workshopItems()
     return items;
 }
 
-QStringList workshopRuns(const WorkshopNumbers& ticked)
+QStringList workshopRuns(const session::WorkshopNumbers& ticked)
 {
     QStringList runs;
     for (const WorkshopItem& i : workshopItems())
@@ -33,9 +33,9 @@ QStringList workshopRuns(const WorkshopNumbers& ticked)
     return runs;
 }
 
-void PrintWorkshopBatch(const PrintRequest& request, JobContext& job)
+void PrintWorkshopBatch(const session::PrintRequest& request, JobContext& job)
 {
-    if (request.requestSource != reqWorkshopChooser)
+    if (request.requestSource != session::RequestSource::WorkshopChooser)
         return;
     job.outcome.dispatch = Dispatch::Printed;
     const QStringList runs = workshopRuns(request.ticked.workshopItems);

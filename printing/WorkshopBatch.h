@@ -8,7 +8,9 @@
 #include <QList>
 #include <QStringList>
 
+namespace session {
 struct PrintRequest;
+}
 
 namespace printing {
 
@@ -23,10 +25,10 @@ struct WorkshopItem {
 const QList<WorkshopItem>& workshopItems();
 
 // The base names a batch runs for the ticked items, in printing order.
-QStringList workshopRuns(const WorkshopNumbers& ticked);
+QStringList workshopRuns(const session::WorkshopNumbers& ticked);
 
 // Request source 4: runs the items ticked in "Workshop Choices" on the job's report control. The
 // first run that fails ends the batch; the success beep sounds only when every run went through.
-void PrintWorkshopBatch(const PrintRequest& request, JobContext& job);
+void PrintWorkshopBatch(const session::PrintRequest& request, JobContext& job);
 
 }  // namespace printing

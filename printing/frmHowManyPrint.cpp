@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace printing {
+
 namespace {
 
 QRadioButton* makeOption(const char* name, const QString& caption, QWidget* parent)
@@ -38,7 +40,8 @@ QString reportsFolder() { return files::withTrailingSeparator(files::reportsFold
 
 }  // namespace
 
-frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialog(parent), m_request(std::move(request))
+frmHowManyPrint::frmHowManyPrint(session::PrintRequest request, QWidget* parent)
+    : QDialog(parent), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmHowManyPrint"));
     setWindowTitle(QStringLiteral("Printing Options"));
@@ -97,7 +100,8 @@ frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialo
     printerLayout->addWidget(m_optDefaultPrinter);
     printerLayout->addWidget(m_optChoosePrinter);
 
-    m_changePrinter = new CommandButton(QStringLiteral("cmdChangePrinter"), QStringLiteral("     Chan&ge Default Printer "), this);
+    m_changePrinter = new widgets::CommandButton(QStringLiteral("cmdChangePrinter"),
+                                                 QStringLiteral("     Chan&ge Default Printer "), this);
 
     m_formM = new QCheckBox(QStringLiteral("Form M"), this);
     m_formM->setObjectName(QStringLiteral("chkFormM"));
@@ -109,7 +113,7 @@ frmHowManyPrint::frmHowManyPrint(PrintRequest request, QWidget* parent) : QDialo
     m_ok->setDefault(true);
     m_ok->setMinimumHeight(48);
     m_ok->setIconSize(QSize(24, 24));
-    m_cancel = new CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
+    m_cancel = new widgets::CommandButton(QStringLiteral("SSCommand2"), QStringLiteral("&Cancel"), this);
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_frameCopies);
@@ -157,7 +161,7 @@ void frmHowManyPrint::showPrinters()
 void frmHowManyPrint::showRequest()
 {
     showPrinters();
-    const printing::OptionsView view = printing::optionsFor(m_request, gDefaultForm);
+    const OptionsView view = optionsFor(m_request, session::gDefaultForm);
     m_optText->setVisible(view.textFileShown);
     m_colour->setVisible(view.colourShown);
     m_formM->setVisible(view.formMShown);
@@ -167,20 +171,20 @@ void frmHowManyPrint::showRequest()
 
 void frmHowManyPrint::chooseDestinationBySetting()
 {
-    switch (printing::destinationFor(gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
-    case printing::Destination::Printer:
+    switch (destinationFor(session::gWherePrint, !m_optText->isHidden(), m_printerInstalled)) {
+    case session::PrintDestination::Printer:
         m_optPrinter->setChecked(true);
         break;
-    case printing::Destination::TextFile:
+    case session::PrintDestination::TextFile:
         m_optText->setChecked(true);
         break;
-    case printing::Destination::Preview:
-    case printing::Destination::DbaseFile:  // not a choice of this dialog
+    case session::PrintDestination::Preview:
+    case session::PrintDestination::DbaseFile:  // not a choice of this dialog
         m_optScreen->setChecked(true);
         break;
     }
     destinationChosen();
-    (gWhichPrint == 1 ? m_optDefaultPrinter : m_optChoosePrinter)->setChecked(true);
+    (session::gWhichPrint == 1 ? m_optDefaultPrinter : m_optChoosePrinter)->setChecked(true);
 }
 
 void frmHowManyPrint::setOkLook(const QString& caption, const QString& picture)
@@ -219,20 +223,20 @@ void frmHowManyPrint::activate()
 
 void frmHowManyPrint::spinUp()
 {
-    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), 1));
+    m_request.copies = qint16(steppedCopies(m_copies->text(), 1));
     m_copies->setText(QString::number(m_request.copies));
 }
 
 void frmHowManyPrint::spinDown()
 {
-    m_request.copies = qint16(printing::steppedCopies(m_copies->text(), -1));
+    m_request.copies = qint16(steppedCopies(m_copies->text(), -1));
     m_copies->setText(QString::number(m_request.copies));
 }
 
 void frmHowManyPrint::changeDefaultPrinter()
 {
     // The program's own default printer, the one the report engine prints on for "DEFAULT".
-    chooseProgramDefaultPrinter();
+    session::chooseProgramDefaultPrinter();
 }
 
 void frmHowManyPrint::ok()
@@ -249,23 +253,23 @@ void frmHowManyPrint::ok()
     reportengine::ReportControl& c = m_report;
     c.ReportName.clear();
     c.ReportDirectory = reportsFolder();
-    printing::setDestination(c, printing::Destination::Preview);
+    setDestination(c, session::PrintDestination::Preview);
     ui::current().setPointer(ui::Pointer::Hourglass);
     c.DataSource = QStringLiteral("Korvaning RaduRer");
     c.MemoFileName = reportsFolder();
     c.Filter.clear();
     c.Include = 0;
-    const printing::ScopeSelection selection =
-        printing::selectionForScope(m_request.printScope, m_request.partID, m_request.groupID, m_request.printCompany);
+    const ScopeSelection selection =
+        selectionForScope(m_request.printScope, m_request.partID, m_request.groupID, m_request.printCompany);
     if (selection.include != 0) {
         c.Include = selection.include;
         c.Filter = selection.filter;
     }
     c.Printer = m_optChoosePrinter->isChecked() ? QStringLiteral("?") : QStringLiteral("DEFAULT");
-    m_request.destination = m_optPrinter->isChecked()  ? printing::Destination::Printer
-                            : m_optScreen->isChecked() ? printing::Destination::Preview
-                                                       : printing::Destination::TextFile;
-    printing::setDestination(c, m_request.destination);
+    m_request.destination = m_optPrinter->isChecked()  ? session::PrintDestination::Printer
+                            : m_optScreen->isChecked() ? session::PrintDestination::Preview
+                                                       : session::PrintDestination::TextFile;
+    setDestination(c, m_request.destination);
     m_request.scopeSuffix = selection.suffix;
     if (selection.asksSubtitle) {
         ui::current().setPointer(ui::Pointer::Arrow);
@@ -282,30 +286,32 @@ void frmHowManyPrint::ok()
     c.CopiesToPrinter = m_request.copies;
     c.Parameters[0] = QStringLiteral("Title=") + m_request.reportSubtitle;
 
-    printing::ReportRunner& runner = printing::currentRunner();
-    printing::JobContext job(c, runner, formMTicked);
+    ReportRunner& runner = currentRunner();
+    JobContext job(c, runner, formMTicked);
     {
-        const printing::RunnerJob printJob(runner, c);
-        printing::dispatchRequest(m_request, job);
+        const RunnerJob printJob(runner, c);
+        dispatchRequest(m_request, job);
         // The batch's progress window goes before the preview opens at the job's end: left open,
         // it stays on top of the preview and blocks it until the person cancels it.
         job.finishBatch();
     }
     ui::current().setPointer(ui::Pointer::Default);
     emit printed(job.outcome, m_request);
-    printing::reportFailures(job.outcome);
+    reportFailures(job.outcome);
 
     session::endPrintRun();
     // Every request, a single report or the board's included, shows the chooser used last again.
-    if (gClosePrint == 0 && m_request.chooserKind)
-        ui::current().closeAndShow(this, nav::factory(*m_request.chooserKind));
+    if (session::gClosePrint == 0 && m_request.chooserKind)
+        ui::current().closeAndShow(this, session::windowFactory(*m_request.chooserKind));
     else
         close();
 }
 
 void frmHowManyPrint::cancel() { close(); }
 
-std::unique_ptr<QWidget> makeHowManyPrintWindow(const PrintRequest& request, const db::Connection&)
+std::unique_ptr<QWidget> makeHowManyPrintWindow(const session::PrintRequest& request, const db::Connection&)
 {
     return std::make_unique<frmHowManyPrint>(request);
 }
+
+}  // namespace printing

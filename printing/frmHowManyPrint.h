@@ -20,10 +20,12 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace printing {
+
 class frmHowManyPrint : public QDialog, public ui::Activatable {
     Q_OBJECT
 public:
-    explicit frmHowManyPrint(PrintRequest request, QWidget* parent = nullptr);
+    explicit frmHowManyPrint(session::PrintRequest request, QWidget* parent = nullptr);
 
     void activate() override;
 
@@ -38,7 +40,7 @@ public:
 
 signals:
     // OK handed `request` to its print procedure; `outcome` is what came of it.
-    void printed(const printing::RequestOutcome& outcome, const PrintRequest& request);
+    void printed(const RequestOutcome& outcome, const session::PrintRequest& request);
 
 private:
     void showPrinters();
@@ -64,5 +66,7 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     reportengine::ReportControl m_report;
-    PrintRequest m_request;
+    session::PrintRequest m_request;
 };
+
+}  // namespace printing

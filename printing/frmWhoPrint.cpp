@@ -11,50 +11,52 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace printing {
+
 namespace {
 
 struct OptionSpec {
     const char* name;
     const char* caption;
-    PrintScope scope;
+    session::PrintScope scope;
 };
 
 // On the screen from the top; the company option is never visible.
 const OptionSpec kOptions[] = {
-    {"optGroup", "A &Group", scopeGroup},
-    {"optIndividual", "An &Individual", scopePerson},
-    {"optAdHocGroup", "&Selected Group(s)", scopeSelectedGroups},
-    {"optAdHocIndi", "Se&lected Individual(s)", scopeSelectedPeople},
-    {"optEveryone", "&Everyone", scopeEveryone},
-    {"optQuery", "Complex Query Builder", scopeQueryBuilder},
-    {"optCompany", "A &Company", scopeCompany},
+    {"optGroup", "A &Group", session::PrintScope::Group},
+    {"optIndividual", "An &Individual", session::PrintScope::Person},
+    {"optAdHocGroup", "&Selected Group(s)", session::PrintScope::SelectedGroups},
+    {"optAdHocIndi", "Se&lected Individual(s)", session::PrintScope::SelectedPeople},
+    {"optEveryone", "&Everyone", session::PrintScope::Everyone},
+    {"optQuery", "Complex Query Builder", session::PrintScope::QueryBuilder},
+    {"optCompany", "A &Company", session::PrintScope::Company},
 };
 
 // The WhatPrint setting numbers the options its own way.
-PrintScope scopeOfWhatPrint(int whatPrint)
+session::PrintScope scopeOfWhatPrint(int whatPrint)
 {
     switch (whatPrint) {
     case 1:
-        return scopePerson;
+        return session::PrintScope::Person;
     case 3:
-        return scopeCompany;
+        return session::PrintScope::Company;
     case 4:
-        return scopeSelectedPeople;
+        return session::PrintScope::SelectedPeople;
     case 5:
-        return scopeEveryone;
+        return session::PrintScope::Everyone;
     case 6:
-        return scopeSelectedGroups;
+        return session::PrintScope::SelectedGroups;
     case 7:
-        return scopeQueryBuilder;
+        return session::PrintScope::QueryBuilder;
     default:
-        return scopeGroup;
+        return session::PrintScope::Group;
     }
 }
 
 class frmWhoPrint : public QDialog {
     Q_OBJECT
 public:
-    explicit frmWhoPrint(PrintRequest request) : m_request(std::move(request))
+    explicit frmWhoPrint(session::PrintRequest request) : m_request(std::move(request))
     {
         setObjectName(QStringLiteral("frmWhoPrint"));
         setWindowTitle(QStringLiteral("Print this report for..."));
@@ -63,10 +65,10 @@ public:
         for (const OptionSpec& spec : kOptions) {
             auto* o = new QRadioButton(QString::fromUtf8(spec.caption), this);
             o->setObjectName(QLatin1String(spec.name));
-            m_group.addButton(o, spec.scope);
+            m_group.addButton(o, int(spec.scope));
             options->addWidget(o);
         }
-        m_group.button(scopeCompany)->hide();
+        m_group.button(int(session::PrintScope::Company))->hide();
         auto* ok = new QPushButton(QStringLiteral("&OK"), this);
         ok->setObjectName(QStringLiteral("SSCommand1"));
         ok->setDefault(true);
@@ -89,26 +91,26 @@ public:
         adjustSize();
         setFixedSize(sizeHint());
         ui::current().centre(this);
-        m_request.printScope = scopeNone;
-        choose(scopeOfWhatPrint(gWhatPrint));
-        if (m_request.requestSource == reqBoard) {
-            m_group.button(scopePerson)->setEnabled(false);
-            m_group.button(scopeQueryBuilder)->setEnabled(false);
+        m_request.printScope = session::PrintScope::None;
+        choose(scopeOfWhatPrint(session::gWhatPrint));
+        if (m_request.requestSource == session::RequestSource::Board) {
+            m_group.button(int(session::PrintScope::Person))->setEnabled(false);
+            m_group.button(int(session::PrintScope::QueryBuilder))->setEnabled(false);
             // The board lays out people of chosen groups; a company would give an empty board.
-            m_group.button(scopeCompany)->setEnabled(false);
-            choose(scopeGroup);
+            m_group.button(int(session::PrintScope::Company))->setEnabled(false);
+            choose(session::PrintScope::Group);
         }
     }
 
 private:
-    void choose(PrintScope scope)
+    void choose(session::PrintScope scope)
     {
         // One option at a time, also when the chosen one is the hidden company option.
         m_group.setExclusive(false);
         for (QAbstractButton* b : m_group.buttons())
             b->setChecked(false);
         m_group.setExclusive(true);
-        m_group.button(scope)->setChecked(true);
+        m_group.button(int(scope))->setChecked(true);
     }
 
     void handOn(ui::WindowFactory next) { ui::current().closeAndShow(this, std::move(next)); }
@@ -122,10 +124,11 @@ private:
 
     void ok()
     {
-        const int scope = m_group.checkedId();
-        if (scope < 0)
+        const int checked = m_group.checkedId();
+        if (checked < 0)
             return;
-        if (scope == scopeCompany) {
+        const session::PrintScope scope = session::PrintScope(checked);
+        if (scope == session::PrintScope::Company) {
             const QString company = ui::current().input(QStringLiteral("Remember to type the complete name!"),
                                                         QStringLiteral("Which company?"));
             // No name, no run: an empty name would select the rows of no company.
@@ -135,20 +138,20 @@ private:
             }
             m_request.printCompany = company;
         }
-        m_request.printScope = PrintScope(scope);
-        beepWhenSoundOn();
-        const PrintRequest request = m_request;
+        m_request.printScope = scope;
+        session::beepWhenSoundOn();
+        const session::PrintRequest request = m_request;
         switch (scope) {
-        case scopePerson:
+        case session::PrintScope::Person:
             handOn([request] { return makePrintIndividualWindow(request); });
             break;
-        case scopeGroup:
+        case session::PrintScope::Group:
             handOn([request] { return makePrintGroupWindow(request); });
             break;
-        case scopeCompany:
-            showOver(printing::makePrintingOptionsOrBoard(request));
+        case session::PrintScope::Company:
+            showOver(makePrintingOptionsOrBoard(request));
             break;
-        case scopeEveryone:
+        case session::PrintScope::Everyone:
             if (ui::current().message(QStringLiteral("Are you sure you want to print all records? You may have selected "
                                                      "both Form G and Form M groups. If so, you can only print using "
                                                      "either Form G or Form M style."),
@@ -158,15 +161,15 @@ private:
                 handOn([request] { return makeWhoPrintWindow(request); });
                 return;
             }
-            showOver(printing::makePrintingOptionsOrBoard(request));
+            showOver(makePrintingOptionsOrBoard(request));
             break;
-        case scopeSelectedGroups:
+        case session::PrintScope::SelectedGroups:
             showOver(makeAdHocGroupWindow(request));
             break;
-        case scopeSelectedPeople:
+        case session::PrintScope::SelectedPeople:
             showOver(makeAdHocIndiWindow(request));
             break;
-        case scopeQueryBuilder:
+        case session::PrintScope::QueryBuilder:
             handOn([request] { return makeHowManyPrintWindow(request); });
             break;
         default:
@@ -176,15 +179,17 @@ private:
 
     void cancel() { close(); }
 
-    PrintRequest m_request;
+    session::PrintRequest m_request;
     QButtonGroup m_group;
 };
 
 }  // namespace
 
-std::unique_ptr<QWidget> makeWhoPrintWindow(const PrintRequest& request, const db::Connection&)
+std::unique_ptr<QWidget> makeWhoPrintWindow(const session::PrintRequest& request, const db::Connection&)
 {
     return std::make_unique<frmWhoPrint>(request);
 }
+
+}  // namespace printing
 
 #include "frmWhoPrint.moc"

@@ -10,10 +10,10 @@ namespace scoring {
 
 QString scannerFilePath()
 {
-    QString folder = appsettings::readKey(QStringLiteral("ScanFolder")).trimmed();
+    QString folder = session::readSetting(QStringLiteral("ScanFolder")).trimmed();
     if (folder.isEmpty())
         folder = files::dataFolder();
-    QString base = appsettings::readKey(QStringLiteral("ScanFileBase")).trimmed();
+    QString base = session::readSetting(QStringLiteral("ScanFileBase")).trimmed();
     if (base.isEmpty())
         base = QStringLiteral("scanner");
     return files::join(QDir::cleanPath(folder), base + QStringLiteral(".out"));

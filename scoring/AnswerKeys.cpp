@@ -420,7 +420,7 @@ bool ConfirmFewItems(FormKind form, qint16 count)
     if (count >= limit)
         return true;
     // The count is written with the blank that a number that is not negative gets in front.
-    const QString text = QStringLiteral("Only ") + appsettings::encodeNumber(count)
+    const QString text = QStringLiteral("Only ") + session::encodeSettingNumber(count)
                          + QStringLiteral(" items scored.  Click 'Yes' to score anyway.  Click 'No' to go back to scoring");
     return ui::current().message(text, ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Missing Items Alert!"))
            == ui::Answer::Yes;
@@ -458,7 +458,7 @@ QString loadKey(FormKind form, const QString& folder, AnswerKey* key)
 
 QString keyFolder()
 {
-    const QString chosen = appsettings::readKey(QStringLiteral("AnswerKeyFolder")).trimmed();
+    const QString chosen = session::readSetting(QStringLiteral("AnswerKeyFolder")).trimmed();
     if (!chosen.isEmpty())
         return QDir::cleanPath(chosen);
     return files::join(files::dataFolder(), QStringLiteral("AnswerKeys"));

@@ -15,7 +15,7 @@ session::ScoringState& state() { return session::scoring(); }
 
 QString mismatchPrompt(int item)
 {
-    return QStringLiteral("Please Type the Correct Answer for Question ") + appsettings::encodeNumber(qint16(item))
+    return QStringLiteral("Please Type the Correct Answer for Question ") + session::encodeSettingNumber(qint16(item))
            + QStringLiteral(": ");
 }
 

@@ -12,7 +12,7 @@
 namespace scoring {
 
 // Form M and PCI convert by the rules of Form M.
-using FormKind = mbti::FormKind;
+using FormKind = session::FormKind;
 
 // Pole order of points: I, E, S, N, T, F, J, P (on E/I the second pole comes first).
 enum Pole { PoleI, PoleE, PoleS, PoleN, PoleT, PoleF, PoleJ, PoleP };

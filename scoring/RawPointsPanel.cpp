@@ -30,9 +30,9 @@ struct Failed {
 };
 
 // A value out of range: the box is emptied for retyping.
-Failed outOfRange(mbti::Field box, const QString& message) { return {message, {box, true}}; }
+Failed outOfRange(session::Field box, const QString& message) { return {message, {box, true}}; }
 // A pair too high: both boxes are kept, the first pole's box gets the focus.
-Failed pairTooHigh(mbti::Field box, const QString& message) { return {message, {box, false}}; }
+Failed pairTooHigh(session::Field box, const QString& message) { return {message, {box, false}}; }
 
 // Form G highest points of a pole; F depends on the gender box ("F" exactly).
 int formGMaxPoints(Pole pole, bool woman)
@@ -122,11 +122,11 @@ int recordIndex(Pole pole) { return pole == PoleI ? 1 : pole == PoleE ? 0 : int(
 
 }  // namespace
 
-mbti::Field pointsBox(Pole pole) { return mbti::rawField(recordIndex(pole)); }
+session::Field pointsBox(Pole pole) { return session::rawField(recordIndex(pole)); }
 
-mbti::Field wordPairBox(Pole pole) { return mbti::rawDiscrepField(recordIndex(pole)); }
+session::Field wordPairBox(Pole pole) { return session::rawDiscrepField(recordIndex(pole)); }
 
-RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind formKind, bool wordPairsShown,
+RawPointsOutcome scoreRawPoints(const session::PersonRecord& record, session::FormKind formKind, bool wordPairsShown,
                                 qint16 rawFormKind)
 {
     RawPointsOutcome outcome;
@@ -140,7 +140,7 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
     // reads it as 0 after the message. A hidden word-pair box that is empty asks for nothing: the
     // person can neither see nor fill it, so it reads as 0 without a message.
     bool anyEmpty = false;
-    std::optional<mbti::Field> stopAt;
+    std::optional<session::Field> stopAt;
     for (Pole p : kRecordOrder) {
         if (record[pointsBox(p)].isEmpty()) {
             anyEmpty = true;
@@ -179,7 +179,7 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
 
     // 3. to 5. Ranges by the form kind; anything but Form M is scored as Form G.
     const FormKind kind = formKind == FormKind::M ? FormKind::M : FormKind::G;
-    const bool woman = record[mbti::Field::Gender] == QLatin1String("F");
+    const bool woman = record[session::Field::Gender] == QLatin1String("F");
     const std::optional<Failed> failed = kind == FormKind::M ? formMChecks(points, pairs) : formGChecks(woman, points, pairs);
     if (failed)
         return stop(errorMessage(failed->message), failed->problem);
@@ -191,9 +191,10 @@ RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind
     for (int s = ScaleEI; s <= ScaleJP; ++s) {
         const bool noPairs = record[wordPairBox(firstPole(Scale(s)))].isEmpty()
                              && record[wordPairBox(secondPole(Scale(s)))].isEmpty();
-        outcome.written << qMakePair(mbti::letterField(s), result.letters[s])
-                        << qMakePair(mbti::scoreField(s), QString::number(result.scores[s]))
-                        << qMakePair(mbti::discrepField(s), QString::number(noPairs ? 0 : result.inconsistencies[s]));
+        outcome.written << qMakePair(session::letterField(s), result.letters[s])
+                        << qMakePair(session::scoreField(s), QString::number(result.scores[s]))
+                        << qMakePair(session::discrepField(s),
+                                     QString::number(noPairs ? 0 : result.inconsistencies[s]));
     }
     return outcome;
 }

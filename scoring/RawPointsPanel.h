@@ -18,13 +18,13 @@ inline const QString kRawErrorTitle = QStringLiteral("Data Entry Error");
 inline const QString kRawProblemTitle = QStringLiteral("Data Entry Problem");
 
 // The pole's points box ("txtERaw" ... "txtPRaw") and word-pair box ("txtERawDiscrep" ...).
-mbti::Field pointsBox(Pole pole);
-mbti::Field wordPairBox(Pole pole);
+session::Field pointsBox(Pole pole);
+session::Field wordPairBox(Pole pole);
 
 // The box a failed check points to. The window gives it the focus (a hidden box cannot take it)
 // and, after a range check, empties it for retyping.
 struct RawPointsProblem {
-    mbti::Field box = mbti::Field::ERaw;
+    session::Field box = session::Field::ERaw;
     bool emptied = false;
 };
 
@@ -34,7 +34,7 @@ struct RawPointsProblem {
 struct RawPointsOutcome {
     QList<ui::Message> messages;
     std::optional<RawPointsProblem> problem;
-    QList<QPair<mbti::Field, QString>> written;
+    QList<QPair<session::Field, QString>> written;
 };
 
 // The missing-data, zero-pair and range checks in order, then the conversion. `kind` is the
@@ -45,7 +45,7 @@ struct RawPointsOutcome {
 // empty hidden box is no missing data and counts as 0 without a message. A scale whose two
 // word-pair boxes are both empty gets the inconsistency figure 0. Only the points and the gender
 // box of `record` are read.
-RawPointsOutcome scoreRawPoints(const mbti::PersonRecord& record, mbti::FormKind kind, bool wordPairsShown,
+RawPointsOutcome scoreRawPoints(const session::PersonRecord& record, session::FormKind kind, bool wordPairsShown,
                                 qint16 rawFormKind);
 
 }  // namespace scoring

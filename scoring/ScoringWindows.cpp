@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-using scoring::SheetKind;
+namespace scoring {
 
 AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(parent)
 {
@@ -22,13 +22,13 @@ AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_sheet = new scoring::AnswerSheetGrid(kind, this);
+    m_sheet = new AnswerSheetGrid(kind, this);
     layout->addWidget(m_sheet);
     connect(m_sheet->cmdDone, &QPushButton::clicked, this, &AnswerSheetWindow::cmdDoneClick);
     connect(m_sheet->cmdCancel, &QPushButton::clicked, this, &AnswerSheetWindow::cmdCancelClick);
 
     ui::current().setPointer(ui::Pointer::Arrow);
-    m_sheet->lblCompany->setText(gCompanyName + QLatin1Char(' ') + gGroupName);
+    m_sheet->lblCompany->setText(session::gCompanyName + QLatin1Char(' ') + session::gGroupName);
     m_sheet->lblFirstName->setText(session::handover().gFirstName + QLatin1Char(' ') + session::handover().gLastName);
     m_sheet->entry().load(session::handover().gGender);
     adjustSize();
@@ -38,10 +38,10 @@ AnswerSheetWindow::AnswerSheetWindow(SheetKind kind, QWidget* parent) : QDialog(
 
 void AnswerSheetWindow::cmdDoneClick()
 {
-    scoring::AnswerSheetEntry& entry = m_sheet->entry();
-    if (entry.scoreIt() != scoring::AnswerSheetEntry::Outcome::Scored)
+    AnswerSheetEntry& entry = m_sheet->entry();
+    if (entry.scoreIt() != AnswerSheetEntry::Outcome::Scored)
         return;
-    scoring::handBackResult(entry.result(), entry.gender());
+    handBackResult(entry.result(), entry.gender());
     m_scored = true;
     accept();
 }
@@ -99,3 +99,5 @@ void frmScanForm::okClick()
 std::unique_ptr<QWidget> makeScoringMWindow() { return std::make_unique<frmScoringM>(); }
 std::unique_ptr<QWidget> makeScoring2Window() { return std::make_unique<frmScoring2>(); }
 std::unique_ptr<QWidget> makeScanFormWindow() { return std::make_unique<frmScanForm>(); }
+
+}  // namespace scoring

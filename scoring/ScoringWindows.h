@@ -12,11 +12,13 @@
 
 class QRadioButton;
 
+namespace scoring {
+
 class AnswerSheetWindow : public QDialog {
     Q_OBJECT
 public:
-    AnswerSheetWindow(scoring::SheetKind kind, QWidget* parent = nullptr);
-    scoring::AnswerSheetGrid* sheet() const { return m_sheet; }
+    AnswerSheetWindow(SheetKind kind, QWidget* parent = nullptr);
+    AnswerSheetGrid* sheet() const { return m_sheet; }
 
     void cmdDoneClick();    // "&Score It!"
     void cmdCancelClick();  // "&Cancel"
@@ -25,7 +27,7 @@ public:
     void reject() override;
 
 private:
-    scoring::AnswerSheetGrid* m_sheet;
+    AnswerSheetGrid* m_sheet;
     bool m_scored = false;
 };
 
@@ -54,3 +56,5 @@ private:
 std::unique_ptr<QWidget> makeScoringMWindow();
 std::unique_ptr<QWidget> makeScoring2Window();
 std::unique_ptr<QWidget> makeScanFormWindow();
+
+}  // namespace scoring

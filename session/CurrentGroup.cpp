@@ -1,5 +1,7 @@
 #include "session/CurrentGroup.h"
 
+namespace session {
+
 qint16 gGroupID = 0;
 QString gGroupName;
 QString gCompanyName;
@@ -8,23 +10,23 @@ bool gFormPCI = false;
 qint16 gBatchSize = 0;
 qint16 gBatchDone = 0;
 
-FormFlags formFlagsOf(mbti::FormKind kind)
+FormFlags formFlagsOf(FormKind kind)
 {
-    return FormFlags{kind != mbti::FormKind::G, kind == mbti::FormKind::PCI};
+    return FormFlags{kind != FormKind::G, kind == FormKind::PCI};
 }
 
-void setFormKind(mbti::FormKind kind)
+void setFormKind(FormKind kind)
 {
     const FormFlags flags = formFlagsOf(kind);
     gFormM = flags.formM;
     gFormPCI = flags.formPCI;
 }
 
-mbti::FormKind currentFormKind()
+FormKind currentFormKind()
 {
     if (!gFormM)
-        return mbti::FormKind::G;
-    return gFormPCI ? mbti::FormKind::PCI : mbti::FormKind::M;
+        return FormKind::G;
+    return gFormPCI ? FormKind::PCI : FormKind::M;
 }
 
 void resetCurrentGroup()
@@ -37,3 +39,5 @@ void resetCurrentGroup()
     gBatchSize = 0;
     gBatchDone = 0;
 }
+
+}  // namespace session

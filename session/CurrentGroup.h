@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace session {
+
 extern qint16 gGroupID;       // GroupID of the current group
 extern QString gGroupName;    // its Group
 extern QString gCompanyName;  // its Company
@@ -24,11 +26,13 @@ struct FormFlags {
     bool formM = false;
     bool formPCI = false;
 };
-FormFlags formFlagsOf(mbti::FormKind kind);
+FormFlags formFlagsOf(FormKind kind);
 
 // gFormM and gFormPCI for a group of form kind `kind`.
-void setFormKind(mbti::FormKind kind);
+void setFormKind(FormKind kind);
 // The kind the flags name: Form G unless gFormM, PCI when gFormPCI as well.
-mbti::FormKind currentFormKind();
+FormKind currentFormKind();
 
 void resetCurrentGroup();
+
+}  // namespace session

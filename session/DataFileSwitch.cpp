@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+namespace session {
+
 namespace {
 
 const QString kDatabaseSelection = QStringLiteral("Database Selection");
@@ -101,7 +103,7 @@ QString copyOfDefaultFile(const QString& defaultFile)
 
 void addToRecentList(const QString& path)
 {
-    recent::write(recent::keysWithOnTop(recent::read(), path));
+    writeRecentList(recentListKeysWithOnTop(readRecentList(), path));
 }
 
 }  // namespace
@@ -153,3 +155,5 @@ void LinkDataFile(const QString& chosenPath)
 }
 
 bool FileExists(const QString& path) { return files::fileExists(path); }
+
+}  // namespace session

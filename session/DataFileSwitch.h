@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace session {
+
 // Lets the person pick a data file (initial folder gDataPath) and, unless cancelled, links it.
 void ChooseDataFile();
 // Makes `path` the current data file and records it, exactly as given, at the top of the recent
@@ -15,3 +17,5 @@ void ChooseDataFile();
 void LinkDataFile(const QString& path);
 // First-match test of a directory listing (wildcards allowed; folders and hidden files do not count).
 bool FileExists(const QString& path);
+
+}  // namespace session

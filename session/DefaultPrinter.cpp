@@ -3,13 +3,15 @@
 #include "platform/ui/Ui.h"
 #include "session/Settings.h"
 
+namespace session {
+
 namespace {
 const QString kKey = QStringLiteral("DefaultPrinter");
 }
 
-QString programDefaultPrinter() { return appsettings::readKey(kKey); }
+QString programDefaultPrinter() { return readSetting(kKey); }
 
-void setProgramDefaultPrinter(const QString& printerName) { appsettings::writeKey(kKey, printerName); }
+void setProgramDefaultPrinter(const QString& printerName) { writeSetting(kKey, printerName); }
 
 void chooseProgramDefaultPrinter()
 {
@@ -22,3 +24,5 @@ void chooseProgramDefaultPrinter()
     if (choice.accepted && !choice.printerName.isEmpty())
         setProgramDefaultPrinter(choice.printerName);
 }
+
+}  // namespace session

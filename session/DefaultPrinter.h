@@ -4,9 +4,13 @@
 
 #include <QString>
 
+namespace session {
+
 // The printer's name; empty means the system's default printer.
 QString programDefaultPrinter();
 void setProgramDefaultPrinter(const QString& printerName);
 // The printer set-up dialog ("Printer Setup"): the printer chosen there becomes the program's
 // default printer.
 void chooseProgramDefaultPrinter();
+
+}  // namespace session

@@ -5,32 +5,32 @@
 #include <QHash>
 #include <QtGlobal>
 
-namespace nav {
+namespace session {
 
 namespace {
 
-QHash<int, ConnectedFactory>& factories()
+QHash<int, ConnectedWindowFactory>& factories()
 {
-    static QHash<int, ConnectedFactory> all;
+    static QHash<int, ConnectedWindowFactory> all;
     return all;
 }
 
-QHash<int, RequestFactory>& requestFactories()
+QHash<int, RequestWindowFactory>& requestFactories()
 {
-    static QHash<int, RequestFactory> all;
+    static QHash<int, RequestWindowFactory> all;
     return all;
 }
 
 }  // namespace
 
-void registerWindow(Window window, RequestFactory factory)
+void registerWindow(Window window, RequestWindowFactory factory)
 {
     requestFactories().insert(int(window), std::move(factory));
 }
 
-std::unique_ptr<QWidget> make(Window window, const PrintRequest& request, const db::Connection& connection)
+std::unique_ptr<QWidget> makeWindow(Window window, const PrintRequest& request, const db::Connection& connection)
 {
-    const RequestFactory f = requestFactories().value(int(window));
+    const RequestWindowFactory f = requestFactories().value(int(window));
     if (!f) {
         qWarning("no window of a print request is registered for destination %d", int(window));
         return nullptr;
@@ -38,21 +38,24 @@ std::unique_ptr<QWidget> make(Window window, const PrintRequest& request, const 
     return f(request, connection);
 }
 
-Factory factory(Window window, const PrintRequest& request, const db::Connection& connection)
+ui::WindowFactory windowFactory(Window window, const PrintRequest& request, const db::Connection& connection)
 {
-    return [window, request, connection] { return make(window, request, connection); };
+    return [window, request, connection] { return makeWindow(window, request, connection); };
 }
 
-void registerWindow(Window window, Factory factory)
+void registerWindow(Window window, ui::WindowFactory factory)
 {
     factories().insert(int(window), [f = std::move(factory)](const db::Connection&) { return f(); });
 }
 
-void registerWindow(Window window, ConnectedFactory factory) { factories().insert(int(window), std::move(factory)); }
-
-std::unique_ptr<QWidget> make(Window window, const db::Connection& connection)
+void registerWindow(Window window, ConnectedWindowFactory factory)
 {
-    const ConnectedFactory f = factories().value(int(window));
+    factories().insert(int(window), std::move(factory));
+}
+
+std::unique_ptr<QWidget> makeWindow(Window window, const db::Connection& connection)
+{
+    const ConnectedWindowFactory f = factories().value(int(window));
     if (!f) {
         qWarning("no window is registered for destination %d", int(window));
         return nullptr;
@@ -60,9 +63,9 @@ std::unique_ptr<QWidget> make(Window window, const db::Connection& connection)
     return f(connection);
 }
 
-Factory factory(Window window, const db::Connection& connection)
+ui::WindowFactory windowFactory(Window window, const db::Connection& connection)
 {
-    return [window, connection] { return make(window, connection); };
+    return [window, connection] { return makeWindow(window, connection); };
 }
 
-}  // namespace nav
+}  // namespace session

@@ -4,14 +4,15 @@
 // window headers and the chains between subsystems can be read in one place.
 
 #include "platform/db/DataSource.h"
+#include "platform/ui/Ui.h"
 
 #include <QWidget>
 #include <functional>
 #include <memory>
 
-struct PrintRequest;
+namespace session {
 
-namespace nav {
+struct PrintRequest;
 
 enum class Window {
     ChooseGroup,        // frmChooseGroup, "Pick a Group"
@@ -36,25 +37,24 @@ enum class Window {
     ScanForm,           // frmScanForm, "What form to scan?"
 };
 
-using Factory = std::function<std::unique_ptr<QWidget>()>;
 // For windows that work on the data file: they take the connection of the window that opens them
 // (and open one themselves when that one is not open).
-using ConnectedFactory = std::function<std::unique_ptr<QWidget>(const db::Connection&)>;
+using ConnectedWindowFactory = std::function<std::unique_ptr<QWidget>(const db::Connection&)>;
 
 // For the windows a print request passes through: each takes the request it carries on.
-using RequestFactory = std::function<std::unique_ptr<QWidget>(const PrintRequest&, const db::Connection&)>;
+using RequestWindowFactory = std::function<std::unique_ptr<QWidget>(const PrintRequest&, const db::Connection&)>;
 
-void registerWindow(Window window, Factory factory);
-void registerWindow(Window window, ConnectedFactory factory);
-void registerWindow(Window window, RequestFactory factory);
+void registerWindow(Window window, ui::WindowFactory factory);
+void registerWindow(Window window, ConnectedWindowFactory factory);
+void registerWindow(Window window, RequestWindowFactory factory);
 // A new window of the destination, given the caller's connection; none when its factory returns
 // none (the window said why) or when no factory is registered (a fault of the program's start,
 // reported on the console).
-std::unique_ptr<QWidget> make(Window window, const db::Connection& connection = {});
-// The factory itself, for ui::current().closeAndShow(this, nav::factory(...)).
-Factory factory(Window window, const db::Connection& connection = {});
+std::unique_ptr<QWidget> makeWindow(Window window, const db::Connection& connection = {});
+// The factory itself, for ui::current().closeAndShow(this, session::windowFactory(...)).
+ui::WindowFactory windowFactory(Window window, const db::Connection& connection = {});
 // The same for a window of a print request: it is handed (a copy of) `request`.
-std::unique_ptr<QWidget> make(Window window, const PrintRequest& request, const db::Connection& connection = {});
-Factory factory(Window window, const PrintRequest& request, const db::Connection& connection = {});
+std::unique_ptr<QWidget> makeWindow(Window window, const PrintRequest& request, const db::Connection& connection = {});
+ui::WindowFactory windowFactory(Window window, const PrintRequest& request, const db::Connection& connection = {});
 
-}  // namespace nav
+}  // namespace session

@@ -1,5 +1,7 @@
 #include "session/OverheadTable.h"
 
+namespace session {
+
 std::array<std::array<QString, 4>, 21> gOverheadTable;
 
 SlideNumbering& slideNumbering()
@@ -15,3 +17,5 @@ void resetOverheadTable()
         for (QString& cell : row)
             cell.clear();
 }
+
+}  // namespace session

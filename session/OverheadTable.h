@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+namespace session {
+
 extern std::array<std::array<QString, 4>, 21> gOverheadTable;
 
 // The overheads chooser's numbering by arrow clicks. It outlives one showing of the chooser and
@@ -19,3 +21,5 @@ SlideNumbering& slideNumbering();
 
 // Empties every cell and ends the numbering (start-up state; tests).
 void resetOverheadTable();
+
+}  // namespace session

@@ -1,6 +1,6 @@
 #include "session/PersonRecord.h"
 
-namespace mbti {
+namespace session {
 
 namespace {
 
@@ -61,7 +61,7 @@ FormKind formKindOfLetter(const QString& formLetter)
     return FormKind::PCI;
 }
 
-QString caption(FormKind kind)
+QString formKindCaption(FormKind kind)
 {
     switch (kind) {
     case FormKind::G: return QStringLiteral("Form G");
@@ -71,9 +71,9 @@ QString caption(FormKind kind)
     return {};
 }
 
-const FieldInfo& info(Field field) { return kFields[int(field)]; }
-QString boxName(Field field) { return QLatin1String(info(field).box); }
-QString column(Field field) { return QLatin1String(info(field).column); }
+const FieldInfo& fieldInfo(Field field) { return kFields[int(field)]; }
+QString boxName(Field field) { return QLatin1String(fieldInfo(field).box); }
+QString columnOf(Field field) { return QLatin1String(fieldInfo(field).column); }
 
 std::optional<Field> fieldOfBox(const QString& name)
 {
@@ -89,4 +89,4 @@ Field discrepField(int scale) { return Field(int(Field::EIDiscrep) + 3 * scale);
 Field rawField(int pole) { return Field(int(Field::ERaw) + pole); }
 Field rawDiscrepField(int pole) { return Field(int(Field::ERawDiscrep) + pole); }
 
-}  // namespace mbti
+}  // namespace session

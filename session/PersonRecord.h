@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-namespace mbti {
+namespace session {
 
 // Which questionnaire a group took. Each kind has its own entry rules and scoring.
 enum class FormKind { G, M, PCI };
@@ -15,7 +15,7 @@ enum class FormKind { G, M, PCI };
 // A group's Form letter: "M" Form M, "G" Form G, anything else PCI (compared exactly).
 FormKind formKindOfLetter(const QString& formLetter);
 // The record window's label: "Form G", "Form M", "PCI".
-QString caption(FormKind kind);
+QString formKindCaption(FormKind kind);
 
 // The fields of a person's record the record window edits. The first 23 are the person's own
 // boxes, in the order the window locks them.
@@ -44,9 +44,9 @@ struct FieldInfo {
     const char* column;  // the MBTI column ("FIRST_NAME")
     FieldKind kind;
 };
-const FieldInfo& info(Field field);
+const FieldInfo& fieldInfo(Field field);
 QString boxName(Field field);
-QString column(Field field);
+QString columnOf(Field field);
 std::optional<Field> fieldOfBox(const QString& boxName);
 
 // Scale order E/I, S/N, T/F, J/P: the letter, score and inconsistency fields of a scale.
@@ -72,4 +72,4 @@ private:
     std::array<QString, kFieldCount> m_text;
 };
 
-}  // namespace mbti
+}  // namespace session

@@ -17,8 +17,8 @@ void endPrintRun() { gFormM = gDefaultForm == QLatin1String("M"); }
 
 QString readCreditAfresh()
 {
-    const QString stored = appsettings::readKey(QStringLiteral("WhoAmI"));
-    gWhoAmI = stored.isEmpty() ? appsettings::defaultWhoAmI() : stored;
+    const QString stored = readSetting(QStringLiteral("WhoAmI"));
+    gWhoAmI = stored.isEmpty() ? defaultWhoAmI() : stored;
     return gWhoAmI;
 }
 

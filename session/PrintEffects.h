@@ -6,9 +6,9 @@
 
 #include <QString>
 
-struct PrintRequest;
-
 namespace session {
+
+struct PrintRequest;
 
 // A picker completed `request`: its group and form flags become the current group's (gGroupID,
 // gFormM, gFormPCI).

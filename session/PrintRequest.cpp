@@ -2,11 +2,13 @@
 
 #include "session/CurrentGroup.h"
 
+namespace session {
+
 namespace {
 
-std::optional<nav::Window>& usedLast()
+std::optional<Window>& usedLast()
 {
-    static std::optional<nav::Window> chooser;
+    static std::optional<Window> chooser;
     return chooser;
 }
 
@@ -28,8 +30,10 @@ PrintRequest PrintRequest::single()
     return r;
 }
 
-std::optional<nav::Window> chooserUsedLast() { return usedLast(); }
+std::optional<Window> chooserUsedLast() { return usedLast(); }
 
-void setChooserUsedLast(nav::Window chooser) { usedLast() = chooser; }
+void setChooserUsedLast(Window chooser) { usedLast() = chooser; }
 
 void resetPrintRequest() { usedLast().reset(); }
+
+}  // namespace session

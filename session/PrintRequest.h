@@ -13,29 +13,31 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace session {
+
 // Which print procedure the printing options dialog runs.
-enum RequestSource : qint16 {
-    reqSingleReport = 0,     // a numbered report or a workshop design
-    reqReportChooser = 1,    // "Choose Reports to Print"
-    reqHandoutChooser = 2,   // "Additional Handouts"
-    reqTipChooser = 3,       // "Choose Your Trainer Tips"
-    reqWorkshopChooser = 4,  // "Workshop Choices"
-    reqCouples = 5,          // "Counseling Reports and Handouts"
-    reqStudy = 6,            // "Pelk's Study Reports"
-    reqWorkplace = 7,        // "Workplace Relationships"
-    reqBoard = 8,            // the workshop group board
+enum class RequestSource : qint16 {
+    SingleReport = 0,     // a numbered report or a workshop design
+    ReportChooser = 1,    // "Choose Reports to Print"
+    HandoutChooser = 2,   // "Additional Handouts"
+    TipChooser = 3,       // "Choose Your Trainer Tips"
+    WorkshopChooser = 4,  // "Workshop Choices"
+    Couples = 5,          // "Counseling Reports and Handouts"
+    Study = 6,            // "Pelk's Study Reports"
+    Workplace = 7,        // "Workplace Relationships"
+    Board = 8,            // the workshop group board
 };
 
 // Whom a run covers.
-enum PrintScope : qint16 {
-    scopeNone = 0,
-    scopePerson = 1,           // the request's partID
-    scopeGroup = 2,            // the request's groupID
-    scopeCompany = 3,          // the request's printCompany
-    scopeEveryone = 4,
-    scopeSelectedGroups = 6,   // groups whose PrintGroup is ticked
-    scopeSelectedPeople = 7,   // people whose PrintIndividual is ticked
-    scopeQueryBuilder = 8,     // the report engine's own query dialog
+enum class PrintScope : qint16 {
+    None = 0,
+    Person = 1,           // the request's partID
+    Group = 2,            // the request's groupID
+    Company = 3,          // the request's printCompany
+    Everyone = 4,
+    SelectedGroups = 6,   // groups whose PrintGroup is ticked
+    SelectedPeople = 7,   // people whose PrintIndividual is ticked
+    QueryBuilder = 8,     // the report engine's own query dialog
 };
 
 // Where the runs of a request go; the values are the report engine's Destination numbers.
@@ -43,19 +45,19 @@ enum class PrintDestination : qint16 { Preview = 1, Printer = 2, TextFile = 3, D
 
 struct PrintRequest {
     qint16 reportNumber = 0;     // 1 to 216; 0 none
-    RequestSource requestSource = reqSingleReport;
-    PrintScope printScope = scopeNone;
+    RequestSource requestSource = RequestSource::SingleReport;
+    PrintScope printScope = PrintScope::None;
     // The chooser the printing options dialog shows again after a run when ClosePrint is 0: the
     // one that made the request, or for a request begun elsewhere the chooser used last.
-    std::optional<nav::Window> chooserKind;
+    std::optional<Window> chooserKind;
     bool oneDayIntro = false;    // the One-Day Introduction design pair
     bool halfDayIntro = false;   // the Half-Day Introduction design pair
-    qint64 partID = 0;           // the one person of scopePerson: any PartID the data file holds
+    qint64 partID = 0;           // the one person of PrintScope::Person: any PartID the data file holds
     // The current group's when the request began; the pickers put what they chose here.
-    qint16 groupID = 0;          // the one group of scopeGroup
+    qint16 groupID = 0;          // the one group of PrintScope::Group
     bool formM = false;          // the people printed use Form M style: the Form M box's default
     bool formPCI = false;        // the group's form is neither "M" nor "G"
-    QString printCompany;        // the company of scopeCompany, as typed
+    QString printCompany;        // the company of PrintScope::Company, as typed
     qint16 copies = 1;           // 1 to 999
     PrintDestination destination = PrintDestination::Preview;  // chosen in the printing options
     QString reportSubtitle;      // sent as "Title=" with every run of the request
@@ -74,8 +76,10 @@ struct PrintRequest {
 
 // The chooser whose request was handed over last; it outlives the request. Kept by the
 // choosers' OK.
-std::optional<nav::Window> chooserUsedLast();
-void setChooserUsedLast(nav::Window chooser);
+std::optional<Window> chooserUsedLast();
+void setChooserUsedLast(Window chooser);
 
 // Forgets the chooser used last (start-up state; tests).
 void resetPrintRequest();
+
+}  // namespace session

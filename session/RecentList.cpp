@@ -2,40 +2,40 @@
 
 #include "session/Settings.h"
 
-namespace recent {
+namespace session {
 
-QString key(int index) { return QStringLiteral("MRU%1").arg(index); }
+QString recentListKey(int index) { return QStringLiteral("MRU%1").arg(index); }
 
-QStringList read()
+QStringList readRecentList()
 {
     QStringList entries;
-    for (int i = 0; i < kSize; ++i)
-        entries << appsettings::readKey(key(i));
+    for (int i = 0; i < kRecentListSize; ++i)
+        entries << readSetting(recentListKey(i));
     return entries;
 }
 
-bool write(const QList<std::pair<QString, QString>>& keys)
+bool writeRecentList(const QList<std::pair<QString, QString>>& keys)
 {
-    if (appsettings::writeKeys(keys))
+    if (writeSettings(keys))
         return true;
-    appsettings::tellRecentListNotSaved();
+    tellRecentListNotSaved();
     return false;
 }
 
-QList<std::pair<QString, QString>> keysWithOnTop(const QStringList& entries, const QString& path)
+QList<std::pair<QString, QString>> recentListKeysWithOnTop(const QStringList& entries, const QString& path)
 {
     int highest = -1;
-    for (int i = 0; i < kSize; ++i)
+    for (int i = 0; i < kRecentListSize; ++i)
         if (!entries.value(i).isEmpty())
             highest = i;
     QList<std::pair<QString, QString>> keys;
-    for (int i = std::min(highest + 1, kSize - 1); i >= 1; --i)
-        keys.append({key(i), entries.value(i - 1)});
-    keys.append({key(0), path});
+    for (int i = std::min(highest + 1, kRecentListSize - 1); i >= 1; --i)
+        keys.append({recentListKey(i), entries.value(i - 1)});
+    keys.append({recentListKey(0), path});
     return keys;
 }
 
-QStringList tidied(QStringList entries, std::array<bool, kSize>* hidden)
+QStringList tidiedRecentList(QStringList entries, std::array<bool, kRecentListSize>* hidden)
 {
     hidden->fill(false);
     auto entry = [&entries](int i) { return entries[i]; };
@@ -65,4 +65,4 @@ QStringList tidied(QStringList entries, std::array<bool, kSize>* hidden)
     return entries;
 }
 
-}  // namespace recent
+}  // namespace session

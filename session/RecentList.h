@@ -8,22 +8,22 @@
 #include <array>
 #include <utility>
 
-namespace recent {
+namespace session {
 
-inline constexpr int kSize = 4;
+inline constexpr int kRecentListSize = 4;
 
-QString key(int index);
+QString recentListKey(int index);
 // The four entries, newest first ("" where a slot is empty).
-QStringList read();
+QStringList readRecentList();
 // Writes the given keys; when the store refuses, tells the person the list was not kept.
-bool write(const QList<std::pair<QString, QString>>& keys);
+bool writeRecentList(const QList<std::pair<QString, QString>>& keys);
 
 // The keys that put `path` at the top: the entries move down one, as far as the first empty slot
 // after the last entry (the oldest drops off a full list).
-QList<std::pair<QString, QString>> keysWithOnTop(const QStringList& entries, const QString& path);
+QList<std::pair<QString, QString>> recentListKeysWithOnTop(const QStringList& entries, const QString& path);
 
 // The main window's tidying of a list read from the store: an entry that repeats a newer one is
 // removed and the older ones move up. `hidden` marks the menu items to hide.
-QStringList tidied(QStringList entries, std::array<bool, kSize>* hidden);
+QStringList tidiedRecentList(QStringList entries, std::array<bool, kRecentListSize>* hidden);
 
-}  // namespace recent
+}  // namespace session

@@ -11,7 +11,7 @@ namespace session {
 
 void reset()
 {
-    appsettings::resetSettingsMirrors();
+    resetSettingsMirrors();
     resetCurrentGroup();
     handover().reset();
     scoring().reset();

@@ -8,22 +8,24 @@
 
 #include <cmath>
 
-// Every default is written once, in appsettings::Values.
-qint16 gWherePrint = appsettings::Values{}.wherePrint;
-qint16 gWhatPrint = appsettings::Values{}.whatPrint;
-qint16 gWhichPrint = appsettings::Values{}.whichPrint;
-qint16 gSoundOn = appsettings::Values{}.soundOn;
-qint16 gClosePrint = appsettings::Values{}.closePrint;
+namespace session {
+
+// Every default is written once, in SettingValues.
+qint16 gWherePrint = SettingValues{}.wherePrint;
+qint16 gWhatPrint = SettingValues{}.whatPrint;
+qint16 gWhichPrint = SettingValues{}.whichPrint;
+qint16 gSoundOn = SettingValues{}.soundOn;
+qint16 gClosePrint = SettingValues{}.closePrint;
 QString gWhoAmI;
-QString gDefaultForm = appsettings::Values{}.defaultForm;
-qint16 gCutOff = appsettings::Values{}.cutOff;
+QString gDefaultForm = SettingValues{}.defaultForm;
+qint16 gCutOff = SettingValues{}.cutOff;
 QString gPPViewLocation;
 QString gWViewLocation;
 QString gDataPath;
-qint16 gUseWP = appsettings::Values{}.useWP;
-bool gUsePPViewer = appsettings::Values{}.usePPViewer;
-bool gUseWordViewer = appsettings::Values{}.useWordViewer;
-qint16 gPrintTemperament = appsettings::Values{}.printTemperament;
+qint16 gUseWP = SettingValues{}.useWP;
+bool gUsePPViewer = SettingValues{}.usePPViewer;
+bool gUseWordViewer = SettingValues{}.useWordViewer;
+qint16 gPrintTemperament = SettingValues{}.printTemperament;
 
 void beepWhenSoundOn(int times)
 {
@@ -31,24 +33,22 @@ void beepWhenSoundOn(int times)
         ui::current().beep(times);
 }
 
-namespace appsettings {
-
 namespace {
 
 qint16 number(const QString& key, qint16 fallback)
 {
-    return decodeNumber(readKey(key)).value_or(fallback);
+    return decodeSettingNumber(readSetting(key)).value_or(fallback);
 }
 
 QString storedText(const QString& key, const QString& fallback)
 {
-    const QString stored = readKey(key);
+    const QString stored = readSetting(key);
     return stored.isEmpty() ? fallback : stored;
 }
 
 }  // namespace
 
-std::optional<qint16> decodeNumber(const QString& stored)
+std::optional<qint16> decodeSettingNumber(const QString& stored)
 {
     if (stored.isEmpty())
         return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<qint16> decodeNumber(const QString& stored)
     return qint16(rounded);
 }
 
-QString encodeNumber(qint16 value)
+QString encodeSettingNumber(qint16 value)
 {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
@@ -77,24 +77,24 @@ std::optional<qint16> cutOffScore(const QString& text)
     return qint16(t.toInt());
 }
 
-bool decodeFlag(const QString& stored) { return stored == QLatin1String("True"); }
-QString encodeFlag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+bool decodeSettingFlag(const QString& stored) { return stored == QLatin1String("True"); }
+QString encodeSettingFlag(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
 
-QString readKey(const QString& key)
+QString readSetting(const QString& key)
 {
-    return settings::read(ui::applicationTitle(), QLatin1String(kSection), key);
+    return settings::read(ui::applicationTitle(), QLatin1String(kSettingsSection), key);
 }
 
-void writeKey(const QString& key, const QString& value)
+void writeSetting(const QString& key, const QString& value)
 {
-    settings::write(ui::applicationTitle(), QLatin1String(kSection), key, value);
+    settings::write(ui::applicationTitle(), QLatin1String(kSettingsSection), key, value);
 }
 
-bool writeKeys(const QList<std::pair<QString, QString>>& keys)
+bool writeSettings(const QList<std::pair<QString, QString>>& keys)
 {
     bool ok = true;
     for (const auto& [key, value] : keys) {
-        writeKey(key, value);
+        writeSetting(key, value);
         ok = !settings::lastAccessFailed() && ok;
     }
     return ok;
@@ -121,19 +121,19 @@ QString defaultPPViewLocation()
 QString defaultDataPath() { return files::withTrailingSeparator(files::dataFolder()); }
 
 // The defaults of this platform filled in.
-Values startupDefaults()
+SettingValues startupSettings()
 {
-    Values v;
+    SettingValues v;
     v.whoAmI = defaultWhoAmI();
     v.ppViewLocation = defaultPPViewLocation();
     v.dataPath = defaultDataPath();
     return v;
 }
 
-Values readWithStartupDefaults()
+SettingValues readSettingsWithStartupDefaults()
 {
-    const Values d = startupDefaults();
-    Values v;
+    const SettingValues d = startupSettings();
+    SettingValues v;
     v.wherePrint = number(QStringLiteral("WherePrint"), d.wherePrint);
     v.whatPrint = number(QStringLiteral("WhatPrint"), d.whatPrint);
     v.whichPrint = number(QStringLiteral("WhichPrint"), d.whichPrint);
@@ -143,22 +143,22 @@ Values readWithStartupDefaults()
     v.defaultForm = storedText(QStringLiteral("DefaultForm"), d.defaultForm);
     v.cutOff = number(QStringLiteral("CutOff"), d.cutOff);
     v.ppViewLocation = storedText(QStringLiteral("PPViewLocation"), d.ppViewLocation);
-    v.wViewLocation = readKey(QStringLiteral("WViewLocation"));
+    v.wViewLocation = readSetting(QStringLiteral("WViewLocation"));
     v.dataPath = storedText(QStringLiteral("DataPath"), d.dataPath);
     v.useWP = number(QStringLiteral("UseWP"), d.useWP);
-    v.usePPViewer = decodeFlag(readKey(QStringLiteral("UsePPViewer")));
-    v.useWordViewer = decodeFlag(readKey(QStringLiteral("UseWordViewer")));
+    v.usePPViewer = decodeSettingFlag(readSetting(QStringLiteral("UsePPViewer")));
+    v.useWordViewer = decodeSettingFlag(readSetting(QStringLiteral("UseWordViewer")));
     v.printTemperament = number(QStringLiteral("PrintTemperament"), d.printTemperament);
     v.title = number(QStringLiteral("Title"), d.title);
     v.suffix = number(QStringLiteral("Suffix"), d.suffix);
     return v;
 }
 
-void readAtStartup() { applyToMirrors(readWithStartupDefaults()); }
+void readSettingsAtStartup() { applyToMirrors(readSettingsWithStartupDefaults()); }
 
-Values currentValues()
+SettingValues currentSettings()
 {
-    Values v;
+    SettingValues v;
     v.wherePrint = gWherePrint;
     v.whatPrint = gWhatPrint;
     v.whichPrint = gWhichPrint;
@@ -179,7 +179,7 @@ Values currentValues()
     return v;
 }
 
-void applyToMirrors(const Values& v)
+void applyToMirrors(const SettingValues& v)
 {
     gWherePrint = v.wherePrint;
     gWhatPrint = v.whatPrint;
@@ -198,27 +198,27 @@ void applyToMirrors(const Values& v)
     gPrintTemperament = v.printTemperament;
 }
 
-void writeAll(const Values& v)
+void writeAllSettings(const SettingValues& v)
 {
-    writeKey(QStringLiteral("WherePrint"), encodeNumber(v.wherePrint));
-    writeKey(QStringLiteral("WhatPrint"), encodeNumber(v.whatPrint));
-    writeKey(QStringLiteral("WhichPrint"), encodeNumber(v.whichPrint));
-    writeKey(QStringLiteral("SoundOn"), encodeNumber(v.soundOn));
-    writeKey(QStringLiteral("ClosePrint"), encodeNumber(v.closePrint));
-    writeKey(QStringLiteral("WhoAmI"), v.whoAmI);
-    writeKey(QStringLiteral("DefaultForm"), v.defaultForm);
-    writeKey(QStringLiteral("CutOff"), encodeNumber(v.cutOff));
-    writeKey(QStringLiteral("PPViewLocation"), v.ppViewLocation);
-    writeKey(QStringLiteral("WViewLocation"), v.wViewLocation);
-    writeKey(QStringLiteral("DataPath"), v.dataPath);
-    writeKey(QStringLiteral("UseWordViewer"), encodeFlag(v.useWordViewer));
-    writeKey(QStringLiteral("UseWP"), encodeNumber(v.useWP));
-    writeKey(QStringLiteral("UsePPviewer"), encodeFlag(v.usePPViewer));
-    writeKey(QStringLiteral("PrintTemperament"), encodeNumber(v.printTemperament == 1 ? 1 : 0));
-    writeKey(QStringLiteral("Title"), encodeNumber(v.title == 1 ? 1 : 0));
-    writeKey(QStringLiteral("Suffix"), encodeNumber(v.suffix == 1 ? 1 : 0));
+    writeSetting(QStringLiteral("WherePrint"), encodeSettingNumber(v.wherePrint));
+    writeSetting(QStringLiteral("WhatPrint"), encodeSettingNumber(v.whatPrint));
+    writeSetting(QStringLiteral("WhichPrint"), encodeSettingNumber(v.whichPrint));
+    writeSetting(QStringLiteral("SoundOn"), encodeSettingNumber(v.soundOn));
+    writeSetting(QStringLiteral("ClosePrint"), encodeSettingNumber(v.closePrint));
+    writeSetting(QStringLiteral("WhoAmI"), v.whoAmI);
+    writeSetting(QStringLiteral("DefaultForm"), v.defaultForm);
+    writeSetting(QStringLiteral("CutOff"), encodeSettingNumber(v.cutOff));
+    writeSetting(QStringLiteral("PPViewLocation"), v.ppViewLocation);
+    writeSetting(QStringLiteral("WViewLocation"), v.wViewLocation);
+    writeSetting(QStringLiteral("DataPath"), v.dataPath);
+    writeSetting(QStringLiteral("UseWordViewer"), encodeSettingFlag(v.useWordViewer));
+    writeSetting(QStringLiteral("UseWP"), encodeSettingNumber(v.useWP));
+    writeSetting(QStringLiteral("UsePPviewer"), encodeSettingFlag(v.usePPViewer));
+    writeSetting(QStringLiteral("PrintTemperament"), encodeSettingNumber(v.printTemperament == 1 ? 1 : 0));
+    writeSetting(QStringLiteral("Title"), encodeSettingNumber(v.title == 1 ? 1 : 0));
+    writeSetting(QStringLiteral("Suffix"), encodeSettingNumber(v.suffix == 1 ? 1 : 0));
 }
 
-void resetSettingsMirrors() { applyToMirrors(startupDefaults()); }
+void resetSettingsMirrors() { applyToMirrors(startupSettings()); }
 
-}  // namespace appsettings
+}  // namespace session

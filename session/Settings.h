@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+namespace session {
+
 // Settings mirrors, set at start-up and by the settings dialog's OK.
 extern qint16 gWherePrint;      // 1 printer, 2 screen preview, 3 text file
 extern qint16 gWhatPrint;       // scope preselected in the whom-to-print dialog, 1 to 7
@@ -29,30 +31,28 @@ extern qint16 gPrintTemperament;
 // Beeps `times` times when the SoundOn setting is 1 (OK commands, alerts and Exit).
 void beepWhenSoundOn(int times = 1);
 
-namespace appsettings {
-
 // Section of the store that holds every setting.
-inline constexpr const char* kSection = "Defaults";
+inline constexpr const char* kSettingsSection = "Defaults";
 
 // Number: written as decimal text with a blank before a number that is not negative; read as the
 // number at the start of the text (blanks skipped, reading stops at the first character that
 // cannot continue it, fractions rounded half to even). Empty text, and a number outside the 16-bit
 // range, read as absent.
-std::optional<qint16> decodeNumber(const QString& stored);
-QString encodeNumber(qint16 value);
+std::optional<qint16> decodeSettingNumber(const QString& stored);
+QString encodeSettingNumber(qint16 value);
 // A cut-off preference score as typed (the reports chooser's boxes, the CutOff setting): a whole
 // number from 0 to 99, digits only, blanks around it allowed. Nothing for anything else.
 std::optional<qint16> cutOffScore(const QString& text);
 // Flag word: only the exact text "True" is on.
-bool decodeFlag(const QString& stored);
-QString encodeFlag(bool on);
+bool decodeSettingFlag(const QString& stored);
+QString encodeSettingFlag(bool on);
 
 // One key of section "Defaults" (keys compared without regard to case).
-QString readKey(const QString& key);
-void writeKey(const QString& key, const QString& value);
+QString readSetting(const QString& key);
+void writeSetting(const QString& key, const QString& value);
 // Writes the keys in order (the store leaves a key that already holds its value untouched). False
 // when the store refused any of them.
-bool writeKeys(const QList<std::pair<QString, QString>>& keys);
+bool writeSettings(const QList<std::pair<QString, QString>>& keys);
 // Tells the person that the list of recent data files could not be kept in the settings file.
 void tellRecentListNotSaved();
 
@@ -62,7 +62,7 @@ QString defaultPPViewLocation();  // the folder of the slide viewer
 QString defaultDataPath();        // the per-user data folder, ending in the separator
 
 // Every mirrored setting plus the two that only the settings dialog carries.
-struct Values {
+struct SettingValues {
     qint16 wherePrint = 2;
     qint16 whatPrint = 2;
     qint16 whichPrint = 1;
@@ -82,20 +82,20 @@ struct Values {
     qint16 suffix = 0;
 };
 
-// The start-up defaults: Values' own, with the defaults of this platform filled in.
-Values startupDefaults();
+// The start-up defaults: SettingValues' own, with the defaults of this platform filled in.
+SettingValues startupSettings();
 // The stored values with the start-up defaults applied where a key is absent or empty.
-Values readWithStartupDefaults();
+SettingValues readSettingsWithStartupDefaults();
 // Reads the store into the mirrors with the start-up defaults (the main window's load).
-void readAtStartup();
+void readSettingsAtStartup();
 // The mirrors as they stand, with the carried "Title" and "Suffix" read from the store.
-Values currentValues();
+SettingValues currentSettings();
 // Sets the mirrors from `values` (Title and Suffix have none).
-void applyToMirrors(const Values& values);
+void applyToMirrors(const SettingValues& values);
 // Writes every key in the settings dialog's order and encodings.
-void writeAll(const Values& values);
+void writeAllSettings(const SettingValues& values);
 
 // Puts every mirror back to its start-up default as if the store were empty (tests).
 void resetSettingsMirrors();
 
-}  // namespace appsettings
+}  // namespace session

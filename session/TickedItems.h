@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <initializer_list>
 
+namespace session {
+
 // A set of items of one kind whose values are below Size. Tag tells apart sets of plain numbers.
 template <typename Item, std::size_t Size, typename Tag = Item>
 class TickSet {
@@ -89,3 +91,5 @@ struct TickedItems {
                couplesItems.isEmpty() && workRelItems.isEmpty() && study.isEmpty();
     }
 };
+
+}  // namespace session

@@ -10,6 +10,8 @@
 
 #include <QPointer>
 
+namespace shell {
+
 void showSettingsDialog()
 {
     ui::current().showModal(std::make_unique<frmDefaults>());
@@ -17,12 +19,12 @@ void showSettingsDialog()
 
 void openUsersManual()
 {
-    const docopen::Result r = docopen::openDocuments({QStringLiteral("manual.doc")},
-                                                     docopen::Mode::Show, gUseWordViewer,
-                                                     gWViewLocation);
+    const process::DocumentResult r = process::openDocuments({QStringLiteral("manual.doc")},
+                                                     process::DocumentMode::Show, session::gUseWordViewer,
+                                                     session::gWViewLocation);
     if (r.ok())
         return;
-    ui::current().message(r.error == docopen::kNoDocumentApplication
+    ui::current().message(r.error == process::kNoDocumentApplication
                               ? QStringLiteral("Error: No Word")
                               : QStringLiteral("Unexpected error"),
                           ui::Buttons::Ok, ui::Icon::None);
@@ -48,3 +50,5 @@ void showAboutBox()
 {
     ui::current().showModal(std::make_unique<frmAbout>());
 }
+
+}  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace mainlayout {
+namespace shell {
 
 namespace {
 
@@ -20,12 +20,12 @@ int px(double v) { return int(std::floor(v + 0.5)); }
 
 }  // namespace
 
-Geometry layout(QSize window, QSize screen, const Sizes& s)
+MainWindowGeometry mainWindowGeometry(QSize window, QSize screen, const MainWindowSizes& s)
 {
     const double wt = window.width() * kTwipsPerPixel;
     const double ht = window.height() * kTwipsPerPixel;
 
-    Geometry g;
+    MainWindowGeometry g;
     // The background covers the whole screen, so no strip of the window is left bare whatever
     // its bars take.
     g.background = QRect(QPoint(0, 0), screen);
@@ -52,4 +52,4 @@ Geometry layout(QSize window, QSize screen, const Sizes& s)
     return g;
 }
 
-}  // namespace mainlayout
+}  // namespace shell

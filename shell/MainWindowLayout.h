@@ -6,7 +6,7 @@
 #include <QSize>
 #include <array>
 
-namespace mainlayout {
+namespace shell {
 
 // Design sizes of the main window's pictures, in pixels.
 inline constexpr QSize kPanelSize{403, 302};
@@ -14,14 +14,14 @@ inline constexpr QSize kLogoSize{208, 54};
 inline constexpr QSize kButtonSize{95, 56};
 inline constexpr QSize kNoticeSize{441, 41};
 
-struct Sizes {
+struct MainWindowSizes {
     QSize panel = kPanelSize;
     QSize logo = kLogoSize;
     QSize button = kButtonSize;
     QSize notice = kNoticeSize;
 };
 
-struct Geometry {
+struct MainWindowGeometry {
     QRect background;              // picBack
     QRect panel;                   // imgBackground
     QRect logo;                    // imgLogo
@@ -31,6 +31,6 @@ struct Geometry {
 
 // `window` is the window's outer size (frame, title and menu bar included) and `screen` the
 // screen's, both in pixels. The results are pixels in the window's client area.
-Geometry layout(QSize window, QSize screen, const Sizes& sizes = {});
+MainWindowGeometry mainWindowGeometry(QSize window, QSize screen, const MainWindowSizes& sizes = {});
 
-}  // namespace mainlayout
+}  // namespace shell

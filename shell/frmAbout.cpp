@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace shell {
+
 namespace {
 
 QRect twips(int left, int top, int width, int height)
@@ -187,3 +189,5 @@ void frmAbout::keyPressEvent(QKeyEvent* event)
     }
     QDialog::keyPressEvent(event);
 }
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+namespace shell {
+
 class frmAbout : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+}  // namespace shell

@@ -15,13 +15,13 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace browsersettings {
+namespace shell {
 
 namespace {
 QString read(const char* key, const QString& fallback)
 {
     const QString stored =
-        settings::read(ui::applicationTitle(), QLatin1String(kSection), QLatin1String(key)).trimmed();
+        settings::read(ui::applicationTitle(), QLatin1String(kBrowserSection), QLatin1String(key)).trimmed();
     return stored.isEmpty() ? fallback : stored;
 }
 }  // namespace
@@ -35,12 +35,11 @@ QString shippedPage(const QString& fileName)
     return QUrl::fromLocalFile(path).toString();
 }
 
-QString startPage() { return read("StartPage", shippedPage(QStringLiteral("start.html"))); }
-QString searchPage() { return read("SearchPage", shippedPage(QStringLiteral("search.html"))); }
-QString homePage() { return read("HomePage", shippedPage(QStringLiteral("home.html"))); }
-QString historyEntry() { return read("HistoryEntry", shippedPage(QStringLiteral("start.html"))); }
+QString browserStartPage() { return read("StartPage", shippedPage(QStringLiteral("start.html"))); }
+QString browserSearchPage() { return read("SearchPage", shippedPage(QStringLiteral("search.html"))); }
+QString browserHomePage() { return read("HomePage", shippedPage(QStringLiteral("home.html"))); }
+QString browserHistoryEntry() { return read("HistoryEntry", shippedPage(QStringLiteral("start.html"))); }
 
-}  // namespace browsersettings
 
 namespace {
 
@@ -134,8 +133,8 @@ frmBrowser::frmBrowser(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowState(Qt::WindowMaximized);
 
     // Load: the history's first entry, then the start page.
-    cboAddress->addItem(browsersettings::historyEntry());
-    StartingAddress = browsersettings::startPage();
+    cboAddress->addItem(browserHistoryEntry());
+    StartingAddress = browserStartPage();
     if (!StartingAddress.isEmpty()) {
         cboAddress->setEditText(StartingAddress);
         cboAddress->addItem(StartingAddress);
@@ -202,9 +201,9 @@ void frmBrowser::toolbarButton(const QString& key)
     } else if (key == QLatin1String("Refresh")) {
         brwWebBrowser->reload();
     } else if (key == QLatin1String("Home")) {
-        brwWebBrowser->visit(addressToUrl(browsersettings::homePage()));
+        brwWebBrowser->visit(addressToUrl(browserHomePage()));
     } else if (key == QLatin1String("Search")) {
-        brwWebBrowser->visit(addressToUrl(browsersettings::searchPage()));
+        brwWebBrowser->visit(addressToUrl(browserSearchPage()));
     } else if (key == QLatin1String("Stop")) {
         timTimer->stop();
         brwWebBrowser->stop();
@@ -228,3 +227,5 @@ void frmBrowser::print()
         return;
     brwWebBrowser->printCopies(choice.printerName, choice.copies, preparePrinter);
 }
+
+}  // namespace shell

@@ -16,15 +16,15 @@ class QTimer;
 class QToolBar;
 namespace web { class WebView; }
 
-namespace browsersettings {
-inline constexpr const char* kSection = "Browser";
-QString startPage();
-QString searchPage();
-QString homePage();
-QString historyEntry();
+namespace shell {
+
+inline constexpr const char* kBrowserSection = "Browser";
+QString browserStartPage();
+QString browserSearchPage();
+QString browserHomePage();
+QString browserHistoryEntry();
 // The address of a shipped help page ("start.html" -> file URL of Help/start.html).
 QString shippedPage(const QString& fileName);
-}  // namespace browsersettings
 
 class frmBrowser : public QWidget {
     Q_OBJECT
@@ -61,3 +61,5 @@ private:
     QTimer* timTimer;
     bool m_maximizeAsked = false;
 };
+
+}  // namespace shell

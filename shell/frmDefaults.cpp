@@ -17,6 +17,8 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 // The cut-off box takes what the reports chooser takes: a whole number from 0 to 99. Digits may
@@ -27,7 +29,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        if (appsettings::cutOffScore(input))
+        if (session::cutOffScore(input))
             return Acceptable;
         for (const QChar c : input)
             if (!c.isDigit() && !c.isSpace())
@@ -203,8 +205,8 @@ void frmDefaults::fill()
 {
     // What the program is using now; reading the store here again would let a cancelled dialog
     // change the running settings.
-    m_shown = appsettings::currentValues();
-    const appsettings::Values& v = m_shown;
+    m_shown = session::currentSettings();
+    const session::SettingValues& v = m_shown;
 
     optPrinter->setChecked(v.wherePrint == 1);
     optScreen->setChecked(v.wherePrint == 2);
@@ -236,13 +238,13 @@ void frmDefaults::fill()
 
 void frmDefaults::ok()
 {
-    appsettings::Values v = m_shown;
+    session::SettingValues v = m_shown;
 
     // A cut-off box left empty keeps the cut-off in use; a score the reports chooser would refuse
     // is named and the dialog stays open, so that no cut-off is saved that stops every batch.
     const QString cut = txtCutOff->text();
     if (!cut.trimmed().isEmpty()) {
-        const std::optional<qint16> typed = appsettings::cutOffScore(cut);
+        const std::optional<qint16> typed = session::cutOffScore(cut);
         if (!typed) {
             ui::current().message(QStringLiteral("The cutoff score \"%1\" is not a whole number from 0 to 99. "
                                                  "Correct it, or empty the box to keep %2.")
@@ -302,17 +304,17 @@ void frmDefaults::ok()
     v.title = v.title == 1 ? 1 : 0;
     v.suffix = v.suffix == 1 ? 1 : 0;
 
-    appsettings::applyToMirrors(v);
-    appsettings::Values stored = v;
+    session::applyToMirrors(v);
+    session::SettingValues stored = v;
     stored.wViewLocation = txtWViewLocation->text();
-    appsettings::writeAll(stored);
+    session::writeAllSettings(stored);
     // The new values hold for this run either way; the person learns that they were not kept.
     if (settings::lastAccessFailed())
         ui::current().message(QStringLiteral("The settings could not be saved in %1. They apply until the "
                                              "program ends.").arg(settings::storeLocation()),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
 
-    beepWhenSoundOn(1);
+    session::beepWhenSoundOn(1);
     accept();
 }
 
@@ -344,5 +346,7 @@ void frmDefaults::installViewer(bool powerPoint)
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
     }
 }
+
+}  // namespace shell
 
 #include "frmDefaults.moc"

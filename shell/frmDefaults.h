@@ -11,6 +11,8 @@ class QLineEdit;
 class QRadioButton;
 class QAbstractButton;
 
+namespace shell {
+
 class frmDefaults : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +23,7 @@ private:
     void ok();
     void installViewer(bool powerPoint);
 
-    appsettings::Values m_shown;  // the values in use when the dialog opened
+    session::SettingValues m_shown;  // the values in use when the dialog opened
 
     QRadioButton* optScreen;
     QRadioButton* optPrinter;
@@ -48,3 +50,5 @@ private:
     QLineEdit* txtWViewLocation;
     QLineEdit* txtDataPath;
 };
+
+}  // namespace shell

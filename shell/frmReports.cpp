@@ -24,6 +24,10 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+using widgets::ImageButton;
+
+namespace shell {
+
 namespace {
 
 std::function<void()>& quitFunction()
@@ -86,7 +90,7 @@ frmReports::frmReports(QWidget* parent) : QMainWindow(parent)
     m_notice->hide();
     for (ImageButton* b : m_buttons)
         b->hide();
-    appsettings::readAtStartup();
+    session::readSettingsAtStartup();
     if (settings::lastAccessFailed())
         ui::current().message(QStringLiteral("The settings file %1 could not be read. The program starts "
                                              "with what it could read of it and its defaults for the rest, and "
@@ -116,38 +120,41 @@ void frmReports::buildPictures()
     const QSize screen = ui::current().screenSize();
     // A dark stand-in keeps the white notice readable.
     m_back = new StretchedPicture(
-        shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
+        widgets::shippedPicture(QStringLiteral("background.jpg"), screen, {}, QColor(0x2a, 0x4a, 0x6a)), client);
     m_back->setObjectName(QStringLiteral("picBack"));
 
     m_panel = new QLabel(client);
     m_panel->setObjectName(QStringLiteral("imgBackground"));
-    const QPixmap panel = shippedPicture(QStringLiteral("panel.png"), mainlayout::kPanelSize);
+    const QPixmap panel = widgets::shippedPicture(QStringLiteral("panel.png"), kPanelSize);
     m_panel->setPixmap(panel);
     m_panel->resize(panel.size());  // sized to its picture
 
     m_logo = new QLabel(client);
     m_logo->setObjectName(QStringLiteral("imgLogo"));
     m_logo->setScaledContents(true);
-    m_logo->setPixmap(shippedPicture(QStringLiteral("logo.png"), mainlayout::kLogoSize,
+    m_logo->setPixmap(widgets::shippedPicture(QStringLiteral("logo.png"), kLogoSize,
                                      ui::applicationTitle()));
-    m_logo->resize(mainlayout::kLogoSize);
+    m_logo->resize(kLogoSize);
 
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonSpec& s = kButtons[i];
         auto* b = new ImageButton(QString::fromLatin1(s.name), QString::fromLatin1(s.pressed),
                                   QString::fromLatin1(s.released), QString::fromLatin1(s.caption),
                                   client);
-        b->resize(mainlayout::kButtonSize);
+        b->resize(kButtonSize);
         m_buttons[i] = b;
     }
     // Data Entry starts afresh: a copy road left by a close box or by Delete's empty group leaves
     // copy mode set, and the chooser's OK would copy that person once more, unasked.
-    connect(m_buttons[0], &ImageButton::clicked, this, [this] { session::handover().gCopyPerson = 0; openFromButton(nav::Window::ChooseGroup); });
-    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::WorkshopChooser); });
-    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::MultipleChooser); });
-    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::PowerPointChooser); });
-    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::HandoutChooser); });
-    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(nav::Window::TipChooser); });
+    connect(m_buttons[0], &ImageButton::clicked, this, [this] {
+        session::handover().gCopyPerson = 0;
+        openFromButton(session::Window::ChooseGroup);
+    });
+    connect(m_buttons[1], &ImageButton::clicked, this, [this] { openFromButton(session::Window::WorkshopChooser); });
+    connect(m_buttons[2], &ImageButton::clicked, this, [this] { openFromButton(session::Window::MultipleChooser); });
+    connect(m_buttons[3], &ImageButton::clicked, this, [this] { openFromButton(session::Window::PowerPointChooser); });
+    connect(m_buttons[4], &ImageButton::clicked, this, [this] { openFromButton(session::Window::HandoutChooser); });
+    connect(m_buttons[5], &ImageButton::clicked, this, [this] { openFromButton(session::Window::TipChooser); });
 
     m_notice = new QLabel(client);
     m_notice->setObjectName(QStringLiteral("lblTM"));
@@ -157,7 +164,7 @@ void frmReports::buildPictures()
     m_notice->setWordWrap(true);
     m_notice->setAttribute(Qt::WA_TranslucentBackground);
     m_notice->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: white; }"));
-    m_notice->resize(mainlayout::kNoticeSize);
+    m_notice->resize(kNoticeSize);
 }
 
 QAction* frmReports::addItem(QMenu* menu, const QString& name, const QString& caption,
@@ -184,17 +191,17 @@ void frmReports::buildMenus()
     addItem(file, QStringLiteral("mnuChooseDatabase"), QStringLiteral("Choose Database..."),
             [this] {
                 // The switch tells a failure of the open-file dialog itself.
-                ChooseDataFile();
+                session::ChooseDataFile();
                 // The file dialog was a window over this one: show the recent list as it now is.
                 activate();
             });
     addItem(file, QStringLiteral("mnuDataEntry"), QStringLiteral("&Data Entry..."),
             [] {
                 session::handover().gCopyPerson = 0;  // afresh, as the Data Entry button
-                ui::current().showModal(nav::make(nav::Window::ChooseGroup));
+                ui::current().showModal(session::makeWindow(session::Window::ChooseGroup));
             });
     addItem(file, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced Data Editing..."),
-            [] { ui::current().showModal(nav::make(nav::Window::AllData)); });
+            [] { ui::current().showModal(session::makeWindow(session::Window::AllData)); });
     addItem(file, QStringLiteral("mnuDefaults"), QStringLiteral("&Program Defaults..."),
             [] { showSettingsDialog(); });
     addItem(file, QStringLiteral("mnuPrint"), QStringLiteral("Printer &Setup..."),
@@ -203,7 +210,7 @@ void frmReports::buildMenus()
     for (int i = 0; i < 4; ++i) {
         QAction* item = addItem(file, QStringLiteral("mnuMRU%1").arg(i), QString(), {});
         connect(item, &QAction::triggered, this, [this, item] {
-            LinkDataFile(item->data().toString());
+            session::LinkDataFile(item->data().toString());
             activate();  // the menu shows the list as the switch left it
         });
         item->setVisible(false);
@@ -214,21 +221,21 @@ void frmReports::buildMenus()
     m_recentSeparator->setVisible(false);
     addItem(file, QStringLiteral("mnuExit"), QStringLiteral("E&xit"), [this] { exitProgram(); });
 
-    CatalogueMenus catalogue;
+    catalogue::CatalogueMenus catalogue;
     catalogue.reports = addMenu(QStringLiteral("mnuReports"), QStringLiteral("&Reports"));
     catalogue.workshop = addMenu(QStringLiteral("mnuWorkshop"), QStringLiteral("&Workshop"));
     catalogue.applications = addMenu(QStringLiteral("mnuAplications"), QStringLiteral("&Applications"));
     catalogue.handouts = addMenu(QStringLiteral("mnuHandouts"), QStringLiteral("Hand&outs"));
     catalogue.trainerTips = addMenu(QStringLiteral("mnuTrainerTips"), QStringLiteral("&Trainer Tips"));
-    fillCatalogueMenus(catalogue);
+    catalogue::fillCatalogueMenus(catalogue);
 
     QMenu* help = addMenu(QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     addItem(help, QStringLiteral("mnuUsersManual"), QStringLiteral("&User's Manual"),
             [] { openUsersManual(); });
     addItem(help, QStringLiteral("mnuWebSite"), QStringLiteral("&ZNQ Web Site"), [] { showWebWindow(); });
     addItem(help, QStringLiteral("mnuImportVersion2Data"), QStringLiteral("&Import Version 2 Data"),
-            [] { importVersion2Data(); });
-    addCatalogueHelpItems(help);
+            [] { importer::importVersion2Data(); });
+    catalogue::addCatalogueHelpItems(help);
     help->addSeparator()->setObjectName(QStringLiteral("mnuSepHelp"));
     addItem(help, QStringLiteral("mnuAbout"), QStringLiteral("&About The RaduRer..."),
             [] { showAboutBox(); });
@@ -242,10 +249,9 @@ void frmReports::resizeEvent(QResizeEvent* event)
 
 void frmReports::layoutPictures()
 {
-    mainlayout::Sizes sizes;
+    MainWindowSizes sizes;
     sizes.panel = m_panel->size();
-    const mainlayout::Geometry g =
-        mainlayout::layout(frameGeometry().size(), ui::current().screenSize(), sizes);
+    const MainWindowGeometry g = mainWindowGeometry(frameGeometry().size(), ui::current().screenSize(), sizes);
 
     m_back->setGeometry(g.background);
     m_notice->hide();
@@ -278,18 +284,18 @@ void frmReports::activate()
 {
     // The steps work on the list as read; the store is written once at the end, and only the
     // entries that changed, so that a list with nothing to tidy leaves the settings file alone.
-    const QStringList stored = recent::read();
-    std::array<bool, recent::kSize> hidden{};
-    const QStringList entries = recent::tidied(stored, &hidden);
-    for (int i = 0; i < recent::kSize; ++i)
+    const QStringList stored = session::readRecentList();
+    std::array<bool, session::kRecentListSize> hidden{};
+    const QStringList entries = session::tidiedRecentList(stored, &hidden);
+    for (int i = 0; i < session::kRecentListSize; ++i)
         if (hidden[std::size_t(i)])
             m_recent[size_t(i)]->setVisible(false);
     QList<std::pair<QString, QString>> changed;
-    for (int i = 0; i < recent::kSize; ++i)
+    for (int i = 0; i < session::kRecentListSize; ++i)
         if (entries[i] != stored[i])
-            changed.append({recent::key(i), entries[i]});
-    recent::write(changed);
-    for (int i = 0; i < recent::kSize; ++i)
+            changed.append({session::recentListKey(i), entries[i]});
+    session::writeRecentList(changed);
+    for (int i = 0; i < session::kRecentListSize; ++i)
         setRecentCaption(i, entries[i]);
     for (QAction* item : m_recent) {
         if (!item->data().toString().isEmpty()) {
@@ -299,21 +305,23 @@ void frmReports::activate()
     }
 }
 
-void frmReports::openFromButton(nav::Window window)
+void frmReports::openFromButton(session::Window window)
 {
     ui::current().setPointer(ui::Pointer::Hourglass);
-    ui::current().showModal(nav::make(window));
+    ui::current().showModal(session::makeWindow(window));
     ui::current().setPointer(ui::Pointer::Default);
 }
 
-void frmReports::printerSetup() { chooseProgramDefaultPrinter(); }
+void frmReports::printerSetup() { session::chooseProgramDefaultPrinter(); }
 
 void frmReports::exitProgram()
 {
-    beepWhenSoundOn(3);
+    session::beepWhenSoundOn(3);
     close();
     if (quitFunction())
         quitFunction()();
     else
         QCoreApplication::quit();
 }
+
+}  // namespace shell

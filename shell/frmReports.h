@@ -12,7 +12,11 @@
 class QAction;
 class QLabel;
 class QMenu;
+namespace widgets {
 class ImageButton;
+}
+
+namespace shell {
 
 class frmReports : public QMainWindow, public ui::Activatable {
     Q_OBJECT
@@ -38,7 +42,7 @@ private:
     void buildMenus();
     QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
                      std::function<void()> handler);
-    void openFromButton(nav::Window window);
+    void openFromButton(session::Window window);
     void printerSetup();
     void exitProgram();
     void setRecentCaption(int index, const QString& path);
@@ -47,7 +51,9 @@ private:
     QLabel* m_panel = nullptr;
     QLabel* m_logo = nullptr;
     QLabel* m_notice = nullptr;
-    std::array<ImageButton*, 6> m_buttons{};
+    std::array<widgets::ImageButton*, 6> m_buttons{};
     std::array<QAction*, 4> m_recent{};
     QAction* m_recentSeparator = nullptr;
 };
+
+}  // namespace shell

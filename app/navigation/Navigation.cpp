@@ -19,29 +19,29 @@ namespace app {
 //   record window -> answer-sheet windows, scanner layout dialog
 void registerWindows()
 {
-    using nav::Window;
-    nav::registerWindow(Window::ChooseGroup, makeChooseGroupWindow);
-    nav::registerWindow(Window::AddGroup, makeAddGroupWindow);
-    nav::registerWindow(Window::AllData, makeAllDataWindow);
-    nav::registerWindow(Window::GroupChange, makeGroupChangeWindow);
-    nav::registerWindow(Window::CopyGroup, makeCopyGroupWindow);
-    nav::registerWindow(Window::DataEntry, makeDataEntryWindow);
-    nav::registerWindow(Window::HowManyPrint, makeHowManyPrintWindow);
-    nav::registerWindow(Window::WhoPrint, makeWhoPrintWindow);
-    nav::registerWindow(Window::MultipleChooser, makeMultipleChooser);
-    nav::registerWindow(Window::HandoutChooser, makeHandoutChooser);
-    nav::registerWindow(Window::TipChooser, makeTipChooser);
-    nav::registerWindow(Window::WorkshopChooser, makeWorkshopChooser);
-    nav::registerWindow(Window::StudyChooser, makeStudyChooser);
-    nav::registerWindow(Window::PowerPointChooser, makePowerPointChooser);
-    nav::registerWindow(Window::DragDrop, board::makeDragDropWindow);
-    nav::registerWindow(Window::CounsellingChooser,
-                        [](const db::Connection& c) { return makeCounsellingChooser(c); });
-    nav::registerWindow(Window::WorkRelationshipsChooser,
-                        [](const db::Connection& c) { return makeWorkRelationshipsChooser(c); });
-    nav::registerWindow(Window::ScoringM, makeScoringMWindow);
-    nav::registerWindow(Window::Scoring2, makeScoring2Window);
-    nav::registerWindow(Window::ScanForm, makeScanFormWindow);
+    using session::Window;
+    session::registerWindow(Window::ChooseGroup, groups::makeChooseGroupWindow);
+    session::registerWindow(Window::AddGroup, groups::makeAddGroupWindow);
+    session::registerWindow(Window::AllData, groups::makeAllDataWindow);
+    session::registerWindow(Window::GroupChange, groups::makeGroupChangeWindow);
+    session::registerWindow(Window::CopyGroup, groups::makeCopyGroupWindow);
+    session::registerWindow(Window::DataEntry, entry::makeDataEntryWindow);
+    session::registerWindow(Window::HowManyPrint, printing::makeHowManyPrintWindow);
+    session::registerWindow(Window::WhoPrint, printing::makeWhoPrintWindow);
+    session::registerWindow(Window::MultipleChooser, catalogue::makeMultipleChooser);
+    session::registerWindow(Window::HandoutChooser, catalogue::makeHandoutChooser);
+    session::registerWindow(Window::TipChooser, catalogue::makeTipChooser);
+    session::registerWindow(Window::WorkshopChooser, catalogue::makeWorkshopChooser);
+    session::registerWindow(Window::StudyChooser, catalogue::makeStudyChooser);
+    session::registerWindow(Window::PowerPointChooser, catalogue::makePowerPointChooser);
+    session::registerWindow(Window::DragDrop, board::makeDragDropWindow);
+    session::registerWindow(Window::CounsellingChooser,
+                        [](const db::Connection& c) { return catalogue::makeCounsellingChooser(c); });
+    session::registerWindow(Window::WorkRelationshipsChooser,
+                        [](const db::Connection& c) { return catalogue::makeWorkRelationshipsChooser(c); });
+    session::registerWindow(Window::ScoringM, scoring::makeScoringMWindow);
+    session::registerWindow(Window::Scoring2, scoring::makeScoring2Window);
+    session::registerWindow(Window::ScanForm, scoring::makeScanFormWindow);
 }
 
 }  // namespace app

@@ -76,11 +76,11 @@ int main(int argc, char** argv)
         return 1;
     db::overrideDataSource(db::kFrontEndSource, file);
     ui::ScopedScriptedUi scripted;
-    gGroupID = 7;
-    gCompanyName = QStringLiteral("Bench");
-    gGroupName = QStringLiteral("Large");
-    setFormKind(mbti::FormKind::M);
-    gUseWP = 1;
+    session::gGroupID = 7;
+    session::gCompanyName = QStringLiteral("Bench");
+    session::gGroupName = QStringLiteral("Large");
+    session::setFormKind(session::FormKind::M);
+    session::gUseWP = 1;
 
     // The same rows in the window's order, every column.
     const QString select = QStringLiteral(
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             {
-                frmDataEntry w(db::Connection::open(db::kFrontEndSource));
+                entry::frmDataEntry w(db::Connection::open(db::kFrontEndSource));
                 w.show();
                 w.activate();
                 w.navigator()->last();

@@ -107,7 +107,7 @@ int main(int argc, char** argv)
             const QString target = dir.filePath(QStringLiteral("Copy%1.mdb").arg(oursRound++));
             QElapsedTimer t;
             t.start();
-            const groupcopy::Result result = groupcopy::copyGroup(7, target, true, false);
+            const groups::GroupCopyResult result = groups::copyGroup(7, target, true, false);
             const double ms = t.nsecsElapsed() / 1e6;
             if (!result.ok || result.people != people) {
                 std::fprintf(stderr, "copy failed: %s\n", qPrintable(result.error));

@@ -165,8 +165,8 @@ private:
     Stop m_stop = Stop::None;
 };
 
-using oldstream::Record;
-using oldstream::TableState;
+using oldreader::StreamRecord;
+using oldreader::TableState;
 
 class JetOldDataReader : public OldDataReader {
 public:
@@ -185,15 +185,15 @@ public:
             arguments << t.table << t.wanted.join(QLatin1Char(','));
         if (!m_process.start(oldReaderProgram(), arguments, error))
             return false;
-        if (m_stream.start() != oldstream::Reader::Result::Ok)
+        if (m_stream.start() != oldreader::StreamReader::Result::Ok)
             return broken(error);
         for (const OldTableRequest& t : m_request.tables) {
-            Record r;
-            if (m_stream.next(&r) != oldstream::Reader::Result::Ok)
+            StreamRecord r;
+            if (m_stream.next(&r) != oldreader::StreamReader::Result::Ok)
                 return broken(error);
-            if (r.kind == Record::Failure)
+            if (r.kind == StreamRecord::Failure)
                 return fail(error, r.message);
-            if (r.kind != Record::Table)
+            if (r.kind != StreamRecord::Table)
                 return garbage(error);
             Table table;
             table.request = t;
@@ -235,8 +235,8 @@ public:
         return t && t->state == TableState::There ? t->rows : -1;
     }
 
-    bool readRows(const QString& name, const QStringList& wanted, const std::function<bool(const OldRow&)>& each,
-                  QString* error) override
+    bool readRows(const QString& name, const QStringList& wanted,
+                  const std::function<bool(const oldreader::OldRow&)>& each, QString* error) override
     {
         if (!hasTable(name, error))
             return false;
@@ -256,11 +256,11 @@ public:
         ++m_nextTable;
         qint64 got = 0;
         for (;;) {
-            Record r;
-            if (m_stream.next(&r) != oldstream::Reader::Result::Ok)
+            StreamRecord r;
+            if (m_stream.next(&r) != oldreader::StreamReader::Result::Ok)
                 return broken(error);
             switch (r.kind) {
-            case Record::Row:
+            case StreamRecord::Row:
                 if (r.row.size() != wanted.size())
                     return garbage(error);
                 ++got;
@@ -271,7 +271,7 @@ public:
                     return false;
                 }
                 break;
-            case Record::TableEnd:
+            case StreamRecord::TableEnd:
                 if (r.read != got)
                     return garbage(error);
                 if (!r.complete)
@@ -279,7 +279,7 @@ public:
                                                       "rows); the file may be damaged.")
                                            .arg(name, m_path).arg(got).arg(t.rows));
                 return true;
-            case Record::Failure:
+            case StreamRecord::Failure:
                 stopWith(r.message);
                 return fail(error, r.message);
             default:
@@ -353,16 +353,16 @@ private:
     bool skipRows(QString* error)
     {
         for (;;) {
-            Record r;
-            if (m_stream.next(&r) != oldstream::Reader::Result::Ok)
+            StreamRecord r;
+            if (m_stream.next(&r) != oldreader::StreamReader::Result::Ok)
                 return broken(error);
-            if (r.kind == Record::TableEnd)
+            if (r.kind == StreamRecord::TableEnd)
                 return true;
-            if (r.kind == Record::Failure) {
+            if (r.kind == StreamRecord::Failure) {
                 stopWith(r.message);
                 return fail(error, r.message);
             }
-            if (r.kind != Record::Row)
+            if (r.kind != StreamRecord::Row)
                 return garbage(error);
         }
     }
@@ -409,7 +409,7 @@ private:
     QString m_path;
     OldFileRequest m_request;
     ReaderProcess m_process;
-    oldstream::Reader m_stream;
+    oldreader::StreamReader m_stream;
     std::vector<Table> m_tables;
     int m_nextTable = 0;
     bool m_cancelled = false;

@@ -32,7 +32,7 @@ public:
     // read then returns false with an empty `error`. A failure of the file itself returns false
     // with the reason in `error`.
     virtual bool readRows(const QString& table, const QStringList& wanted,
-                          const std::function<bool(const OldRow&)>& each, QString* error) = 0;
+                          const std::function<bool(const oldreader::OldRow&)>& each, QString* error) = 0;
 };
 
 // The kinds of file recognised by their signature.

@@ -199,7 +199,7 @@ public:
     }
 
     bool readRows(const QString& table, const QStringList& wanted,
-                  const std::function<bool(const OldRow&)>& each, QString* error) override
+                  const std::function<bool(const oldreader::OldRow&)>& each, QString* error) override
     {
         const QString name = tableName(table);
         if (name.isEmpty())
@@ -233,17 +233,17 @@ public:
                                                               : QStringLiteral("the database driver gave no handle")));
         }
         const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
-        OldRow row(wanted.size());
+        oldreader::OldRow row(wanted.size());
         std::optional<qint64> lastRow;
         int step = SQLITE_ROW;
         while ((step = sqlite3_step(prepared)) == SQLITE_ROW) {
             for (int i = 0; i < index.size(); ++i) {
-                OldField& f = row[i];
+                oldreader::OldField& f = row[i];
                 if (index[i] < 0) {
-                    f.state = OldField::Missing;
+                    f.state = oldreader::OldField::Missing;
                     continue;
                 }
-                f.state = OldField::Value;
+                f.state = oldreader::OldField::Value;
                 if (!columnValue(prepared, index[i] + 1, &f.value))
                     return fail(error, QStringLiteral("The table %1 of %2 could not be read to its end: %3")
                                            .arg(table, m_path, QString::fromUtf8(sqlite3_errmsg(handle))));

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace db::mdb {
+namespace oldreader {
 
 namespace {
 
@@ -187,4 +187,4 @@ bool JetFile::readRows(const QString& table, const QStringList& wanted,
     return true;
 }
 
-}  // namespace db::mdb
+}  // namespace oldreader

@@ -11,7 +11,7 @@
 
 #include <mdbtools.h>
 
-namespace db::mdb {
+namespace oldreader {
 
 class JetFile {
 public:
@@ -46,4 +46,4 @@ private:
     QString m_path;
 };
 
-}  // namespace db::mdb
+}  // namespace oldreader

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace db::mdb {
+namespace oldreader {
 
 namespace {
 
@@ -99,4 +99,4 @@ OldField mapField(const RawField& raw)
     return unreadable(QStringLiteral("\"%1\" is not a number").arg(QString::fromUtf8(raw.text)));
 }
 
-}  // namespace db::mdb
+}  // namespace oldreader

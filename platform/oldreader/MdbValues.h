@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 
-namespace db::mdb {
+namespace oldreader {
 
 // One field of the current row as libmdb gives it.
 struct RawField {
@@ -32,4 +32,4 @@ OldField mapField(const RawField& raw);
 // the years 100 to 9999.
 QDateTime dateTimeFromDays(double days);
 
-}  // namespace db::mdb
+}  // namespace oldreader

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace db::oldstream {
+namespace oldreader {
 
 namespace {
 
@@ -32,36 +32,36 @@ bool plausibleDate(const QDate& d) { return d.isValid() && d.year() >= 100 && d.
 
 }  // namespace
 
-// ---- Writer
+// ---- StreamWriter
 
-void Writer::byte(quint8 b) { m_bytes.append(char(b)); }
+void StreamWriter::byte(quint8 b) { m_bytes.append(char(b)); }
 
-void Writer::number(qint64 n)
+void StreamWriter::number(qint64 n)
 {
     char raw[8];
     qToLittleEndian(n, raw);
     m_bytes.append(raw, 8);
 }
 
-void Writer::count(quint32 n)
+void StreamWriter::count(quint32 n)
 {
     char raw[4];
     qToLittleEndian(n, raw);
     m_bytes.append(raw, 4);
 }
 
-void Writer::text(const QString& t)
+void StreamWriter::text(const QString& t)
 {
     const QByteArray utf8 = t.toUtf8();
     count(quint32(utf8.size()));
     m_bytes.append(utf8);
 }
 
-void Writer::start() { m_bytes.append(kMagic); }
+void StreamWriter::start() { m_bytes.append(kMagic); }
 
-void Writer::table(const QStringList& columns, qint64 rows)
+void StreamWriter::table(const QStringList& columns, qint64 rows)
 {
-    byte(Record::Table);
+    byte(StreamRecord::Table);
     byte(quint8(TableState::There));
     count(quint32(columns.size()));
     for (const QString& c : columns)
@@ -69,23 +69,23 @@ void Writer::table(const QStringList& columns, qint64 rows)
     number(rows);
 }
 
-void Writer::missingTable()
+void StreamWriter::missingTable()
 {
-    byte(Record::Table);
+    byte(StreamRecord::Table);
     byte(quint8(TableState::Missing));
 }
 
-void Writer::linkedTable(const QString& database, const QString& foreignName)
+void StreamWriter::linkedTable(const QString& database, const QString& foreignName)
 {
-    byte(Record::Table);
+    byte(StreamRecord::Table);
     byte(quint8(TableState::Linked));
     text(database);
     text(foreignName);
 }
 
-void Writer::row(const OldRow& row)
+void StreamWriter::row(const OldRow& row)
 {
-    byte(Record::Row);
+    byte(StreamRecord::Row);
     count(quint32(row.size()));
     for (const OldField& f : row) {
         if (f.state == OldField::Missing) {
@@ -141,31 +141,31 @@ void Writer::row(const OldRow& row)
     }
 }
 
-void Writer::tableEnd(bool complete, qint64 read)
+void StreamWriter::tableEnd(bool complete, qint64 read)
 {
-    byte(Record::TableEnd);
+    byte(StreamRecord::TableEnd);
     byte(complete ? 1 : 0);
     number(read);
 }
 
-void Writer::failure(const QString& message)
+void StreamWriter::failure(const QString& message)
 {
-    byte(Record::Failure);
+    byte(StreamRecord::Failure);
     text(message.left(int(kMaxText / 4)));
 }
 
-void Writer::end() { byte(Record::End); }
+void StreamWriter::end() { byte(StreamRecord::End); }
 
-QByteArray Writer::take()
+QByteArray StreamWriter::take()
 {
     QByteArray out;
     out.swap(m_bytes);
     return out;
 }
 
-// ---- Reader
+// ---- StreamReader
 
-const char* Reader::take(qsizetype n)
+const char* StreamReader::take(qsizetype n)
 {
     if (m_recordBytes + n > kMaxRecord) {
         garbage();
@@ -188,13 +188,13 @@ const char* Reader::take(qsizetype n)
     return p;
 }
 
-Reader::Result Reader::garbage()
+StreamReader::Result StreamReader::garbage()
 {
     m_malformed = true;
     return Result::Garbage;
 }
 
-bool Reader::byte(quint8* b)
+bool StreamReader::byte(quint8* b)
 {
     const char* p = take(1);
     if (p)
@@ -202,7 +202,7 @@ bool Reader::byte(quint8* b)
     return p;
 }
 
-bool Reader::number(qint64* n)
+bool StreamReader::number(qint64* n)
 {
     const char* p = take(8);
     if (p)
@@ -210,7 +210,7 @@ bool Reader::number(qint64* n)
     return p;
 }
 
-bool Reader::count(quint32* n, quint32 limit)
+bool StreamReader::count(quint32* n, quint32 limit)
 {
     const char* p = take(4);
     if (!p)
@@ -223,7 +223,7 @@ bool Reader::count(quint32* n, quint32 limit)
     return true;
 }
 
-bool Reader::text(QString* t)
+bool StreamReader::text(QString* t)
 {
     quint32 size = 0;
     if (!count(&size, quint32(kMaxText)))
@@ -234,7 +234,7 @@ bool Reader::text(QString* t)
     return p;
 }
 
-bool Reader::field(OldField* f)
+bool StreamReader::field(OldField* f)
 {
     quint8 tag = 0;
     if (!byte(&tag))
@@ -310,7 +310,7 @@ bool Reader::field(OldField* f)
     }
 }
 
-Reader::Result Reader::start()
+StreamReader::Result StreamReader::start()
 {
     m_recordBytes = 0;
     const char* p = take(kMagic.size());
@@ -321,20 +321,20 @@ Reader::Result Reader::start()
     return Result::Ok;
 }
 
-Reader::Result Reader::next(Record* record)
+StreamReader::Result StreamReader::next(StreamRecord* record)
 {
     // A failed read is final: the position inside a record is lost.
     if (m_malformed)
         return Result::Garbage;
     auto stopped = [this] { return m_malformed ? Result::Garbage : Result::SourceEnded; };
-    *record = Record();
+    *record = StreamRecord();
     m_recordBytes = 0;
     quint8 kind = 0;
     if (!byte(&kind))
         return stopped();
     switch (kind) {
-    case Record::Table: {
-        record->kind = Record::Table;
+    case StreamRecord::Table: {
+        record->kind = StreamRecord::Table;
         quint8 state = 0;
         if (!byte(&state))
             return stopped();
@@ -367,8 +367,8 @@ Reader::Result Reader::next(Record* record)
         }
         return garbage();
     }
-    case Record::Row: {
-        record->kind = Record::Row;
+    case StreamRecord::Row: {
+        record->kind = StreamRecord::Row;
         quint32 n = 0;
         if (!count(&n, kMaxColumns))
             return stopped();
@@ -378,8 +378,8 @@ Reader::Result Reader::next(Record* record)
                 return stopped();
         return Result::Ok;
     }
-    case Record::TableEnd: {
-        record->kind = Record::TableEnd;
+    case StreamRecord::TableEnd: {
+        record->kind = StreamRecord::TableEnd;
         quint8 complete = 0;
         if (!byte(&complete) || !number(&record->read))
             return stopped();
@@ -388,15 +388,15 @@ Reader::Result Reader::next(Record* record)
         record->complete = complete == 1;
         return Result::Ok;
     }
-    case Record::Failure:
-        record->kind = Record::Failure;
+    case StreamRecord::Failure:
+        record->kind = StreamRecord::Failure;
         return text(&record->message) ? Result::Ok : stopped();
-    case Record::End:
-        record->kind = Record::End;
+    case StreamRecord::End:
+        record->kind = StreamRecord::End;
         return Result::Ok;
     default:
         return garbage();
     }
 }
 
-}  // namespace db::oldstream
+}  // namespace oldreader

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace db::oldstream {
+namespace oldreader {
 
 // The longest text the stream carries (a memo the reader binds is far shorter).
 inline constexpr qint64 kMaxText = 1 << 20;
@@ -25,7 +25,7 @@ enum class TableState : quint8 { There = 1, Missing = 2, Linked = 3 };
 // One record of the stream. The reader program writes, in this order: one Table record for each
 // table asked for, in the order asked; then for each table that is There, its Row records and a
 // TableEnd; then End. A Failure may come instead of any record and ends the stream.
-struct Record {
+struct StreamRecord {
     enum Kind : quint8 { Table = 'T', Row = 'R', TableEnd = 'E', Failure = 'X', End = 'Z' };
     Kind kind = End;
 
@@ -48,7 +48,7 @@ struct Record {
 };
 
 // Writes records to bytes that the caller takes and sends on.
-class Writer {
+class StreamWriter {
 public:
     void start();
     void table(const QStringList& columns, qint64 rows);
@@ -75,16 +75,16 @@ private:
 // Reads records from bytes that `fill` supplies: it appends at least `needed` more bytes to
 // `buffer` and returns true, or returns false when no more can come (the source ended, failed or
 // was stopped; the caller knows which).
-class Reader {
+class StreamReader {
 public:
     using Fill = std::function<bool(QByteArray& buffer, qsizetype needed)>;
-    explicit Reader(Fill fill) : m_fill(std::move(fill)) {}
+    explicit StreamReader(Fill fill) : m_fill(std::move(fill)) {}
 
     enum class Result { Ok, Garbage, SourceEnded };
 
     // The stream's opening mark.
     Result start();
-    Result next(Record* record);
+    Result next(StreamRecord* record);
 
 private:
     // The next `n` bytes of the stream (valid until the next take), or null when they do not come
@@ -106,4 +106,4 @@ private:
     bool m_malformed = false;
 };
 
-}  // namespace db::oldstream
+}  // namespace oldreader

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QVector>
 
-namespace db {
+namespace oldreader {
 
 // One field of a row read from an old table.
 struct OldField {
@@ -22,4 +22,4 @@ struct OldField {
 // The fields of one row, in the order of the column names asked for.
 using OldRow = QVector<OldField>;
 
-}  // namespace db
+}  // namespace oldreader

@@ -22,7 +22,7 @@
 
 namespace {
 
-using db::oldstream::Writer;
+using oldreader::StreamWriter;
 
 // Where the stream goes: the standard output the reader was started with.
 int g_stream = -1;
@@ -43,7 +43,7 @@ bool keepStreamApart()
 }
 
 // Sends everything written so far; ends the reader when the program no longer listens.
-void send(Writer& out)
+void send(StreamWriter& out)
 {
     const QByteArray bytes = out.take();
     const char* p = bytes.constData();
@@ -59,7 +59,7 @@ void send(Writer& out)
     }
 }
 
-[[noreturn]] void finish(Writer& out, int code)
+[[noreturn]] void finish(StreamWriter& out, int code)
 {
     send(out);
     ::_exit(code);
@@ -87,10 +87,10 @@ int main(int argc, char* argv[])
     for (int i = 2; i + 1 < argc; i += 2)
         wanted << Wanted{QString::fromUtf8(argv[i]), QString::fromUtf8(argv[i + 1]).split(QLatin1Char(','))};
 
-    Writer out;
+    StreamWriter out;
     out.start();
     QString error;
-    const std::unique_ptr<db::mdb::JetFile> file = db::mdb::JetFile::open(path, &error);
+    const std::unique_ptr<oldreader::JetFile> file = oldreader::JetFile::open(path, &error);
     if (!file) {
         out.failure(error);
         finish(out, 0);
@@ -100,11 +100,11 @@ int main(int argc, char* argv[])
     QList<bool> own;
     for (const Wanted& w : wanted) {
         switch (file->find(w.table)) {
-        case db::mdb::JetFile::TableKind::Missing:
+        case oldreader::JetFile::TableKind::Missing:
             out.missingTable();
             own << false;
             break;
-        case db::mdb::JetFile::TableKind::Linked: {
+        case oldreader::JetFile::TableKind::Linked: {
             QString database, foreign;
             if (!file->link(w.table, &database, &foreign)) {
                 out.failure(QStringLiteral("The table %1 of %2 is a link to a table of another database file, and "
@@ -115,7 +115,7 @@ int main(int argc, char* argv[])
             own << false;
             break;
         }
-        case db::mdb::JetFile::TableKind::Table: {
+        case oldreader::JetFile::TableKind::Table: {
             QStringList columns;
             qint64 rows = -1;
             if (!file->describe(w.table, &columns, &rows)) {
@@ -137,7 +137,7 @@ int main(int argc, char* argv[])
             continue;
         qint64 read = 0;
         bool complete = false;
-        const bool ok = file->readRows(wanted[t].table, wanted[t].columns, [&](const db::OldRow& row) {
+        const bool ok = file->readRows(wanted[t].table, wanted[t].columns, [&](const oldreader::OldRow& row) {
             out.row(row);
             if (out.pending() >= 64 * 1024)
                 send(out);

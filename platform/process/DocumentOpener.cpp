@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace docopen {
+namespace process {
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString kDesktopOpener = QStringLiteral("xdg-open");
 QString findLibreOffice()
 {
     for (const QString& name : kLibreOfficeNames) {
-        const QString path = process::launcher().findProgram(name);
+        const QString path = launcher().findProgram(name);
         if (!path.isEmpty())
             return path;
     }
@@ -25,7 +25,7 @@ QString findLibreOffice()
 }
 
 // Full paths of the documents, or the failure for the first one that is missing.
-Result resolve(const QStringList& documents, QStringList* paths)
+DocumentResult resolve(const QStringList& documents, QStringList* paths)
 {
     for (const QString& doc : documents) {
         const QString path = files::findShipped(doc);
@@ -37,17 +37,17 @@ Result resolve(const QStringList& documents, QStringList* paths)
     return {};
 }
 
-Result start(const QString& program, const QStringList& arguments)
+DocumentResult start(const QString& program, const QStringList& arguments)
 {
     QString error;
-    if (!process::launcher().start(program, arguments, files::programFolder(), &error))
+    if (!launcher().start(program, arguments, files::programFolder(), &error))
         return {kCannotStart, error};
     return {};
 }
 
 }  // namespace
 
-QString defaultViewerProgramName()
+QString defaultDocumentViewerProgramName()
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("wordview.exe");
@@ -57,65 +57,65 @@ QString defaultViewerProgramName()
 #endif
 }
 
-QString viewerProgramName()
+QString documentViewerProgramName()
 {
-    return process::storedProgramName(QLatin1String(kSettingsSection), defaultViewerProgramName());
+    return storedProgramName(QLatin1String(kDocumentsSection), defaultDocumentViewerProgramName());
 }
 
-void setViewerProgramName(const QString& name)
+void setDocumentViewerProgramName(const QString& name)
 {
-    process::storeProgramName(QLatin1String(kSettingsSection), name);
+    storeProgramName(QLatin1String(kDocumentsSection), name);
 }
 
 QString documentApplication()
 {
     const QString office = findLibreOffice();
-    return office.isEmpty() ? process::launcher().findProgram(kDesktopOpener) : office;
+    return office.isEmpty() ? launcher().findProgram(kDesktopOpener) : office;
 }
 
 bool documentApplicationIsLibreOffice() { return !findLibreOffice().isEmpty(); }
 
-Result openInViewer(const QStringList& documents, const QString& viewerFolder)
+DocumentResult openInViewer(const QStringList& documents, const QString& viewerFolder)
 {
-    const QString name = viewerProgramName();
-    if (!process::isBareProgramName(name))
+    const QString name = documentViewerProgramName();
+    if (!isBareProgramName(name))
         return {kNotAProgramName,
-                process::notAProgramNameText(QLatin1String(kSettingsSection), name, defaultViewerProgramName())};
+                notAProgramNameText(QLatin1String(kDocumentsSection), name, defaultDocumentViewerProgramName())};
     // The folder is put directly in front of the file name, as the setting is documented: a
     // folder typed without its closing separator names a program that does not exist.
     const QString program =
-        viewerFolder.isEmpty() ? process::launcher().findProgram(name) : viewerFolder + name;
+        viewerFolder.isEmpty() ? launcher().findProgram(name) : viewerFolder + name;
     const QFileInfo fi(program);
     if (program.isEmpty() || !fi.isFile() || !fi.isExecutable())
         return {kFileNotFound, QStringLiteral("The viewer program %1 was not found.")
                                    .arg(program.isEmpty() ? name : program)};
     for (const QString& doc : documents) {
         QStringList paths;
-        if (Result r = resolve({doc}, &paths); !r.ok())
+        if (DocumentResult r = resolve({doc}, &paths); !r.ok())
             return r;
-        if (Result r = start(fi.absoluteFilePath(), paths); !r.ok())
+        if (DocumentResult r = start(fi.absoluteFilePath(), paths); !r.ok())
             return r;
     }
     return {};
 }
 
-Result openInDocumentApplication(const QStringList& documents, Mode mode, const QString& printer)
+DocumentResult openInDocumentApplication(const QStringList& documents, DocumentMode mode, const QString& printer)
 {
     const QString office = findLibreOffice();
-    const QString opener = office.isEmpty() ? process::launcher().findProgram(kDesktopOpener) : QString();
+    const QString opener = office.isEmpty() ? launcher().findProgram(kDesktopOpener) : QString();
     if (office.isEmpty() && opener.isEmpty())
         return {kNoDocumentApplication,
                 QStringLiteral("No document application is installed on this computer.")};
     QStringList paths;
-    if (Result r = resolve(documents, &paths); !r.ok())
+    if (DocumentResult r = resolve(documents, &paths); !r.ok())
         return r;
-    if (mode == Mode::Print && !ui::current().printerInstalled())
+    if (mode == DocumentMode::Print && !ui::current().printerInstalled())
         return {kNoPrinter, ui::noPrinterText()};
     if (!office.isEmpty()) {
         QStringList arguments;
-        if (mode == Mode::Print && !printer.isEmpty())
+        if (mode == DocumentMode::Print && !printer.isEmpty())
             arguments << QStringLiteral("--pt") << printer;  // that printer, then it closes
-        else if (mode == Mode::Print)
+        else if (mode == DocumentMode::Print)
             arguments << QStringLiteral("-p");  // default printer, then it closes
         else
             arguments << QStringLiteral("--view");  // read-only: the shipped file stays as shipped
@@ -124,19 +124,19 @@ Result openInDocumentApplication(const QStringList& documents, Mode mode, const 
         return start(office, arguments);
     }
     for (const QString& path : paths) {
-        if (Result r = start(opener, {path}); !r.ok())
+        if (DocumentResult r = start(opener, {path}); !r.ok())
             return r;
     }
-    Result shown;
-    shown.shownInsteadOfPrinted = mode == Mode::Print;
+    DocumentResult shown;
+    shown.shownInsteadOfPrinted = mode == DocumentMode::Print;
     return shown;
 }
 
-Result openDocuments(const QStringList& documents, Mode mode, bool useViewer,
+DocumentResult openDocuments(const QStringList& documents, DocumentMode mode, bool useViewer,
                      const QString& viewerFolder, const QString& printer)
 {
     return useViewer ? openInViewer(documents, viewerFolder)
                      : openInDocumentApplication(documents, mode, printer);
 }
 
-}  // namespace docopen
+}  // namespace process

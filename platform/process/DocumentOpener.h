@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace docopen {
+namespace process {
 
 // Failure numbers callers can tell apart.
 inline constexpr int kNoDocumentApplication = 429;  // no document application on this desktop
@@ -17,12 +17,12 @@ inline constexpr int kCannotStart = 75;             // the program exists but wo
 inline constexpr int kNoPrinter = 482;              // asked to print, and no printer is installed
 inline constexpr int kNotAProgramName = 5;          // the viewer setting names a path, not a program
 
-enum class Mode {
+enum class DocumentMode {
     Show,   // shown, the person works with it
     Print,  // printed, then closed: on the named printer, or the application's default one
 };
 
-struct Result {
+struct DocumentResult {
     int error = 0;
     QString reason;  // for logs and messages that want detail
     // The desktop's registered program can only show a document: asked to print, it showed it.
@@ -34,17 +34,17 @@ struct Result {
 // file name is started with the document's full path. An empty folder looks the viewer up on the
 // search path; a viewer setting that is not a bare program name is refused. Documents are paths
 // relative to the program folder, matched without regard to case.
-Result openInViewer(const QStringList& documents, const QString& viewerFolder);
+DocumentResult openInViewer(const QStringList& documents, const QString& viewerFolder);
 
 // The document application road: one start of LibreOffice for all documents, or one start of the
-// desktop's opener per document. `printer` names the printer of Mode::Print; empty means the
+// desktop's opener per document. `printer` names the printer of DocumentMode::Print; empty means the
 // document application's default printer. LibreOffice shows the shipped documents read-only, so
 // that a plain Save cannot write over them.
-Result openInDocumentApplication(const QStringList& documents, Mode mode,
+DocumentResult openInDocumentApplication(const QStringList& documents, DocumentMode mode,
                                  const QString& printer = QString());
 
 // The caller's choice between the two roads.
-Result openDocuments(const QStringList& documents, Mode mode, bool useViewer,
+DocumentResult openDocuments(const QStringList& documents, DocumentMode mode, bool useViewer,
                      const QString& viewerFolder, const QString& printer = QString());
 
 // Path of the document application (LibreOffice, else the desktop's opener), or empty.
@@ -53,9 +53,9 @@ bool documentApplicationIsLibreOffice();
 
 // File name of the viewer program: the setting "ViewerProgram" of section "Documents", or the
 // platform's default when that is empty.
-QString viewerProgramName();
-QString defaultViewerProgramName();
-void setViewerProgramName(const QString& name);
-inline constexpr const char* kSettingsSection = "Documents";
+QString documentViewerProgramName();
+QString defaultDocumentViewerProgramName();
+void setDocumentViewerProgramName(const QString& name);
+inline constexpr const char* kDocumentsSection = "Documents";
 
-}  // namespace docopen
+}  // namespace process

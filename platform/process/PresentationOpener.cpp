@@ -14,7 +14,7 @@
 #include <QHash>
 #include <QXmlStreamReader>
 
-namespace slides {
+namespace process {
 
 namespace {
 
@@ -92,11 +92,11 @@ bool scan(const QString& text, Scan* out, QString* error)
     return true;
 }
 
-Result start(const QString& program, const QStringList& arguments)
+PresentationResult start(const QString& program, const QStringList& arguments)
 {
     QString error;
-    if (!process::launcher().start(program, arguments, QString(), &error))
-        return {Result::CannotStart, program, error};
+    if (!launcher().start(program, arguments, QString(), &error))
+        return {PresentationResult::CannotStart, program, error};
     return {};
 }
 
@@ -170,9 +170,9 @@ bool assemblePresentation(const QString& source, const QList<int>& slides,
 
 QString impressProgram()
 {
-    if (!docopen::documentApplicationIsLibreOffice())
+    if (!documentApplicationIsLibreOffice())
         return {};
-    const QString office = docopen::documentApplication();
+    const QString office = documentApplication();
     // LibreOffice comes in parts: the slide show module may be missing while the writer is there.
     const QDir programFolder = QFileInfo(QFileInfo(office).canonicalFilePath()).absoluteDir();
 #ifdef Q_OS_WIN
@@ -195,9 +195,9 @@ QString impressInstallHint()
 #endif
 }
 
-QStringList showArguments(const QString& path) { return {QStringLiteral("--show"), path}; }
+QStringList showPresentationArguments(const QString& path) { return {QStringLiteral("--show"), path}; }
 
-QStringList printArguments(const QString& path, const QString& printerName)
+QStringList printPresentationArguments(const QString& path, const QString& printerName)
 {
     if (printerName.isEmpty())
         return {QStringLiteral("-p"), path};
@@ -205,25 +205,26 @@ QStringList printArguments(const QString& path, const QString& printerName)
 }
 
 namespace {
-Result startImpress(const QStringList& arguments)
+PresentationResult startImpress(const QStringList& arguments)
 {
     const QString office = impressProgram();
     if (office.isEmpty())
-        return {Result::ProgramMissing, impressName(), QStringLiteral("LibreOffice Impress is not installed.")};
+        return {PresentationResult::ProgramMissing, impressName(),
+                QStringLiteral("LibreOffice Impress is not installed.")};
     return start(office, arguments);
 }
 }  // namespace
 
-Result showPresentation(const QString& path) { return startImpress(showArguments(path)); }
+PresentationResult showPresentation(const QString& path) { return startImpress(showPresentationArguments(path)); }
 
-Result printPresentation(const QString& path, const QString& printerName)
+PresentationResult printPresentation(const QString& path, const QString& printerName)
 {
     if (!ui::current().printerInstalled())
-        return {Result::NoPrinter, QString(), ui::noPrinterText()};
-    return startImpress(printArguments(path, printerName));
+        return {PresentationResult::NoPrinter, QString(), ui::noPrinterText()};
+    return startImpress(printPresentationArguments(path, printerName));
 }
 
-QString defaultViewerProgramName()
+QString defaultSlideViewerProgramName()
 {
 #ifdef Q_OS_WIN
     return QStringLiteral("soffice.exe");
@@ -232,36 +233,36 @@ QString defaultViewerProgramName()
 #endif
 }
 
-QString viewerProgramName()
+QString slideViewerProgramName()
 {
-    return process::storedProgramName(QLatin1String(kSettingsSection), defaultViewerProgramName());
+    return storedProgramName(QLatin1String(kSlidesSection), defaultSlideViewerProgramName());
 }
 
-void setViewerProgramName(const QString& name)
+void setSlideViewerProgramName(const QString& name)
 {
-    process::storeProgramName(QLatin1String(kSettingsSection), name);
+    storeProgramName(QLatin1String(kSlidesSection), name);
 }
 
-QString viewerProgram(const QString& folder, QString* error)
+QString slideViewerProgram(const QString& folder, QString* error)
 {
-    const QString name = viewerProgramName();
-    if (!process::isBareProgramName(name)) {
+    const QString name = slideViewerProgramName();
+    if (!isBareProgramName(name)) {
         if (error)
-            *error = process::notAProgramNameText(QLatin1String(kSettingsSection), name, defaultViewerProgramName());
+            *error = notAProgramNameText(QLatin1String(kSlidesSection), name, defaultSlideViewerProgramName());
         return {};
     }
     return files::join(folder.trimmed(), name);
 }
 
-QStringList viewerArguments(const QString& file, bool print)
+QStringList slideViewerArguments(const QString& file, bool print)
 {
     if (!print)
-        return showArguments(file);
+        return showPresentationArguments(file);
     // The program's own printer, kept with the settings (section "Defaults"); the viewer takes the
     // same switches as the presentation program.
     const QString printer =
         settings::read(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("DefaultPrinter"));
-    return printArguments(file, printer);
+    return printPresentationArguments(file, printer);
 }
 
 bool programPresent(const QString& path)
@@ -270,13 +271,14 @@ bool programPresent(const QString& path)
     return fi.isAbsolute() && fi.isFile() && fi.isExecutable();
 }
 
-Result startViewer(const QString& program, const QString& file, bool print)
+PresentationResult startSlideViewer(const QString& program, const QString& file, bool print)
 {
     if (!programPresent(program))
-        return {Result::ProgramMissing, program, QStringLiteral("The slide viewer %1 was not found.").arg(program)};
+        return {PresentationResult::ProgramMissing, program,
+                QStringLiteral("The slide viewer %1 was not found.").arg(program)};
     if (print && !ui::current().printerInstalled())
-        return {Result::NoPrinter, QString(), ui::noPrinterText()};
-    return start(program, viewerArguments(file, print));
+        return {PresentationResult::NoPrinter, QString(), ui::noPrinterText()};
+    return start(program, slideViewerArguments(file, print));
 }
 
-}  // namespace slides
+}  // namespace process

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace slides {
+namespace process {
 
-struct Result {
+struct PresentationResult {
     enum Error {
         None,
         ProgramMissing,  // the presentation program or the viewer is not there
@@ -46,32 +46,32 @@ QString impressName();
 QString impressInstallHint();
 
 // A slide show of the presentation, in LibreOffice Impress.
-Result showPresentation(const QString& path);
+PresentationResult showPresentation(const QString& path);
 // Prints the presentation to the named printer (empty: the system's default printer).
 // NoPrinter, with the message that says so, when the computer has no printer.
-Result printPresentation(const QString& path, const QString& printerName);
+PresentationResult printPresentation(const QString& path, const QString& printerName);
 // The argument lists of the two.
-QStringList showArguments(const QString& path);
-QStringList printArguments(const QString& path, const QString& printerName);
+QStringList showPresentationArguments(const QString& path);
+QStringList printPresentationArguments(const QString& path, const QString& printerName);
 
 // The slide viewer: the program named by the setting "ViewerProgram" of section "Slides" (LibreOffice
 // by default) in the folder the person chose.
-QString viewerProgramName();
-QString defaultViewerProgramName();
-void setViewerProgramName(const QString& name);
-inline constexpr const char* kSettingsSection = "Slides";
+QString slideViewerProgramName();
+QString defaultSlideViewerProgramName();
+void setSlideViewerProgramName(const QString& name);
+inline constexpr const char* kSlidesSection = "Slides";
 // The viewer's path in `folder`; the folder is a folder, never part of a command line. Empty, with
 // the message in `error`, when the setting is no bare program name: a folder in it ("../x", "~/x",
 // a full path) would start another program than the one in `folder`.
-QString viewerProgram(const QString& folder, QString* error);
+QString slideViewerProgram(const QString& folder, QString* error);
 // Arguments for one slide file: a slide show of it, or printing it on the program's own default
 // printer (the one File > Printer Setup chose; the system's when none was chosen), as the
 // presentation road prints.
-QStringList viewerArguments(const QString& file, bool print);
+QStringList slideViewerArguments(const QString& file, bool print);
 // Whether `path` is an absolute path to an executable file.
 bool programPresent(const QString& path);
 // Starts the viewer on one file; ProgramMissing when `program` is not an executable file,
 // NoPrinter when it is to print and the computer has no printer.
-Result startViewer(const QString& program, const QString& file, bool print);
+PresentationResult startSlideViewer(const QString& program, const QString& file, bool print);
 
-}  // namespace slides
+}  // namespace process

@@ -8,7 +8,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
-namespace db {
+namespace widgets {
 
 namespace {
 
@@ -33,7 +33,7 @@ public:
     {
         auto* box = qobject_cast<BoundBox*>(editor);
         if (box && m_control->m_showing)
-            box->showStored(index.data(RecordSetModel::StoredRole));
+            box->showStored(index.data(db::RecordSetModel::StoredRole));
     }
 
 protected:
@@ -166,7 +166,7 @@ void BoundBox::showStored(const QVariant& value)
     setCursorPosition(0);
 }
 
-DataControl::DataControl(RecordSet* recordSet, QObject* parent)
+DataControl::DataControl(db::RecordSet* recordSet, QObject* parent)
     : QObject(parent), m_rs(recordSet), m_mapper(new QDataWidgetMapper(this))
 {
     m_mapper->setModel(recordSet->model());
@@ -179,10 +179,10 @@ void DataControl::bind(BoundBox* box)
     m_boxes << box;
     if (box->field().isEmpty())
         return;
-    RecordSetModel* records = model();
+    db::RecordSetModel* records = model();
     int column = records->columnOf(box->field());
     if (column < 0) {
-        QList<GridColumn> columns = records->columns();
+        QList<db::GridColumn> columns = records->columns();
         columns.append({box->field(), box->field()});
         records->setColumns(columns);
         column = int(columns.size()) - 1;
@@ -219,7 +219,7 @@ void DataControl::reload()
 
 bool DataControl::writeBoxes(QString* error)
 {
-    if (m_rs->editMode() == RecordSet::EditMode::None) {
+    if (m_rs->editMode() == db::RecordSet::EditMode::None) {
         if (error)
             *error = QStringLiteral("The record is not being edited: use Edit or Add first.");
         return false;
@@ -236,14 +236,14 @@ bool DataControl::writeBoxes(QString* error)
             *error = m_rs->lastError();
         return false;
     }
-    RecordSetModel* records = model();
+    db::RecordSetModel* records = model();
     for (BoundBox* box : m_boxes) {
         if (box->field().isEmpty() || !m_rs->hasField(box->field()))
             continue;
         QVariant value;
         box->storedValue(&value, nullptr);
         if (!records->setData(records->index(row, records->columnOf(box->field())), value,
-                              RecordSetModel::StoredRole)) {
+                              db::RecordSetModel::StoredRole)) {
             if (error)
                 *error = records->lastError();
             return false;
@@ -278,6 +278,6 @@ void DataControl::markClean()
         m_clean << box->text();
 }
 
-}  // namespace db
+}  // namespace widgets
 
 #include "BoundControls.moc"

@@ -5,8 +5,8 @@
 // the boxes go into the pending record, which is then written to the file. A box keeps its raw
 // text: "", " ", "0", "00" and "-1" stay apart.
 //
-//   db::DataControl data(&recordSet);
-//   auto* box = new db::BoundBox("txtGender", "GENDER", db::BoundBox::Text, "mMfF");
+//   widgets::DataControl data(&recordSet);
+//   auto* box = new widgets::BoundBox("txtGender", "GENDER", widgets::BoundBox::Text, "mMfF");
 //   data.bind(box);
 //   data.reload();                       // after a move
 //   rs.edit(); data.submit(&error);      // every box into its field, and the record written
@@ -21,7 +21,7 @@
 
 class QDataWidgetMapper;
 
-namespace db {
+namespace widgets {
 
 // Dates are stored as ISO text (yyyy-MM-dd) and shown in the person's short date format with a
 // four-digit year (the C locale shows ISO).
@@ -74,12 +74,12 @@ private:
 class DataControl : public QObject {
     Q_OBJECT
 public:
-    explicit DataControl(RecordSet* recordSet, QObject* parent = nullptr);
+    explicit DataControl(db::RecordSet* recordSet, QObject* parent = nullptr);
 
-    RecordSet& recordSet() { return *m_rs; }
-    const RecordSet& recordSet() const { return *m_rs; }
+    db::RecordSet& recordSet() { return *m_rs; }
+    const db::RecordSet& recordSet() const { return *m_rs; }
     // The model the boxes are mapped onto (the set's): one column per bound field.
-    RecordSetModel* model() const { return m_rs->model(); }
+    db::RecordSetModel* model() const { return m_rs->model(); }
 
     void bind(BoundBox* box);
     QList<BoundBox*> boxes() const { return m_boxes; }
@@ -109,7 +109,7 @@ private:
     void showRow(int row);
     int currentRow() const;
 
-    RecordSet* m_rs;
+    db::RecordSet* m_rs;
     QDataWidgetMapper* m_mapper;
     QList<BoundBox*> m_boxes;
     QStringList m_clean;
@@ -118,4 +118,4 @@ private:
     bool m_showing = false;
 };
 
-}  // namespace db
+}  // namespace widgets

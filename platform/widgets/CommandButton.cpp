@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace widgets {
+
 namespace {
 constexpr int kMargin = 6;
 constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
@@ -42,3 +44,5 @@ void CommandButton::paintEvent(QPaintEvent*)
     const QRect area = rect().adjusted(3, kMargin, -3, -kMargin);
     p.drawItemText(area, kTextFlags, palette(), isEnabled(), caption, QPalette::ButtonText);
 }
+
+}  // namespace widgets

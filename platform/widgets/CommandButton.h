@@ -4,6 +4,8 @@
 
 #include <QPushButton>
 
+namespace widgets {
+
 class CommandButton : public QPushButton {
 
     Q_OBJECT
@@ -16,3 +18,5 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+}  // namespace widgets

@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace db {
+namespace widgets {
 
 namespace {
 
@@ -118,7 +118,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
 
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("table"));
-    m_none = std::make_unique<RecordSet>();
+    m_none = std::make_unique<db::RecordSet>();
     showModel(m_none->model());
     m_view->setItemDelegate(new GridDelegate(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -145,7 +145,7 @@ DataGrid::~DataGrid()
 }
 
 // The view shows `model` with the grid's columns.
-void DataGrid::showModel(RecordSetModel* model)
+void DataGrid::showModel(db::RecordSetModel* model)
 {
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
@@ -163,17 +163,17 @@ void DataGrid::showModel(RecordSetModel* model)
                             SLOT(submit()));
     }
     // The model talks to no one: the grid tells the person what it refused.
-    connect(model, &RecordSetModel::entryRefused, this, [](const QString& why) {
+    connect(model, &db::RecordSetModel::entryRefused, this, [](const QString& why) {
         ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kEntryTitle);
     });
-    connect(model, &RecordSetModel::writeRefused, this, [](const QString& why) {
+    connect(model, &db::RecordSetModel::writeRefused, this, [](const QString& why) {
         ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
     });
-    connect(model, &RecordSetModel::commitRefused, this, [](const QString& why) {
+    connect(model, &db::RecordSetModel::commitRefused, this, [](const QString& why) {
         ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
                               ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
     });
-    connect(model, &RecordSetModel::rowWritten, this, &DataGrid::rowWritten);
+    connect(model, &db::RecordSetModel::rowWritten, this, &DataGrid::rowWritten);
     if (model != m_none->model())
         // A set that goes away before the grid lets it go leaves the grid empty, not dangling.
         connect(model, &QObject::destroyed, this, [this] {
@@ -190,7 +190,7 @@ void DataGrid::setCaption(const QString& caption)
 
 QString DataGrid::caption() const { return m_caption->text(); }
 
-void DataGrid::setColumns(const QList<GridColumn>& columns)
+void DataGrid::setColumns(const QList<db::GridColumn>& columns)
 {
     m_columns = columns;
     m_model->setColumns(columns);
@@ -198,7 +198,7 @@ void DataGrid::setColumns(const QList<GridColumn>& columns)
     followRecordSet();
 }
 
-const QList<GridColumn>& DataGrid::columns() const { return m_columns; }
+const QList<db::GridColumn>& DataGrid::columns() const { return m_columns; }
 
 int DataGrid::columnOf(const QString& field) const { return m_model->columnOf(field); }
 
@@ -221,7 +221,7 @@ bool DataGrid::isEditable() const { return m_editable; }
 
 void DataGrid::setWriteOnFocusOut(bool on) { m_writeOnFocusOut = on; }
 
-void DataGrid::setRecordSet(RecordSet* recordSet)
+void DataGrid::setRecordSet(db::RecordSet* recordSet)
 {
     m_set = recordSet;
     if (!m_set) {
@@ -239,7 +239,7 @@ void DataGrid::setRecordSet(RecordSet* recordSet)
     followRecordSet();
 }
 
-RecordSet* DataGrid::recordSet() const { return m_set; }
+db::RecordSet* DataGrid::recordSet() const { return m_set; }
 
 void DataGrid::reload()
 {
@@ -254,7 +254,7 @@ void DataGrid::applyColumns()
 {
     const int charWidth = m_view->fontMetrics().averageCharWidth();
     for (int i = 0; i < columns().size(); ++i) {
-        const GridColumn& c = columns()[i];
+        const db::GridColumn& c = columns()[i];
         m_view->setColumnHidden(i, c.hidden);
         m_view->horizontalHeader()->setSectionResizeMode(i, c.width < 0 ? QHeaderView::Stretch
                                                                          : QHeaderView::Interactive);
@@ -291,7 +291,7 @@ void DataGrid::followRecordSet()
 {
     int row = -1;
     if (m_set && m_set->isOpen()) {
-        if (m_set->editMode() == RecordSet::EditMode::Add && m_model->hasNewRow())
+        if (m_set->editMode() == db::RecordSet::EditMode::Add && m_model->hasNewRow())
             row = m_model->newRowIndex();
         else if (!m_set->eof() && !m_set->bof())
             row = m_set->position();
@@ -349,7 +349,7 @@ void DataGrid::setCurrentRow(int row)
 }
 
 QTableView* DataGrid::view() const { return m_view; }
-RecordSetModel* DataGrid::model() const { return m_model; }
+db::RecordSetModel* DataGrid::model() const { return m_model; }
 
 // The person (or code) picked another row: the row left is written, and the set follows.
 void DataGrid::rowLeft()
@@ -358,7 +358,7 @@ void DataGrid::rowLeft()
         return;
     m_model->commitPending();
     const int row = currentRow();
-    if (row >= 0 && row < m_set->count() && m_set->editMode() == RecordSet::EditMode::None)
+    if (row >= 0 && row < m_set->count() && m_set->editMode() == db::RecordSet::EditMode::None)
         m_set->moveTo(row);
     m_model->setCurrent(row);
     emit currentRowChanged(row);
@@ -383,6 +383,6 @@ void DataGrid::hideEvent(QHideEvent* event)
     QFrame::hideEvent(event);
 }
 
-}  // namespace db
+}  // namespace widgets
 
 #include "DataGrid.moc"

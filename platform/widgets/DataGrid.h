@@ -2,7 +2,7 @@
 // A data grid: a table view over a RecordSet (its RecordSetModel), with named columns, a caption
 // bar above it and a record selector at the left of each row.
 //
-//   db::DataGrid* grid = new db::DataGrid(this);
+//   widgets::DataGrid* grid = new widgets::DataGrid(this);
 //   grid->setCaption("Pick a Group:");
 //   grid->setColumns({{"Company/Organization and Group", "CompanyGroup"}, {"Form", "Form"}});
 //   grid->setRecordSet(&m_list);   // not owned; reset to nullptr before the set goes away
@@ -33,8 +33,11 @@ class QLabel;
 class QTableView;
 
 namespace db {
-
 class RecordSet;
+}
+
+namespace widgets {
+
 class GridView;
 
 class DataGrid : public QFrame {
@@ -46,8 +49,8 @@ public:
     void setCaption(const QString& caption);
     QString caption() const;
 
-    void setColumns(const QList<GridColumn>& columns);
-    const QList<GridColumn>& columns() const;
+    void setColumns(const QList<db::GridColumn>& columns);
+    const QList<db::GridColumn>& columns() const;
     // Column index of the first column showing `field` (without regard to case), or -1.
     int columnOf(const QString& field) const;
 
@@ -58,8 +61,8 @@ public:
     // default, so that a command such as Restore can still drop what was typed.
     void setWriteOnFocusOut(bool on);
 
-    void setRecordSet(RecordSet* recordSet);
-    RecordSet* recordSet() const;
+    void setRecordSet(db::RecordSet* recordSet);
+    db::RecordSet* recordSet() const;
 
     // Shows every row of the record set anew. A pending edit of the set is dropped: commit() first
     // to keep it.
@@ -84,7 +87,7 @@ public:
     void setCurrentRow(int row);
 
     QTableView* view() const;
-    RecordSetModel* model() const;
+    db::RecordSetModel* model() const;
 
 signals:
     void currentRowChanged(int row);
@@ -100,18 +103,18 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void applyColumns();
     void selectRow(int row);
-    void showModel(RecordSetModel* model);
+    void showModel(db::RecordSetModel* model);
 
     QLabel* m_caption = nullptr;
     GridView* m_view = nullptr;
-    std::unique_ptr<RecordSet> m_none;  // shown while there is no set: the columns, no rows
-    QPointer<RecordSetModel> m_model;   // the set's (or m_none's)
-    RecordSet* m_set = nullptr;
-    QList<GridColumn> m_columns;
+    std::unique_ptr<db::RecordSet> m_none;  // shown while there is no set: the columns, no rows
+    QPointer<db::RecordSetModel> m_model;   // the set's (or m_none's)
+    db::RecordSet* m_set = nullptr;
+    QList<db::GridColumn> m_columns;
     bool m_editable = false;
     bool m_syncing = false;
     bool m_writeOnFocusOut = false;
     QObject m_focusWatch;  // context of the application's focus signal
 };
 
-}  // namespace db
+}  // namespace widgets

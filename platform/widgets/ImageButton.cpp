@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace widgets {
+
 QPixmap shippedPicture(const QString& fileName, QSize size, const QString& caption, QColor fill)
 {
     const QString path = files::findShipped(fileName);
@@ -67,3 +69,5 @@ void ImageButton::mouseReleaseEvent(QMouseEvent* event)
     }
     m_down = false;
 }
+
+}  // namespace widgets

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <array>
 
+namespace widgets {
+
 class ImageButton : public QLabel {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
 // size (with the caption, if any) so that the window still works.
 QPixmap shippedPicture(const QString& fileName, QSize placeholderSize, const QString& caption = {},
                        QColor placeholderFill = QColor(0xd8, 0xe0, 0xea));
+
+}  // namespace widgets

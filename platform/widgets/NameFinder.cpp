@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <memory>
 
+namespace widgets {
+
 QString finderField(FinderKind kind)
 {
     return kind == FinderKind::People ? QStringLiteral("LAST_NAME") : QStringLiteral("Company");
@@ -113,7 +115,7 @@ void NameFinder::search()
     m_text->setFocus();
 }
 
-void findInGrid(FinderKind kind, db::DataGrid* grid)
+void findInGrid(FinderKind kind, DataGrid* grid)
 {
     db::RecordSet* set = grid ? grid->recordSet() : nullptr;
     if (!set)
@@ -124,3 +126,5 @@ void findInGrid(FinderKind kind, db::DataGrid* grid)
     ui::current().showModal(std::make_unique<NameFinder>(kind, set));
     grid->followRecordSet();
 }
+
+}  // namespace widgets

@@ -10,9 +10,12 @@ class QLabel;
 class QLineEdit;
 
 namespace db {
-class DataGrid;
 class RecordSet;
 }
+
+namespace widgets {
+
+class DataGrid;
 
 enum class FinderKind { People, Groups };
 
@@ -44,4 +47,6 @@ private:
 
 // The whole hand-over for a grid: the grid's record set, moved to its first row, searched by the
 // finder shown modally; the grid then shows the row the finder left the set on.
-void findInGrid(FinderKind kind, db::DataGrid* grid);
+void findInGrid(FinderKind kind, DataGrid* grid);
+
+}  // namespace widgets

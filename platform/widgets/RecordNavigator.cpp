@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-namespace db {
+namespace widgets {
 
 RecordNavigator::RecordNavigator(const QString& name, DataControl* data, QWidget* parent)
     : QWidget(parent), m_data(data)
@@ -85,7 +85,7 @@ void RecordNavigator::move(Action a)
 {
     if (m_beforeMove && !m_beforeMove())
         return;
-    RecordSet& rs = m_data->recordSet();
+    db::RecordSet& rs = m_data->recordSet();
     if (rs.count() == 0)
         return;
     switch (a) {
@@ -105,4 +105,4 @@ void RecordNavigator::move(Action a)
     emit action(a);
 }
 
-}  // namespace db
+}  // namespace widgets

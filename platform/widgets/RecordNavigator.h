@@ -11,7 +11,7 @@
 class QLabel;
 class QToolButton;
 
-namespace db {
+namespace widgets {
 
 class RecordNavigator : public QWidget {
     Q_OBJECT
@@ -40,7 +40,7 @@ public:
     void last() { move(Action::MoveLast); }
 
 signals:
-    void action(db::RecordNavigator::Action move);
+    void action(widgets::RecordNavigator::Action move);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -56,4 +56,4 @@ private:
     std::function<bool()> m_beforeMove;
 };
 
-}  // namespace db
+}  // namespace widgets

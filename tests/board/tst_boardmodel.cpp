@@ -190,7 +190,7 @@ private slots:
         Person p;
         p.printGroup = groupTick;
         p.printIndividual = personTick;
-        QCOMPARE(isSelected(scope, p), selected);
+        QCOMPARE(isSelected(session::PrintScope(scope), p), selected);
     }
 
     void genderColour_data()

@@ -35,11 +35,11 @@ void sql(const QString& file, const QString& statement, const QVariantList& para
 }
 
 // The board request as whom-to-print hands it on: the scope chosen, for one group the group.
-PrintRequest boardRequest(int scope, qint16 group = 0)
+session::PrintRequest boardRequest(int scope, qint16 group = 0)
 {
-    PrintRequest request;
-    request.requestSource = reqBoard;
-    request.printScope = PrintScope(scope);
+    session::PrintRequest request;
+    request.requestSource = session::RequestSource::Board;
+    request.printScope = session::PrintScope(scope);
     request.groupID = group;
     return request;
 }
@@ -186,12 +186,12 @@ private slots:
         QVERIFY(!dataFile.isEmpty());
         // Letters left over from an earlier board; opening a board resets them all.
         sql(dataFile, "UPDATE MBTI SET Field6 = 'E'");
-        resetPrintRequest();
+        session::resetPrintRequest();
     }
     void cleanup()
     {
         env.reset();
-        resetPrintRequest();
+        session::resetPrintRequest();
     }
 
     void loadsTheScope_data()
@@ -508,8 +508,8 @@ private slots:
         showLarge(w.get());
         drag(w.get(), 2, px(6000, 8000));  // Dahl into P
         // The printing options dialog stands in as a window that keeps the request it is handed.
-        std::optional<PrintRequest> handed;
-        nav::registerWindow(nav::Window::HowManyPrint, [&](const PrintRequest& r, const db::Connection&) {
+        std::optional<session::PrintRequest> handed;
+        session::registerWindow(session::Window::HowManyPrint, [&](const session::PrintRequest& r, const db::Connection&) {
             handed = r;
             auto options = std::make_unique<QWidget>();
             options->setObjectName(QStringLiteral("frmHowManyPrint"));
@@ -519,8 +519,8 @@ private slots:
         w->findChild<QPushButton*>("cmdPrint")->click();
         QCOMPARE(env->ui().windowsShown(), QStringList{"frmHowManyPrint"});
         QVERIFY(handed);
-        QCOMPARE(handed->requestSource, reqBoard);
-        QCOMPARE(handed->printScope, scopeGroup);
+        QCOMPARE(handed->requestSource, session::RequestSource::Board);
+        QCOMPARE(handed->printScope, session::PrintScope::Group);
         QCOMPARE(handed->reportNumber, qint16(0));
         QVERIFY(!w->isVisible());
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Dahl'").toString(), "P");
@@ -545,7 +545,7 @@ private slots:
         QVERIFY(env->ui().lastBox().text.contains("readonly"));
         QVERIFY(env->ui().windowsShown().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(w->request().requestSource, reqBoard);
+        QCOMPARE(w->request().requestSource, session::RequestSource::Board);
         // Nothing half-written.
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), "X");
         QCOMPARE(shown(w.get(), 'E'), 1);
@@ -600,7 +600,7 @@ private slots:
     void unopenableDataFile()
     {
         QFile::remove(db::frontEndPath());
-        QVERIFY(!makeDragDropWindow(boardRequest(scopeEveryone)));
+        QVERIFY(!makeDragDropWindow(boardRequest(int(session::PrintScope::Everyone))));
         QCOMPARE(env->ui().boxes().size(), 1);
         QVERIFY(env->ui().lastBox().text.startsWith("The workshop board cannot be opened"));
     }

@@ -60,8 +60,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetOverheadTable();
+        session::resetPrintRequest();
+        session::resetOverheadTable();
     }
 
     void theTable();
@@ -130,7 +130,7 @@ void TestCatalogueMenus::theTable()
 void TestCatalogueMenus::menusShowEveryEntry()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     QStringList shown;
     for (const char* menu : {"mnuReports", "mnuWorkshop", "mnuAplications", "mnuHandouts", "mnuTrainerTips"})
         collect(w.findChild<QMenu*>(QLatin1String(menu)), &shown);
@@ -214,13 +214,13 @@ void TestCatalogueMenus::captions()
     QFETCH(int, number);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     QAction* a = action(w, qPrintable(name));
     QCOMPARE(a->text(), caption);
     testsupport::HandedRequests requests;
     int requested = -1;
     env.ui().onWindow("frmHowManyPrint",
-                      [&](QWidget*) { requested = requests.to(nav::Window::HowManyPrint)->reportNumber; });
+                      [&](QWidget*) { requested = requests.to(session::Window::HowManyPrint)->reportNumber; });
     a->trigger();
     QCOMPARE(requested, number);
 }
@@ -246,7 +246,7 @@ void TestCatalogueMenus::reportEntriesOpenTheirDialog()
     QFETCH(QString, window);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     testsupport::HandedRequests requests;
     int seen = -1;
     env.ui().onWindow(window, [&](QWidget*) { seen = requests.last()->reportNumber; });
@@ -261,11 +261,11 @@ void TestCatalogueMenus::designEntries()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
+    shell::frmReports w;
     testsupport::HandedRequests requests;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
-        const std::optional<PrintRequest> r = requests.to(nav::Window::HowManyPrint);
+        const std::optional<session::PrintRequest> r = requests.to(session::Window::HowManyPrint);
         QVERIFY(r && r->halfDayIntro && !r->oneDayIntro);
         QCOMPARE(r->reportNumber, qint16(0));
         button(d, "SSCommand1")->click();
@@ -293,7 +293,7 @@ void TestCatalogueMenus::overheadEntriesOpenTheChooser()
     QFETCH(QString, box);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    frmReports w;
+    shell::frmReports w;
     QStringList ticked;
     QString title;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* chooser) {
@@ -314,10 +314,10 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
-    setChooserUsedLast(nav::Window::MultipleChooser);
-    gGroupID = 2;
-    gClosePrint = 0;
+    shell::frmReports w;
+    session::setChooserUsedLast(session::Window::MultipleChooser);
+    session::gGroupID = 2;
+    session::gClosePrint = 0;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         button(d, "SSCommand1")->click();
@@ -328,7 +328,7 @@ void TestCatalogueMenus::menuReportAfterACancelledChooserRequest()
     QCOMPARE(dialogOutcome.dispatch, printing::Dispatch::Printed);
     // With Close Print 0 the chooser used last opens again, also after a single report.
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint", "frmMultipleChooser"}));
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::MultipleChooser));
 }
 
 void TestCatalogueMenus::sameEntryTwice()
@@ -336,7 +336,7 @@ void TestCatalogueMenus::sameEntryTwice()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    frmReports w;
+    shell::frmReports w;
     env.ui().onEveryWindow("frmHowManyPrint", [&](QWidget* d) { button(d, "SSCommand1")->click(); });
     action(w, "mnuTwoTrainers")->trigger();
     action(w, "mnuTwoTrainers")->trigger();

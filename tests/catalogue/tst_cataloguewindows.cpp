@@ -26,8 +26,8 @@ private slots:
 
 void TestCatalogueWindows::init()
 {
-    resetPrintRequest();
-    resetOverheadTable();
+    session::resetPrintRequest();
+    session::resetOverheadTable();
 }
 
 void TestCatalogueWindows::loadSetsArrowAndCentres_data()
@@ -49,9 +49,9 @@ void TestCatalogueWindows::loadSetsArrowAndCentres()
     QFETCH(QString, title);
     testsupport::TestEnvironment env;
     env.ui().setPointer(ui::Pointer::Hourglass);
-    std::unique_ptr<QWidget> (*factories[])() = {makeMultipleChooser, makeHandoutChooser,
-                                                 makeTipChooser, makeWorkshopChooser,
-                                                 makePowerPointChooser};
+    std::unique_ptr<QWidget> (*factories[])() = {catalogue::makeMultipleChooser, catalogue::makeHandoutChooser,
+                                                 catalogue::makeTipChooser, catalogue::makeWorkshopChooser,
+                                                 catalogue::makePowerPointChooser};
     auto w = factories[which]();
     QCOMPARE(w->objectName(), name);
     QCOMPARE(w->windowTitle(), title);
@@ -65,8 +65,8 @@ void TestCatalogueWindows::loadSetsArrowAndCentres()
 void TestCatalogueWindows::cutOffBoxesShowTheSetting()
 {
     testsupport::TestEnvironment env;
-    gCutOff = 23;
-    auto w = makeMultipleChooser();
+    session::gCutOff = 23;
+    auto w = catalogue::makeMultipleChooser();
     QCOMPARE(w->findChild<QLineEdit*>("numCutoff")->text(), QString("23"));
     QCOMPARE(w->findChild<QLineEdit*>("numUser")->text(), QString("23"));
 }
@@ -74,7 +74,7 @@ void TestCatalogueWindows::cutOffBoxesShowTheSetting()
 void TestCatalogueWindows::handoutTypeBoxesStartClear()
 {
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     const auto boxes = w->findChildren<QCheckBox*>(QRegularExpression("^chkType\\d+$"));
     QCOMPARE(boxes.size(), 16);
     for (QCheckBox* box : boxes)
@@ -86,25 +86,25 @@ void TestCatalogueWindows::handoutTypeBoxesStartClear()
 void TestCatalogueWindows::overheadMarksTickAndAreConsumed()
 {
     testsupport::TestEnvironment env;
-    gPPViewLocation = "/opt/viewer/";
-    gOverheadTable[1][0] = "1";
-    gOverheadTable[7][0] = "1";   // a mark ticks the box of its own row
-    gOverheadTable[15][0] = "1";
-    gOverheadTable[3][0] = "x";   // not a mark
-    gOverheadTable[2][1] = "1";   // other columns are left alone
-    auto w = makePowerPointChooser();
+    session::gPPViewLocation = "/opt/viewer/";
+    session::gOverheadTable[1][0] = "1";
+    session::gOverheadTable[7][0] = "1";   // a mark ticks the box of its own row
+    session::gOverheadTable[15][0] = "1";
+    session::gOverheadTable[3][0] = "x";   // not a mark
+    session::gOverheadTable[2][1] = "1";   // other columns are left alone
+    auto w = catalogue::makePowerPointChooser();
     QStringList ticked;
     for (int k = 1; k <= 19; ++k)
         if (w->findChild<QCheckBox*>(QStringLiteral("chk_%1").arg(k))->isChecked())
             ticked << QString::number(k);
     QCOMPARE(ticked, (QStringList{"1", "7", "15"}));
     for (int k = 1; k <= 19; ++k)
-        QVERIFY(gOverheadTable[k][0].isEmpty());
-    QCOMPARE(gOverheadTable[2][1], QString("1"));
+        QVERIFY(session::gOverheadTable[k][0].isEmpty());
+    QCOMPARE(session::gOverheadTable[2][1], QString("1"));
     QCOMPARE(w->findChild<QLineEdit*>("txtPPViewLocation")->text(), QString("/opt/viewer/"));
 
     // Opened with no marks, nothing is ticked.
-    auto again = makePowerPointChooser();
+    auto again = catalogue::makePowerPointChooser();
     for (QCheckBox* box : again->findChildren<QCheckBox*>())
         QVERIFY(!box->isChecked());
 }
@@ -112,7 +112,7 @@ void TestCatalogueWindows::overheadMarksTickAndAreConsumed()
 void TestCatalogueWindows::workshopFocusesItsTabsOnActivation()
 {
     testsupport::TestEnvironment env;
-    auto w = makeWorkshopChooser();
+    auto w = catalogue::makeWorkshopChooser();
     auto* tabs = w->findChild<QTabWidget*>("SSTab1");
     QVERIFY(tabs);
     bool focused = false;
@@ -129,7 +129,7 @@ void TestCatalogueWindows::helpItems()
 {
     testsupport::TestEnvironment env;
     QMenu help;
-    addCatalogueHelpItems(&help);
+    catalogue::addCatalogueHelpItems(&help);
     QStringList items;
     for (QAction* a : help.actions())
         items << a->objectName() + "=" + a->text();

@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
+using session::RequestSource;
+using session::Window;
 using testsupport::grid;
 using testsupport::part;
 
@@ -57,7 +59,7 @@ bool pairAtTheTop(QWidget* w)
 }
 
 const Chooser kChoosers[] = {
-    {"frmMultipleChooser", makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1",
+    {"frmMultipleChooser", catalogue::makeMultipleChooser, "chkLabel", "SSCommand2", "SSCommand1",
      [](QWidget* w) {
          // A select-all box ticked and unticked, a cut-off typed.
          part<QCheckBox>(w, "chkRosters10")->click();
@@ -65,7 +67,7 @@ const Chooser kChoosers[] = {
          part<QLineEdit>(w, "numUser")->setText("25");
      },
      [](QWidget* w) { return part<QLineEdit>(w, "numUser")->text() == QLatin1String("18"); }},
-    {"frmHandoutChooser", makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1",
+    {"frmHandoutChooser", catalogue::makeHandoutChooser, "Check24", "SSCommand2", "SSCommand1",
      [](QWidget* w) {
          // Every type picked, copies typed: types alone are no handout.
          part<QPushButton>(w, "Command2")->click();
@@ -78,19 +80,19 @@ const Chooser kChoosers[] = {
                  return false;
          return true;
      }},
-    {"frmTipChooser", makeTipChooser, "Check1", "SSCommand2", "SSCommand1",
+    {"frmTipChooser", catalogue::makeTipChooser, "Check1", "SSCommand2", "SSCommand1",
      [](QWidget* w) { tickAndUntick(w, {"Check4", "Check8"}); }, [](QWidget*) { return true; }},
-    {"frmWorkshop", makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton",
+    {"frmWorkshop", catalogue::makeWorkshopChooser, "chkEI1", "OKButton", "CancelButton",
      [](QWidget* w) {
          tickAndUntick(w, {"chkTeam2"});
          part<QTabWidget>(w, "SSTab1")->setCurrentIndex(8);
      },
      [](QWidget* w) { return part<QTabWidget>(w, "SSTab1")->currentIndex() == 0; }},
-    {"frmCounselling", [] { return makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3",
+    {"frmCounselling", [] { return catalogue::makeCounsellingChooser(); }, "chkCommunication", "SSCommand2", "SSCommand3",
      pickPair, pairAtTheTop},
-    {"frmWorkRelationships", [] { return makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2",
+    {"frmWorkRelationships", [] { return catalogue::makeWorkRelationshipsChooser(); }, "chkCommunication", "SSCommand2",
      "SSCommand3", pickPair, pairAtTheTop},
-    {"frmPelkStudy", makeStudyChooser, "chkThemes", "OKButton", "CancelButton", [](QWidget*) {},
+    {"frmPelkStudy", catalogue::makeStudyChooser, "chkThemes", "OKButton", "CancelButton", [](QWidget*) {},
      [](QWidget*) { return true; }},
 };
 
@@ -126,11 +128,11 @@ bool boxesClear(QWidget* window)
 struct World {
     testsupport::TestEnvironment env;
     testsupport::HandedRequests requests;
-    std::optional<PrintRequest> handed;
+    std::optional<session::PrintRequest> handed;
     World()
     {
         testsupport::makeLinkedFrontEnd();
-        resetPrintRequest();
+        session::resetPrintRequest();
         for (const char* next : {"frmWhoPrint", "frmHowManyPrint"})
             env.ui().onEveryWindow(QLatin1String(next), [this](QWidget* w) {
                 handed = requests.last();
@@ -151,19 +153,19 @@ void addChooserRows()
     // The pair choosers write the pair picked before they look at the boxes, so even an empty OK
     // keeps it.
     QTest::addColumn<bool>("writesPair");
-    QTest::newRow("reports") << "frmMultipleChooser" << int(reqReportChooser) << int(nav::Window::MultipleChooser)
+    QTest::newRow("reports") << "frmMultipleChooser" << int(RequestSource::ReportChooser) << int(Window::MultipleChooser)
                              << "Choose at least one report!" << true << "frmWhoPrint" << false;
-    QTest::newRow("handouts") << "frmHandoutChooser" << int(reqHandoutChooser) << int(nav::Window::HandoutChooser)
+    QTest::newRow("handouts") << "frmHandoutChooser" << int(RequestSource::HandoutChooser) << int(Window::HandoutChooser)
                               << "Choose at least one handout!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("tips") << "frmTipChooser" << int(reqTipChooser) << int(nav::Window::TipChooser)
+    QTest::newRow("tips") << "frmTipChooser" << int(RequestSource::TipChooser) << int(Window::TipChooser)
                           << "Choose at least one Trainer Tip!" << true << "frmHowManyPrint" << false;
-    QTest::newRow("workshop") << "frmWorkshop" << int(reqWorkshopChooser) << int(nav::Window::WorkshopChooser)
+    QTest::newRow("workshop") << "frmWorkshop" << int(RequestSource::WorkshopChooser) << int(Window::WorkshopChooser)
                               << "Choose at least one item!" << false << "frmHowManyPrint" << false;
-    QTest::newRow("couples") << "frmCounselling" << int(reqCouples) << int(nav::Window::CounsellingChooser)
+    QTest::newRow("couples") << "frmCounselling" << int(RequestSource::Couples) << int(Window::CounsellingChooser)
                              << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("workplace") << "frmWorkRelationships" << int(reqWorkplace) << int(nav::Window::WorkRelationshipsChooser)
+    QTest::newRow("workplace") << "frmWorkRelationships" << int(RequestSource::Workplace) << int(Window::WorkRelationshipsChooser)
                                << "Choose at least one handout or report!" << false << "frmHowManyPrint" << true;
-    QTest::newRow("study") << "frmPelkStudy" << int(reqStudy) << int(nav::Window::StudyChooser) << "Choose at least one report!"
+    QTest::newRow("study") << "frmPelkStudy" << int(RequestSource::Study) << int(Window::StudyChooser) << "Choose at least one report!"
                            << true << "frmWhoPrint" << false;
 }
 
@@ -195,11 +197,11 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
     const Chooser& c = chooser(window);
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
-        gSoundOn = soundOn;
+        session::gSoundOn = soundOn;
         // An earlier chooser, which an empty OK leaves alone.
-        const nav::Window kindBefore =
-            window == QLatin1String("frmTipChooser") ? nav::Window::MultipleChooser : nav::Window::TipChooser;
-        setChooserUsedLast(kindBefore);
+        const Window kindBefore =
+            window == QLatin1String("frmTipChooser") ? Window::MultipleChooser : Window::TipChooser;
+        session::setChooserUsedLast(kindBefore);
         bool fresh = false;
         QStringList firstConnections, againConnections;
         world.env.ui().onWindow(window, [&](QWidget* w) {
@@ -223,7 +225,7 @@ void TestChooserProtocol::emptyOkWarnsAndShowsAgain()
         QCOMPARE(world.env.ui().lastBox().title, QString("The Korvaning RaduRer"));
         QCOMPARE(world.env.ui().beeps(), int(soundOn));
         QVERIFY(!world.handed);
-        QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(kindBefore));
+        QCOMPARE(session::chooserUsedLast(), std::optional<Window>(kindBefore));
         if (writesPair) {
             QVERIFY(!firstConnections.isEmpty());
             QCOMPARE(testsupport::couplePairRow(), testsupport::listedPerson(2) + testsupport::listedPerson(1));
@@ -244,9 +246,9 @@ void TestChooserProtocol::acceptedOkHandsOver()
     const Chooser& c = chooser(window);
     for (const qint16 soundOn : {qint16(0), qint16(1)}) {
         World world;
-        gSoundOn = soundOn;
-        gGroupID = 3;
-        setFormKind(mbti::FormKind::PCI);
+        session::gSoundOn = soundOn;
+        session::gGroupID = 3;
+        session::setFormKind(session::FormKind::PCI);
         world.env.ui().onWindow(window, [&](QWidget* w) {
             part<QCheckBox>(w, c.box)->setChecked(true);
             press(w, c.ok);
@@ -256,11 +258,11 @@ void TestChooserProtocol::acceptedOkHandsOver()
         QVERIFY(world.env.ui().messageTexts().isEmpty());
         QVERIFY(world.handed);
         QCOMPARE(int(world.handed->requestSource), source);
-        QCOMPARE(world.handed->chooserKind, std::optional<nav::Window>(nav::Window(kind)));
+        QCOMPARE(world.handed->chooserKind, std::optional<Window>(Window(kind)));
         QCOMPARE(world.handed->reportNumber, qint16(0));
         QCOMPARE(world.handed->groupID, qint16(3));
         QVERIFY(world.handed->formM && world.handed->formPCI);
-        QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window(kind)));
+        QCOMPARE(session::chooserUsedLast(), std::optional<Window>(Window(kind)));
         QCOMPARE(world.env.ui().beeps(), beepsOnAccept && soundOn == 1 ? 1 : 0);
     }
 }
@@ -270,14 +272,14 @@ void TestChooserProtocol::cancelKeepsTheChooserKind()
     QFETCH(QString, window);
     const Chooser& c = chooser(window);
     World world;
-    setChooserUsedLast(nav::Window::HandoutChooser);
+    session::setChooserUsedLast(Window::HandoutChooser);
     world.env.ui().onWindow(window, [&](QWidget* w) {
         part<QCheckBox>(w, c.box)->setChecked(true);
         press(w, c.cancel);
     });
     world.show(c);
     QCOMPARE(world.env.ui().windowsShown(), QStringList{window});
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<Window>(Window::HandoutChooser));
     QVERIFY(!world.handed);
     QVERIFY(world.env.ui().messageTexts().isEmpty());
 }

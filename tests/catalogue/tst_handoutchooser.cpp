@@ -39,7 +39,7 @@ const char* const kTypes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESFP", 
                                 "INFJ", "INFP", "INTJ", "INTP", "ISFJ", "ISFP", "ISTJ", "ISTP"};
 
 // The request the printing options dialog was handed.
-std::optional<PrintRequest> handed;
+std::optional<session::PrintRequest> handed;
 
 // Shows the chooser with `inside` driving it; the printing options dialog it hands over to is
 // closed at once.
@@ -48,8 +48,8 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     testsupport::HandedRequests requests;
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
     env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
-    ui::current().showModal(makeHandoutChooser());
-    handed = requests.to(nav::Window::HowManyPrint);
+    ui::current().showModal(catalogue::makeHandoutChooser());
+    handed = requests.to(session::Window::HowManyPrint);
 }
 
 bool isTypeBox(const QObject* box) { return QRegularExpression(QStringLiteral("^chkType\\d+$")).match(box->objectName()).hasMatch(); }
@@ -140,7 +140,7 @@ class TestHandoutChooser : public QObject {
 private slots:
     // The windows under test open windows of other subsystems through the navigation.
     void initTestCase() { app::registerWindows(); }
-    void init() { resetPrintRequest(); }
+    void init() { session::resetPrintRequest(); }
 
     void boxWritesItsFlags_data();
     void boxWritesItsFlags();
@@ -174,7 +174,7 @@ void TestHandoutChooser::boxWritesItsFlags()
     QFETCH(QList<int>, flags);
     QFETCH(bool, bold);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     showChooser(env, [&](QWidget* w) {
         auto* b = part<QCheckBox>(w, qPrintable(box));
         QCOMPARE(b->text(), caption);
@@ -183,15 +183,15 @@ void TestHandoutChooser::boxWritesItsFlags()
         b->setChecked(true);
         button(w, "SSCommand2")->click();
     });
-    gSoundOn = 0;
+    session::gSoundOn = 0;
     QVERIFY(handed);
     const QSet<int> owned = ownedIndexes();
     for (int i = 0; i <= 100; ++i) {
         const bool expected = owned.contains(i) && flags.contains(i);
         QCOMPARE(handed->ticked.handouts.contains(i), expected);
     }
-    QCOMPARE(handed->requestSource, reqHandoutChooser);
-    QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QCOMPARE(handed->requestSource, session::RequestSource::HandoutChooser);
+    QCOMPARE(handed->chooserKind, std::optional<session::Window>(session::Window::HandoutChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmHandoutChooser", "frmHowManyPrint"}));
     // An accepted choice is silent, sound or not.
@@ -248,7 +248,7 @@ void TestHandoutChooser::selectAllLocksItsMembers()
     QFETCH(QString, all);
     QFETCH(QStringList, members);
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     auto* a = part<QCheckBox>(w.get(), qPrintable(all));
     // A member's own tick from before is not brought back.
     part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
@@ -289,7 +289,7 @@ void TestHandoutChooser::boxesStandInTheirLines()
 {
     QFETCH(QStringList, lines);
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto at = [&](const QString& name) { return part<QWidget>(w.get(), qPrintable(name))->mapTo(w.get(), QPoint(0, 0)); };
@@ -345,7 +345,7 @@ void TestHandoutChooser::typePicksAndCopies()
     });
     QVERIFY(clearedAtLoad);
     QVERIFY(handed);
-    const TickedItems& f = handed->ticked;
+    const session::TickedItems& f = handed->ticked;
     for (int i = 0; i < 16; ++i) {
         QCOMPARE(f.typePicks.contains(i), i != 15);
         // A fraction goes to the nearest whole number, a half to the even one.
@@ -353,7 +353,7 @@ void TestHandoutChooser::typePicksAndCopies()
         QCOMPARE(f.typeCopies[size_t(i)], qint16(copies));
     }
     QVERIFY(f.handouts.contains(52));
-    QCOMPARE(handed->requestSource, reqHandoutChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::HandoutChooser);
 }
 
 // A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus
@@ -376,7 +376,7 @@ void TestHandoutChooser::copyBoxRefusesNoCount()
     QFETCH(int, type);
     QFETCH(QString, text);
     testsupport::TestEnvironment env;
-    setChooserUsedLast(nav::Window::TipChooser);
+    session::setChooserUsedLast(session::Window::TipChooser);
     const QString boxName = QStringLiteral("sitxEdit1%1").arg(type + 1);
     bool stayed = false;
     bool focused = false;
@@ -396,13 +396,13 @@ void TestHandoutChooser::copyBoxRefusesNoCount()
                              .arg(QLatin1String(kTypes[type]))});
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
     QVERIFY(!handed);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::TipChooser));
 }
 
 void TestHandoutChooser::cancelKeepsTheRequest()
 {
     testsupport::TestEnvironment env;
-    setChooserUsedLast(nav::Window::MultipleChooser);
+    session::setChooserUsedLast(session::Window::MultipleChooser);
     showChooser(env, [](QWidget* w) {
         part<QCheckBox>(w, "Check6")->setChecked(true);
         part<QCheckBox>(w, "chkType3")->setChecked(true);
@@ -410,7 +410,7 @@ void TestHandoutChooser::cancelKeepsTheRequest()
         button(w, "SSCommand1")->click();
     });
     QVERIFY(!handed);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::MultipleChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
@@ -420,7 +420,7 @@ void TestHandoutChooser::cancelKeepsTheRequest()
 void TestHandoutChooser::controlsFitInTheirColumns()
 {
     testsupport::TestEnvironment env;
-    auto w = makeHandoutChooser();
+    auto w = catalogue::makeHandoutChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     for (QWidget* c : w->findChildren<QWidget*>()) {

@@ -23,7 +23,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-using namespace overheads;
+using namespace catalogue;
 using testsupport::part;
 
 namespace {
@@ -46,7 +46,7 @@ void arrow(QWidget* w, int k) { part<QToolButton>(w, qPrintable(QStringLiteral("
 QList<int> tickedBoxes(QWidget* w)
 {
     QList<int> rows;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         if (box(w, k)->isChecked())
             rows << k;
     return rows;
@@ -55,14 +55,14 @@ QList<int> tickedBoxes(QWidget* w)
 QStringList numbersShown(QWidget* w)
 {
     QStringList numbers;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         numbers << numberBox(w, k)->text();
     return numbers;
 }
 
 // "a5" arrow 5, "b5" check box 5, "p5" a mark in row 5 before the load, "l" the load,
 // "r" Reset All, "t5=7" 7 typed into number box 5, "s" numbering started in an earlier showing.
-void play(Selection& s, const QString& script)
+void play(OverheadSelection& s, const QString& script)
 {
     for (const QString& step : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QChar op = step[0];
@@ -72,9 +72,9 @@ void play(Selection& s, const QString& script)
         else if (op == QLatin1Char('b'))
             s.clickBox(row);
         else if (op == QLatin1Char('p'))
-            gOverheadTable[size_t(row)][0] = QStringLiteral("1");
+            session::gOverheadTable[size_t(row)][0] = QStringLiteral("1");
         else if (op == QLatin1Char('s'))
-            slideNumbering().started = true;  // numbered in an earlier showing of the run
+            session::slideNumbering().started = true;  // numbered in an earlier showing of the run
         else if (op == QLatin1Char('l'))
             s.load();
         else if (op == QLatin1Char('r'))
@@ -85,10 +85,10 @@ void play(Selection& s, const QString& script)
 }
 
 // Ticked rows with their numbers, in row order: "5:1 2:2".
-QString tickedWithNumbers(const Selection& s)
+QString tickedWithNumbers(const OverheadSelection& s)
 {
     QStringList parts;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         if (s.ticked(k))
             parts << QStringLiteral("%1:%2").arg(k).arg(s.number(k));
     return parts.join(QLatin1Char(' '));
@@ -111,7 +111,7 @@ QString readAll(const QString& path)
 // A stand-in viewer program: an executable file named like the default viewer.
 QString makeViewer(const QString& folder)
 {
-    const QString path = files::join(folder, slides::defaultViewerProgramName());
+    const QString path = files::join(folder, process::defaultSlideViewerProgramName());
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write("#!/bin/sh\nexit 0\n");
@@ -132,10 +132,10 @@ public:
     }
 };
 
-// Selection with rows ticked and numbered as given ("3=2 7=1 12=3"), typed after Reset All.
-Selection chosen(const QString& rowsAndNumbers)
+// OverheadSelection with rows ticked and numbered as given ("3=2 7=1 12=3"), typed after Reset All.
+OverheadSelection chosen(const QString& rowsAndNumbers)
 {
-    Selection s;
+    OverheadSelection s;
     s.resetAll();
     for (const QString& item : rowsAndNumbers.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int row = item.section(QLatin1Char('='), 0, 0).toInt();
@@ -186,11 +186,11 @@ private slots:
 
 void TestOverheads::init()
 {
-    resetOverheadTable();
-    slideNumbering() = SlideNumbering();
+    session::resetOverheadTable();
+    session::slideNumbering() = session::SlideNumbering();
 }
 
-void TestOverheads::cleanup() { resetOverheadTable(); }
+void TestOverheads::cleanup() { session::resetOverheadTable(); }
 
 void TestOverheads::catalogueEntryTicksTheBoxItNames_data()
 {
@@ -198,7 +198,7 @@ void TestOverheads::catalogueEntryTicksTheBoxItNames_data()
     QTest::addColumn<int>("box");
     // The entries' own row numbers, with the box whose caption each names.
     const int boxes[20] = {0, 1, 2, 3, 4, 5, 6, 13, 9, 11, 15, 12, 8, 10, 14, 7, 16, 17, 18, 19};
-    for (int entry = 1; entry <= kCount; ++entry)
+    for (int entry = 1; entry <= kOverheadCount; ++entry)
         QTest::newRow(kEntryNames[entry]) << entry << boxes[entry];
 }
 
@@ -209,28 +209,28 @@ void TestOverheads::catalogueEntryTicksTheBoxItNames()
     testsupport::TestEnvironment env;
     QList<int> ticked;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) { ticked = tickedBoxes(w); });
-    showOverheadsForCatalogueEntry(entry);
+    catalogue::showOverheadsForCatalogueEntry(entry);
     QCOMPARE(ticked, QList<int>{box});
-    for (int k = 1; k <= kCount; ++k)
-        QVERIFY(gOverheadTable[size_t(k)][0].isEmpty());
+    for (int k = 1; k <= kOverheadCount; ++k)
+        QVERIFY(session::gOverheadTable[size_t(k)][0].isEmpty());
 
     // The mark was for that opening only.
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) { ticked = tickedBoxes(w); });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY(ticked.isEmpty());
 }
 
 void TestOverheads::plainOpeningShowsTheDesignState()
 {
     testsupport::TestEnvironment env;
-    gPPViewLocation = QStringLiteral("/opt/slides/");
+    session::gPPViewLocation = QStringLiteral("/opt/slides/");
     env.ui().setPointer(ui::Pointer::Hourglass);
-    auto w = makePowerPointChooser();
+    auto w = catalogue::makePowerPointChooser();
     QCOMPARE(w->windowTitle(), QString("Introductory Overheads/Handouts"));
     QCOMPARE(env.ui().pointer(), ui::Pointer::Arrow);
     QVERIFY(tickedBoxes(w.get()).isEmpty());
     QStringList design;
-    for (int k = 1; k <= kCount; ++k) {
+    for (int k = 1; k <= kOverheadCount; ++k) {
         design << QString::number(k);
         QVERIFY(numberBox(w.get(), k)->isReadOnly());
     }
@@ -240,7 +240,7 @@ void TestOverheads::plainOpeningShowsTheDesignState()
     QCOMPARE(part<QLineEdit>(w.get(), "txtPPViewLocation")->text(), QString("/opt/slides/"));
 
     QStringList captions;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         captions << box(w.get(), k)->text();
     QCOMPARE(captions,
              (QStringList{"The &Cast", "&Quote from Ardel", "&What is the MBTI?", "Individua&l Benefits",
@@ -302,10 +302,10 @@ void TestOverheads::numbering()
     QFETCH(QString, script);
     QFETCH(QString, ticked);
     QFETCH(int, count);
-    Selection s;
+    OverheadSelection s;
     play(s, script);
     QCOMPARE(tickedWithNumbers(s), ticked);
-    QCOMPARE(slideNumbering().count, count);
+    QCOMPARE(session::slideNumbering().count, count);
 }
 
 void TestOverheads::flagKeptAfterCancel()
@@ -318,8 +318,8 @@ void TestOverheads::flagKeptAfterCancel()
         QCOMPARE(numberBox(w, 3)->text(), QString("0"));
         testsupport::button(w, "CancelButton")->click();
     });
-    env.ui().showModal(makePowerPointChooser());
-    QVERIFY(slideNumbering().started);
+    env.ui().showModal(catalogue::makePowerPointChooser());
+    QVERIFY(session::slideNumbering().started);
 
     // The next showing starts numbering at once: the first arrow click does not zero the rest.
     QStringList shown;
@@ -328,18 +328,18 @@ void TestOverheads::flagKeptAfterCancel()
         arrow(w, 5);
         shown = numbersShown(w);
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QCOMPARE(shown.mid(0, 6), (QStringList{"1", "2", "3", "4", "1", "6"}));
 }
 
 void TestOverheads::resetAllMakesNumbersEditable()
 {
     testsupport::TestEnvironment env;
-    auto w = makePowerPointChooser();
+    auto w = catalogue::makePowerPointChooser();
     arrow(w.get(), 3);
     arrow(w.get(), 8);
     testsupport::button(w.get(), "SSCommand1")->click();
-    QVERIFY(!slideNumbering().started);
+    QVERIFY(!session::slideNumbering().started);
     QVERIFY(tickedBoxes(w.get()).isEmpty());
     QCOMPARE(numbersShown(w.get()).first(), QString("1"));
     QLineEdit* eight = numberBox(w.get(), 8);
@@ -349,7 +349,7 @@ void TestOverheads::resetAllMakesNumbersEditable()
     box(w.get(), 2)->click();
     eight->selectAll();
     QTest::keyClicks(eight, "1");
-    auto& chooser = static_cast<frmPowerPoint&>(*w);
+    auto& chooser = static_cast<catalogue::frmPowerPoint&>(*w);
     QCOMPARE(chooser.selection().showOrder(), (QList<int>{8, 2}));
     // A number that cannot stand is put back when the box is left.
     eight->selectAll();
@@ -366,7 +366,7 @@ void TestOverheads::resetAllMakesNumbersEditable()
 void TestOverheads::boxClicksNeverNumber()
 {
     testsupport::TestEnvironment env;
-    auto w = makePowerPointChooser();
+    auto w = catalogue::makePowerPointChooser();
     arrow(w.get(), 5);
     arrow(w.get(), 2);
     box(w.get(), 9)->click();
@@ -380,7 +380,7 @@ void TestOverheads::boxClicksNeverNumber()
 void TestOverheads::numberAbove19PutsTheSlideLast()
 {
     testsupport::TestEnvironment env;
-    auto w = makePowerPointChooser();
+    auto w = catalogue::makePowerPointChooser();
     testsupport::button(w.get(), "SSCommand1")->click();
     for (int k : {2, 6, 11})
         box(w.get(), k)->click();
@@ -389,7 +389,7 @@ void TestOverheads::numberAbove19PutsTheSlideLast()
     QTest::keyClicks(two, "25");
     emit two->editingFinished();
     QCOMPARE(two->text(), QString("25"));
-    auto& chooser = static_cast<frmPowerPoint&>(*w);
+    auto& chooser = static_cast<catalogue::frmPowerPoint&>(*w);
     QCOMPARE(chooser.selection().showOrder(), (QList<int>{6, 11, 2}));
 }
 
@@ -400,10 +400,10 @@ void TestOverheads::locationEditIsKeptInMemoryOnly()
         QTest::keyClicks(part<QLineEdit>(w, "txtPPViewLocation"), "extra/");
         testsupport::button(w, "CancelButton")->click();
     });
-    const QString before = gPPViewLocation;
-    env.ui().showModal(makePowerPointChooser());
-    QCOMPARE(gPPViewLocation, before + "extra/");
-    QVERIFY(appsettings::readKey("PPViewLocation").isEmpty());
+    const QString before = session::gPPViewLocation;
+    env.ui().showModal(catalogue::makePowerPointChooser());
+    QCOMPARE(session::gPPViewLocation, before + "extra/");
+    QVERIFY(session::readSetting("PPViewLocation").isEmpty());
 }
 
 void TestOverheads::helpBox()
@@ -416,7 +416,7 @@ void TestOverheads::helpBox()
         w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmIntroHandoutsHelp.png");
         testsupport::button(w, "cmdOK")->click();
     });
-    auto w = makePowerPointChooser();
+    auto w = catalogue::makePowerPointChooser();
     testsupport::button(w.get(), "cmdHelp")->click();
     QCOMPARE(title, QString("Intro Handouts Help"));
     QCOMPARE(text, QString("Click on the check boxes to the left of each title to select/deselect slides. "
@@ -442,7 +442,7 @@ void TestOverheads::showOrder()
     QFETCH(QString, choice);
     QFETCH(QString, shown);
     QFETCH(QString, viewerStarts);
-    const Selection s = chosen(choice);
+    const OverheadSelection s = chosen(choice);
     QCOMPARE(rowsText(s.showOrder()), shown);
     QCOMPARE(rowsText(s.viewerStartOrder()), viewerStarts);
 }
@@ -461,7 +461,7 @@ void TestOverheads::nothingTicked()
     QFETCH(bool, flagAfter);
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
-    gUsePPViewer = useViewer;
+    session::gUsePPViewer = useViewer;
     bool closed = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 4);
@@ -469,12 +469,12 @@ void TestOverheads::nothingTicked()
         testsupport::button(w, "OKButton")->click();
         closed = !w->isVisible();
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY(closed);
     QCOMPARE(env.ui().messageTexts(), QStringList{"You must select at least one Introductory Handout"});
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
-    QCOMPARE(slideNumbering().started, flagAfter);
+    QCOMPARE(session::slideNumbering().started, flagAfter);
     QVERIFY(launcher.starts().isEmpty());
 }
 
@@ -493,8 +493,8 @@ void TestOverheads::viewerRoad()
     testsupport::TestEnvironment env;
     ListWatchingLauncher launcher;
     const QString viewer = makeViewer(env.folder());
-    gUsePPViewer = true;
-    gPPViewLocation = env.folder() + "/";
+    session::gUsePPViewer = true;
+    session::gPPViewLocation = env.folder() + "/";
     bool closed = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         // Rows 3, 7, 12 numbered 2, 1, 3.
@@ -506,7 +506,7 @@ void TestOverheads::viewerRoad()
         testsupport::button(w, "OKButton")->click();
         closed = !w->isVisible();
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY(closed);
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
 
@@ -525,10 +525,10 @@ void TestOverheads::viewerRoad()
                                                 "\"" + expected[0] + "\"\n\"" + expected[1] + "\"\n"}));
     QCOMPARE(readAll(files::join(env.dataFolder(), "PowerPoint.lst")), QString("\n"));
     // The viewer road leaves the numbering as it stands.
-    QVERIFY(slideNumbering().started);
-    QCOMPARE(slideNumbering().count, 3);
-    QCOMPARE(gOverheadTable[12][2], QString("EnergySource"));
-    QVERIFY(gOverheadTable[12][1].isEmpty());
+    QVERIFY(session::slideNumbering().started);
+    QCOMPARE(session::slideNumbering().count, 3);
+    QCOMPARE(session::gOverheadTable[12][2], QString("EnergySource"));
+    QVERIFY(session::gOverheadTable[12][1].isEmpty());
 }
 
 void TestOverheads::missingProgramKeepsTheChooser_data()
@@ -551,9 +551,9 @@ void TestOverheads::missingProgramKeepsTheChooser()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no programs
     if (!viewerSetting.isEmpty())
-        slides::setViewerProgramName(viewerSetting);
-    gUsePPViewer = useViewer;
-    gPPViewLocation = "/nowhere/";
+        process::setSlideViewerProgramName(viewerSetting);
+    session::gUsePPViewer = useViewer;
+    session::gPPViewLocation = "/nowhere/";
     bool open = false;
     QList<int> stillTicked;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
@@ -562,7 +562,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
         open = w->isVisible();
         stillTicked = tickedBoxes(w);
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY(open);
     QCOMPARE(stillTicked, QList<int>{6});
     QCOMPARE(env.ui().boxes().size(), 1);
@@ -570,7 +570,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
         QVERIFY2(env.ui().lastBox().text.contains(part), qPrintable(env.ui().lastBox().text));
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
-    QVERIFY(slideNumbering().started);
+    QVERIFY(session::slideNumbering().started);
 }
 
 void TestOverheads::presentationRoad_data()
@@ -592,8 +592,8 @@ void TestOverheads::presentationRoad()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", soffice());
-    setProgramDefaultPrinter(printer);
-    gUsePPViewer = false;
+    session::setProgramDefaultPrinter(printer);
+    session::gUsePPViewer = false;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 7);
         arrow(w, 3);
@@ -602,7 +602,7 @@ void TestOverheads::presentationRoad()
         part<QRadioButton>(w, print ? "optPrint" : "optPreview")->click();
         testsupport::button(w, "OKButton")->click();
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     QCOMPARE(launcher.starts().size(), 1);
     const QStringList args = launcher.starts()[0].arguments;
@@ -611,19 +611,19 @@ void TestOverheads::presentationRoad()
     const QString made = args.last();
     QVERIFY2(made.startsWith(env.dataFolder() + "/"), qPrintable(made));
 
-    slides::Presentation source, copy;
+    process::Presentation source, copy;
     QString error;
-    QVERIFY(slides::readPresentation(allSlidesPath(Style::ColorHandouts), &source, &error));
-    QVERIFY2(slides::readPresentation(made, &copy, &error), qPrintable(error));
+    QVERIFY(process::readPresentation(allSlidesPath(OverheadStyle::ColorHandouts), &source, &error));
+    QVERIFY2(process::readPresentation(made, &copy, &error), qPrintable(error));
     QCOMPARE(copy.slideNames, (QStringList{"4DICHOTOMIES", "WhatistheMBTI", "EnergySource"}));
     QCOMPARE(copy.pageWidth, source.pageWidth);
     QCOMPARE(copy.pageHeight, source.pageHeight);
-    QVERIFY(!slideNumbering().started);
-    QCOMPARE(slideNumbering().count, 0);
-    QCOMPARE(gOverheadTable[7][1], QString("1"));
-    QCOMPARE(gOverheadTable[7][2], QString("4DICHOTOMIES"));
-    QCOMPARE(gOverheadTable[7][3], QString("1"));
-    QCOMPARE(gOverheadTable[12][3], QString("3"));
+    QVERIFY(!session::slideNumbering().started);
+    QCOMPARE(session::slideNumbering().count, 0);
+    QCOMPARE(session::gOverheadTable[7][1], QString("1"));
+    QCOMPARE(session::gOverheadTable[7][2], QString("4DICHOTOMIES"));
+    QCOMPARE(session::gOverheadTable[7][3], QString("1"));
+    QCOMPARE(session::gOverheadTable[12][3], QString("3"));
 }
 
 void TestOverheads::assemblyRefusesWhatItCannotDo()
@@ -631,7 +631,7 @@ void TestOverheads::assemblyRefusesWhatItCannotDo()
     testsupport::TestEnvironment env;
     const QString target = files::join(env.folder(), "out.fodp");
     QString error;
-    QVERIFY(!slides::assemblePresentation(allSlidesPath(Style::BlackWhite), {1, 20}, target, &error));
+    QVERIFY(!process::assemblePresentation(allSlidesPath(OverheadStyle::BlackWhite), {1, 20}, target, &error));
     QVERIFY2(error.contains("no slide 20"), qPrintable(error));
     QVERIFY(!QFile::exists(target));
 
@@ -640,7 +640,7 @@ void TestOverheads::assemblyRefusesWhatItCannotDo()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"><draw:page");
     f.close();
-    QVERIFY(!slides::assemblePresentation(damaged, {1}, target, &error));
+    QVERIFY(!process::assemblePresentation(damaged, {1}, target, &error));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -671,8 +671,8 @@ void TestOverheads::linksInTheDataFolderAreRefused()
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", soffice());
     const QString viewer = makeViewer(env.folder());
-    gUsePPViewer = useViewer;
-    gPPViewLocation = env.folder() + "/";
+    session::gUsePPViewer = useViewer;
+    session::gPPViewLocation = env.folder() + "/";
     const QString target = to.replace("<t>", env.folder()).replace("<p>", files::programFolder());
     QVERIFY(QDir().mkpath(files::join(env.folder(), "elsewhere")));
     QFile precious(files::join(env.folder(), "precious.txt"));
@@ -690,7 +690,7 @@ void TestOverheads::linksInTheDataFolderAreRefused()
         open = w->isVisible();
         testsupport::button(w, "CancelButton")->click();
     });
-    env.ui().showModal(makePowerPointChooser());
+    env.ui().showModal(catalogue::makePowerPointChooser());
     QVERIFY(open);
     QVERIFY(launcher.starts().isEmpty());
     QCOMPARE(env.ui().messageTexts().size(), 1);
@@ -705,9 +705,9 @@ void TestOverheads::shippedSlides_data()
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("height");
-    QTest::newRow("black and white") << int(Style::BlackWhite) << "27.94cm" << "21.59cm";
-    QTest::newRow("colour handouts") << int(Style::ColorHandouts) << "21.59cm" << "27.94cm";
-    QTest::newRow("colour overheads") << int(Style::ColorOverheads) << "25.40cm" << "19.05cm";
+    QTest::newRow("black and white") << int(OverheadStyle::BlackWhite) << "27.94cm" << "21.59cm";
+    QTest::newRow("colour handouts") << int(OverheadStyle::ColorHandouts) << "21.59cm" << "27.94cm";
+    QTest::newRow("colour overheads") << int(OverheadStyle::ColorOverheads) << "25.40cm" << "19.05cm";
 }
 
 void TestOverheads::shippedSlides()
@@ -715,19 +715,19 @@ void TestOverheads::shippedSlides()
     QFETCH(int, style);
     QFETCH(QString, width);
     QFETCH(QString, height);
-    const Style st = Style(style);
-    slides::Presentation all;
+    const OverheadStyle st = OverheadStyle(style);
+    process::Presentation all;
     QString error;
-    QVERIFY2(slides::readPresentation(allSlidesPath(st), &all, &error), qPrintable(error));
+    QVERIFY2(process::readPresentation(allSlidesPath(st), &all, &error), qPrintable(error));
     QStringList names;
-    for (int k = 1; k <= kCount; ++k)
+    for (int k = 1; k <= kOverheadCount; ++k)
         names << QString::fromLatin1(overhead(k).baseName);
     QCOMPARE(all.slideNames, names);
     QCOMPARE(all.pageWidth, width);
     QCOMPARE(all.pageHeight, height);
-    for (int k = 1; k <= kCount; ++k) {
-        slides::Presentation one;
-        QVERIFY2(slides::readPresentation(slidePath(st, k), &one, &error), qPrintable(names[k - 1]));
+    for (int k = 1; k <= kOverheadCount; ++k) {
+        process::Presentation one;
+        QVERIFY2(process::readPresentation(slidePath(st, k), &one, &error), qPrintable(names[k - 1]));
         QCOMPARE(one.slideNames, QStringList{names[k - 1]});
         QCOMPARE(one.pageWidth, width);
     }
@@ -740,7 +740,7 @@ void TestOverheads::assembledPresentationReadsBackInLibreOffice()
     const QString made = files::join(env.folder(), "chosen.fodp");
     const QList<int> rows{18, 2, 9, 16};
     QString error;
-    QVERIFY2(slides::assemblePresentation(allSlidesPath(Style::ColorOverheads), rows, made, &error),
+    QVERIFY2(process::assemblePresentation(allSlidesPath(OverheadStyle::ColorOverheads), rows, made, &error),
              qPrintable(error));
 
     // A profile of its own, so a LibreOffice the person has open is neither used nor disturbed.

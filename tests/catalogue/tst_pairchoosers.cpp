@@ -31,11 +31,11 @@ using Driver = std::function<void(QWidget*)>;
 
 std::unique_ptr<QWidget> make(const QString& which)
 {
-    return which == QLatin1String("frmCounselling") ? makeCounsellingChooser() : makeWorkRelationshipsChooser();
+    return which == QLatin1String("frmCounselling") ? catalogue::makeCounsellingChooser() : catalogue::makeWorkRelationshipsChooser();
 }
 
 // The request the printing options dialog was handed.
-std::optional<PrintRequest> handed;
+std::optional<session::PrintRequest> handed;
 
 // Shows the chooser; `inside` runs while it is up. The printing options dialog it may open is
 // closed at once; the request it was handed is kept.
@@ -45,7 +45,7 @@ void showChooser(testsupport::TestEnvironment& env, const QString& which, const 
     env.ui().onWindow(which, inside);
     env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
     ui::current().showModal(make(which));
-    handed = requests.to(nav::Window::HowManyPrint);
+    handed = requests.to(session::Window::HowManyPrint);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ class TestPairChoosers : public QObject {
 private slots:
     // The windows under test open windows of other subsystems through the navigation.
     void initTestCase() { app::registerWindows(); }
-    void init() { resetPrintRequest(); }
+    void init() { session::resetPrintRequest(); }
 
     void writeTable_data();
     void writeTable();
@@ -165,9 +165,9 @@ void TestPairChoosers::flagsAndRequest()
         button(w, "SSCommand2")->click();
     });
     QVERIFY(handed);
-    QCOMPARE(handed->requestSource, couples ? reqCouples : reqWorkplace);
+    QCOMPARE(handed->requestSource, couples ? session::RequestSource::Couples : session::RequestSource::Workplace);
     QCOMPARE(handed->reportNumber, qint16(0));
-    const TickedItems& f = handed->ticked;
+    const session::TickedItems& f = handed->ticked;
     const int count = couples ? 9 : 11;
     for (int i = 1; i <= count; ++i)
         QCOMPARE((couples ? f.couplesItems : f.workRelItems).contains(i), flags.contains(i));
@@ -222,7 +222,7 @@ void TestPairChoosers::editedNamesPersist()
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     const QString original = listedPerson(1).first();
     showChooser(env, window, [&](QWidget* w) {
-        db::DataGrid* g = grid(w, qPrintable(gridName));
+        widgets::DataGrid* g = grid(w, qPrintable(gridName));
         QCOMPARE(g->isEditable(), editable);
         g->setCurrentRow(1);
         const QModelIndex cell = g->model()->index(1, g->columnOf("FIRST_NAME"));

@@ -26,24 +26,24 @@ namespace {
 using Driver = std::function<void(QWidget*)>;
 
 // Every item of the chooser by its name, 1 when ticked.
-QMap<QString, qint16> flagsOf(const QString& chooser, const TickedItems& ticked)
+QMap<QString, qint16> flagsOf(const QString& chooser, const session::TickedItems& ticked)
 {
     return chooser == QLatin1String("frmPelkStudy") ? testsupport::studyFlags(ticked) : testsupport::reportFlags(ticked);
 }
 
 // The request whom-to-print is handed, which is closed at once.
 void catchRequest(testsupport::TestEnvironment& env, const testsupport::HandedRequests& requests,
-                  std::optional<PrintRequest>& handed)
+                  std::optional<session::PrintRequest>& handed)
 {
     env.ui().onWindow("frmWhoPrint", [&requests, &handed](QWidget* w) {
-        handed = requests.to(nav::Window::WhoPrint);
+        handed = requests.to(session::Window::WhoPrint);
         w->close();
     });
 }
 
 std::unique_ptr<QWidget> make(const QString& chooser)
 {
-    return chooser == QLatin1String("frmPelkStudy") ? makeStudyChooser() : makeMultipleChooser();
+    return chooser == QLatin1String("frmPelkStudy") ? catalogue::makeStudyChooser() : catalogue::makeMultipleChooser();
 }
 
 // Shows the chooser with `inside` as its driver; whatever it hands over to is closed at once.
@@ -94,9 +94,9 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        gSoundOn = 0;
-        gCutOff = 18;
+        session::resetPrintRequest();
+        session::gSoundOn = 0;
+        session::gCutOff = 18;
     }
 
     void boxWritesItsFlag_data();
@@ -140,14 +140,14 @@ void TestReportChoosers::boxWritesItsFlag()
     QFETCH(QString, box);
     QFETCH(QString, flag);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     int beepsBeforeHandOver = -1;
     testsupport::HandedRequests requests;
-    std::optional<PrintRequest> handed;
+    std::optional<session::PrintRequest> handed;
     // The request as it reaches whom-to-print.
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         beepsBeforeHandOver = env.ui().beeps();
-        handed = requests.to(nav::Window::WhoPrint);
+        handed = requests.to(session::Window::WhoPrint);
         w->close();
     });
     showChooser(env, chooser, [&](QWidget* w) {
@@ -159,9 +159,9 @@ void TestReportChoosers::boxWritesItsFlag()
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key() == flag ? 1 : 0));
     const bool study = chooser == "frmPelkStudy";
-    QCOMPARE(handed->requestSource, study ? reqStudy : reqReportChooser);
+    QCOMPARE(handed->requestSource, study ? session::RequestSource::Study : session::RequestSource::ReportChooser);
     QCOMPARE(handed->chooserKind,
-             std::optional<nav::Window>(study ? nav::Window::StudyChooser : nav::Window::MultipleChooser));
+             std::optional<session::Window>(study ? session::Window::StudyChooser : session::Window::MultipleChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{chooser, "frmWhoPrint"}));
     QCOMPARE(beepsBeforeHandOver, 1);
@@ -197,7 +197,7 @@ void TestReportChoosers::boxTablesAreCompleteAndUnique()
     for (QCheckBox* b : w->findChildren<QCheckBox*>())
         inWindow.insert(b->objectName());
     QCOMPARE(inWindow, boxes + selectAll);
-    const QStringList allFlags = flagsOf(chooser, TickedItems()).keys();
+    const QStringList allFlags = flagsOf(chooser, session::TickedItems()).keys();
     QCOMPARE(flags, QSet<QString>(allFlags.begin(), allFlags.end()));
 }
 
@@ -270,7 +270,7 @@ void TestReportChoosers::selectAllTicksAndLocks()
     QFETCH(QString, all);
     QFETCH(QStringList, members);
     testsupport::TestEnvironment env;
-    auto w = makeMultipleChooser();
+    auto w = catalogue::makeMultipleChooser();
     auto* allBox = part<QCheckBox>(w.get(), qPrintable(all));
     part<QCheckBox>(w.get(), qPrintable(members.first()))->setChecked(true);
     allBox->click();
@@ -291,7 +291,7 @@ void TestReportChoosers::selectAllTicksAndLocks()
 void TestReportChoosers::rosterBoxesStandInTheirOrder()
 {
     testsupport::TestEnvironment env;
-    auto w = makeMultipleChooser();
+    auto w = catalogue::makeMultipleChooser();
     w->show();
     const QStringList order{"chkRosters10", "chkName9", "chkType8", "chkTemperament5", "chkFunction7", "chkDominant6"};
     QList<QPair<int, QString>> byHeight;
@@ -311,7 +311,7 @@ void TestReportChoosers::selectAllAloneIsAChoice()
 {
     testsupport::TestEnvironment env;
     testsupport::HandedRequests requests;
-    std::optional<PrintRequest> handed;
+    std::optional<session::PrintRequest> handed;
     catchRequest(env, requests, handed);
     showChooser(env, "frmMultipleChooser", [](QWidget* w) {
         part<QCheckBox>(w, "chkOpposites2")->click();
@@ -321,7 +321,7 @@ void TestReportChoosers::selectAllAloneIsAChoice()
     const QMap<QString, qint16> flags = testsupport::reportFlags(handed->ticked);
     for (auto it = flags.begin(); it != flags.end(); ++it)
         QCOMPARE(it.value(), qint16(it.key().startsWith("gPrintOpposites") ? 1 : 0));
-    QCOMPARE(handed->requestSource, reqReportChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::ReportChooser);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmMultipleChooser", "frmWhoPrint"}));
 }
 
@@ -347,7 +347,7 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     QFETCH(QString, ticked);
     testsupport::TestEnvironment env;
     testsupport::HandedRequests requests;
-    std::optional<PrintRequest> handed;
+    std::optional<session::PrintRequest> handed;
     catchRequest(env, requests, handed);
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
         QCOMPARE(part<QLineEdit>(w, "numCutoff")->text(), QStringLiteral("18"));
@@ -361,7 +361,7 @@ void TestReportChoosers::cutOffsReachTheirTexts()
     QVERIFY(handed);
     QCOMPARE(handed->ticked.rosterCutOff, roster.trimmed());
     QCOMPARE(handed->ticked.highScoreCutOff, high.trimmed());
-    QCOMPARE(handed->requestSource, reqReportChooser);
+    QCOMPARE(handed->requestSource, session::RequestSource::ReportChooser);
 }
 
 void TestReportChoosers::unusableCutOffIsNamed_data()
@@ -420,13 +420,13 @@ void TestReportChoosers::cancelHandsNothingOver()
     QFETCH(QString, chooser);
     QFETCH(QString, cancel);
     testsupport::TestEnvironment env;
-    setChooserUsedLast(nav::Window::TipChooser);
+    session::setChooserUsedLast(session::Window::TipChooser);
     showChooser(env, chooser, [&](QWidget* w) {
         for (QCheckBox* b : w->findChildren<QCheckBox*>())
             b->setChecked(true);
         button(w, qPrintable(cancel))->click();
     });
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::TipChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::TipChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{chooser});
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
@@ -438,7 +438,7 @@ void TestReportChoosers::buttonsLeadOn_data()
     QTest::addColumn<int>("source");  // the source of the request handed on, -1: none handed on
     QTest::newRow("workplace") << "SSCommand4" << "frmWorkRelationships" << -1;
     QTest::newRow("relational") << "SSCommand5" << "frmCounselling" << -1;
-    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(reqBoard);
+    QTest::newRow("board (never visible)") << "cmdDragDrop" << "frmWhoPrint" << int(session::RequestSource::Board);
     QTest::newRow("study (never visible)") << "SSCommand3" << "frmPelkStudy" << -1;
 }
 
@@ -451,12 +451,12 @@ void TestReportChoosers::buttonsLeadOn()
     QFETCH(int, source);
     testsupport::TestEnvironment env;
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    setChooserUsedLast(nav::Window::WorkshopChooser);
+    session::setChooserUsedLast(session::Window::WorkshopChooser);
     testsupport::HandedRequests requests;
-    std::optional<PrintRequest> handed;
+    std::optional<session::PrintRequest> handed;
     bool hidden = false;
     env.ui().onWindow(next, [&](QWidget* w) {
-        handed = requests.to(nav::Window::WhoPrint);
+        handed = requests.to(session::Window::WhoPrint);
         w->close();
     });
     showChooser(env, "frmMultipleChooser", [&](QWidget* w) {
@@ -469,9 +469,9 @@ void TestReportChoosers::buttonsLeadOn()
     QCOMPARE(handed ? int(handed->requestSource) : -1, source);
     if (handed) {
         QCOMPARE(handed->reportNumber, qint16(0));
-        QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+        QCOMPARE(handed->chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
     }
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::WorkshopChooser));
 }
 
 void TestReportChoosers::controlsFitWithoutOverlapping_data()

@@ -28,7 +28,7 @@ const QStringList kBoxes{"Check1",  "Check2",  "Check3",     "Check4",  "Check5"
                          "Check15", "Check16", "Check17",    "Check6",  "Check18", "Check19", "Check29"};
 
 // The request the printing options dialog was handed last.
-std::optional<PrintRequest> handed;
+std::optional<session::PrintRequest> handed;
 
 // Shows the chooser; `inside` runs while it is up. The printing options dialog it hands over to
 // is closed at once unless the test drives it; the request it was handed is kept.
@@ -37,8 +37,8 @@ void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
     testsupport::HandedRequests requests;
     env.ui().onWindow("frmTipChooser", inside);
     env.ui().onEveryWindow("frmHowManyPrint", [](QWidget* options) { options->close(); });
-    ui::current().showModal(makeTipChooser());
-    handed = requests.to(nav::Window::HowManyPrint);
+    ui::current().showModal(catalogue::makeTipChooser());
+    handed = requests.to(session::Window::HowManyPrint);
 }
 
 void press(QWidget* w, const char* name) { button(w, name)->click(); }
@@ -63,14 +63,14 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        gSoundOn = 0;
-        gClosePrint = 1;
+        session::resetPrintRequest();
+        session::gSoundOn = 0;
+        session::gClosePrint = 1;
     }
     void cleanup()
     {
-        gSoundOn = 0;
-        gClosePrint = 1;
+        session::gSoundOn = 0;
+        session::gClosePrint = 1;
     }
 
     void eachBoxWritesItsFlag_data();
@@ -126,7 +126,7 @@ void TestTipChooser::eachBoxWritesItsFlag()
     QFETCH(QString, caption);
     QFETCH(int, flag);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     showChooser(env, [&](QWidget* w) {
         QCOMPARE(box(w, name)->text(), caption);
         QVERIFY(!box(w, name)->isChecked());
@@ -135,8 +135,8 @@ void TestTipChooser::eachBoxWritesItsFlag()
     });
     QCOMPARE(setFlags(), QStringList{QStringLiteral("%1=1").arg(flag)});
     QVERIFY(handed);
-    QCOMPARE(handed->requestSource, reqTipChooser);
-    QCOMPARE(handed->chooserKind, std::optional<nav::Window>(nav::Window::TipChooser));
+    QCOMPARE(handed->requestSource, session::RequestSource::TipChooser);
+    QCOMPARE(handed->chooserKind, std::optional<session::Window>(session::Window::TipChooser));
     QCOMPARE(handed->reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmTipChooser", "frmHowManyPrint"}));
     QVERIFY(env.ui().messageTexts().isEmpty());
@@ -203,13 +203,13 @@ void TestTipChooser::selectAllThenUntickLeavesMembersClear()
 void TestTipChooser::cancelChangesNothing()
 {
     testsupport::TestEnvironment env;
-    setChooserUsedLast(nav::Window::HandoutChooser);
+    session::setChooserUsedLast(session::Window::HandoutChooser);
     showChooser(env, [&](QWidget* w) {
         box(w, "Check2")->setChecked(true);
         press(w, "SSCommand1");
     });
     QVERIFY(!handed);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::HandoutChooser));
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmTipChooser"});
 }
 
@@ -221,8 +221,8 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gClosePrint = 0;
-    gSoundOn = 1;
+    session::gClosePrint = 0;
+    session::gSoundOn = 1;
     testsupport::HandedRequests requests;
     const auto printDialog = [&](QWidget* w) {
         QVERIFY(part<QWidget>(w, "chkColor")->isHidden());
@@ -244,8 +244,8 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
         press(again, "SSCommand2");
     });
     env.ui().onWindow("frmTipChooser", [&](QWidget* third) { press(third, "SSCommand1"); });
-    ui::current().showModal(makeTipChooser());
-    handed = requests.to(nav::Window::HowManyPrint);
+    ui::current().showModal(catalogue::makeTipChooser());
+    handed = requests.to(session::Window::HowManyPrint);
     QVERIFY(comesBackAlone);
     QCOMPARE(runs.names(), (QStringList{"Starting with SN.RSW", "Whats New With Form M.RSW", "Ethical Considerations.RSW"}));
     QCOMPARE(setFlags(), QStringList{"2=1"});
@@ -263,7 +263,7 @@ void TestTipChooser::twoBatchesWithClosePrintZero()
 void TestTipChooser::columnsAndLook()
 {
     testsupport::TestEnvironment env;
-    auto w = makeTipChooser();
+    auto w = catalogue::makeTipChooser();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto at = [&](const QString& n) { return box(w.get(), n)->mapTo(w.get(), QPoint(0, 0)); };

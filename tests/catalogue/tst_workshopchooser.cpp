@@ -119,7 +119,7 @@ const QStringList kTabs{"EI Exercises", "SN Exercises", "TF Exercises", "JP Exer
 // The request the printing options dialog was handed.
 struct HandOver {
     bool shown = false;
-    PrintRequest request;
+    session::PrintRequest request;
 };
 
 // Shows the chooser; `inside` runs while it is up. A printing options dialog it opens notes the
@@ -133,8 +133,8 @@ HandOver showChooser(testsupport::TestEnvironment& env, const Driver& inside)
         seen.shown = true;
         w->close();
     });
-    ui::current().showModal(makeWorkshopChooser());
-    if (const std::optional<PrintRequest> r = handed.to(nav::Window::HowManyPrint))
+    ui::current().showModal(catalogue::makeWorkshopChooser());
+    if (const std::optional<session::PrintRequest> r = handed.to(session::Window::HowManyPrint))
         seen.request = *r;
     return seen;
 }
@@ -152,7 +152,7 @@ QList<int> setFlags(const HandOver& seen)
 // The numbers no box owns stay unticked.
 void checkUnownedElementsUnset(const HandOver& seen)
 {
-    const WorkshopNumbers& f = seen.request.ticked.workshopItems;
+    const session::WorkshopNumbers& f = seen.request.ticked.workshopItems;
     QVERIFY(!f.contains(0));
     for (int i = 79; i <= 100; ++i)
         QVERIFY(!f.contains(i));
@@ -179,9 +179,9 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        gSoundOn = 0;
-        gClosePrint = 1;
+        session::resetPrintRequest();
+        session::gSoundOn = 0;
+        session::gClosePrint = 1;
     }
 
     void eachBoxSetsItsFlag_data();
@@ -214,7 +214,7 @@ void TestWorkshopChooser::eachBoxSetsItsFlag()
     QFETCH(QString, caption);
     QFETCH(int, flag);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     const HandOver seen = showChooser(env, [&](QWidget* w) {
         auto* b = part<QCheckBox>(w, qPrintable(box));
         QCOMPARE(b->text(), caption);
@@ -225,8 +225,8 @@ void TestWorkshopChooser::eachBoxSetsItsFlag()
     QCOMPARE(setFlags(seen), QList<int>{flag});
     checkUnownedElementsUnset(seen);
     QVERIFY(seen.shown);
-    QCOMPARE(seen.request.requestSource, reqWorkshopChooser);
-    QCOMPARE(seen.request.chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    QCOMPARE(seen.request.requestSource, session::RequestSource::WorkshopChooser);
+    QCOMPARE(seen.request.chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
     QCOMPARE(seen.request.reportNumber, qint16(0));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmWorkshop", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
@@ -248,7 +248,7 @@ void TestWorkshopChooser::tableCoversEveryFlagOnce()
     std::iota(oneTo78.begin(), oneTo78.end(), 1);
     QCOMPARE(flags, oneTo78);
 
-    auto w = makeWorkshopChooser();
+    auto w = catalogue::makeWorkshopChooser();
     QSet<QString> names;
     for (QCheckBox* b : w->findChildren<QCheckBox*>()) {
         QVERIFY2(!names.contains(b->objectName()), qPrintable(b->objectName()));
@@ -334,8 +334,8 @@ void TestWorkshopChooser::batches()
         button(w, "OKButton")->click();
     });
     QCOMPARE(setFlags(seen), flags);
-    QCOMPARE(seen.request.requestSource, reqWorkshopChooser);
-    QCOMPARE(seen.request.chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    QCOMPARE(seen.request.requestSource, session::RequestSource::WorkshopChooser);
+    QCOMPARE(seen.request.chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
 }
 
 void TestWorkshopChooser::secondOkClearsTheFirstChoice()
@@ -357,14 +357,14 @@ void TestWorkshopChooser::secondOkClearsTheFirstChoice()
 void TestWorkshopChooser::cancelWritesNothing()
 {
     testsupport::TestEnvironment env;
-    setChooserUsedLast(nav::Window::MultipleChooser);
+    session::setChooserUsedLast(session::Window::MultipleChooser);
     const HandOver seen = showChooser(env, [&](QWidget* w) {
         part<QCheckBox>(w, "chkDesigns1")->setChecked(true);
         part<QCheckBox>(w, "chkNotes4")->setChecked(true);
         button(w, "CancelButton")->click();
     });
     QVERIFY(!seen.shown);
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::MultipleChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::MultipleChooser));
     QVERIFY(env.ui().messageTexts().isEmpty());
 }
 

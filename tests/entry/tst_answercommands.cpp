@@ -41,7 +41,7 @@ QString answerRecord(const QString& names, QChar gender, const QString& answers)
 QString peek(const QString& file, const QString& sql) { return testsupport::peek(file, sql).toString(); }
 
 // The boxes a scored result changes, as the window shows them.
-QStringList resultBoxes(const frmDataEntry& w)
+QStringList resultBoxes(const entry::frmDataEntry& w)
 {
     QStringList texts;
     for (const char* name : {"txtEI", "txtEIScore", "txtSNScore", "txtERaw", "txtIRaw"})
@@ -51,7 +51,7 @@ QStringList resultBoxes(const frmDataEntry& w)
 
 // Opens the answer panel, answers every item "a" (item 1 `firstAnswer`), one pass only, and scores
 // it; returns the panel's frame.
-QWidget* scoreInAnswerPanel(frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
+QWidget* scoreInAnswerPanel(entry::frmDataEntry& w, testsupport::TestEnvironment& env, const QString& firstAnswer)
 {
     w.answerCommands().openAnswerPanel();
     auto* panel = w.findChild<QWidget*>(QStringLiteral("fraScoringM"));
@@ -71,7 +71,7 @@ class TestAnswerCommands : public QObject {
     std::unique_ptr<testsupport::TestEnvironment> env;
     QString file;
 
-    std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
+    std::unique_ptr<entry::frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
     // Group 4, "Club", a PCI group.
     void addPciGroup()
@@ -82,8 +82,8 @@ class TestAnswerCommands : public QObject {
     // The scanner's output file, as the settings name it.
     void scanFile(const QString& text)
     {
-        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
-        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        session::writeSetting(QStringLiteral("ScanFolder"), env->folder());
+        session::writeSetting(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
         testsupport::writeText(files::join(env->folder(), QStringLiteral("sheets.out")), text);
     }
 
@@ -263,7 +263,7 @@ private slots:
             QCOMPARE(peek(file, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = '%1'").arg(QLatin1String(last))),
                      QStringLiteral("0"));
         }
-        QCOMPARE(gBatchDone, qint16(0));
+        QCOMPARE(session::gBatchDone, qint16(0));
         // At the end of the file a scan does nothing at all.
         env->ui().clearBoxes();
         w->setText(QStringLiteral("txtTakeDate"), QString());
@@ -344,8 +344,8 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
-        appsettings::writeKey(QStringLiteral("ScanFolder"), env->folder());
-        appsettings::writeKey(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
+        session::writeSetting(QStringLiteral("ScanFolder"), env->folder());
+        session::writeSetting(QStringLiteral("ScanFileBase"), QStringLiteral("sheets"));
         const QString path = files::join(env->folder(), QStringLiteral("sheets.out"));
         if (kind == QLatin1String("pipe"))
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);

@@ -38,7 +38,7 @@ QString label(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLati
 bool shown(QWidget* w, const QString& name) { return w->findChild<QWidget*>(name)->isVisibleTo(w); }
 
 // Enabled buttons, the Edit/Save caption and the navigator caption in one line.
-QString buttonStates(frmDataEntry* w)
+QString buttonStates(entry::frmDataEntry* w)
 {
     QStringList s;
     for (const char* b : {"SSCommand1", "cmdSaveAdd", "SSCommand4", "SSCommand3", "SSCommand2", "cmdRaw"})
@@ -47,7 +47,7 @@ QString buttonStates(frmDataEntry* w)
 }
 
 // A Form M person that passes the entry rules.
-void typeFormMPerson(frmDataEntry* w, const QString& first, const QString& last)
+void typeFormMPerson(entry::frmDataEntry* w, const QString& first, const QString& last)
 {
     w->setText("txtFirstName", first);
     w->setText("txtLastName", last);
@@ -90,10 +90,10 @@ class TestFrmDataEntry : public QObject {
     std::unique_ptr<testsupport::TestEnvironment> env;
     QString file;
 
-    std::unique_ptr<frmDataEntry> open() { return testsupport::openRecordWindow(); }
+    std::unique_ptr<entry::frmDataEntry> open() { return testsupport::openRecordWindow(); }
 
     // Group 2 open on a new person typed in (Zed Young), or on Ann Berg opened by Edit.
-    std::unique_ptr<frmDataEntry> openEditing(bool adding)
+    std::unique_ptr<entry::frmDataEntry> openEditing(bool adding)
     {
         auto w = open();
         if (adding) {
@@ -147,7 +147,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(int, useWP);
         pickGroup(2, form);
-        gUseWP = qint16(useWP);
+        session::gUseWP = qint16(useWP);
         auto w = open();
         QFETCH(QString, caption);
         QFETCH(bool, wordPairs);
@@ -389,7 +389,7 @@ private slots:
             QCOMPARE(w->navigator()->caption(), QString(""));
             QCOMPARE(buttonStates(w.get()), QString("0 1 1 1 0 1 &Save []"));
         }
-        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(gGroupID)}).value(0).toInt(), 0);
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = ?", {int(session::gGroupID)}).value(0).toInt(), 0);
     }
 
     void unreadableDataFileIsReported()
@@ -790,7 +790,7 @@ private slots:
     void rawPointsPanelInTheWindow()
     {
         pickGroup(3, "G");
-        gUseWP = 1;
+        session::gUseWP = 1;
         auto w = open();
         QCOMPARE(w->text("txtLastName"), QString("Falk"));
         click(w.get(), "cmdEdit");
@@ -933,7 +933,7 @@ private slots:
     {
         QFETCH(int, useWP);
         pickGroup(2, "M");
-        gUseWP = qint16(useWP);
+        session::gUseWP = qint16(useWP);
         auto w = open();
         click(w.get(), "SSCommand1");
         typeFormMPerson(w.get(), "Ida", "Moss");
@@ -971,7 +971,7 @@ private slots:
         QString countAfter;
         QString shownAfter;
         env->ui().onWindow("frmDataEntry", [&](QWidget* widget) {
-            auto* w = static_cast<frmDataEntry*>(widget);
+            auto* w = static_cast<entry::frmDataEntry*>(widget);
             countBefore = w->recordSet().count();
             QCOMPARE(label(w, "lblCount"), QString("Count = 2"));
             click(w, "SSCommand1");
@@ -987,7 +987,7 @@ private slots:
             QCOMPARE(w->navigator()->caption(), QString("O'Neil"));
             click(w, "SSCommand2");
         });
-        env->ui().showModal(makeDataEntryWindow());
+        env->ui().showModal(entry::makeDataEntryWindow());
         QCOMPARE(env->ui().windowsShown(), QStringList{"frmDataEntry"});
         QCOMPARE(countBefore, 2);
         QCOMPARE(countAfter, QString("Count = 3"));

@@ -335,15 +335,15 @@ void TestValidateEntry::rulesOnRecords()
     QFETCH(QString, after);
     QFETCH(bool, result);
 
-    mbti::PersonRecord record;
+    session::PersonRecord record;
     for (const QString& pair : (validRecord(caption) + ';' + changes).split(';', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf('=');
-        const auto field = mbti::fieldOfBox(pair.left(eq));
+        const auto field = session::fieldOfBox(pair.left(eq));
         QVERIFY2(field, qPrintable(pair));
         record[*field] = pair.mid(eq + 1);
     }
-    const mbti::FormKind formKind = testsupport::formKindOfCaption(caption);
-    const QString gender = handover == kSameAsBox ? record[mbti::Field::Gender] : handover;
+    const session::FormKind formKind = testsupport::formKindOfCaption(caption);
+    const QString gender = handover == kSameAsBox ? record[session::Field::Gender] : handover;
     QStringList answersLeft = answers.split(',', Qt::SkipEmptyParts);
 
     QStringList shown;
@@ -358,7 +358,7 @@ void TestValidateEntry::rulesOnRecords()
         lastKind = question ? "question" : rule.kind == entry::Kind::Notice ? "notice" : "error";
         if (question && !answersLeft.isEmpty() && answersLeft.takeFirst() == "Yes")
             continue;
-        stoppedAt = mbti::boxName(rule.box);
+        stoppedAt = session::boxName(rule.box);
         textAfter = entry::textAfterAction(rule, record[rule.box]);
         break;
     }
@@ -374,7 +374,7 @@ void TestValidateEntry::errorFocusesBeforeItsMessageNoticeAfter()
 {
     testsupport::TestEnvironment env;
     FakeEntryForm form;
-    form.kind = mbti::FormKind::M;
+    form.kind = session::FormKind::M;
     form.apply(validRecord(M));
     session::handover().gGender = QStringLiteral("F");
     QList<int> boxesShownAtFocus;
@@ -413,13 +413,13 @@ void TestValidateEntry::rawPointsBeyondTheSaveBounds()
 
     testsupport::TestEnvironment env;
     FakeEntryForm form;
-    form.kind = mbti::FormKind::G;
+    form.kind = session::FormKind::G;
     form.apply(validRecord(G));
     form.boxes["txtGender"] = gender;
     const QStringList pairs{"2", "1", "3", "4", "1", "2", "3", "2"};
     for (int i = 0; i < 8; ++i) {
-        form.setText(mbti::rawField(i), points[i]);
-        form.setText(mbti::rawDiscrepField(i), pairs[i]);
+        form.setText(session::rawField(i), points[i]);
+        form.setText(session::rawDiscrepField(i), pairs[i]);
     }
     const scoring::RawPointsOutcome outcome = scoring::scoreRawPoints(form.record(), form.kind, true, 0);
     QVERIFY(outcome.messages.isEmpty());

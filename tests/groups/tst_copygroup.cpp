@@ -31,7 +31,7 @@ const QString kRefused = "Invalid character in filename. You may not use /*?<>|"
 const QString kNoName = "You have not typed a file name yet. Try again.";
 
 // What the person sees: box enabled, its text, Browse, OK, lists enabled, directions.
-QString state(frmCopyGroup& w)
+QString state(groups::frmCopyGroup& w)
 {
     auto* box = w.findChild<QLineEdit*>("sitxEdit1");
     auto on = [](QWidget* x) { return x->isEnabled() ? QString("on") : QString("off"); };
@@ -101,7 +101,7 @@ QString everything(const QString& file)
 
 // The world of each test: a fresh session in which the group chooser left group 2 current.
 struct Environment : testsupport::TestEnvironment {
-    Environment() { gGroupID = 2; }
+    Environment() { session::gGroupID = 2; }
 };
 
 }  // namespace
@@ -109,7 +109,7 @@ struct Environment : testsupport::TestEnvironment {
 class TestCopyGroup : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { resetCurrentGroup(); }
+    void cleanup() { session::resetCurrentGroup(); }
 
     void stateAfterEachEvent();
     void folderListShowsItsFolder();
@@ -139,16 +139,16 @@ private slots:
 void TestCopyGroup::stateAfterEachEvent()
 {
     Environment env;
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QString chosen = existingFile(env.dataFolder(), "Other.mdb", {});
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     const QString folder = files::withTrailingSeparator(w.folderPath());
     QCOMPARE(w.folderPath(), QDir::cleanPath(QDir::currentPath()));
 
-    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    QCOMPARE(state(w), expected("on", session::gDataPath, "off", "on", "on", kNewDirections));
     w.findChild<QRadioButton*>("optOldFile")->click();
     QCOMPARE(state(w), expected("off", "", "on", "off", "off", kOldDirections));
     env.ui().chooseFile(std::nullopt);
@@ -158,7 +158,7 @@ void TestCopyGroup::stateAfterEachEvent()
     w.findChild<QPushButton*>("cmdBrowse")->click();
     QCOMPARE(state(w), expected("off", chosen, "on", "on", "off", kOldDirections));
     const ui::OpenFileRequest request = env.ui().fileRequests().last();
-    QCOMPARE(request.initialFolder, gDataPath);
+    QCOMPARE(request.initialFolder, session::gDataPath);
     QVERIFY(request.mustExist);
     QCOMPARE(request.filters.first(), qMakePair(QString("*.mdb files"), QString("*.mdb")));
 
@@ -174,12 +174,12 @@ void TestCopyGroup::stateAfterEachEvent()
 
     // Opening a folder replaces the whole text, a typed name included.
     w.folderChange(env.dataFolder());
-    QCOMPARE(state(w), expected("on", gDataPath, "off", "on", "on", kNewDirections));
+    QCOMPARE(state(w), expected("on", session::gDataPath, "off", "on", "on", kNewDirections));
     QVERIFY(box->hasFocus());
     // A root folder already ends in its separator: the box keeps its text.
     w.folderChange("/");
     QCOMPARE(w.folderPath(), QString("/"));
-    QCOMPARE(box->text(), gDataPath);
+    QCOMPARE(box->text(), session::gDataPath);
     // Choosing a volume puts its folder into the box.
     w.driveChange("/");
     QCOMPARE(state(w), expected("on", "/", "off", "on", "on", kNewDirections));
@@ -200,7 +200,7 @@ void TestCopyGroup::folderListShowsItsFolder()
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(deep));
     {
-        frmCopyGroup w;
+        groups::frmCopyGroup w;
         // The program lists the folders while the dialog is being made, before it shows.
         QTest::qWait(500);
         w.show();
@@ -233,8 +233,8 @@ void TestCopyGroup::folderListShowsItsFolder()
 void TestCopyGroup::browseFailureIsReported()
 {
     Environment env;
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
-    frmCopyGroup w;
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
+    groups::frmCopyGroup w;
     w.findChild<QRadioButton*>("optOldFile")->click();
     // A path longer than the dialog's buffer makes the dialog itself fail.
     env.ui().chooseFile(QString(20001, QLatin1Char('a')));
@@ -268,10 +268,10 @@ void TestCopyGroup::newFileNames()
     QVERIFY(fixture.ok());
     const QString folder = QDir(env.folder()).filePath("out");
     QVERIFY(QDir().mkpath(folder));
-    gDataPath = files::withTrailingSeparator(folder);
-    frmCopyGroup w;
+    session::gDataPath = files::withTrailingSeparator(folder);
+    groups::frmCopyGroup w;
     w.show();
-    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + typed);
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + typed);
     w.okClick();
     QVERIFY(!w.isVisible());
     const QString path = files::join(folder, made);
@@ -306,11 +306,11 @@ void TestCopyGroup::relativeNamesGoToTheDataFolder()
     const QString data = QDir(env.folder()).filePath("mydata");
     const QString elsewhere = QDir(env.folder()).filePath("elsewhere");
     QVERIFY(QDir().mkpath(files::join(data, "sub")) && QDir().mkpath(elsewhere));
-    gDataPath = files::withTrailingSeparator(data);
+    session::gDataPath = files::withTrailingSeparator(data);
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(elsewhere));
     {
-        frmCopyGroup w;
+        groups::frmCopyGroup w;
         w.show();
         w.findChild<QLineEdit*>("sitxEdit1")->setText(typed);
         w.okClick();
@@ -328,9 +328,9 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
 {
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gDataPath = files::withTrailingSeparator(env.dataFolder());
+    session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     const QStringList before = QDir(env.dataFolder()).entryList(QDir::Files);
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -339,9 +339,9 @@ void TestCopyGroup::okRightAfterLoadAsksForAName()
     QCOMPARE(env.ui().lastBox().title, ui::applicationTitle());
     QVERIFY(w.isVisible());
     auto* box = w.findChild<QLineEdit*>("sitxEdit1");
-    QCOMPARE(box->text(), gDataPath);
+    QCOMPARE(box->text(), session::gDataPath);
     QVERIFY(box->hasFocus());
-    QCOMPARE(box->cursorPosition(), int(gDataPath.size()));
+    QCOMPARE(box->cursorPosition(), int(session::gDataPath.size()));
     QCOMPARE(QDir(env.dataFolder()).entryList(QDir::Files), before);
 }
 
@@ -349,7 +349,7 @@ void TestCopyGroup::emptyBoxClosesWithoutCopying()
 {
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QRadioButton*>("optOldFile")->click();
     env.ui().chooseFile(std::nullopt);
@@ -381,7 +381,7 @@ void TestCopyGroup::keys()
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     const QString target = newFile ? files::join(env.folder(), "New.mdb") : existingFile(env.folder(), "Old.mdb", statements);
-    const groupcopy::Result r = groupcopy::copyGroup(2, target, newFile, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, target, newFile, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(int(r.newKey), key);
     QCOMPARE(r.people, 2);
@@ -397,7 +397,7 @@ void TestCopyGroup::carriedAndNotCarriedFields()
     groupstest::Fixture fixture(env.dataFolder(), kSource);
     QVERIFY(fixture.ok());
     const QString target = files::join(env.folder(), "New.mdb");
-    QVERIFY(groupcopy::copyGroup(2, target, true, false).ok);
+    QVERIFY(groups::copyGroup(2, target, true, false).ok);
     QCOMPARE(dump(target, "SELECT GroupID, Company, \"Group\", PrintGroup, Form, Counter, PrintMe FROM Groups"),
              QString("1,Acme,Sales,1,M,-,-"));
     QCOMPARE(dump(target, "SELECT GroupID, PartID, FIRST_NAME, LAST_NAME, GENDER, BIRTH_DATE, EI, EISCORE, Q01, Q96, "
@@ -421,7 +421,7 @@ void TestCopyGroup::takenPartIDGetsANewNumber()
                                         {"INSERT INTO Groups (GroupID, Company) VALUES (1, 'x')",
                                          "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 50, 'Kept')",
                                          "INSERT INTO MBTI (GroupID, PartID, LAST_NAME) VALUES (1, 60, 'Other')"});
-    const groupcopy::Result r = groupcopy::copyGroup(2, target, false, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, target, false, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.people, 2);
     // Berg's 50 is taken: she gets a number above all; Dahl keeps his.
@@ -434,11 +434,11 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    gDataPath = files::withTrailingSeparator(env.folder());
-    frmCopyGroup w;
+    session::gDataPath = files::withTrailingSeparator(env.folder());
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QRadioButton*>("optMove")->click();
-    w.findChild<QLineEdit*>("sitxEdit1")->setText(gDataPath + "Moved");
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(session::gDataPath + "Moved");
     w.okClick();
     const QString target = files::join(env.folder(), "Moved.mdb");
     QCOMPARE(env.ui().messageTexts(), QStringList({QString("The group was moved to %1 with 2 people.").arg(target)}));
@@ -449,7 +449,7 @@ void TestCopyGroup::moveLeavesNothingInTheSource()
 
     // A group without people moves as its group row alone.
     QVERIFY(groupstest::exec(fixture.file(), {"INSERT INTO Groups (GroupID, Company) VALUES (9, 'Nobody')"}));
-    const groupcopy::Result r = groupcopy::copyGroup(9, target, false, true);
+    const groups::GroupCopyResult r = groups::copyGroup(9, target, false, true);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(r.people, 0);
     QCOMPARE(dump(target, "SELECT GroupID, Company FROM Groups ORDER BY GroupID"), QString("1,Acme;2,Nobody"));
@@ -488,7 +488,7 @@ void TestCopyGroup::moveKeepsEveryPerson()
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = everything(file);
 
-    const groupcopy::Result r = groupcopy::copyGroup(2, file, false, true);
+    const groups::GroupCopyResult r = groups::copyGroup(2, file, false, true);
     QCOMPARE(r.ok, ok);
     if (ok) {
         QCOMPARE(r.people, 2);
@@ -509,7 +509,7 @@ void TestCopyGroup::copyThroughTheFrontEnd()
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QVERIFY(!dataFile.isEmpty());
     const QString target = files::join(env.folder(), "New.mdb");
-    const groupcopy::Result r = groupcopy::copyGroup(3, target, true, true);
+    const groups::GroupCopyResult r = groups::copyGroup(3, target, true, true);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI"), QString("Falk"));
     QCOMPARE(groupstest::peek(dataFile, "SELECT count(*) FROM Groups").toInt(), 1);
@@ -520,7 +520,7 @@ void TestCopyGroup::copyIntoTheCurrentFileItself()
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    const groupcopy::Result r = groupcopy::copyGroup(2, fixture.file(), false, false);
+    const groups::GroupCopyResult r = groups::copyGroup(2, fixture.file(), false, false);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(int(r.newKey), 4);
     QCOMPARE(fixture.peek("SELECT group_concat(LAST_NAME) FROM (SELECT LAST_NAME FROM MBTI WHERE GroupID = 4 "
@@ -565,8 +565,8 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     const QString sourceBefore = everything(fixture.file());
     const QString targetBefore = newFile ? QString() : everything(target);
 
-    gDataPath = files::withTrailingSeparator(env.folder());
-    frmCopyGroup w;
+    session::gDataPath = files::withTrailingSeparator(env.folder());
+    groups::frmCopyGroup w;
     w.show();
     if (move)
         w.findChild<QRadioButton*>("optMove")->click();
@@ -629,7 +629,7 @@ void TestCopyGroup::programFilesRefused()
     };
     const QString couples = files::join(files::programFolder(), "Velmora.mdb");
     const QByteArray couplesBefore = fileBytes(couples);
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     if (newFile) {
         w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
@@ -646,7 +646,7 @@ void TestCopyGroup::programFilesRefused()
     QCOMPARE(fileBytes(couples), couplesBefore);
     QCOMPARE(fixture.peek("SELECT count(*) FROM Groups").toInt(), 2);
     // The engine refuses them too, whoever calls it.
-    QVERIFY(!groupcopy::copyGroup(2, groupcopy::withDataExtension(target), newFile, false).ok);
+    QVERIFY(!groups::copyGroup(2, groups::withDataExtension(target), newFile, false).ok);
 }
 
 void TestCopyGroup::existingNameNotOverwritten()
@@ -656,7 +656,7 @@ void TestCopyGroup::existingNameNotOverwritten()
     QVERIFY(fixture.ok());
     // The current data file itself, named as a new file.
     const QString before = everything(fixture.file());
-    frmCopyGroup w;
+    groups::frmCopyGroup w;
     w.show();
     w.findChild<QLineEdit*>("sitxEdit1")->setText(fixture.file());
     w.okClick();

@@ -27,7 +27,7 @@ void TestGroupEditing::newKey()
 {
     QFETCH(QList<qint64>, keys);
     QFETCH(int, next);
-    const std::optional<qint16> key = nextGroupKey(keys);
+    const std::optional<qint16> key = groups::nextGroupKey(keys);
     QCOMPARE(key.has_value(), next != 0);
     if (key)
         QCOMPARE(int(*key), next);
@@ -49,7 +49,7 @@ void TestGroupEditing::storedFormLetter()
     QFETCH(QVariant, form);
     QFETCH(QString, defaultForm);
     QFETCH(QString, stored);
-    QCOMPARE(formLetterToStore(form, defaultForm), stored);
+    QCOMPARE(groups::formLetterToStore(form, defaultForm), stored);
 }
 
 QTEST_MAIN(TestGroupEditing)

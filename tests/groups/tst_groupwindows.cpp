@@ -29,7 +29,7 @@ using testsupport::grid;
 
 // Types into a cell as the person does: opens the cell's editor, puts the text in it, and leaves
 // the editor open for the window's command to take.
-void typeInto(db::DataGrid* g, int row, const QString& field, const QString& text)
+void typeInto(widgets::DataGrid* g, int row, const QString& field, const QString& text)
 {
     const QModelIndex index = g->model()->index(row, g->columnOf(field));
     g->view()->setCurrentIndex(index);
@@ -43,7 +43,7 @@ void typeInto(db::DataGrid* g, int row, const QString& field, const QString& tex
     editor->setText(text);
 }
 
-QString cellText(db::DataGrid* g, int row, const QString& field)
+QString cellText(widgets::DataGrid* g, int row, const QString& field)
 {
     return g->model()->index(row, g->columnOf(field)).data().toString();
 }
@@ -52,9 +52,9 @@ using testsupport::MainStandIn;
 
 void resetAll()
 {
-    resetCurrentGroup();
+    session::resetCurrentGroup();
     session::handover().reset();
-    resetPrintRequest();
+    session::resetPrintRequest();
 }
 
 }  // namespace
@@ -120,13 +120,13 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = " + formSql + " WHERE GroupID = 3"});
     QVERIFY(fixture.ok());
-    gSoundOn = 1;
-    gBatchSize = 5;
-    gBatchDone = 7;
-    gFormM = !formM;
-    gFormPCI = !formPCI;
+    session::gSoundOn = 1;
+    session::gBatchSize = 5;
+    session::gBatchDone = 7;
+    session::gFormM = !formM;
+    session::gFormPCI = !formPCI;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         QCOMPARE(g->model()->rowCount(), 2);
         QCOMPARE(cellText(g, 0, "CompanyGroup"), QString("Acme - Board"));
         g->setCurrentRow(1);
@@ -137,16 +137,16 @@ void TestGroupWindows::chooserOkSetsTheCurrentGroup()
     env.ui().onWindow("frmDataEntry", [&](QWidget*) {
         chooserClosed = env.ui().windowStack().size() == 2;  // the chooser closed before it opened
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", "frmDataEntry"}));
     QVERIFY(chooserClosed);
-    QCOMPARE(gGroupID, qint16(3));
-    QCOMPARE(gGroupName, QString("Board"));
-    QCOMPARE(gCompanyName, QString("Acme"));
-    QCOMPARE(gFormM, formM);
-    QCOMPARE(gFormPCI, formPCI);
-    QCOMPARE(gBatchSize, qint16(0));
-    QCOMPARE(gBatchDone, qint16(0));
+    QCOMPARE(session::gGroupID, qint16(3));
+    QCOMPARE(session::gGroupName, QString("Board"));
+    QCOMPARE(session::gCompanyName, QString("Acme"));
+    QCOMPARE(session::gFormM, formM);
+    QCOMPARE(session::gFormPCI, formPCI);
+    QCOMPARE(session::gBatchSize, qint16(0));
+    QCOMPARE(session::gBatchDone, qint16(0));
     QCOMPARE(env.ui().beeps(), 1);
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -155,10 +155,10 @@ void TestGroupWindows::chooserCaptions()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    auto w = makeChooseGroupWindow();
+    auto w = groups::makeChooseGroupWindow();
     QCOMPARE(w->objectName(), QString("frmChooseGroup"));
     QCOMPARE(w->windowTitle(), QString("Pick a Group"));
-    db::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
+    widgets::DataGrid* g = grid(w.get(), "TDBGridCompanyGroup");
     QCOMPARE(g->caption(), QString("Pick a Group:"));
     QCOMPARE(g->model()->columnCount(), 2);
     QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString("Company/Organization and Group"));
@@ -200,14 +200,14 @@ void TestGroupWindows::copyModeCaptionsAndButtons()
     // OK leaves copy mode set for the record window.
     qint16 copyModeInRecordWindow = 0;
     env.ui().onWindow("frmDataEntry", [&](QWidget*) { copyModeInRecordWindow = session::handover().gCopyPerson; });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString("frmDataEntry"));
     QCOMPARE(copyModeInRecordWindow, qint16(-1));
 
     // Cancel ends the copy.
     session::handover().gCopyPerson = -1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) { button(w, "SSCommand3")->click(); });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
 }
@@ -216,25 +216,25 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), {"DELETE FROM MBTI", "DELETE FROM Groups"});
-    gGroupID = 9;
+    session::gGroupID = 9;
     bool stillOpen = false;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         button(w, "SSCommand2")->click();
         stillOpen = w->isVisible();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QVERIFY(stillOpen);
     QCOMPARE(env.ui().windowsShown(), QStringList{"frmChooseGroup"});
     QCOMPARE(env.ui().boxes().size(), 1);
     QVERIFY(env.ui().lastBox().text.contains("no groups"));
-    QCOMPARE(gGroupID, qint16(9));
+    QCOMPARE(session::gGroupID, qint16(9));
 
     // Find Group on the empty list opens the finder, which finds nothing.
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) { button(f, "SSCommand1")->click(); });
         button(w, "cmdFind")->click();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().lastBox().text, QString("No Records Found!"));
 }
 
@@ -243,9 +243,9 @@ void TestGroupWindows::chooserFindGroup()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Acme Team', 'C')"});
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(1);
         env.ui().onWindow("frmFindGroup", [&](QWidget* f) {
             QCOMPARE(g->recordSet()->position(), 0);  // the finder searches the list from its first row
@@ -257,9 +257,9 @@ void TestGroupWindows::chooserFindGroup()
         QVERIFY(w->isVisible());
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeChooseGroupWindow());
-    QCOMPARE(gGroupID, qint16(4));
-    QCOMPARE(gCompanyName, QString("Beta"));
+    ui::current().showModal(groups::makeChooseGroupWindow());
+    QCOMPARE(session::gGroupID, qint16(4));
+    QCOMPARE(session::gCompanyName, QString("Beta"));
     QCOMPARE(env.ui().beeps(), 1);  // OK's; Find Group never beeps
 }
 
@@ -289,7 +289,7 @@ void TestGroupWindows::chooserLeadsOn()
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     const QString before = QDir::currentPath();
     QDir::setCurrent(env.folder());
     QStringList chooserConnections;
@@ -306,12 +306,12 @@ void TestGroupWindows::chooserLeadsOn()
         title = w->windowTitle();
         nextConnections = QSqlDatabase::connectionNames();
     });
-    ui::current().showModal(makeChooseGroupWindow());
+    ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup", next}));
     QCOMPARE(depth, 2);  // the chooser closed first: nothing nests
     QVERIFY(!title.isEmpty());
     QCOMPARE(env.ui().beeps(), beeps);
-    QCOMPARE(int(gGroupID), groupID);
+    QCOMPARE(int(session::gGroupID), groupID);
     QVERIFY(!chooserConnections.isEmpty());
     if (connection == "shared")
         QCOMPARE(nextConnections, chooserConnections);
@@ -328,16 +328,16 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(1);  // Acme - Sales: two people
         button(w, "SSCommand3")->click();
         QVERIFY(w->isVisible());
         QCOMPARE(g->model()->rowCount(), 2);
         QCOMPARE(cellText(g, 1, "Group"), QString("Sales"));
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().text, QString("This group has members in it. You must first delete all individual "
                                               "participants before you can delete the group."));
@@ -355,12 +355,12 @@ void TestGroupWindows::editorDeleteOfAnEmptyGroup()
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(2);
         button(w, "SSCommand3")->click();
         QCOMPARE(g->model()->rowCount(), 2);
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QVERIFY(env.ui().boxes().isEmpty());  // no question either
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
 }
@@ -369,11 +369,11 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     bool editorBeneath = false;
     // The printing options dialog stands in as a window that keeps the request it is handed.
-    PrintRequest handed;
-    nav::registerWindow(nav::Window::HowManyPrint, [&](const PrintRequest& r, const db::Connection&) {
+    session::PrintRequest handed;
+    session::registerWindow(session::Window::HowManyPrint, [&](const session::PrintRequest& r, const db::Connection&) {
         handed = r;
         auto options = std::make_unique<QWidget>();
         options->setObjectName(QStringLiteral("frmHowManyPrint"));
@@ -390,12 +390,12 @@ void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
         button(w, "SSCommand5")->click();
         openAfter = w->isVisible();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QVERIFY(editorBeneath);
     QVERIFY(openAfter);
     QCOMPARE(handed.reportNumber, qint16(107));
-    QCOMPARE(handed.printScope, scopeEveryone);
-    QCOMPARE(handed.requestSource, reqSingleReport);
+    QCOMPARE(handed.printScope, session::PrintScope::Everyone);
+    QCOMPARE(handed.requestSource, session::RequestSource::SingleReport);
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmHowManyPrint"}));
     QCOMPARE(env.ui().beeps(), 0);
 }
@@ -419,11 +419,11 @@ void TestGroupWindows::editorAddThenSave()
     QFETCH(QString, stored);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    gDefaultForm = defaultForm;
-    gSoundOn = 1;
+    session::gDefaultForm = defaultForm;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Add/Delete/Modify Groups"));
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         QCOMPARE(g->caption(), QString("Available Groups"));
         button(w, "SSCommand6")->click();
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&Save"));
@@ -440,7 +440,7 @@ void TestGroupWindows::editorAddThenSave()
             typeInto(g, 2, "Form", typedForm);
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmChooseGroup"}));
     QCOMPARE(fixture.peek("SELECT Company || '/' || \"Group\" || '/' || Form FROM Groups WHERE GroupID = 4").toString(),
              "Zeta/Team/" + stored);
@@ -454,7 +454,7 @@ void TestGroupWindows::editorRestoreDropsTheNewRow()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         typeInto(g, 2, "Company", "Zeta");
         button(w, "SSCommand4")->click();
@@ -464,7 +464,7 @@ void TestGroupWindows::editorRestoreDropsTheNewRow()
             QVERIFY2(button(w, name)->isEnabled(), name);
         w->close();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 2);
 }
 
@@ -475,7 +475,7 @@ void TestGroupWindows::editorOkUpperCasesOnlyTheLastRow()
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'm' WHERE GroupID = 3",
                                                    "UPDATE Groups SET Form = 'g' WHERE GroupID = 2"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) { button(w, "SSCommand2")->click(); });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 2").toString(), QString("G"));
     QCOMPARE(fixture.peek("SELECT Form FROM Groups WHERE GroupID = 3").toString(), QString("m"));
     QCOMPARE(env.ui().windowsShown().last(), QString("frmChooseGroup"));
@@ -491,7 +491,7 @@ void TestGroupWindows::editorReReadsTheListAfterAWrite()
     QStringList order;
     QString current;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         typeInto(g, 0, "Company", "Zeta");  // Board now sorts after Sales
         g->setCurrentRow(1);                 // leaving the row writes it
         QCoreApplication::processEvents();
@@ -500,7 +500,7 @@ void TestGroupWindows::editorReReadsTheListAfterAWrite()
         current = cellText(g, g->currentRow(), "Group");
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(order, (QStringList{"Acme - Sales", "Zeta - Board"}));
     QCOMPARE(current, QString("Sales"));  // the row the person moved to stays current
     QCOMPARE(fixture.peek("SELECT Company FROM Groups WHERE GroupID = 3").toString(), QString("Zeta"));
@@ -514,10 +514,10 @@ void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), {"UPDATE Groups SET Form = 'g' WHERE GroupID IN (2, 3)"});
-    gDefaultForm = "c";
+    session::gDefaultForm = "c";
     QString first;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         typeInto(g, 2, "Company", "Aaron");
         typeInto(g, 2, "Group", "Team");
@@ -526,7 +526,7 @@ void TestGroupWindows::editorSaveFinishesTheNewGroupWhereverItStands()
         first = cellText(g, 0, "Company");
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(first, QString("Aaron"));
     QCOMPARE(fixture.peek("SELECT Company || '/' || Form FROM Groups WHERE GroupID = 4").toString(), QString("Aaron/C"));
     QCOMPARE(fixture.peek("SELECT group_concat(Form) FROM Groups WHERE GroupID IN (2, 3)").toString(), QString("g,g"));
@@ -538,14 +538,14 @@ void TestGroupWindows::editorAddWithNoFreeKey()
     groupstest::Fixture fixture(env.dataFolder(),
                                 {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (32767, 'Zeta', 'Last', 'M')"});
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "TDBGridGroups");
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
         button(w, "SSCommand6")->click();
         QCOMPARE(g->model()->rowCount(), 3);
         QCOMPARE(button(w, "SSCommand2")->text(), QString("&OK"));
         QVERIFY(button(w, "SSCommand6")->isEnabled());
         button(w, "SSCommand2")->click();
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Problem Adding Group"));
     QVERIFY(env.ui().lastBox().text.contains("no free group key"));
@@ -558,7 +558,7 @@ void TestGroupWindows::editorMoveCopyPeopleClosesIt()
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         QCOMPARE(button(w, "SSCommand1")->text(), QString("&Move/Copy People"));
         button(w, "SSCommand1")->click();
@@ -568,7 +568,7 @@ void TestGroupWindows::editorMoveCopyPeopleClosesIt()
         depth = int(env.ui().windowStack().size());
         QCOMPARE(w->windowTitle(), QString("Move/Copy People to Different Groups"));
     });
-    ui::current().showModal(makeAddGroupWindow());
+    ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmAddGroup", "frmGroupChange"}));
     QCOMPARE(depth, 2);
     QCOMPARE(env.ui().beeps(), 1);
@@ -578,10 +578,10 @@ void TestGroupWindows::rawGridColumns()
 {
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    auto w = makeAllDataWindow();
+    auto w = groups::makeAllDataWindow();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QString("Advanced Data Entry"));
-    db::DataGrid* g = grid(w.get(), "grdAllData");
+    widgets::DataGrid* g = grid(w.get(), "grdAllData");
     QCOMPARE(g->caption(), QString("Proceed With Extreme Caution!"));
     QStringList captions;
     for (int i = 0; i < g->model()->columnCount(); ++i)
@@ -613,14 +613,14 @@ void TestGroupWindows::rawGridEditThenOkIsInTheFile()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     env.ui().onWindow("frmAllData", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdAllData");
+        widgets::DataGrid* g = grid(w, "grdAllData");
         typeInto(g, 0, "GroupID", "3");  // moves Ann to the Board, no entry rule asked
         g->setCurrentRow(1);
         typeInto(g, 1, "NOTES", "repaired by hand");
         button(w, "SSCommand2")->click();
         QVERIFY(!w->isVisible());
     });
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QCOMPARE(fixture.peek("SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Carl'").toString(), QString("repaired by hand"));
     QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 3);
     QVERIFY(env.ui().boxes().isEmpty());
@@ -632,13 +632,13 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
     groupstest::Fixture fixture(env.dataFolder());
     QString shownAfter;
     env.ui().onWindow("frmAllData", [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdAllData");
+        widgets::DataGrid* g = grid(w, "grdAllData");
         typeInto(g, 0, "GroupID", "77");
         g->setCurrentRow(2);
         shownAfter = cellText(g, 0, "GroupID");
         w->close();
     });
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Record Not Saved"));
     QCOMPARE(shownAfter, QString("2"));
@@ -648,7 +648,7 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
 void TestGroupWindows::rawGridWithoutDataFileTellsAndOpensNothing()
 {
     testsupport::TestEnvironment env;  // no front end in the data folder
-    ui::current().showModal(makeAllDataWindow());
+    ui::current().showModal(groups::makeAllDataWindow());
     QVERIFY(env.ui().windowsShown().isEmpty());
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().title, QString("Advanced Data Entry"));

@@ -33,13 +33,13 @@ namespace {
 using testsupport::button;
 using testsupport::grid;
 
-QString cellText(db::DataGrid* g, int row, const QString& field)
+QString cellText(widgets::DataGrid* g, int row, const QString& field)
 {
     return g->model()->index(row, g->columnOf(field)).data().toString();
 }
 
 // The row of the grid whose `field` shows `text`; -1 when none does.
-int rowOf(db::DataGrid* g, const QString& field, const QString& text)
+int rowOf(widgets::DataGrid* g, const QString& field, const QString& text)
 {
     for (int r = 0; r < g->model()->rowCount(); ++r)
         if (cellText(g, r, field) == text)
@@ -53,7 +53,7 @@ using testsupport::MainStandIn;
 
 void resetAll()
 {
-    resetCurrentGroup();
+    session::resetCurrentGroup();
     session::handover().reset();
 }
 
@@ -69,11 +69,11 @@ const QStringList kMore = {
 // One cycle of copying: pick `last` in the people mover's copy list, pick `group` in the chooser,
 // and let `inRecordWindow` check and leave the record window.
 void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QString& group,
-               std::function<void(frmDataEntry*)> inRecordWindow)
+               std::function<void(entry::frmDataEntry*)> inRecordWindow)
 {
     env.ui().onWindow("frmGroupChange", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
-        db::DataGrid* g = grid(w, "TDBGridAllData");
+        widgets::DataGrid* g = grid(w, "TDBGridAllData");
         const int row = rowOf(g, "LAST_NAME", last);
         QVERIFY(row >= 0);
         g->setCurrentRow(row);
@@ -81,13 +81,13 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
     });
     env.ui().onWindow("frmChooseGroup", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(-1));
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         const int row = rowOf(g, "CompanyGroup", group);
         QVERIFY(row >= 0);
         g->setCurrentRow(row);
         button(w, "SSCommand2")->click();
     });
-    env.ui().onWindow("frmDataEntry", [=](QWidget* w) { inRecordWindow(static_cast<frmDataEntry*>(w)); });
+    env.ui().onWindow("frmDataEntry", [=](QWidget* w) { inRecordWindow(static_cast<entry::frmDataEntry*>(w)); });
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void TestMoveCopy::leadingNumberOfText()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(int(leadingNumber(text)), value);
+    QCOMPARE(int(groups::leadingNumber(text)), value);
 }
 
 // Every column header can be read whole, and the lists of the Move tab leave no blank strip at
@@ -144,14 +144,14 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    frmGroupChange w(db::Connection::open(db::kFrontEndSource));
+    groups::frmGroupChange w(db::Connection::open(db::kFrontEndSource));
     w.show();
     for (int tab : {0, 1}) {
         w.findChild<QTabWidget*>("SSTab1")->setCurrentIndex(tab);
         QApplication::processEvents();
         for (const char* name : tab == 0 ? std::vector<const char*>{"TDBGridMBTI", "TDBGridGroups"}
                                          : std::vector<const char*>{"TDBGridAllData"}) {
-            db::DataGrid* g = grid(&w, name);
+            widgets::DataGrid* g = grid(&w, name);
             QTableView* view = g->view();
             QHeaderView* header = view->horizontalHeader();
             int right = 0;
@@ -178,8 +178,8 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
     int depth = 0;
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
         QCOMPARE(tabOf(w), 0);
-        db::DataGrid* people = grid(w, "TDBGridMBTI");
-        db::DataGrid* groups = grid(w, "TDBGridGroups");
+        widgets::DataGrid* people = grid(w, "TDBGridMBTI");
+        widgets::DataGrid* groups = grid(w, "TDBGridGroups");
         QCOMPARE(cellText(groups, 0, "CompanyGroup"), QString("Acme - Board"));
         const int row = rowOf(people, "LAST_NAME", "Falk");
         QCOMPARE(cellText(people, row, "CompanyGroup"), QString("Acme - Board"));
@@ -193,11 +193,11 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
         // Read anew, on the Move tab, in the same place of the window stack.
         QCOMPARE(int(env.ui().windowStack().size()), depth);
         QCOMPARE(tabOf(w), 0);
-        db::DataGrid* people = grid(w, "TDBGridMBTI");
+        widgets::DataGrid* people = grid(w, "TDBGridMBTI");
         QCOMPARE(cellText(people, rowOf(people, "LAST_NAME", "Falk"), "CompanyGroup"), QString("Acme - Sales"));
         button(w, "Command3")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange", "frmGroupChange"}));
     QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Falk'").toInt(), 2);
     QVERIFY(env.ui().boxes().isEmpty());
@@ -214,7 +214,7 @@ void TestMoveCopy::changeGroupWithNothingToMoveWritesNothing()
         button(w, "SSCommand3")->click();
         QVERIFY(w->isVisible());
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), 1);
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -232,7 +232,7 @@ void TestMoveCopy::copyWithNothingSelectedDoesNothing()
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange"}));
 }
 
@@ -242,10 +242,10 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    gUseWP = 1;
+    session::gUseWP = 1;
     QList<int> depths;
     auto saved = [&](const QString& count) {
-        return [&, count](frmDataEntry* w) {
+        return [&, count](entry::frmDataEntry* w) {
             depths << int(env.ui().windowStack().size());
             QPushButton* exit = button(w, "SSCommand2");
             QCOMPARE(exit->text(), QString("&OK"));
@@ -266,7 +266,7 @@ void TestMoveCopy::copyIntoGroupsOneAfterAnother()
         QCOMPARE(session::handover().gCopyPerson, qint16(0));
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(depths, QList<int>({2, 2, 2}));
     QCOMPARE(env.ui().windowsShown(),
              QStringList({"frmReports", "frmGroupChange", "frmChooseGroup", "frmDataEntry", "frmGroupChange",
@@ -299,11 +299,11 @@ void TestMoveCopy::copyOfAPersonWithoutDateNotesOrInconsistencies()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    queueCopy(env, "Dahl", "Acme - Sales", [&](frmDataEntry* w) {
+    queueCopy(env, "Dahl", "Acme - Sales", [&](entry::frmDataEntry* w) {
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 3"));
         w->close();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     // No take date of today, notes of the word alone with its blank, 0 for each inconsistency.
     QCOMPARE(fixture.peek("SELECT COALESCE(TAKE_DATE, '-') || '|' || NOTES || '|' || EIDISCREP || SNDISCREP || "
@@ -319,7 +319,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
     // Ann Berg's S/N score 20 is even: Form G refuses it.
-    queueCopy(env, "Berg", "Acme - Board", [&](frmDataEntry* w) {
+    queueCopy(env, "Berg", "Acme - Board", [&](entry::frmDataEntry* w) {
         QCOMPARE(env.ui().messageTexts(), QStringList({"S/N preference strength must be odd!"}));
         QVERIFY(w->isAdding());
         QCOMPARE(w->text("txtFirstName"), QString("Ann"));
@@ -338,7 +338,7 @@ void TestMoveCopy::refusedCopyStaysOnScreen()
         QCOMPARE(tabOf(w), 1);
         button(w, "Command2")->click();
     });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString("frmGroupChange"));
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 3").toInt(), 1);
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI").toInt(), 3);
@@ -360,7 +360,7 @@ void TestMoveCopy::copyModeOutlivesTheRecordWindow()
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    queueCopy(env, "Hill", "Zeta - Empty", [&](frmDataEntry* w) {
+    queueCopy(env, "Hill", "Zeta - Empty", [&](entry::frmDataEntry* w) {
         QCOMPARE(w->findChild<QLabel*>("lblCount")->text(), QString("Count = 1"));
         if (how == "close") {
             w->close();
@@ -375,7 +375,7 @@ void TestMoveCopy::copyModeOutlivesTheRecordWindow()
         }
     });
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command2")->click(); });
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     // The record window never changes copy mode: only the people mover that its Exit opens ends it.
     QCOMPARE(session::handover().gCopyPerson, qint16(how == "exit" ? 0 : -1));
     QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), how == "exit" ? 2 : 1);
@@ -393,7 +393,7 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     QFETCH(bool, menu);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     session::handover().gCopyPerson = -1;
     session::handover().gLastName = "Berg";
@@ -402,7 +402,7 @@ void TestMoveCopy::dataEntryCommandsEndCopyMode()
     if (menu)
         w.findChild<QAction*>("mnuDataEntry")->trigger();
     else
-        QTest::mouseClick(w.findChild<ImageButton*>("btnDataEntry"), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<widgets::ImageButton*>("btnDataEntry"), Qt::LeftButton);
     QCOMPARE(title, QString("Pick a Group"));
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
 }
@@ -424,17 +424,17 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder(), kMore);
     QVERIFY(fixture.ok());
-    frmReports main;
+    shell::frmReports main;
     env.ui().showMain(&main);
     if (how == "chooser") {
         env.ui().onWindow("frmGroupChange", [](QWidget* w) {
-            db::DataGrid* g = grid(w, "TDBGridAllData");
+            widgets::DataGrid* g = grid(w, "TDBGridAllData");
             g->setCurrentRow(rowOf(g, "LAST_NAME", "Hill"));
             button(w, "Command1")->click();
         });
         env.ui().onWindow("frmChooseGroup", [](QWidget* w) { w->close(); });
     } else {
-        queueCopy(env, "Hill", "Zeta - Empty", [&](frmDataEntry* w) {
+        queueCopy(env, "Hill", "Zeta - Empty", [&](entry::frmDataEntry* w) {
             if (how == "delete") {
                 env.ui().answer(ui::Answer::Yes);
                 env.ui().answer(ui::Answer::No);
@@ -444,7 +444,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
             }
         });
     }
-    env.ui().showModal(makeGroupChangeWindow());
+    env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown().last(), QString(how == "chooser" ? "frmChooseGroup" : "frmDataEntry"));
     QCOMPARE(session::handover().gCopyPerson, qint16(-1));
     const int hills = fixture.peek("SELECT count(*) FROM MBTI WHERE LAST_NAME = 'Hill'").toInt();
@@ -453,7 +453,7 @@ void TestMoveCopy::nextDataEntryCopiesNobody()
     QString exitCaption;
     env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
         chooserTitle = w->windowTitle();
-        db::DataGrid* g = grid(w, "TDBGridCompanyGroup");
+        widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
         g->setCurrentRow(rowOf(g, "CompanyGroup", "Acme - Board"));
         button(w, "SSCommand2")->click();
     });

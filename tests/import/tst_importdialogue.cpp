@@ -195,7 +195,7 @@ void TestImportDialogue::dialogue()
     const QStringList before = mdbFiles(m_env->dataFolder());
     script(steps);
 
-    importVersion2Data();
+    importer::importVersion2Data();
 
     QCOMPARE(words(m_env->ui()), shown);
     QCOMPARE(m_env->ui().unansweredMessages(), 0);
@@ -227,7 +227,7 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
     ui.answer(ui::Answer::Ok);
     ui.type(importer::defaultOldFolder());
     ui.type("Existing Data");
-    importVersion2Data();
+    importer::importVersion2Data();
 
     QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
     QCOMPARE(ui.boxes()[0].buttons, ui::Buttons::OkCancel);
@@ -259,7 +259,7 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
     ui.answer(ui::Answer::Ok);
     ui.type(m_env->folder());
     ui.type("Second");
-    importVersion2Data();
+    importer::importVersion2Data();
     QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
     QVERIFY2(!ui.lastBox().text.contains("you can delete"), qPrintable(ui.lastBox().text));
 
@@ -269,7 +269,7 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
         ui.answer(ui::Answer::Ok);
         ui.type(typed);
         ui.type("Relative " + QString::number(typed.size()));
-        importVersion2Data();
+        importer::importVersion2Data();
         QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
         QVERIFY2(ui.lastBox().text.contains("you can delete the " + m_home.path() + "/QZRM20 folder."),
                  qPrintable(ui.lastBox().text));
@@ -320,7 +320,7 @@ void TestImportDialogue::unreadableOldFilesStopWithTheReason()
     }
     const QStringList before = mdbFiles(m_env->dataFolder());
     script({"OK", "type:EMPTY", "type:New", "OK"});
-    importVersion2Data();
+    importer::importVersion2Data();
     QCOMPARE(words(m_env->ui()), (QStringList{"check", "folder", "name", "problem"}));
     QVERIFY2(m_env->ui().lastBox().text.contains(reason), qPrintable(m_env->ui().lastBox().text));
     QVERIFY(m_env->ui().lastBox().text.contains("no new data file was made")
@@ -340,7 +340,7 @@ void TestImportDialogue::cancelDuringTheCopy()
     ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<Stop>(); });
     const QStringList before = mdbFiles(m_env->dataFolder());
     script({"OK", "type:OLD", "type:Big", "OK"});
-    importVersion2Data();
+    importer::importVersion2Data();
     QCOMPARE(words(m_env->ui()).mid(0, 3), (QStringList{"check", "folder", "name"}));
     QCOMPARE(m_env->ui().lastBox().text, QString("The import was cancelled. No new data file was made."));
     QCOMPARE(mdbFiles(m_env->dataFolder()), before);
@@ -349,15 +349,15 @@ void TestImportDialogue::cancelDuringTheCopy()
 void TestImportDialogue::supportAddressIsASetting()
 {
     script({"Cancel", "Cancel"});
-    importVersion2Data();
+    importer::importVersion2Data();
     const QString expectedStart = "This only works with data from Version 2 of The Korvaning RaduRer. The background of "
                                   "the main screen was yellow and dark blue. If you have only used Version 1 of the "
                                   "RaduRer up to now, please click on Cancel and contact ";
     const QString expectedEnd = " for further instructions. If you are sure that you want to continue, click 'OK'. "
                                 "Otherwise, click 'Cancel'.";
     QCOMPARE(m_env->ui().lastBox().text, expectedStart + importer::defaultSupportAddress() + expectedEnd);
-    appsettings::writeKey(importer::kSupportAddressKey, "help@qzrm.invalid");
-    importVersion2Data();
+    session::writeSetting(importer::kSupportAddressKey, "help@qzrm.invalid");
+    importer::importVersion2Data();
     QCOMPARE(m_env->ui().lastBox().text, expectedStart + "help@qzrm.invalid" + expectedEnd);
 }
 
@@ -368,12 +368,12 @@ void TestImportDialogue::currentDataFileAndRecentListStayAsTheyWere()
     QVERIFY(!current.isEmpty());
     const QStringList recent{current, "/data/A.mdb", "", ""};
     for (int i = 0; i < 4; ++i)
-        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), recent[i]);
+        session::writeSetting(QStringLiteral("MRU%1").arg(i), recent[i]);
     const QByteArray currentBefore = oldfiles::checksum(current);
     const QByteArray frontEndBefore = oldfiles::checksum(db::frontEndPath());
 
     script({"OK", "type:OLD", "type:Imported", "OK"});
-    importVersion2Data();
+    importer::importVersion2Data();
     QCOMPARE(words(m_env->ui()).last(), QString("done"));
 
     QString linked, error;
@@ -382,7 +382,7 @@ void TestImportDialogue::currentDataFileAndRecentListStayAsTheyWere()
     QCOMPARE(oldfiles::checksum(current), currentBefore);
     QCOMPARE(oldfiles::checksum(db::frontEndPath()), frontEndBefore);
     for (int i = 0; i < 4; ++i)
-        QCOMPARE(appsettings::readKey(QStringLiteral("MRU%1").arg(i)), recent[i]);
+        QCOMPARE(session::readSetting(QStringLiteral("MRU%1").arg(i)), recent[i]);
 }
 
 QTEST_MAIN(TestImportDialogue)

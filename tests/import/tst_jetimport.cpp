@@ -78,7 +78,7 @@ bool TestJetImport::runImport(const QString& fixture)
     m_env->ui().type(m_oldFolder);
     m_env->ui().type("Imported");
     m_env->ui().answer(ui::Answer::Ok);
-    importVersion2Data();
+    importer::importVersion2Data();
     return true;
 }
 

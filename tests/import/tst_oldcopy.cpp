@@ -29,12 +29,12 @@ public:
     bool hasTable(const QString& t, QString* e) override { return m_inner.hasTable(t, e); }
     QStringList columns(const QString& t) override { return m_inner.columns(t); }
     qint64 rowCount(const QString& t) override { return m_inner.rowCount(t); }
-    bool readRows(const QString& t, const QStringList& wanted, const std::function<bool(const db::OldRow&)>& each,
-                  QString* error) override
+    bool readRows(const QString& t, const QStringList& wanted,
+                  const std::function<bool(const oldreader::OldRow&)>& each, QString* error) override
     {
         int n = 0;
         bool stopped = false;
-        const bool ok = m_inner.readRows(t, wanted, [&](const db::OldRow& row) {
+        const bool ok = m_inner.readRows(t, wanted, [&](const oldreader::OldRow& row) {
             if (t == m_table && n++ == m_failAfter) {
                 stopped = true;
                 return false;

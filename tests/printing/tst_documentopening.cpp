@@ -40,9 +40,9 @@ class TestDocumentOpening : public QObject {
 private slots:
     void init()
     {
-        resetPrintRequest();
-        gUseWordViewer = false;
-        gWViewLocation.clear();
+        session::resetPrintRequest();
+        session::gUseWordViewer = false;
+        session::gWViewLocation.clear();
     }
 
     void roads_data();
@@ -104,14 +104,14 @@ void TestDocumentOpening::roads()
         f.close();
         QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner));
     }
-    docopen::setViewerProgramName("docviewer");
-    gUseWordViewer = viewer;
-    gWViewLocation = viewerDir.path() + "/";
-    setProgramDefaultPrinter(printer);
+    process::setDocumentViewerProgramName("docviewer");
+    session::gUseWordViewer = viewer;
+    session::gWViewLocation = viewerDir.path() + "/";
+    session::setProgramDefaultPrinter(printer);
 
-    const docopen::Result r =
+    const process::DocumentResult r =
         printing::OpenWordDocument({"reports/MATCHI~1.DOC"}, printing::DocumentMode(mode),
-                                   printing::Destination(destination));
+                                   session::PrintDestination(destination));
     QVERIFY2(r.ok(), qPrintable(r.reason));
     QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
     QCOMPARE(startsOf(launcher), starts);
@@ -123,13 +123,13 @@ void TestDocumentOpening::failureTexts_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QStringList>("says");
     QTest::newRow("no document application")
-        << docopen::kNoDocumentApplication << "No document application is installed on this computer."
+        << process::kNoDocumentApplication << "No document application is installed on this computer."
         << QStringList{"LibreOffice Writer", "libreoffice-writer", "File - Program Defaults", "\"Use Word Viewer?\""};
-    QTest::newRow("a missing document") << docopen::kFileNotFound << "The document x.doc was not found in /opt."
+    QTest::newRow("a missing document") << process::kFileNotFound << "The document x.doc was not found in /opt."
                                         << QStringList{"Error 53: The document x.doc was not found in /opt."};
-    QTest::newRow("a start that failed") << docopen::kCannotStart << ""
+    QTest::newRow("a start that failed") << process::kCannotStart << ""
                                          << QStringList{"Error 75"};
-    QTest::newRow("no printer") << docopen::kNoPrinter << "No printer is installed: use Screen Preview and Save as PDF"
+    QTest::newRow("no printer") << process::kNoPrinter << "No printer is installed: use Screen Preview and Save as PDF"
                                 << QStringList{"No printer is installed: use Screen Preview and Save as PDF"};
 }
 
@@ -138,7 +138,7 @@ void TestDocumentOpening::failureTexts()
     QFETCH(int, error);
     QFETCH(QString, reason);
     QFETCH(QStringList, says);
-    docopen::Result r;
+    process::DocumentResult r;
     r.error = error;
     r.reason = reason;
     const QString text = printing::documentFailureText(r);
@@ -153,15 +153,15 @@ void TestDocumentOpening::partnerDocumentsTellTheSameMissingProgram()
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;  // knows no program
     testsupport::RecordingRunner runs;
-    PrintRequest request;
+    session::PrintRequest request;
     request.ticked.couplesItems.insert(7);
-    request.requestSource = reqCouples;
+    request.requestSource = session::RequestSource::Couples;
     reportengine::ReportControl control;
     control.Destination = 2;
     printing::JobContext job(control, runs, false);
     printing::dispatchRequest(request, job);
-    docopen::Result missing;
-    missing.error = docopen::kNoDocumentApplication;
+    process::DocumentResult missing;
+    missing.error = process::kNoDocumentApplication;
     QCOMPARE(env.ui().messageTexts(), QStringList{printing::documentFailureText(missing)});
     QVERIFY(launcher.starts().isEmpty());
 }

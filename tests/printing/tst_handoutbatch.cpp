@@ -39,11 +39,11 @@ namespace {
 using Picks = QList<QPair<int, int>>;  // type index, copies
 
 // The request each test builds.
-PrintRequest req;
+session::PrintRequest req;
 
 void request(const QList<int>& flags, const Picks& picks)
 {
-    TickedItems& f = req.ticked;
+    session::TickedItems& f = req.ticked;
     for (int i : flags)
         f.handouts.insert(i);
     f.typeCopies.fill(1);
@@ -51,7 +51,7 @@ void request(const QList<int>& flags, const Picks& picks)
         f.typePicks.insert(type);
         f.typeCopies[size_t(type)] = qint16(copies);
     }
-    req.requestSource = reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
 }
 
 // The batch on a control set up as the printing options dialog leaves it: the memo folder, the
@@ -112,10 +112,10 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        req = PrintRequest();
-        gSoundOn = 0;
-        gClosePrint = 1;
+        session::resetPrintRequest();
+        req = session::PrintRequest();
+        session::gSoundOn = 0;
+        session::gClosePrint = 1;
     }
     void cleanup() { ui::setProgressFactory({}); }
 
@@ -312,10 +312,10 @@ void TestHandoutBatch::failedRunsAreToldOnce()
     testsupport::RecordingRunner runs;
     for (const QString& f : failing)
         runs.failFor(f);
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     request({40, 4, 52}, {{2, 1}, {5, 1}});
     dispatch(false, false);
-    gSoundOn = 0;
+    session::gSoundOn = 0;
     QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "ProfileQKGeneric.RSW", "ProfileQKGeneric.RSW"}));
     QCOMPARE(env.ui().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(env.ui().beeps(), beeps);
@@ -334,13 +334,13 @@ void TestHandoutBatch::stoppedBatchSaysHowFar()
         label = r.label;
         return std::make_unique<testsupport::StopAfter>(5);
     });
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     Picks every;
     for (int i = 0; i < 16; ++i)
         every.append({i, 1});
     request({4, 40, 42, 12, 13, 14, 15, 52, 53}, every);
     const printing::RequestOutcome outcome = dispatch(false, false);
-    gSoundOn = 0;
+    session::gSoundOn = 0;
     QCOMPARE(total, qint64(39));
     QVERIFY(label.contains(QStringLiteral("Additional Handouts")));
     QCOMPARE(runs.names(), (QStringList{"Narrative.RSW", "Timeline.RSW", "Current Forms.RSW",
@@ -355,13 +355,13 @@ void TestHandoutBatch::otherRequestsAreLeftAlone()
 {
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     request({4, 36}, {});
-    req.requestSource = reqTipChooser;
+    req.requestSource = session::RequestSource::TipChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
     printing::PrintHandoutBatch(req, job);
-    gSoundOn = 0;
+    session::gSoundOn = 0;
     QVERIFY(runs.runs().isEmpty());
     QCOMPARE(env.ui().beeps(), 0);
     QCOMPARE(job.outcome.dispatch, printing::Dispatch::None);
@@ -373,10 +373,10 @@ void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
 {
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     request({52, 63}, {});
     const printing::RequestOutcome outcome = dispatch(true, true);
-    gSoundOn = 0;
+    session::gSoundOn = 0;
     QVERIFY(runs.runs().isEmpty());
     QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
     QCOMPARE(env.ui().messageTexts().size(), 1);
@@ -391,9 +391,9 @@ void TestHandoutBatch::throughTheWindows()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gDefaultForm = QStringLiteral("M");
-    gClosePrint = 0;
-    gSoundOn = 1;
+    session::gDefaultForm = QStringLiteral("M");
+    session::gClosePrint = 0;
+    session::gSoundOn = 1;
     bool formMTicked = false;
     bool colourOffered = false;
     env.ui().onWindow("frmHandoutChooser",
@@ -406,10 +406,10 @@ void TestHandoutBatch::throughTheWindows()
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmHandoutChooser", [](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeHandoutChooser());
-    gSoundOn = 0;
-    gClosePrint = 1;
-    gDefaultForm = QStringLiteral("M");
+    ui::current().showModal(catalogue::makeHandoutChooser());
+    session::gSoundOn = 0;
+    session::gClosePrint = 1;
+    session::gDefaultForm = QStringLiteral("M");
     QVERIFY(formMTicked);
     QVERIFY(colourOffered);
     QCOMPARE(runLog(runs), (QStringList{"MUnderstanding Your Scores.RSW | MUnderstanding Your Scores | - | 4",
@@ -431,7 +431,7 @@ void TestHandoutBatch::endToEndPdf()
     QVERIFY(testsupport::linkDemoData(env, &demo));
     testsupport::MainStandIn main(env);
     testsupport::KeptPreviews engine;
-    gDefaultForm = QStringLiteral("G");
+    session::gDefaultForm = QStringLiteral("G");
     env.ui().onWindow("frmHandoutChooser",
                       [](QWidget* w) { chooseInWindow(w, {"Check36", "Check4_0", "chkGenericTypes"}); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
@@ -440,8 +440,8 @@ void TestHandoutBatch::endToEndPdf()
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHandoutChooser());
-    gDefaultForm = QStringLiteral("M");
+    ui::current().showModal(catalogue::makeHandoutChooser());
+    session::gDefaultForm = QStringLiteral("M");
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     QCOMPARE(int(engine.kept.size()), 4);
     const QString pdf = QDir(env.folder()).filePath(QStringLiteral("handouts.pdf"));

@@ -30,7 +30,7 @@ void storeWhoAmI(const QString& credit)
 }
 
 // The request each test builds and hands to the dialog.
-PrintRequest req;
+session::PrintRequest req;
 
 // What the dialog's OK did with it.
 printing::RequestOutcome outcome;
@@ -43,7 +43,7 @@ void showOptions(testsupport::TestEnvironment& env, const std::function<void(QWi
         testsupport::keepOutcome(w, outcome);
         inside(w);
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 void pressOk(testsupport::TestEnvironment& env, const std::function<void(QWidget*)>& before = {})
@@ -64,9 +64,9 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
-        req = PrintRequest();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
+        req = session::PrintRequest();
     }
 
     void scopeSelection_data();
@@ -126,7 +126,7 @@ void TestHowManyPrint::scopeSelection()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     req.reportNumber = 50;
-    req.printScope = PrintScope(scope);
+    req.printScope = session::PrintScope(scope);
     req.partID = filter.startsWith(QLatin1String("MBTI.PartID=")) ? filter.mid(12).toLongLong() : 7;
     req.groupID = 3;
     req.printCompany = QStringLiteral("Acme \"East\" OR 1=1");
@@ -189,13 +189,13 @@ void TestHowManyPrint::visibility()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
     req.chooserKind = testsupport::chooserNumbered(kind);
     req.reportNumber = qint16(number);
     req.oneDayIntro = design == 1;
     req.halfDayIntro = design == 2;
     req.formM = formM;
-    gDefaultForm = defaultForm;
+    session::gDefaultForm = defaultForm;
     bool seen = false;
     showOptions(env, [&](QWidget* w) {
         seen = true;
@@ -290,12 +290,12 @@ void TestHowManyPrint::naming()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    gSoundOn = 1;
-    gWherePrint = qint16(wherePrint);
+    session::gSoundOn = 1;
+    session::gWherePrint = qint16(wherePrint);
     req.reportNumber = qint16(number);
     req.oneDayIntro = design == 1;
     req.halfDayIntro = design == 2;
-    req.printScope = PrintScope(scope);
+    req.printScope = session::PrintScope(scope);
     req.groupID = 2;
     req.partID = 1;
     req.printCompany = QStringLiteral("Acme");
@@ -410,10 +410,10 @@ void TestHowManyPrint::unknownSourcesPrintNothing()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
     pressOk(env);
     QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
-    QCOMPARE(outcome.requestSource, source);
+    QCOMPARE(outcome.requestSource, session::RequestSource(source));
     QVERIFY(runs.runs().isEmpty());
 }
 
@@ -423,7 +423,7 @@ void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failAll();
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     req.oneDayIntro = true;
     pressOk(env);
     QCOMPARE(runs.runs().size(), 2);
@@ -438,7 +438,7 @@ void TestHowManyPrint::failedRunsAreToldOnceWithoutBeep()
     testsupport::RecordingRunner again;
     again.failFor(QStringLiteral("Type Table.RSW"));
     env.ui().clearBoxes();
-    req = PrintRequest();
+    req = session::PrintRequest();
     req.reportNumber = 50;
     pressOk(env);
     QCOMPARE(env.ui().messageTexts().size(), 1);
@@ -458,11 +458,11 @@ void TestHowManyPrint::closingEndsTheRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gClosePrint = 0;
-    setChooserUsedLast(nav::Window::HandoutChooser);
-    req.requestSource = reqHandoutChooser;
-    req.printScope = scopeGroup;
-    req.chooserKind = nav::Window::HandoutChooser;
+    session::gClosePrint = 0;
+    session::setChooserUsedLast(session::Window::HandoutChooser);
+    req.requestSource = session::RequestSource::HandoutChooser;
+    req.printScope = session::PrintScope::Group;
+    req.chooserKind = session::Window::HandoutChooser;
     showOptions(env, [&](QWidget* w) {
         if (byCancel)
             button(w, "SSCommand2")->click();
@@ -472,7 +472,7 @@ void TestHowManyPrint::closingEndsTheRequest()
     // Nothing printed, no chooser shown again; the chooser used last stays.
     QVERIFY(runs.runs().isEmpty());
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHowManyPrint"}));
-    QCOMPARE(chooserUsedLast(), std::optional<nav::Window>(nav::Window::HandoutChooser));
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::HandoutChooser));
 }
 
 void TestHowManyPrint::chooserReopensAfterEveryRequest_data()
@@ -500,10 +500,10 @@ void TestHowManyPrint::chooserReopensAfterEveryRequest()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
     req.chooserKind = testsupport::chooserNumbered(kind);
     req.reportNumber = source == 0 ? 23 : 0;
-    gClosePrint = qint16(closePrint);
+    session::gClosePrint = qint16(closePrint);
     bool optionsGoneFirst = false;
     if (!reopened.isEmpty())
         env.ui().onWindow(reopened, [&](QWidget*) {
@@ -539,17 +539,17 @@ void TestHowManyPrint::subtitleBelongsToItsRequest()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     req.reportNumber = qint16(firstNumber);
-    req.printScope = scopeEveryone;
+    req.printScope = session::PrintScope::Everyone;
     env.ui().type(QStringLiteral("All participants"));
     pressOk(env);
     QCOMPARE(runs.runs().size(), 1);
     QCOMPARE(runs.runs().first().parameters[0], QString("Title=All participants"));
 
-    req = PrintRequest();
-    req.requestSource = RequestSource(source);
+    req = session::PrintRequest();
+    req.requestSource = session::RequestSource(source);
     req.ticked.handouts.insert(4);
     req.ticked.tips.insert(2);
-    req.oneDayIntro = source == reqSingleReport;
+    req.oneDayIntro = source == int(session::RequestSource::SingleReport);
     pressOk(env);
     QCOMPARE(runs.runs().size() > 1, true);
     QCOMPARE(runs.runs()[1].reportName, firstRun);
@@ -562,8 +562,8 @@ void TestHowManyPrint::printerChoiceAndDestination()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gWherePrint = 1;
-    gWhichPrint = 2;
+    session::gWherePrint = 1;
+    session::gWhichPrint = 2;
     req.reportNumber = 6;
     showOptions(env, [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optPrinter")->isChecked());
@@ -593,7 +593,7 @@ void TestHowManyPrint::noPrinterIsSaidWherePrinterIsChosen()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     env.ui().setInstalledPrinters({});
-    gWherePrint = 1;
+    session::gWherePrint = 1;
     req.reportNumber = 50;
     showOptions(env, [&](QWidget* w) {
         auto* said = part<QLabel>(w, "lblNoPrinter");
@@ -643,8 +643,8 @@ void TestHowManyPrint::screenshot()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     req.reportNumber = 62;
-    req.requestSource = reqReportChooser;
-    req.chooserKind = nav::Window::MultipleChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.chooserKind = session::Window::MultipleChooser;
     showOptions(env, [&](QWidget* w) {
         const QString out = qEnvironmentVariable("QZRM_SCREENSHOTS");
         if (!out.isEmpty())

@@ -52,21 +52,21 @@ public:
 };
 
 // The request each test builds.
-PrintRequest req;
+session::PrintRequest req;
 
 void setFlags(int source, const QList<int>& flags, bool both)
 {
-    req = PrintRequest();
-    TickedItems& f = req.ticked;
+    req = session::PrintRequest();
+    session::TickedItems& f = req.ticked;
     for (int i : flags)
-        (source == reqCouples ? f.couplesItems : f.workRelItems).insert(i);
+        (source == int(session::RequestSource::Couples) ? f.couplesItems : f.workRelItems).insert(i);
     f.bothPartners = both;
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
 }
 
 printing::RequestOutcome dispatch(int source)
 {
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
     reportengine::ReportControl control;
     control.Filter = QStringLiteral("MBTI.GroupID=2");
     printing::JobContext job(control, printing::currentRunner(), false);
@@ -82,9 +82,9 @@ class TestPartnerReports : public QObject {
 private slots:
     void init()
     {
-        resetPrintRequest();
-        gUseWordViewer = false;
-        gWViewLocation.clear();
+        session::resetPrintRequest();
+        session::gUseWordViewer = false;
+        session::gWViewLocation.clear();
     }
 
     void couplesDatabaseMadeAtFirstUse();
@@ -137,17 +137,17 @@ void TestPartnerReports::goldenRunLogs_data()
     const QString you = QStringLiteral(" | Ann ENFP / Carl ISTJ");
     const QString partner = QStringLiteral(" | Carl ISTJ / Ann ENFP");
     QTest::newRow("couples 1 and 3, both people")
-        << int(reqCouples) << QList<int>{1, 3} << true
+        << int(session::RequestSource::Couples) << QList<int>{1, 3} << true
         << QStringList{"Communication Quorra.RSW" + you, "Finance Quorra.RSW" + you,
                        "Communication Quorra.RSW" + partner, "Finance Quorra.RSW" + partner};
     QTest::newRow("couples 1 and 3, one person")
-        << int(reqCouples) << QList<int>{1, 3} << false
+        << int(session::RequestSource::Couples) << QList<int>{1, 3} << false
         << QStringList{"Communication Quorra.RSW" + you, "Finance Quorra.RSW" + you};
     QTest::newRow("workplace 2 and 5, both people")
-        << int(reqWorkplace) << QList<int>{2, 5} << true
+        << int(session::RequestSource::Workplace) << QList<int>{2, 5} << true
         << QStringList{"Workplace Conflict.RSW" + you, "Workplace GoalSetting.RSW" + you,
                        "Workplace Conflict.RSW" + partner, "Workplace GoalSetting.RSW" + partner};
-    QTest::newRow("workplace, every report") << int(reqWorkplace) << QList<int>{1, 2, 3, 4, 5} << false
+    QTest::newRow("workplace, every report") << int(session::RequestSource::Workplace) << QList<int>{1, 2, 3, 4, 5} << false
                                              << QStringList{"Workplace Communication.RSW" + you,
                                                             "Workplace Conflict.RSW" + you,
                                                             "Workplace Leadership.RSW" + you,
@@ -207,15 +207,15 @@ void TestPartnerReports::failureEndsTheRunAndRestoresTheRow()
     QFETCH(QStringList, log);
     QFETCH(QString, later);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     QString error;
     QVERIFY2(printing::writeCouplePair(kPair, &error), qPrintable(error));
     PairLog runs;
     runs.failAtRun = failAtRun;
-    setFlags(reqCouples, {1, 3, 6}, true);
+    setFlags(int(session::RequestSource::Couples), {1, 3, 6}, true);
     process::RecordingLauncher launcher;
-    const printing::RequestOutcome outcome = dispatch(reqCouples);
-    gSoundOn = 0;
+    const printing::RequestOutcome outcome = dispatch(int(session::RequestSource::Couples));
+    session::gSoundOn = 0;
     QCOMPARE(runs.log, log);
     QVERIFY(launcher.starts().isEmpty());
     QCOMPARE(rowText(), QStringLiteral("Ann ENFP / Carl ISTJ"));
@@ -248,8 +248,8 @@ void TestPartnerReports::documentsOpenOnceInShowMode()
     launcher.addProgram("soffice", "/usr/bin/soffice");
     launcher.addProgram("libreoffice", "/usr/bin/libreoffice");
     PairLog runs;
-    setFlags(reqWorkplace, {6, 9}, true);
-    const printing::RequestOutcome outcome = dispatch(reqWorkplace);
+    setFlags(int(session::RequestSource::Workplace), {6, 9}, true);
+    const printing::RequestOutcome outcome = dispatch(int(session::RequestSource::Workplace));
     files::setProgramFolder(QString());
     QVERIFY(runs.log.isEmpty());
     QVERIFY2(env.ui().messageTexts().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
@@ -266,8 +266,8 @@ void TestPartnerReports::endToEndPdf_data()
 {
     QTest::addColumn<int>("source");
     QTest::addColumn<QString>("report");
-    QTest::newRow("couples") << int(reqCouples) << "Communication Quorra";
-    QTest::newRow("workplace") << int(reqWorkplace) << "Workplace Communication";
+    QTest::newRow("couples") << int(session::RequestSource::Couples) << "Communication Quorra";
+    QTest::newRow("workplace") << int(session::RequestSource::Workplace) << "Workplace Communication";
 }
 
 // On the demonstration data: two of its people, one report, to PDF, for both people.

@@ -130,8 +130,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
     }
     void previewIsUsableAtOnce_data();
     void previewIsUsableAtOnce();
@@ -177,7 +177,7 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     QWidget main;
     main.setObjectName(QStringLiteral("frmReports"));
     real.showMain(&main);
-    gClosePrint = 1;
+    session::gClosePrint = 1;
 
     QMap<QString, Step> steps;
     steps["frmMultipleChooser"] = [road](QWidget* w) {
@@ -253,7 +253,7 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     });
     giveUp.start(120000);
 
-    real.showModal(chooser == QLatin1String("frmHandoutChooser") ? makeHandoutChooser() : makeMultipleChooser());
+    real.showModal(chooser == QLatin1String("frmHandoutChooser") ? catalogue::makeHandoutChooser() : catalogue::makeMultipleChooser());
 
     QCOMPARE(person.seen, windows);
     QVERIFY2(person.trouble.isEmpty(), qPrintable(person.trouble.join('\n')));

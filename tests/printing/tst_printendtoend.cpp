@@ -64,8 +64,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
     }
 
     void typeTableForOneGroup();
@@ -89,7 +89,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
     settings::write(ui::applicationTitle(), QStringLiteral("Defaults"), QStringLiteral("WhoAmI"),
                     QStringLiteral("Dr Pat Lee"));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QString company;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* d) {
@@ -97,7 +97,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmPrintGroup", [&](QWidget* d) {
-        db::DataGrid* g = grid(d, "grdList");
+        widgets::DataGrid* g = grid(d, "grdList");
         g->setCurrentRow(0);
         company = g->model()->index(0, 0).data().toString();
         button(d, "SSCommand2")->click();
@@ -115,7 +115,7 @@ void TestPrintEndToEnd::typeTableForOneGroup()
     QString error;
     QVERIFY2(reportengine::writePdf(pdf, {&engine.kept[0].pages}, &error), qPrintable(error));
     const QString text = pdfText(pdf);
-    const int n = typedPeople(QStringLiteral(" AND GroupID = %1").arg(gGroupID));
+    const int n = typedPeople(QStringLiteral(" AND GroupID = %1").arg(session::gGroupID));
     QVERIFY(n > 0);
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(n))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Dr Pat Lee")), qPrintable(text));
@@ -127,7 +127,7 @@ void TestPrintEndToEnd::typeTableForEveryone()
     testsupport::TestEnvironment env;
     QVERIFY(linkDemo(env));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().answer(ui::Answer::Yes);
     env.ui().type(QStringLiteral("All Our Courses"));
@@ -161,9 +161,9 @@ void TestPrintEndToEnd::handoutToTheTextFile()
     QVERIFY(linkDemo(env));
     if (!QFile::exists(files::join(files::programFolder(), QStringLiteral("Reports/Sample Participants Memo.RSW"))))
         QSKIP("The workshop memo's template is not in this build's Reports folder yet");
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
-    gWherePrint = 3;
+    session::gWherePrint = 3;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         QVERIFY(part<QRadioButton>(d, "optText")->isChecked());
@@ -209,20 +209,20 @@ void TestPrintEndToEnd::individualWithALargeNumber()
                  QString::fromLatin1(last));
     }
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().onWindow("frmWhoPrint", [&](QWidget* d) {
         part<QRadioButton>(d, "optIndividual")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* d) {
-        db::DataGrid* g = grid(d, "grdList");
+        widgets::DataGrid* g = grid(d, "grdList");
         for (int row = 0; row < g->model()->rowCount(); ++row)
             if (g->model()->index(row, 0).data().toString() == QLatin1String("Zelda Highnumber"))
                 g->setCurrentRow(row);
         button(d, "SSCommand3")->click();
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
         testsupport::keepOutcome(d, dialogOutcome);
         testsupport::keepPrintedRequest(d, printed);

@@ -53,14 +53,14 @@ QStringList log(const testsupport::RecordingRunner& runs)
 }
 
 // The request each test builds and hands to the printing options dialog.
-PrintRequest req;
+session::PrintRequest req;
 
 // Ticks the named items (every report for "all reports").
 void setFlags(const QStringList& names)
 {
     for (const QString& n : names) {
         if (n == QLatin1String("all reports")) {
-            for (ReportItem item : testsupport::reportItemNames())
+            for (session::ReportItem item : testsupport::reportItemNames())
                 req.ticked.reports.insert(item);
         } else {
             QVERIFY2(testsupport::tickNamed(req.ticked, n), qPrintable(n));
@@ -81,7 +81,7 @@ void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM)
         part<QCheckBox>(w, "chkFormM")->setChecked(formM);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 void storeWhoAmI(const QString& credit)
@@ -96,12 +96,12 @@ void request(testsupport::TestEnvironment& env, int source, int kind, int scope,
 {
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
     setFlags(flags);
-    req.requestSource = RequestSource(source);
+    req.requestSource = session::RequestSource(source);
     req.chooserKind = testsupport::chooserNumbered(kind);
-    req.printScope = PrintScope(scope);
+    req.printScope = session::PrintScope(scope);
     req.groupID = 2;
     req.printCompany = QStringLiteral("Acme");
-    if (scope == scopeEveryone)
+    if (scope == int(session::PrintScope::Everyone))
         env.ui().type(subtitle);
 }
 
@@ -114,14 +114,14 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
-        req = PrintRequest();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
+        req = session::PrintRequest();
     }
     void cleanup()
     {
         ui::setProgressFactory({});
-        gSoundOn = 0;
+        session::gSoundOn = 0;
     }
 
     void reportBatchRunLog_data();
@@ -209,36 +209,36 @@ void TestReportBatch::reportBatchRunLog()
     QFETCH(QStringList, flags);
     QFETCH(QStringList, expected);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, reqReportChooser, 1, scope, flags, QStringLiteral("Spring 2027"));
+    request(env, int(session::RequestSource::ReportChooser), 1, scope, flags, QStringLiteral("Spring 2027"));
     req.ticked.rosterCutOff = QStringLiteral("7");
     req.ticked.highScoreCutOff.clear();
     pressOk(env, colour, formM);
     QCOMPARE(log(runs), expand(expected));
     for (const testsupport::RecordedRun& r : runs.runs())
-        QCOMPARE(r.filter, scope == scopeGroup ? QStringLiteral("MBTI.GroupID=2")
-                                               : scope == scopeCompany ? QStringLiteral("CompanyG.Company = \"Acme\"")
+        QCOMPARE(r.filter, scope == int(session::PrintScope::Group) ? QStringLiteral("MBTI.GroupID=2")
+                                               : scope == int(session::PrintScope::Company) ? QStringLiteral("CompanyG.Company = \"Acme\"")
                                                                        : QString());
     QCOMPARE(env.ui().beeps(), 1);
     QVERIFY(outcome.failures.isEmpty());
-    QCOMPARE(gWhoAmI, QStringLiteral("Dr Pat Lee"));
+    QCOMPARE(session::gWhoAmI, QStringLiteral("Dr Pat Lee"));
 }
 
 // A missing template: the rest still print, one message names it, and there is no success beep.
 void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
 {
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failFor(reportsPrefix() + QStringLiteral("Profile.RSW"));
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintDominant"});
-    req.requestSource = reqReportChooser;
-    req.printScope = scopeGroup;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.printScope = session::PrintScope::Group;
     req.groupID = 2;
     pressOk(env, false, false);
     QCOMPARE(runs.names(), expand({"<R>Type Table.RSW", "<R>Profile.RSW", "<R>Dominant.RSW"}));
@@ -252,8 +252,8 @@ void TestReportBatch::failedReportIsToldAndTheBatchGoesOn()
 void TestReportBatch::stoppedBatchSaysHowFarItGot()
 {
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     QString label;
@@ -262,8 +262,8 @@ void TestReportBatch::stoppedBatchSaysHowFarItGot()
         return std::make_unique<testsupport::StopAfter>(2);
     });
     setFlags({"gPrintTypeTable", "gPrintProfile", "gPrintStress", "gPrintDominant"});
-    req.requestSource = reqReportChooser;
-    req.printScope = scopeGroup;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.printScope = session::PrintScope::Group;
     pressOk(env, true, false);
     QCOMPARE(runs.names(), (QStringList{"CType Table.RSW", "CProfile.RSW"}));
     QVERIFY(label.contains(QStringLiteral("Choose Reports to Print")));
@@ -303,11 +303,11 @@ void TestReportBatch::studyRunLog()
     QFETCH(QStringList, expected);
     QFETCH(QString, filter);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    request(env, reqStudy, 11, scope, flags, QStringLiteral("Study 2027"));
+    request(env, int(session::RequestSource::Study), 11, scope, flags, QStringLiteral("Study 2027"));
     pressOk(env, colour, false);
     QCOMPARE(log(runs), expected);
     for (const testsupport::RecordedRun& r : runs.runs())
@@ -324,9 +324,9 @@ void TestReportBatch::chooserShownAgainAfterTheRun_data()
     QTest::addColumn<QString>("flag");
     QTest::addColumn<QString>("chooser");
     QTest::addColumn<QString>("report");
-    QTest::newRow("reports") << int(reqReportChooser) << 1 << "gPrintDominant"
+    QTest::newRow("reports") << int(session::RequestSource::ReportChooser) << 1 << "gPrintDominant"
                              << "frmMultipleChooser" << "<R>Dominant.RSW";
-    QTest::newRow("study") << int(reqStudy) << 11 << "gStudyThemes" << "frmPelkStudy"
+    QTest::newRow("study") << int(session::RequestSource::Study) << 11 << "gStudyThemes" << "frmPelkStudy"
                            << "Pelk - Theme Groupings.RSW";
 }
 
@@ -341,8 +341,8 @@ void TestReportBatch::chooserShownAgainAfterTheRun()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gClosePrint = 0;
-    request(env, source, kind, scopeGroup, {flag}, QString());
+    session::gClosePrint = 0;
+    request(env, source, kind, int(session::PrintScope::Group), {flag}, QString());
     bool empty = false;
     env.ui().onWindow(chooser, [&](QWidget* w) {
         empty = true;
@@ -380,11 +380,11 @@ void TestReportBatch::boardRoads()
     QFETCH(QString, suffix);
     QFETCH(QStringList, expected);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::RecordingRunner runs;
     storeWhoAmI(QStringLiteral("Dr Pat Lee"));
-    req.requestSource = reqBoard;
+    req.requestSource = session::RequestSource::Board;
     req.scopeSuffix = suffix;
     req.reportSubtitle = QStringLiteral("Spring 2027");
     req.colourPrefix = QStringLiteral("C");
@@ -429,13 +429,13 @@ void TestReportBatch::boardRoads()
 void TestReportBatch::failedExportShowsNoEarlierBoard()
 {
     testsupport::TestEnvironment env;
-    gSoundOn = 1;
-    gClosePrint = 1;
+    session::gSoundOn = 1;
+    session::gClosePrint = 1;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     runs.failFor(QStringLiteral("Workshop Groups export.rsw"));
-    req.requestSource = reqBoard;
-    req.printScope = scopeGroup;
+    req.requestSource = session::RequestSource::Board;
+    req.printScope = session::PrintScope::Group;
     req.groupID = 2;
     env.ui().answer(ui::Answer::No);
     pressOk(env, false, false);

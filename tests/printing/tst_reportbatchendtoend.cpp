@@ -86,8 +86,8 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
     }
 
     void fiveReportsForOneGroup();
@@ -134,7 +134,7 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
         part<QCheckBox>(d, "chkFormM")->setChecked(false);
         button(d, "SSCommand1")->click();
     });
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QVERIFY2(dialogOutcome.failures.isEmpty(), qPrintable(dialogOutcome.failures.value(0).error));
     // The batch names its reports by full path; the preview lists the titles their pages print.
     QStringList titles;
@@ -146,13 +146,13 @@ void TestReportBatchEndToEnd::fiveReportsForOneGroup()
     const QString text = engine.asText(QDir(env.folder()).filePath(QStringLiteral("batch.pdf")), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const int n = testsupport::peek(m_demo, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE length(EI||SN||TF||JP) = 4 "
-                                                           "AND GroupID = %1").arg(gGroupID)).toInt();
+                                                           "AND GroupID = %1").arg(session::gGroupID)).toInt();
     QVERIFY(n > 0);
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total\\s+N = %1\\b").arg(n))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Dr Pat Lee")), qPrintable(text));
     QVERIFY2(!text.contains(QStringLiteral("Reports/")), qPrintable(text));
     const QString someone = testsupport::peek(m_demo, QStringLiteral("SELECT LAST_NAME FROM MBTI WHERE GroupID = %1 "
-                                                                     "ORDER BY LAST_NAME").arg(gGroupID)).toString();
+                                                                     "ORDER BY LAST_NAME").arg(session::gGroupID)).toString();
     QVERIFY2(text.contains(someone), qPrintable(someone));
 }
 
@@ -181,7 +181,7 @@ void TestReportBatchEndToEnd::cancelledQueryIsNoError()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(linkDemo(env));
-    gClosePrint = 1;
+    session::gClosePrint = 1;
     testsupport::KeptPreviews engine;
     env.ui().onWindow("frmMultipleChooser", [boxes](QWidget* w) {
         for (const QString& box : boxes)
@@ -199,7 +199,7 @@ void TestReportBatchEndToEnd::cancelledQueryIsNoError()
     env.ui().type(QString());  // no subtitle
     for (const bool ok : chosen)
         env.ui().onWindow("frmReportQuery", [ok](QWidget* d) { button(d, ok ? "cmdOK" : "cmdCancel")->click(); });
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QCOMPARE(int(engine.kept.size()), previews);
     QCOMPARE(env.ui().lastBox().text, message);
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::None);
@@ -238,7 +238,7 @@ void TestReportBatchEndToEnd::boardWithTypesFromTheChooser()
         button(d, "SSCommand1")->click();
     });
     env.ui().answer(ui::Answer::Yes);
-    ui::current().showModal(makeMultipleChooser());
+    ui::current().showModal(catalogue::makeMultipleChooser());
     QCOMPARE(env.ui().windowsShown(),
              (QStringList{"frmReports", "frmMultipleChooser", "frmWhoPrint", "frmPrintGroup", "frmDragDrop",
                           "frmHowManyPrint"}));
@@ -281,8 +281,8 @@ void TestReportBatchEndToEnd::boardExportReadBack()
 
     testsupport::KeptPreviews engine;
     env.ui().answer(ui::Answer::No);
-    PrintRequest request;
-    request.requestSource = reqBoard;
+    session::PrintRequest request;
+    request.requestSource = session::RequestSource::Board;
     reportengine::ReportControl control;
     control.Destination = 2;  // printer chosen; the eight boxes still go to the preview
     printing::JobContext job(control, engine, false);

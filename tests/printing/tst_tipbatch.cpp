@@ -68,14 +68,14 @@ private:
 };
 
 // The request each test builds.
-PrintRequest req;
+session::PrintRequest req;
 
 void tick(const QList<int>& tips)
 {
-    req = PrintRequest();
+    req = session::PrintRequest();
     for (int t : tips)
         req.ticked.tips.insert(t);
-    req.requestSource = reqTipChooser;
+    req.requestSource = session::RequestSource::TipChooser;
 }
 
 // The batch as the printing options dialog calls it, then its one message about failed runs.
@@ -97,7 +97,7 @@ struct Viewer {
             f.write("#!/bin/sh\n");
         f.close();
         f.setPermissions(f.permissions() | QFile::ExeOwner);
-        docopen::setViewerProgramName(QStringLiteral("docviewer"));
+        process::setDocumentViewerProgramName(QStringLiteral("docviewer"));
     }
     QString folder() const { return dir.path() + QLatin1Char('/'); }
 };
@@ -112,11 +112,11 @@ class TestTipBatch : public QObject {
 private slots:
     void init()
     {
-        resetPrintRequest();
-        gUseWordViewer = false;
-        gWViewLocation.clear();
+        session::resetPrintRequest();
+        session::gUseWordViewer = false;
+        session::gWViewLocation.clear();
     }
-    void cleanup() { gSoundOn = 0; }
+    void cleanup() { session::gSoundOn = 0; }
 
     void orderIsTheCataloguesOrder();
     void goldenRunLogs_data();
@@ -217,15 +217,15 @@ void TestTipBatch::goldenRunLogs()
     QFETCH(QString, printer);
     QFETCH(QStringList, log);
     testsupport::TestEnvironment env;
-    gSoundOn = 1;  // the environment starts with the settings' defaults
+    session::gSoundOn = 1;  // the environment starts with the settings' defaults
     BatchLog batch;
     LoggingRunner runs(batch);
     LoggingLauncher launcher(batch);
     launcher.addProgram("soffice", "/usr/bin/soffice");
     Viewer v;
-    gUseWordViewer = viewer;
-    gWViewLocation = v.folder();
-    setProgramDefaultPrinter(printer);
+    session::gUseWordViewer = viewer;
+    session::gWViewLocation = v.folder();
+    session::setProgramDefaultPrinter(printer);
     tick(tips);
     // An entry of 8 belongs to no tip and is never read.
     req.ticked.tips.insert(8);
@@ -289,7 +289,7 @@ void TestTipBatch::firstFailureEndsTheBatch()
     testsupport::TestEnvironment env;
     if (!printer)
         env.ui().setInstalledPrinters({});
-    gSoundOn = 1;  // the environment starts with the settings' defaults
+    session::gSoundOn = 1;  // the environment starts with the settings' defaults
     BatchLog batch;
     LoggingRunner runs(batch);
     if (!failingReport.isEmpty())
@@ -297,8 +297,8 @@ void TestTipBatch::firstFailureEndsTheBatch()
     LoggingLauncher launcher(batch);
     for (const QString& p : programs)
         launcher.addProgram(p, "/usr/bin/" + p);
-    gUseWordViewer = viewer;
-    gWViewLocation = QStringLiteral("/nowhere/");
+    session::gUseWordViewer = viewer;
+    session::gWViewLocation = QStringLiteral("/nowhere/");
     tick({5, 6, 7, 19});
     reportengine::ReportControl control;
     control.Destination = 2;
@@ -316,7 +316,7 @@ void TestTipBatch::firstFailureEndsTheBatch()
 void TestTipBatch::cancelStopsBeforeTheNextTip()
 {
     testsupport::TestEnvironment env;
-    gSoundOn = 1;  // the environment starts with the settings' defaults
+    session::gSoundOn = 1;  // the environment starts with the settings' defaults
     ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(2); });
     struct Restore {
         ~Restore() { ui::setProgressFactory({}); }
@@ -338,11 +338,11 @@ void TestTipBatch::cancelStopsBeforeTheNextTip()
 void TestTipBatch::otherRequestSourcesDoNothing()
 {
     testsupport::TestEnvironment env;
-    gSoundOn = 1;  // the environment starts with the settings' defaults
+    session::gSoundOn = 1;  // the environment starts with the settings' defaults
     BatchLog batch;
     LoggingRunner runs(batch);
     tick({2});
-    req.requestSource = reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, runs, false);
     printing::PrintTipBatch(req, job);

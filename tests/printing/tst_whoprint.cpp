@@ -25,7 +25,7 @@ using testsupport::part;
 
 namespace {
 
-int rowOf(db::DataGrid* g, const QString& field, const QString& text)
+int rowOf(widgets::DataGrid* g, const QString& field, const QString& text)
 {
     const int column = g->columnOf(field);
     for (int r = 0; r < g->model()->rowCount(); ++r)
@@ -34,7 +34,7 @@ int rowOf(db::DataGrid* g, const QString& field, const QString& text)
     return -1;
 }
 
-void tick(db::DataGrid* g, const QString& field, const QString& text, const QString& tickField)
+void tick(widgets::DataGrid* g, const QString& field, const QString& text, const QString& tickField)
 {
     const int row = rowOf(g, field, text);
     QVERIFY2(row >= 0, qPrintable(text));
@@ -50,7 +50,7 @@ void shot(QWidget* w)
 }
 
 // The request each test starts whom-to-print with.
-PrintRequest req;
+session::PrintRequest req;
 
 void choose(QWidget* whoPrint, const char* option)
 {
@@ -67,9 +67,9 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        resetCurrentGroup();
-        req = PrintRequest();
+        session::resetPrintRequest();
+        session::resetCurrentGroup();
+        req = session::PrintRequest();
     }
 
     void optionsAndPreselection_data();
@@ -108,7 +108,7 @@ void TestWhoPrint::optionsAndPreselection()
     QFETCH(QString, chosen);
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    gWhatPrint = qint16(whatPrint);
+    session::gWhatPrint = qint16(whatPrint);
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Print this report for..."));
         QStringList options;
@@ -128,15 +128,15 @@ void TestWhoPrint::optionsAndPreselection()
         if (whatPrint == 2)
             shot(w);
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
 }
 
 void TestWhoPrint::boardRequestChoosesAGroup()
 {
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
-    gWhatPrint = 5;
-    req.requestSource = reqBoard;
+    session::gWhatPrint = 5;
+    req.requestSource = session::RequestSource::Board;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         QVERIFY(part<QRadioButton>(w, "optGroup")->isChecked());
         QVERIFY(!part<QRadioButton>(w, "optIndividual")->isEnabled());
@@ -144,7 +144,7 @@ void TestWhoPrint::boardRequestChoosesAGroup()
         QVERIFY(!part<QRadioButton>(w, "optCompany")->isEnabled());
         QVERIFY(part<QRadioButton>(w, "optEveryone")->isEnabled());
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
 }
 
 // A chooser's request cancelled anywhere on the road leaves nothing behind.
@@ -172,8 +172,8 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
-    req.requestSource = reqReportChooser;
-    req.chooserKind = nav::Window::MultipleChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
+    req.chooserKind = session::Window::MultipleChooser;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) {
         if (option.isEmpty()) {
             if (!cancel.isEmpty())
@@ -192,7 +192,7 @@ void TestWhoPrint::cancelAtEveryStepEndsTheRequest()
             if (!cancel.isEmpty())
                 button(w, qPrintable(cancel))->click();
         });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(runs.runs().isEmpty());
     QVERIFY(env.ui().windowsShown().contains(picker.isEmpty() ? QString("frmWhoPrint") : picker));
 }
@@ -225,8 +225,8 @@ void TestWhoPrint::oneGroup()
     testsupport::peek(dataFile,
                       QStringLiteral("UPDATE Groups SET Form = '%1' WHERE GroupID = %2").arg(form).arg(groupID));
     testsupport::RecordingRunner runs;
-    gSoundOn = 1;
-    gDefaultForm = QStringLiteral("M");
+    session::gSoundOn = 1;
+    session::gDefaultForm = QStringLiteral("M");
     req.reportNumber = 50;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, "optGroup"); });
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
@@ -234,25 +234,25 @@ void TestWhoPrint::oneGroup()
         QCOMPARE(env.ui().windowStack().size(), 2);  // whom-to-print closed first
         if (form == "G")
             shot(w);
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         g->setCurrentRow(rowOf(g, "CompanyGroup", group));
         button(w, "SSCommand2")->click();
     });
     bool formMAtOptions = !formM;
     bool formMTicked = !formM;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
-        formMAtOptions = gFormM;
+        formMAtOptions = session::gFormM;
         formMTicked = part<QCheckBox>(w, "chkFormM")->isChecked();
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Type Table.RSW"});
     QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.GroupID=%1").arg(groupID));
-    QCOMPARE(gGroupID, qint16(groupID));
+    QCOMPARE(session::gGroupID, qint16(groupID));
     QCOMPARE(formMAtOptions, formM);
     QCOMPARE(formMTicked, formM);
-    QCOMPARE(gFormPCI, formPCI);
-    QVERIFY(gFormM);           // set back from the default form after the run
+    QCOMPARE(session::gFormPCI, formPCI);
+    QVERIFY(session::gFormM);           // set back from the default form after the run
     QCOMPARE(env.ui().beeps(), 3);  // whom-to-print, picker, printed
 }
 
@@ -263,12 +263,12 @@ void TestWhoPrint::onePersonNeedsARow()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     testsupport::RecordingRunner runs;
     req.reportNumber = 45;
-    gWhatPrint = 1;
+    session::gWhatPrint = 1;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmPrintIndividual", [&](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Choose an individual"));
         shot(w);
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         QCOMPARE(g->columns().at(0).caption, QString("Full Name"));
         QPushButton* ok = button(w, "SSCommand3");
         g->setCurrentRow(-1);
@@ -280,12 +280,12 @@ void TestWhoPrint::onePersonNeedsARow()
         QVERIFY(ok->isEnabled());
         ok->click();
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(runs.names(), QStringList{"Profile.RSW"});
     QVERIFY(printed && printed->partID > 0);
     QCOMPARE(runs.runs().first().filter, QStringLiteral("MBTI.PartID=%1").arg(printed->partID));
@@ -301,7 +301,7 @@ void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
         QCOMPARE(w->windowTitle(), QString("Choose Multiple Groups"));
         QCOMPARE(part<QLabel>(w, "lblInstructions")->text(),
                  QString("Click the Print? box for each group you want to print"));
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         tick(g, "CompanyGroup", "Acme - Sales", "PrintGroup");
         // In the data file at once, before any OK.
         QCOMPARE(testsupport::peek(data, "SELECT PrintGroup FROM Groups WHERE GroupID = 2").toInt(), 1);
@@ -312,7 +312,7 @@ void TestWhoPrint::tickedGroupsWrittenAtOnceAndReset()
         QCOMPARE(testsupport::peek(data, "SELECT COUNT(*) FROM Groups WHERE PrintGroup = 1").toInt(), 0);
         QCOMPARE(g->model()->index(0, g->columnOf("PrintGroup")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     });
-    ui::current().showModal(makeAdHocGroupWindow(req));
+    ui::current().showModal(printing::makeAdHocGroupWindow(req));
 }
 
 void TestWhoPrint::mixedFormWarning_data()
@@ -337,7 +337,7 @@ void TestWhoPrint::mixedFormWarning()
     req.reportNumber = 52;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { choose(w, people ? "optAdHocIndi" : "optAdHocGroup"); });
     env.ui().onWindow(picker, [&](QWidget* w) {
-        db::DataGrid* g = grid(w, "grdList");
+        widgets::DataGrid* g = grid(w, "grdList");
         if (people) {
             tick(g, "Name", "Berg, Ann", "PrintIndividual");
             tick(g, "Name", "Falk, Eve", "PrintIndividual");
@@ -351,7 +351,7 @@ void TestWhoPrint::mixedFormWarning()
         button(w, people ? "OKButton" : "SSCommand1")->click();
     });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     const ui::ShownBox& warning = env.ui().boxes().first();
     QCOMPARE(warning.title, QString("Multiple Form Warning"));
     QVERIFY(warning.text.startsWith(people ? "You have selected people from both Form G and Form M groups."
@@ -382,14 +382,14 @@ void TestWhoPrint::everyoneAskedAgainOnNo()
         env.ui().type(QString());
         choose(w, "optEveryone");
     });
-    std::optional<PrintRequest> printed;
+    std::optional<session::PrintRequest> printed;
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         QCOMPARE(env.ui().windowStack().last(), w);
         QCOMPARE(env.ui().windowStack().at(env.ui().windowStack().size() - 2)->objectName(), QString("frmWhoPrint"));
         testsupport::keepPrintedRequest(w, printed);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(printed);
     QCOMPARE(printed->reportNumber, qint16(53));  // the request still stood after No
     QCOMPARE(runs.names(), QStringList{"MBTI Results By Type E.RSW"});
@@ -403,14 +403,14 @@ void TestWhoPrint::company()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gWhatPrint = 3;
+    session::gWhatPrint = 3;
     req.reportNumber = 50;
-    req.printScope = scopeEveryone;
+    req.printScope = session::PrintScope::Everyone;
     req.reportSubtitle = QStringLiteral("old");
     env.ui().type(QStringLiteral("Acme"));
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(env.ui().boxes().first().title, QString("Which company?"));
     QCOMPARE(env.ui().boxes().first().text, QString("Remember to type the complete name!"));
     QCOMPARE(runs.names(), QStringList{"Type Table C.RSW"});
@@ -421,10 +421,10 @@ void TestWhoPrint::company()
     // No name: the request ends without printing.
     testsupport::RecordingRunner none;
     req.reportNumber = 50;
-    req.requestSource = reqReportChooser;
+    req.requestSource = session::RequestSource::ReportChooser;
     env.ui().cancelInput();
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QVERIFY(none.runs().isEmpty());
 }
 
@@ -435,7 +435,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
-    req.requestSource = reqBoard;
+    req.requestSource = session::RequestSource::Board;
     env.ui().onWindow("frmWhoPrint", [&](QWidget* w) { button(w, "SSCommand1")->click(); });
     QStringList pickerConnections, boardConnections;
     env.ui().onWindow("frmPrintGroup", [&](QWidget* w) {
@@ -449,7 +449,7 @@ void TestWhoPrint::boardRoadOpensTheBoard()
         boardConnections = QSqlDatabase::connectionNames();
         button(w, "cmdExit")->click();
     });
-    ui::current().showModal(makeWhoPrintWindow(req));
+    ui::current().showModal(printing::makeWhoPrintWindow(req));
     QCOMPARE(title, QString("Drag and Drop"));
     QVERIFY(!pickerConnections.isEmpty());
     QCOMPARE(boardConnections, pickerConnections);

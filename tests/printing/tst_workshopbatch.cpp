@@ -61,14 +61,14 @@ const QStringList kOrder{
     "Lecture Notes TF", "Lecture Notes JP"};
 
 // The request each test builds.
-PrintRequest req;
+session::PrintRequest req;
 
 void setFlags(const QList<int>& flags)
 {
     req.ticked.workshopItems = {};
     for (int i : flags)
         req.ticked.workshopItems.insert(i);
-    req.requestSource = reqWorkshopChooser;
+    req.requestSource = session::RequestSource::WorkshopChooser;
 }
 
 // Title and template of each run.
@@ -99,7 +99,7 @@ void pressOk(testsupport::TestEnvironment& env)
         testsupport::keepOutcome(w, outcome);
         button(w, "SSCommand1")->click();
     });
-    ui::current().showModal(makeHowManyPrintWindow(req));
+    ui::current().showModal(printing::makeHowManyPrintWindow(req));
 }
 
 // The workshop rows of the naming table installed beside the templates, as "flag | name".
@@ -127,10 +127,10 @@ private slots:
     void initTestCase() { app::registerWindows(); }
     void init()
     {
-        resetPrintRequest();
-        req = PrintRequest();
-        gSoundOn = 0;
-        gClosePrint = 1;
+        session::resetPrintRequest();
+        req = session::PrintRequest();
+        session::gSoundOn = 0;
+        session::gClosePrint = 1;
         ui::setProgressFactory({});
     }
     void cleanup() { ui::setProgressFactory({}); }
@@ -179,7 +179,7 @@ void TestWorkshopBatch::printingOrder()
     // A colour or Form M variant of the request is never put into a workshop item's name.
     req.colourPrefix = "C";
     req.formMPrefix = "M";
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     qint64 planned = -1;
     ui::setProgressFactory([&](const ui::ProgressRequest& r) {
         planned = r.total;
@@ -213,7 +213,7 @@ void TestWorkshopBatch::onlyForItsOwnRequest()
     testsupport::TestEnvironment env;
     testsupport::RecordingRunner runs;
     setFlags({8, 9});
-    req.requestSource = reqHandoutChooser;
+    req.requestSource = session::RequestSource::HandoutChooser;
     reportengine::ReportControl control;
     printing::JobContext job(control, printing::currentRunner(), false);
     printing::PrintWorkshopBatch(req, job);
@@ -251,9 +251,9 @@ void TestWorkshopBatch::failedRunEndsTheBatchAndTheRequest()
     testsupport::RecordingRunner runs;
     runs.failFor(failing);
     setFlags({8, 9, 10, 1});
-    req.chooserKind = nav::Window::WorkshopChooser;
-    gSoundOn = 1;
-    gClosePrint = 0;
+    req.chooserKind = session::Window::WorkshopChooser;
+    session::gSoundOn = 1;
+    session::gClosePrint = 0;
     env.ui().onWindow("frmWorkshop", [](QWidget* w) { button(w, "CancelButton")->click(); });
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog(kOrder.mid(0, 2) + QStringList{"EI The Ideal Weekend", "EI Loose Lips Sink Ships",
@@ -277,7 +277,7 @@ void TestWorkshopBatch::cancelStopsBetweenRuns()
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
     setFlags({2, 13, 40});
-    gSoundOn = 1;
+    session::gSoundOn = 1;
     ui::setProgressFactory([](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(2); });
     pressOk(env);
     QCOMPARE(runLog(runs), expectedLog({"One Day Design", "Running the One Day Design"}));
@@ -293,8 +293,8 @@ void TestWorkshopBatch::chooserToOptionsAndBack()
     testsupport::TestEnvironment env;
     testsupport::MainStandIn main(env);
     testsupport::RecordingRunner runs;
-    gClosePrint = 0;
-    gDefaultForm = "M";
+    session::gClosePrint = 0;
+    session::gDefaultForm = "M";
     bool variantsHidden = false;
     bool fresh = false;
     env.ui().onWindow("frmWorkshop", [](QWidget* w) {
@@ -313,7 +313,7 @@ void TestWorkshopBatch::chooserToOptionsAndBack()
             fresh = fresh && !b->isChecked();
         button(w, "CancelButton")->click();
     });
-    ui::current().showModal(makeWorkshopChooser());
+    ui::current().showModal(catalogue::makeWorkshopChooser());
     QVERIFY(variantsHidden);
     QCOMPARE(runLog(runs), expectedLog({"Design Ideas for Little Time", "SN Let's Take a Walk", "Lecture Notes TF"}));
     QCOMPARE(env.ui().windowsShown(),
@@ -330,7 +330,7 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
     QString demo;
     QVERIFY(testsupport::linkDemoData(env, &demo));
     testsupport::KeptPreviews engine;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().onWindow("frmWorkshop", [](QWidget* d) {
         part<QCheckBox>(d, "chkNotes1")->setChecked(true);
@@ -343,7 +343,7 @@ void TestWorkshopBatch::itemsToPdfOnTheDemonstrationData()
         part<QRadioButton>(d, "optScreen")->setChecked(true);
         button(d, "SSCommand1")->click();
     });
-    emit part<ImageButton>(&w, "btnWorkshop")->clicked();
+    emit part<widgets::ImageButton>(&w, "btnWorkshop")->clicked();
     QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.value(0).error));
     QStringList titles;
     for (const reportengine::PreviewRun& r : engine.kept)

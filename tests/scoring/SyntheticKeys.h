@@ -155,7 +155,7 @@ inline void installSyntheticKeys(const QString& folder)
 {
     writeText(files::join(folder, QStringLiteral("FormM.key")), syntheticFormMKey());
     writeText(files::join(folder, QStringLiteral("FormG.key")), syntheticFormGKey());
-    appsettings::writeKey(QStringLiteral("AnswerKeyFolder"), folder);
+    session::writeSetting(QStringLiteral("AnswerKeyFolder"), folder);
     scoring::reloadInstalledKeys();
 }
 

@@ -131,7 +131,7 @@ private slots:
         testsupport::TestEnvironment env;
         const QString folder = env.folder() + QStringLiteral("/keys");
         QDir().mkpath(folder);
-        appsettings::writeKey(QStringLiteral("AnswerKeyFolder"), folder);
+        session::writeSetting(QStringLiteral("AnswerKeyFolder"), folder);
         reloadInstalledKeys();
         QVERIFY(!keyForScoring(FormKind::M));
         QVERIFY(env.ui().lastBox().text.contains(QStringLiteral("FormM.key is missing from the key folder ") + folder));

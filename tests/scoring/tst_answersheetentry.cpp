@@ -329,7 +329,7 @@ private slots:
     void withoutKeysNothingIsAskedOrScored()
     {
         Sheet s(SheetKind::FormMWindow);
-        appsettings::writeKey(QStringLiteral("AnswerKeyFolder"), s.env.folder() + QStringLiteral("/none"));
+        session::writeSetting(QStringLiteral("AnswerKeyFolder"), s.env.folder() + QStringLiteral("/none"));
         reloadInstalledKeys();
         s.typeAll([](int) { return QStringLiteral("a"); });
         QVERIFY(s.entry.scoreIt() == AnswerSheetEntry::Outcome::Stay);

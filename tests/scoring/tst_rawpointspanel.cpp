@@ -37,11 +37,11 @@ void applyPoints(Boxes& boxes, const QString& changes)
     }
 }
 
-mbti::PersonRecord recordOf(const Boxes& boxes)
+session::PersonRecord recordOf(const Boxes& boxes)
 {
-    mbti::PersonRecord record;
+    session::PersonRecord record;
     for (auto it = boxes.begin(); it != boxes.end(); ++it)
-        record[*mbti::fieldOfBox(it.key())] = it.value();
+        record[*session::fieldOfBox(it.key())] = it.value();
     return record;
 }
 
@@ -49,7 +49,7 @@ mbti::PersonRecord recordOf(const Boxes& boxes)
 // gRawFormKind as opening the panel sets it.
 scoring::RawPointsOutcome score(const Boxes& boxes, const QString& form, bool wordPairsShown)
 {
-    return scoring::scoreRawPoints(recordOf(boxes), mbti::formKindOfLetter(form), wordPairsShown,
+    return scoring::scoreRawPoints(recordOf(boxes), session::formKindOfLetter(form), wordPairsShown,
                                    form == "M" ? 1 : 0);
 }
 
@@ -206,7 +206,7 @@ void TestRawPointsPanel::failedChecks()
         QCOMPARE(box.icon, ui::Icon::None);
     }
     QVERIFY(outcome.problem);
-    QCOMPARE(mbti::boxName(outcome.problem->box), focus);
+    QCOMPARE(session::boxName(outcome.problem->box), focus);
     // Only a range check empties its box; the letters, scores and inconsistencies are not written.
     QCOMPARE(outcome.problem->emptied, emptied);
     QVERIFY(outcome.written.isEmpty());
@@ -303,7 +303,7 @@ void TestRawPointsPanel::scoring()
     // Only the twelve result boxes are written; the points boxes keep what was typed.
     Boxes writtenBoxes;
     for (const auto& [field, text] : outcome.written)
-        writtenBoxes[mbti::boxName(field)] = text;
+        writtenBoxes[session::boxName(field)] = text;
     QCOMPARE(writtenBoxes, expected);
 }
 

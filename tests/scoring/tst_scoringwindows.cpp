@@ -38,8 +38,8 @@ struct Person {
         session::handover().gFirstName = QStringLiteral("Ann");
         session::handover().gLastName = QStringLiteral("Lee");
         session::handover().gGender = gender;
-        gCompanyName = QStringLiteral("Acme Ltd");
-        gGroupName = QStringLiteral("Sales");
+        session::gCompanyName = QStringLiteral("Acme Ltd");
+        session::gGroupName = QStringLiteral("Sales");
         session::scoring().gScored = 1;  // as the hand-off leaves it
     }
 };
@@ -54,7 +54,7 @@ private slots:
         testsupport::TestEnvironment env;
         testsupport::installSyntheticKeys(env.folder());
         Person person(QStringLiteral("M"));
-        frmScoringM w;
+        scoring::frmScoringM w;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Scoring: Form M"));
         QCOMPARE(part<QLabel>(&w, "lblCompany")->text(), QStringLiteral("Acme Ltd Sales"));
@@ -104,7 +104,7 @@ private slots:
         testsupport::TestEnvironment env;
         testsupport::installSyntheticKeys(env.folder());
         Person person(recordGender);
-        frmScoringM w;
+        scoring::frmScoringM w;
         w.show();
         QCOMPARE(part<QRadioButton>(&w, "optMale")->isChecked(), male);
         QCOMPARE(part<QRadioButton>(&w, "optFemale")->isChecked(), !male);
@@ -122,7 +122,7 @@ private slots:
         testsupport::installSyntheticKeys(env.folder());
         for (bool closeBox : {false, true}) {
             Person person(QStringLiteral("F"));
-            frmScoringM w;
+            scoring::frmScoringM w;
             w.show();
             QTest::keyClicks(box(&w, 1), QStringLiteral("a"));
             if (closeBox)
@@ -141,7 +141,7 @@ private slots:
         testsupport::TestEnvironment env;
         testsupport::installSyntheticKeys(env.folder());
         Person person(QStringLiteral("M"));
-        frmScoring2 w;
+        scoring::frmScoring2 w;
         w.show();
         QCOMPARE(w.windowTitle(), QStringLiteral("Scoring Form"));
         // Neither gender is chosen, whatever the record holds; the record's gender is left to its
@@ -182,7 +182,7 @@ private slots:
         testsupport::TestEnvironment env;
         session::scoring().gScanForm = QStringLiteral("GP");
         {
-            frmScanForm w;
+            scoring::frmScanForm w;
             w.show();
             QCOMPARE(w.windowTitle(), QStringLiteral("What form to scan?"));
             QVERIFY(part<QRadioButton>(&w, "M")->isChecked());
@@ -192,7 +192,7 @@ private slots:
             testsupport::button(&w, "CancelButton")->click();
             QCOMPARE(session::scoring().gScanForm, QStringLiteral("GP"));
         }
-        frmScanForm w;
+        scoring::frmScanForm w;
         w.show();
         part<QRadioButton>(&w, "GR")->setChecked(true);
         testsupport::button(&w, "OKButton")->click();

@@ -17,7 +17,7 @@ private slots:
 void TestDataFileDialog::askTheDataFolderForAnExistingFile()
 {
     testsupport::TestEnvironment env;
-    gDataPath = "/home/trainer/Groups/";
+    session::gDataPath = "/home/trainer/Groups/";
     QCOMPARE(session::askForDataFile(), std::nullopt);
     QCOMPARE(env.ui().fileRequests().size(), 1);
     const ui::OpenFileRequest r = env.ui().fileRequests().constFirst();

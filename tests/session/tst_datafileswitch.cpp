@@ -18,7 +18,7 @@
 namespace {
 
 // A first start: the per-user front end linked to the per-user Sample.mdb, the data folder as
-// gDataPath, and a recent list to watch.
+// session::gDataPath, and a recent list to watch.
 struct SwitchWorld {
     testsupport::TestEnvironment env;
     SwitchWorld()
@@ -26,7 +26,7 @@ struct SwitchWorld {
         QString error;
         if (!db::prepareUserFiles(&error))
             qFatal("prepareUserFiles: %s", qPrintable(error));
-        gDataPath = files::withTrailingSeparator(env.dataFolder());
+        session::gDataPath = files::withTrailingSeparator(env.dataFolder());
     }
     QString data(const QString& name) const { return files::join(env.dataFolder(), name); }
     QString linked() const
@@ -39,13 +39,13 @@ struct SwitchWorld {
     {
         QStringList list;
         for (int i = 0; i < 4; ++i)
-            list << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
+            list << session::readSetting(QStringLiteral("MRU%1").arg(i));
         return list;
     }
     static void setRecent(const QStringList& list)
     {
         for (int i = 0; i < 4; ++i)
-            appsettings::writeKey(QStringLiteral("MRU%1").arg(i), list.value(i));
+            session::writeSetting(QStringLiteral("MRU%1").arg(i), list.value(i));
     }
 };
 
@@ -114,7 +114,7 @@ void TestDataFileSwitch::programFilesRefused()
         path = files::join(world.env.folder(), "innocent.mdb");
         QVERIFY(QFile::link(db::frontEndPath(), path));
     }
-    LinkDataFile(path);
+    session::LinkDataFile(path);
     QDir::setCurrent(oldCurrent);
     auto& ui = world.env.ui();
     QCOMPARE(ui.boxes().size(), 1);
@@ -168,7 +168,7 @@ void TestDataFileSwitch::namingLoop()
         else
             ui.type(a);
     }
-    LinkDataFile(world.data("Sample.mdb"));
+    session::LinkDataFile(world.data("Sample.mdb"));
 
     QStringList shown;
     int inputs = 0;
@@ -225,7 +225,7 @@ void TestDataFileSwitch::namingCancelled()
         else
             ui.type(a);
     }
-    LinkDataFile(world.data("Sample.mdb"));
+    session::LinkDataFile(world.data("Sample.mdb"));
     int inputs = 0;
     for (const ui::ShownBox& box : ui.boxes()) {
         if (box.kind == ui::ShownBox::InputBox)
@@ -245,7 +245,7 @@ void TestDataFileSwitch::sampleElsewhereLinkedDirectly()
     QDir(world.env.folder()).mkpath("elsewhere");
     const QString other = files::join(world.env.folder(), "elsewhere/Sample.mdb");
     QVERIFY(files::copyFile(world.data("Sample.mdb"), other, true));
-    LinkDataFile(other);
+    session::LinkDataFile(other);
     QCOMPARE(world.env.ui().boxes().size(), 1);
     QCOMPARE(world.env.ui().lastBox().text, kNow + other);
     QCOMPARE(world.linked(), other);
@@ -281,7 +281,7 @@ void TestDataFileSwitch::recentListShift()
     before.replaceInStrings(QRegularExpression("^P$"), chosen);
     after.replaceInStrings(QRegularExpression("^P$"), chosen);
     SwitchWorld::setRecent(before);
-    LinkDataFile(chosen);
+    session::LinkDataFile(chosen);
     QCOMPARE(world.env.ui().lastBox().text, kNow + chosen);
     QCOMPARE(SwitchWorld::recent(), after);
 }
@@ -357,7 +357,7 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
         QVERIFY(holder.open());
         QVERIFY(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
     }
-    LinkDataFile(path);
+    session::LinkDataFile(path);
     if (holder.isValid()) {
         QSqlQuery(holder).exec("ROLLBACK");
         holder.close();
@@ -392,7 +392,7 @@ void TestDataFileSwitch::failedRelinkChangesNeither()
         fe.close();
     }
     QSqlDatabase::removeDatabase("fe");
-    LinkDataFile(chosen);
+    session::LinkDataFile(chosen);
     auto& ui = world.env.ui();
     QCOMPARE(ui.boxes().size(), 1);
     QVERIFY2(ui.lastBox().text.contains("disk trouble"), qPrintable(ui.lastBox().text));
@@ -414,7 +414,7 @@ void TestDataFileSwitch::refusedRecentListWriteIsTold()
     }
     const QString store = files::join(blocker, "settings.ini");
     settings::useStoreFile(store);
-    LinkDataFile(chosen);
+    session::LinkDataFile(chosen);
     settings::useStoreFile(world.env.settingsFile());
     auto& ui = world.env.ui();
     QCOMPARE(world.linked(), chosen);
@@ -438,7 +438,7 @@ void TestDataFileSwitch::brokenFrontEndIsToldAndLeftAlone()
     }
     const QStringList recent{world.data("A.mdb"), "", "", ""};
     SwitchWorld::setRecent(recent);
-    LinkDataFile(chosen);
+    session::LinkDataFile(chosen);
     auto& ui = world.env.ui();
     QCOMPARE(ui.boxes().size(), 1);
     QVERIFY2(ui.lastBox().text.contains(db::frontEndPath()), qPrintable(ui.lastBox().text));
@@ -457,13 +457,13 @@ void TestDataFileSwitch::chooseDataFileUsesTheDialog()
     QVERIFY(testsupport::makeDataFile(chosen));
     auto& ui = world.env.ui();
     ui.chooseFile(std::nullopt);  // cancelled: nothing happens
-    ChooseDataFile();
+    session::ChooseDataFile();
     QCOMPARE(ui.boxes().size(), 0);
     ui.chooseFile(chosen);
-    ChooseDataFile();
+    session::ChooseDataFile();
     QCOMPARE(ui.fileRequests().size(), 2);
     const ui::OpenFileRequest request = ui.fileRequests().last();
-    QCOMPARE(request.initialFolder, gDataPath);
+    QCOMPARE(request.initialFolder, session::gDataPath);
     QCOMPARE(request.filters.size(), 2);
     QCOMPARE(request.filters[0], qMakePair(QStringLiteral("*.mdb files"), QStringLiteral("*.mdb")));
     QCOMPARE(request.filters[1], qMakePair(QStringLiteral("All Files"), QStringLiteral("*.*")));
@@ -503,7 +503,7 @@ void TestDataFileSwitch::fileExists()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QFile::setPermissions(dir.filePath("locked.mdb"), QFile::ReadOwner);
-    QCOMPARE(FileExists(files::join(env.dataFolder(), pattern)), expected);
+    QCOMPARE(session::FileExists(files::join(env.dataFolder(), pattern)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileSwitch)

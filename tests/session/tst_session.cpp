@@ -33,11 +33,11 @@ void TestSession::resetReturnsEveryOwnerToItsStart()
     write.write("sheet\n");
     write.close();
 
-    gSoundOn = 1;
-    gGroupID = 5;
-    gCompanyName = QStringLiteral("Acme");
-    setFormKind(mbti::FormKind::PCI);
-    gBatchDone = 3;
+    session::gSoundOn = 1;
+    session::gGroupID = 5;
+    session::gCompanyName = QStringLiteral("Acme");
+    session::setFormKind(session::FormKind::PCI);
+    session::gBatchDone = 3;
     session::handover().gCopyPerson = -1;
     session::handover().gFirstName = QStringLiteral("Ann");
     session::scoring().gScanForm = QStringLiteral("M");
@@ -45,18 +45,18 @@ void TestSession::resetReturnsEveryOwnerToItsStart()
     session::scoring().scannerFile().setFileName(sheets);
     QVERIFY(session::scoring().scannerFile().open(QIODevice::ReadOnly));
     const QPointer<QFile> scanner = &session::scoring().scannerFile();
-    setChooserUsedLast(nav::Window::TipChooser);
-    gOverheadTable[1][0] = QStringLiteral("1");
-    slideNumbering().count = 2;
+    session::setChooserUsedLast(session::Window::TipChooser);
+    session::gOverheadTable[1][0] = QStringLiteral("1");
+    session::slideNumbering().count = 2;
 
     session::reset();
 
-    QCOMPARE(gSoundOn, qint16(0));
-    QCOMPARE(gGroupID, qint16(0));
-    QVERIFY(gCompanyName.isEmpty());
-    QCOMPARE(currentFormKind(), mbti::FormKind::G);
-    QVERIFY(!gFormPCI);
-    QCOMPARE(gBatchDone, qint16(0));
+    QCOMPARE(session::gSoundOn, qint16(0));
+    QCOMPARE(session::gGroupID, qint16(0));
+    QVERIFY(session::gCompanyName.isEmpty());
+    QCOMPARE(session::currentFormKind(), session::FormKind::G);
+    QVERIFY(!session::gFormPCI);
+    QCOMPARE(session::gBatchDone, qint16(0));
     QCOMPARE(session::handover().gCopyPerson, qint16(0));
     QVERIFY(session::handover().gFirstName.isEmpty());
     QVERIFY(session::scoring().gScanForm.isEmpty());
@@ -65,9 +65,9 @@ void TestSession::resetReturnsEveryOwnerToItsStart()
     QVERIFY(scanner.isNull());
     QVERIFY(!session::scoring().scannerFile().isOpen());
     QVERIFY(session::scoring().scannerFile().fileName().isEmpty());
-    QCOMPARE(chooserUsedLast(), std::nullopt);
-    QVERIFY(gOverheadTable[1][0].isEmpty());
-    QCOMPARE(slideNumbering().count, 0);
+    QCOMPARE(session::chooserUsedLast(), std::nullopt);
+    QVERIFY(session::gOverheadTable[1][0].isEmpty());
+    QCOMPARE(session::slideNumbering().count, 0);
 }
 
 // A request begun by a chooser or elsewhere is for the group data entry has current, until a
@@ -75,19 +75,19 @@ void TestSession::resetReturnsEveryOwnerToItsStart()
 void TestSession::requestsBeginWithTheCurrentGroup()
 {
     testsupport::TestEnvironment env;
-    gGroupID = 3;
-    setFormKind(mbti::FormKind::PCI);
-    setChooserUsedLast(nav::Window::WorkshopChooser);
+    session::gGroupID = 3;
+    session::setFormKind(session::FormKind::PCI);
+    session::setChooserUsedLast(session::Window::WorkshopChooser);
 
-    const PrintRequest chooser = PrintRequest::forCurrentGroup();
+    const session::PrintRequest chooser = session::PrintRequest::forCurrentGroup();
     QCOMPARE(chooser.groupID, qint16(3));
     QVERIFY(chooser.formM && chooser.formPCI);
     QCOMPARE(chooser.chooserKind, std::nullopt);
 
-    const PrintRequest single = PrintRequest::single();
+    const session::PrintRequest single = session::PrintRequest::single();
     QCOMPARE(single.groupID, qint16(3));
     QVERIFY(single.formM && single.formPCI);
-    QCOMPARE(single.chooserKind, std::optional<nav::Window>(nav::Window::WorkshopChooser));
+    QCOMPARE(single.chooserKind, std::optional<session::Window>(session::Window::WorkshopChooser));
 }
 
 // The group a picker chose stays current after the run; the run's end sets only the Form M style
@@ -95,28 +95,28 @@ void TestSession::requestsBeginWithTheCurrentGroup()
 void TestSession::whatPrintingLeavesBehind()
 {
     testsupport::TestEnvironment env;
-    PrintRequest picked;
+    session::PrintRequest picked;
     picked.groupID = 4;
     picked.formM = true;
     picked.formPCI = true;
     session::takeGroupFrom(picked);
-    QCOMPARE(gGroupID, qint16(4));
-    QCOMPARE(currentFormKind(), mbti::FormKind::PCI);
+    QCOMPARE(session::gGroupID, qint16(4));
+    QCOMPARE(session::currentFormKind(), session::FormKind::PCI);
 
-    gDefaultForm = QStringLiteral("G");
+    session::gDefaultForm = QStringLiteral("G");
     session::endPrintRun();
-    QVERIFY(!gFormM);
-    QCOMPARE(gGroupID, qint16(4));
-    QVERIFY(gFormPCI);
-    gDefaultForm = QStringLiteral("M");
+    QVERIFY(!session::gFormM);
+    QCOMPARE(session::gGroupID, qint16(4));
+    QVERIFY(session::gFormPCI);
+    session::gDefaultForm = QStringLiteral("M");
     session::endPrintRun();
-    QVERIFY(gFormM);
+    QVERIFY(session::gFormM);
 
     QCOMPARE(session::readCreditAfresh(), QStringLiteral("a Qualified MBTI Professional"));
-    appsettings::writeKey(QStringLiteral("WhoAmI"), QStringLiteral("Dr Pat Lee"));
-    QCOMPARE(gWhoAmI, QStringLiteral("a Qualified MBTI Professional"));
+    session::writeSetting(QStringLiteral("WhoAmI"), QStringLiteral("Dr Pat Lee"));
+    QCOMPARE(session::gWhoAmI, QStringLiteral("a Qualified MBTI Professional"));
     QCOMPARE(session::readCreditAfresh(), QStringLiteral("Dr Pat Lee"));
-    QCOMPARE(gWhoAmI, QStringLiteral("Dr Pat Lee"));
+    QCOMPARE(session::gWhoAmI, QStringLiteral("Dr Pat Lee"));
 }
 
 QTEST_MAIN(TestSession)

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QtTest>
 
-using namespace appsettings;
+using namespace session;
 
 class TestSettings : public QObject {
     Q_OBJECT
@@ -46,7 +46,7 @@ void TestSettings::numberDecoding()
 {
     QFETCH(QString, stored);
     QFETCH(int, expected);
-    const std::optional<qint16> v = decodeNumber(stored);
+    const std::optional<qint16> v = decodeSettingNumber(stored);
     if (expected == -99999)
         QVERIFY(!v.has_value());
     else
@@ -68,23 +68,23 @@ void TestSettings::flagDecoding()
 {
     QFETCH(QString, stored);
     QFETCH(bool, on);
-    QCOMPARE(decodeFlag(stored), on);
+    QCOMPARE(decodeSettingFlag(stored), on);
 }
 
 void TestSettings::numberEncoding()
 {
-    QCOMPARE(encodeNumber(2), QString(" 2"));
-    QCOMPARE(encodeNumber(0), QString(" 0"));
-    QCOMPARE(encodeNumber(-7), QString("-7"));
-    QCOMPARE(encodeFlag(true), QString("True"));
-    QCOMPARE(encodeFlag(false), QString("False"));
+    QCOMPARE(encodeSettingNumber(2), QString(" 2"));
+    QCOMPARE(encodeSettingNumber(0), QString(" 0"));
+    QCOMPARE(encodeSettingNumber(-7), QString("-7"));
+    QCOMPARE(encodeSettingFlag(true), QString("True"));
+    QCOMPARE(encodeSettingFlag(false), QString("False"));
 }
 
 void TestSettings::emptyStoreGivesStartupDefaults()
 {
     testsupport::TestEnvironment env;
     gWherePrint = gWhatPrint = gWhichPrint = gSoundOn = gClosePrint = gCutOff = 99;
-    readAtStartup();
+    readSettingsAtStartup();
     QCOMPARE(gWherePrint, qint16(2));
     QCOMPARE(gWhatPrint, qint16(2));
     QCOMPARE(gWhichPrint, qint16(1));
@@ -135,27 +135,27 @@ void TestSettings::storedValuesReplaceDefaults()
     QFETCH(QString, stored);
     QFETCH(QString, mirror);
     testsupport::TestEnvironment env;
-    writeKey(key, stored);
-    readAtStartup();
+    writeSetting(key, stored);
+    readSettingsAtStartup();
     QCOMPARE(mirrorText(key), mirror);
 }
 
 void TestSettings::keysIgnoreCase()
 {
     testsupport::TestEnvironment env;
-    writeKey("UsePPviewer", "True");
-    QCOMPARE(readKey("UsePPViewer"), QString("True"));
-    readAtStartup();
+    writeSetting("UsePPviewer", "True");
+    QCOMPARE(readSetting("UsePPViewer"), QString("True"));
+    readSettingsAtStartup();
     QVERIFY(gUsePPViewer);
     // Writing under another spelling replaces the value rather than adding a second key.
-    writeKey("USEPPVIEWER", "False");
-    QCOMPARE(readKey("UsePPviewer"), QString("False"));
+    writeSetting("USEPPVIEWER", "False");
+    QCOMPARE(readSetting("UsePPviewer"), QString("False"));
 }
 
 void TestSettings::writeAllThenReadBack()
 {
     testsupport::TestEnvironment env;
-    Values v;
+    SettingValues v;
     v.wherePrint = 3;
     v.whatPrint = 7;
     v.closePrint = 0;
@@ -165,13 +165,13 @@ void TestSettings::writeAllThenReadBack()
     v.usePPViewer = true;
     v.title = 1;
     v.printTemperament = 5;  // carried as 1 or 0
-    writeAll(v);
-    QCOMPARE(readKey("WherePrint"), QString(" 3"));
-    QCOMPARE(readKey("ClosePrint"), QString(" 0"));
-    QCOMPARE(readKey("UsePPViewer"), QString("True"));
-    QCOMPARE(readKey("UseWordViewer"), QString("False"));
-    QCOMPARE(readKey("PrintTemperament"), QString(" 0"));
-    const Values back = readWithStartupDefaults();
+    writeAllSettings(v);
+    QCOMPARE(readSetting("WherePrint"), QString(" 3"));
+    QCOMPARE(readSetting("ClosePrint"), QString(" 0"));
+    QCOMPARE(readSetting("UsePPViewer"), QString("True"));
+    QCOMPARE(readSetting("UseWordViewer"), QString("False"));
+    QCOMPARE(readSetting("PrintTemperament"), QString(" 0"));
+    const SettingValues back = readSettingsWithStartupDefaults();
     QCOMPARE(back.wherePrint, qint16(3));
     QCOMPARE(back.whatPrint, qint16(7));
     QCOMPARE(back.closePrint, qint16(0));
@@ -187,7 +187,7 @@ void TestSettings::unreadableStoreStillStarts()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("\x01\x02 this is [not an ini file\n=\n[[[\n");
     f.close();
-    readAtStartup();
+    readSettingsAtStartup();
     QCOMPARE(gWherePrint, qint16(2));
     QCOMPARE(gCutOff, qint16(18));
 }
@@ -213,19 +213,19 @@ void TestSettings::unreadableStoreIsNeverWritten()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     write(content);
-    readAtStartup();
+    readSettingsAtStartup();
     QVERIFY(settings::lastAccessFailed());
-    writeKey("MRU0", "/data/a.mdb");
-    writeAll(Values{});
+    writeSetting("MRU0", "/data/a.mdb");
+    writeAllSettings(SettingValues{});
     QVERIFY(settings::lastAccessFailed());
     QCOMPARE(stored(), content);
 
     // A sound file is written as before.
     write("[The%20Korvaning%20RaduRer]\nDefaults\\WhoAmI=Pat\n");
-    writeKey("MRU0", "/data/a.mdb");
+    writeSetting("MRU0", "/data/a.mdb");
     QVERIFY(!settings::lastAccessFailed());
-    QCOMPARE(readKey("MRU0"), QString("/data/a.mdb"));
-    QCOMPARE(readKey("WhoAmI"), QString("Pat"));
+    QCOMPARE(readSetting("MRU0"), QString("/data/a.mdb"));
+    QCOMPARE(readSetting("WhoAmI"), QString("Pat"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -40,12 +40,12 @@ void setBrowserSetting(const char* key, const QString& value)
     settings::write(ui::applicationTitle(), "Browser", key, value);
 }
 
-frmBrowser* theWindow()
+shell::frmBrowser* theWindow()
 {
-    frmBrowser* found = nullptr;
+    shell::frmBrowser* found = nullptr;
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* b = qobject_cast<frmBrowser*>(w)) {
+        if (auto* b = qobject_cast<shell::frmBrowser*>(w)) {
             found = b;
             ++count;
         }
@@ -53,7 +53,7 @@ frmBrowser* theWindow()
     return count == 1 ? found : nullptr;
 }
 
-QStringList history(frmBrowser* w)
+QStringList history(shell::frmBrowser* w)
 {
     QStringList items;
     for (int i = 0; i < w->addressBox()->count(); ++i)
@@ -61,9 +61,9 @@ QStringList history(frmBrowser* w)
     return items;
 }
 
-void press(frmBrowser* w, const char* key) { w->findChild<QAction*>(key)->trigger(); }
+void press(shell::frmBrowser* w, const char* key) { w->findChild<QAction*>(key)->trigger(); }
 
-void typeAddress(frmBrowser* w, const QString& address)
+void typeAddress(shell::frmBrowser* w, const QString& address)
 {
     QLineEdit* edit = w->addressBox()->lineEdit();
     edit->clear();
@@ -109,7 +109,7 @@ void TestFrmBrowser::init()
 
 void TestFrmBrowser::cleanup()
 {
-    if (frmBrowser* w = theWindow())
+    if (shell::frmBrowser* w = theWindow())
         w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTRY_VERIFY(!theWindow());
@@ -118,10 +118,10 @@ void TestFrmBrowser::cleanup()
 
 void TestFrmBrowser::opensOnTheStartPageWithItsHistory()
 {
-    showWebWindow();
+    shell::showWebWindow();
     // Set by the web layer when it loads the engine, which shares OpenGL contexts with the widgets.
     QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
-    frmBrowser* w = theWindow();
+    shell::frmBrowser* w = theWindow();
     QVERIFY(w);
     QCOMPARE(env->ui().modelessShown(), QStringList{"frmBrowser"});
     QCOMPARE(w->windowTitle(), QString("ZNQ Web Site"));
@@ -140,18 +140,18 @@ void TestFrmBrowser::opensOnTheStartPageWithItsHistory()
 
 void TestFrmBrowser::openingAgainBringsTheWindowForward()
 {
-    showWebWindow();
-    frmBrowser* first = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* first = theWindow();
     QVERIFY(first);
-    showWebWindow();
+    shell::showWebWindow();
     QCOMPARE(theWindow(), first);
     QCOMPARE(env->ui().modelessShown(), (QStringList{"frmBrowser", "frmBrowser"}));
 }
 
 void TestFrmBrowser::samePageTwiceIsListedTwice()
 {
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     typeAddress(w, url(b));
     QTRY_COMPARE_WITH_TIMEOUT(w->addressBox()->count(), 4, kLoad);
@@ -162,8 +162,8 @@ void TestFrmBrowser::samePageTwiceIsListedTwice()
 
 void TestFrmBrowser::enterVisitsTheTypedAddress()
 {
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     QTRY_VERIFY(!w->timerOn());
     QSignalSpy titles(w, &QWidget::windowTitleChanged);
@@ -184,8 +184,8 @@ void TestFrmBrowser::enterVisitsTheTypedAddress()
 
 void TestFrmBrowser::addressesWithoutSchemeAreWebAddresses()
 {
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     QSignalSpy changed(w->view(), &web::WebView::urlChanged);
     typeAddress(w, "example.invalid/a page");
@@ -200,8 +200,8 @@ void TestFrmBrowser::stopEndsLoadingAtOnce()
     // A server that accepts and never answers keeps the page loading.
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     typeAddress(w, QStringLiteral("http://127.0.0.1:%1/slow").arg(server.serverPort()));
     QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || w->windowTitle() == "Working...", kLoad);
@@ -216,8 +216,8 @@ void TestFrmBrowser::stopEndsLoadingAtOnce()
 
 void TestFrmBrowser::homeAndSearchGoToTheirSettings()
 {
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     press(w, "Home");
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page B"), kLoad);
@@ -242,8 +242,8 @@ void TestFrmBrowser::printsTheChosenNumberOfCopies()
     QFETCH(bool, accepted);
     QFETCH(int, copies);
     QTemporaryDir out;
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     QStringList printers;
     w->preparePrinter = [&](QPrinter& p, int copy) {
@@ -252,7 +252,7 @@ void TestFrmBrowser::printsTheChosenNumberOfCopies()
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(out.filePath(QStringLiteral("copy%1.pdf").arg(copy)));
     };
-    QSignalSpy done(w, &frmBrowser::printDone);
+    QSignalSpy done(w, &shell::frmBrowser::printDone);
     env->ui().choosePrinterAnswer(ui::PrinterChoice{accepted, QString(), copies});
     press(w, "Print");
 
@@ -282,15 +282,15 @@ void TestFrmBrowser::shippedPagesAreTheDefaults()
     setBrowserSetting("HistoryEntry", "");
     setBrowserSetting("HomePage", "");
     setBrowserSetting("SearchPage", "");
-    QVERIFY(browsersettings::startPage().endsWith("/Help/start.html"));
-    QVERIFY(browsersettings::searchPage().endsWith("/Help/search.html"));
+    QVERIFY(shell::browserStartPage().endsWith("/Help/start.html"));
+    QVERIFY(shell::browserSearchPage().endsWith("/Help/search.html"));
     // Home is a page of its own, not the start page.
-    QVERIFY(browsersettings::homePage().endsWith("/Help/home.html"));
-    QVERIFY(QFile::exists(QUrl(browsersettings::startPage()).toLocalFile()));
-    QVERIFY(QFile::exists(QUrl(browsersettings::searchPage()).toLocalFile()));
-    QVERIFY(QFile::exists(QUrl(browsersettings::homePage()).toLocalFile()));
-    showWebWindow();
-    frmBrowser* w = theWindow();
+    QVERIFY(shell::browserHomePage().endsWith("/Help/home.html"));
+    QVERIFY(QFile::exists(QUrl(shell::browserStartPage()).toLocalFile()));
+    QVERIFY(QFile::exists(QUrl(shell::browserSearchPage()).toLocalFile()));
+    QVERIFY(QFile::exists(QUrl(shell::browserHomePage()).toLocalFile()));
+    shell::showWebWindow();
+    shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Welcome to The Korvaning RaduRer"), kLoad);
     press(w, "Search");
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Search the help"), kLoad);

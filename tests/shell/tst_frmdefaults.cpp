@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using appsettings::Values;
+using session::SettingValues;
 using Driver = std::function<void(QWidget*)>;
 
 namespace {
@@ -48,14 +48,14 @@ QMap<QString, QString> storedKeys()
 {
     QMap<QString, QString> m;
     for (const QString& k : kKeys)
-        m.insert(k, appsettings::readKey(k));
+        m.insert(k, session::readSetting(k));
     return m;
 }
 
 // A set of stored values unlike the defaults, read in as at start-up.
 void storeAndStart()
 {
-    Values v;
+    SettingValues v;
     v.wherePrint = 1;
     v.whatPrint = 3;
     v.whichPrint = 2;
@@ -73,17 +73,17 @@ void storeAndStart()
     v.printTemperament = 1;
     v.title = 1;
     v.suffix = 0;
-    appsettings::writeAll(v);
-    appsettings::readAtStartup();
+    session::writeAllSettings(v);
+    session::readSettingsAtStartup();
 }
 
 void openDialog(testsupport::TestEnvironment& env, Driver driver)
 {
     env.ui().onWindow("frmDefaults", std::move(driver));
-    showSettingsDialog();
+    shell::showSettingsDialog();
 }
 
-bool sameValues(const Values& a, const Values& b)
+bool sameValues(const SettingValues& a, const SettingValues& b)
 {
     return a.wherePrint == b.wherePrint && a.whatPrint == b.whatPrint && a.whichPrint == b.whichPrint
            && a.soundOn == b.soundOn && a.closePrint == b.closePrint && a.whoAmI == b.whoAmI
@@ -146,7 +146,7 @@ void TestFrmDefaults::showsTheValuesInUse()
     testsupport::TestEnvironment env;
     storeAndStart();
     // A mirror changed during the run (the slide chooser may do that) is what the dialog shows.
-    gPPViewLocation = QStringLiteral("/changed/in/run/");
+    session::gPPViewLocation = QStringLiteral("/changed/in/run/");
     openDialog(env, [](QWidget* w) {
         QCOMPARE(w->windowTitle(), QString("Set Program Defaults"));
         QCOMPARE(w->windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowMinMaxButtonsHint),
@@ -176,7 +176,7 @@ void TestFrmDefaults::showsTheValuesInUse()
 void TestFrmDefaults::emptyStoreShowsStartupDefaults()
 {
     testsupport::TestEnvironment env;
-    appsettings::readAtStartup();
+    session::readSettingsAtStartup();
     openDialog(env, [](QWidget* w) {
         QVERIFY(ticked(w, "optScreen"));
         QVERIFY(ticked(w, "optDefault"));
@@ -209,8 +209,8 @@ void TestFrmDefaults::cancelChangesNothing()
     if (storeFirst)
         storeAndStart();
     else
-        appsettings::readAtStartup();
-    const Values before = appsettings::currentValues();
+        session::readSettingsAtStartup();
+    const SettingValues before = session::currentSettings();
     const QMap<QString, QString> storedBefore = storedKeys();
     if (answerInstall)
         env.ui().answer(ui::Answer::Yes);
@@ -220,7 +220,7 @@ void TestFrmDefaults::cancelChangesNothing()
             press(w, "cmdInstallWordViewer");
         press(w, "SSCommand2");
     });
-    QVERIFY(sameValues(appsettings::currentValues(), before));
+    QVERIFY(sameValues(session::currentSettings(), before));
     QCOMPARE(storedKeys(), storedBefore);
     QCOMPARE(env.ui().beeps(), 0);
     if (!storeFirst)
@@ -260,27 +260,27 @@ void TestFrmDefaults::okWritesEachKeyInItsEncoding()
         changeEverything(w);
         press(w, "SSCommand1");
     });
-    QCOMPARE(appsettings::readKey(key), stored);
+    QCOMPARE(session::readSetting(key), stored);
     // The mirrors are what a fresh start would read.
-    const Values now = appsettings::currentValues();
-    appsettings::readAtStartup();
-    QVERIFY(sameValues(now, appsettings::currentValues()));
+    const SettingValues now = session::currentSettings();
+    session::readSettingsAtStartup();
+    QVERIFY(sameValues(now, session::currentSettings()));
 }
 
 void TestFrmDefaults::untickedClosePrintIsWrittenAsZeroAndShownUnticked()
 {
     testsupport::TestEnvironment env;
-    appsettings::readAtStartup();
+    session::readSettingsAtStartup();
     openDialog(env, [](QWidget* w) {
         QVERIFY(ticked(w, "chkClosePrint"));
         setTicked(w, "chkClosePrint", false);
         press(w, "SSCommand1");
     });
-    QCOMPARE(appsettings::readKey("ClosePrint"), QString(" 0"));
-    QCOMPARE(gClosePrint, qint16(0));
+    QCOMPARE(session::readSetting("ClosePrint"), QString(" 0"));
+    QCOMPARE(session::gClosePrint, qint16(0));
     openDialog(env, [](QWidget* w) { QVERIFY(!ticked(w, "chkClosePrint")); });
-    appsettings::readAtStartup();
-    QCOMPARE(gClosePrint, qint16(0));
+    session::readSettingsAtStartup();
+    QCOMPARE(session::gClosePrint, qint16(0));
 }
 
 void TestFrmDefaults::valuesWithoutAnOptionAreKept_data()
@@ -302,8 +302,8 @@ void TestFrmDefaults::valuesWithoutAnOptionAreKept()
     QFETCH(QString, pick);
     QFETCH(QString, storedAfter);
     testsupport::TestEnvironment env;
-    appsettings::writeKey(key, storedBefore);
-    appsettings::readAtStartup();
+    session::writeSetting(key, storedBefore);
+    session::readSettingsAtStartup();
     openDialog(env, [&](QWidget* w) {
         if (storedBefore == " 3") {
             QVERIFY(!ticked(w, "optScreen"));
@@ -319,7 +319,7 @@ void TestFrmDefaults::valuesWithoutAnOptionAreKept()
             setTicked(w, pick.toLatin1().constData(), true);
         press(w, "SSCommand1");
     });
-    QCOMPARE(appsettings::readKey(key), storedAfter);
+    QCOMPARE(session::readSetting(key), storedAfter);
 }
 
 void TestFrmDefaults::cutOffBox_data()
@@ -345,8 +345,8 @@ void TestFrmDefaults::cutOffBox()
         type(w, "txtCutOff", typed);
         press(w, "SSCommand1");
     });
-    QCOMPARE(appsettings::readKey("CutOff"), stored);
-    QCOMPARE(gCutOff, appsettings::decodeNumber(stored).value());
+    QCOMPARE(session::readSetting("CutOff"), stored);
+    QCOMPARE(session::gCutOff, session::decodeSettingNumber(stored).value());
 }
 
 void TestFrmDefaults::refusedCutOffIsNamed_data()
@@ -378,7 +378,7 @@ void TestFrmDefaults::refusedCutOffIsNamed()
     QVERIFY2(env.ui().lastBox().text.contains("\"" + typed + "\""), qPrintable(env.ui().lastBox().text));
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
     QCOMPARE(storedKeys(), before);
-    QCOMPARE(gCutOff, qint16(12));
+    QCOMPARE(session::gCutOff, qint16(12));
 }
 
 void TestFrmDefaults::dataFolderIsSavedAsTyped_data()
@@ -401,8 +401,8 @@ void TestFrmDefaults::dataFolderIsSavedAsTyped()
         press(w, "SSCommand1");
         QCOMPARE(text(w, "txtDataPath"), saved);
     });
-    QCOMPARE(appsettings::readKey("DataPath"), saved);
-    QCOMPARE(gDataPath, saved);
+    QCOMPARE(session::readSetting("DataPath"), saved);
+    QCOMPARE(session::gDataPath, saved);
 }
 
 void TestFrmDefaults::viewerFolderUntickedIsStoredButNotUsed()
@@ -414,9 +414,9 @@ void TestFrmDefaults::viewerFolderUntickedIsStoredButNotUsed()
         type(w, "txtWViewLocation", "/new/viewer");
         press(w, "SSCommand1");
     });
-    QCOMPARE(appsettings::readKey("WViewLocation"), QString("/new/viewer"));
-    QCOMPARE(gWViewLocation, QString("/opt/viewer/"));
-    QVERIFY(!gUseWordViewer);
+    QCOMPARE(session::readSetting("WViewLocation"), QString("/new/viewer"));
+    QCOMPARE(session::gWViewLocation, QString("/opt/viewer/"));
+    QVERIFY(!session::gUseWordViewer);
 }
 
 void TestFrmDefaults::oneBeepOnOkOnlyWithSoundOn_data()
@@ -452,12 +452,12 @@ void TestFrmDefaults::unsavedSettingsAreTold()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    appsettings::readAtStartup();
+    session::readSettingsAtStartup();
     openDialog(env, [](QWidget* w) {
         type(w, "txtCutOff", "25");
         press(w, "SSCommand1");
     });
-    QCOMPARE(gCutOff, qint16(25));  // in use for this run
+    QCOMPARE(session::gCutOff, qint16(25));  // in use for this run
     QCOMPARE(env.ui().boxes().size(), 1);
     QVERIFY(env.ui().lastBox().text.startsWith("The settings could not be saved in " + env.settingsFile()));
     QFile f(env.settingsFile());
@@ -500,8 +500,8 @@ void TestFrmDefaults::installQuestion()
     }
     files::setProgramFolder(programDir.path());
     const bool ppBox = box == "chkPPViewer";
-    gUsePPViewer = !yes;  // the opposite of what the answer leaves
-    gUseWordViewer = !yes;
+    session::gUsePPViewer = !yes;  // the opposite of what the answer leaves
+    session::gUseWordViewer = !yes;
     const QMap<QString, QString> storedBefore = storedKeys();
     env.ui().answer(yes ? ui::Answer::Yes : ui::Answer::No);
     bool boxAfter = !yes;

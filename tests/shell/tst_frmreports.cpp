@@ -22,14 +22,14 @@ QStringList storedRecent()
 {
     QStringList list;
     for (int i = 0; i < 4; ++i)
-        list << appsettings::readKey(QStringLiteral("MRU%1").arg(i));
+        list << session::readSetting(QStringLiteral("MRU%1").arg(i));
     return list;
 }
 
 void storeRecent(const QStringList& entries)
 {
     for (int i = 0; i < 4; ++i)
-        appsettings::writeKey(QStringLiteral("MRU%1").arg(i), entries.value(i));
+        session::writeSetting(QStringLiteral("MRU%1").arg(i), entries.value(i));
 }
 
 QAction* action(QWidget& w, const QString& name)
@@ -41,7 +41,7 @@ QAction* action(QWidget& w, const QString& name)
 }
 
 // The recent items the File menu shows, by caption.
-QStringList shownRecent(frmReports& w)
+QStringList shownRecent(shell::frmReports& w)
 {
     QStringList shown;
     for (int i = 0; i < 4; ++i) {
@@ -83,22 +83,22 @@ private:
 
 void TestFrmReports::init()
 {
-    resetPrintRequest();
-    resetOverheadTable();
+    session::resetPrintRequest();
+    session::resetOverheadTable();
     m_quits = 0;
-    frmReports::setQuitFunction([this] { ++m_quits; });
+    shell::frmReports::setQuitFunction([this] { ++m_quits; });
 }
 
-void TestFrmReports::cleanup() { frmReports::setQuitFunction({}); }
+void TestFrmReports::cleanup() { shell::frmReports::setQuitFunction({}); }
 
 void TestFrmReports::loadAndLayout()
 {
     testsupport::TestEnvironment env;
-    gCutOff = 5;
-    frmReports w;
+    session::gCutOff = 5;
+    shell::frmReports w;
     QCOMPARE(w.windowTitle(), QString("The Korvaning RaduRer"));
     QVERIFY(w.windowState() & Qt::WindowMaximized);
-    QCOMPARE(gCutOff, qint16(18));  // the settings were read
+    QCOMPARE(session::gCutOff, qint16(18));  // the settings were read
     QCOMPARE(env.ui().pointerHistory().value(0), ui::Pointer::Arrow);
 
     env.ui().showMain(&w);
@@ -108,14 +108,14 @@ void TestFrmReports::loadAndLayout()
                             "btnIntroHandouts", "btnOtherhandouts", "btnTrainerTips"};
     const QPoint offsets[6] = {{42, 140}, {152, 140}, {262, 140}, {42, 208}, {152, 208}, {262, 208}};
     for (int i = 0; i < 6; ++i) {
-        auto* b = w.findChild<ImageButton*>(names[i]);
+        auto* b = w.findChild<widgets::ImageButton*>(names[i]);
         QVERIFY(b && b->isVisible());
         QCOMPARE(b->pos() - panel->pos(), offsets[i]);
     }
     // A different window size keeps the buttons on the panel.
     w.setWindowState(Qt::WindowNoState);
     w.resize(700, 500);
-    auto* tips = w.findChild<ImageButton*>("btnTrainerTips");
+    auto* tips = w.findChild<widgets::ImageButton*>("btnTrainerTips");
     QCOMPARE(tips->pos() - panel->pos(), QPoint(262, 208));
     auto* notice = w.findChild<QLabel*>("lblTM");
     QVERIFY(notice->isVisible());
@@ -125,7 +125,7 @@ void TestFrmReports::loadAndLayout()
 void TestFrmReports::menus()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     QStringList bar;
     for (QAction* a : w.menuBar()->actions())
         bar << a->text();
@@ -181,7 +181,7 @@ void TestFrmReports::recentListTidying()
     QFETCH(QStringList, shown);
     testsupport::TestEnvironment env;
     storeRecent(stored);
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QCOMPARE(storedRecent(), tidied);
     QCOMPARE(shownRecent(w), shown);
@@ -223,7 +223,7 @@ void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges()
         f.write(content);
     }
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);
         w.activate();
     }
@@ -233,7 +233,7 @@ void TestFrmReports::settingsFileWrittenOnlyWhenTheListChanges()
     if (tidied == stored)
         QCOMPARE(after, content);
     QCOMPARE(storedRecent(), tidied);
-    QCOMPARE(appsettings::readKey("WhoAmI"), QString("Pat"));
+    QCOMPARE(session::readSetting("WhoAmI"), QString("Pat"));
     QVERIFY(after.contains("Colours=red, green\n"));
     QVERIFY(env.ui().boxes().isEmpty());
 }
@@ -252,9 +252,9 @@ void TestFrmReports::exitBeeps()
     QFETCH(int, soundOn);
     QFETCH(int, beeps);
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
-    gSoundOn = qint16(soundOn);
+    session::gSoundOn = qint16(soundOn);
     action(w, "mnuExit")->trigger();
     QCOMPARE(env.ui().beeps(), beeps);
     QCOMPARE(m_quits, 1);
@@ -283,9 +283,9 @@ void TestFrmReports::imageButtons()
     QFETCH(QString, window);
     QFETCH(QString, title);
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
-    auto* b = w.findChild<ImageButton*>(button);
+    auto* b = w.findChild<widgets::ImageButton*>(button);
     QVERIFY(b);
     QVERIFY(!files::findShipped(b->pressedFile()).isEmpty());
     QVERIFY(!files::findShipped(b->releasedFile()).isEmpty());
@@ -318,7 +318,7 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
     QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());  // the raw data grid reads it
     const QString a = "/data/A.mdb", b = "/data/B.mdb", c = "/data/C.mdb";
     storeRecent({a, b, "", ""});
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QCOMPARE(shownRecent(w), (QStringList{a, b}));
 
@@ -334,7 +334,7 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 
     // A button's window.
     env.ui().onWindow("frmMultipleChooser", [&](QWidget*) { storeRecent({a, b, a, b}); });
-    QTest::mouseClick(w.findChild<ImageButton*>("btnReports"), Qt::LeftButton);
+    QTest::mouseClick(w.findChild<widgets::ImageButton*>("btnReports"), Qt::LeftButton);
     QCOMPARE(storedRecent(), (QStringList{a, b, "", ""}));
 
     // The advanced editing window, opened from the File menu.
@@ -356,11 +356,11 @@ void TestFrmReports::activationAfterWindowsNotAfterMessages()
 void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
 {
     testsupport::TestEnvironment env;
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     env.ui().choosePrinterAnswer(ui::PrinterChoice{true, "Office Laser", 1});
     action(w, "mnuPrint")->trigger();
-    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QCOMPARE(session::programDefaultPrinter(), QString("Office Laser"));
     QCOMPARE(env.ui().printerRequests().last().title, QString("Printer Setup"));
     QVERIFY(env.ui().printerRequests().last().setupOnly);
 
@@ -368,7 +368,7 @@ void TestFrmReports::printerSetupKeepsTheProgramsPrinter()
     env.ui().choosePrinterAnswer(ui::PrinterChoice{});
     action(w, "mnuPrint")->trigger();
     QCOMPARE(env.ui().printerRequests().last().printerName, QString("Office Laser"));
-    QCOMPARE(programDefaultPrinter(), QString("Office Laser"));
+    QCOMPARE(session::programDefaultPrinter(), QString("Office Laser"));
     QVERIFY(env.ui().boxes().isEmpty());
 }
 
@@ -377,9 +377,9 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
     testsupport::TestEnvironment env;
     files::setProgramFolder(env.folder());  // holds no pictures
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);
-        auto* b = w.findChild<ImageButton*>("btnWorkshop");
+        auto* b = w.findChild<widgets::ImageButton*>("btnWorkshop");
         QVERIFY(b->isVisible());
         QVERIFY(!b->pixmap().isNull());
         QTest::mousePress(b, Qt::LeftButton);
@@ -401,13 +401,13 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
         f.write(content);
     }
     {
-        frmReports w;
+        shell::frmReports w;
         env.ui().showMain(&w);  // activation tidies the recent list, which writes
         QCOMPARE(env.ui().boxes().size(), 1);
         QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
         QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
-        QCOMPARE(gCutOff, qint16(18));
-        QVERIFY(w.findChild<ImageButton*>("btnReports")->isVisible());
+        QCOMPARE(session::gCutOff, qint16(18));
+        QVERIFY(w.findChild<widgets::ImageButton*>("btnReports")->isVisible());
     }
     QFile f(env.settingsFile());
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -429,7 +429,7 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     QVERIFY(testsupport::makeDataFile(smith));
     QVERIFY(testsupport::makeDataFile(other));
     storeRecent({other, smith, "", ""});
-    frmReports w;
+    shell::frmReports w;
     env.ui().showMain(&w);
     QAction* second = action(w, "mnuMRU1");
     QVERIFY(second->isVisible());
@@ -445,7 +445,7 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     env.ui().chooseFile(other);
     action(w, "mnuChooseDatabase")->trigger();
     QCOMPARE(env.ui().fileRequests().size(), 1);
-    QCOMPARE(env.ui().fileRequests().last().initialFolder, gDataPath);
+    QCOMPARE(env.ui().fileRequests().last().initialFolder, session::gDataPath);
     QVERIFY(env.ui().fileRequests().last().mustExist);
     QCOMPARE(env.ui().lastBox().text, "You are now using " + other);
     QCOMPARE(linked(), other);

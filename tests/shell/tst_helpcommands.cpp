@@ -70,17 +70,17 @@ void TestHelpCommands::usersManual()
     for (const QString& p : onPath)
         launcher.addProgram(p, "/usr/bin/" + p);
     QTemporaryDir viewerDir;
-    docopen::setViewerProgramName("viewer");
+    process::setDocumentViewerProgramName("viewer");
     if (viewerExists) {
         QFile v(QDir(viewerDir.path()).filePath("viewer"));
         QVERIFY(v.open(QIODevice::WriteOnly));
         v.close();
         v.setPermissions(v.permissions() | QFile::ExeOwner);
     }
-    gUseWordViewer = viewerOn;
-    gWViewLocation = viewerDir.path() + "/";
+    session::gUseWordViewer = viewerOn;
+    session::gWViewLocation = viewerDir.path() + "/";
 
-    openUsersManual();
+    shell::openUsersManual();
 
     if (message.isEmpty()) {
         QVERIFY(env.ui().boxes().isEmpty());
@@ -124,8 +124,8 @@ void TestHelpCommands::aboutBoxIsCentredEachTimeAndCloses()
         places << w->pos();
         w->close();
     });
-    showAboutBox();
-    showAboutBox();
+    shell::showAboutBox();
+    shell::showAboutBox();
     QCOMPARE(places, (QList<QPoint>{QPoint(423, 368), QPoint(423, 368)}));
     QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAbout", "frmAbout"}));
 }
@@ -140,7 +140,7 @@ void TestHelpCommands::aboutBoxNamesNoMakerOrPerson()
         QCOMPARE(w->findChild<QLabel*>("Label5_3")->toolTip(), files::dataFolder());
         w->grab().save(qEnvironmentVariable("QZRM_SHOT_DIR", QDir::tempPath()) + "/frmAbout.png");
     });
-    showAboutBox();
+    shell::showAboutBox();
 }
 
 // A path too long for its line is shortened at a folder boundary, its end kept, never inside a
@@ -174,7 +174,7 @@ void TestHelpCommands::aboutBoxShowsPathsAndTitleWhole()
     });
     // A settings file deep enough to need shortening.
     settings::useStoreFile(QDir(env.folder()).filePath(QStringLiteral("a-rather-long-folder-name/config/QZRM32/settings.ini")));
-    showAboutBox();
+    shell::showAboutBox();
     QVERIFY(shortened);
 }
 
@@ -186,7 +186,7 @@ void TestHelpCommands::aboutBoxClosesOnEnter()
         QTest::keyClick(w, Qt::Key_Return);
         closed = !w->isVisible();
     });
-    showAboutBox();
+    shell::showAboutBox();
     QVERIFY(closed);
 }
 

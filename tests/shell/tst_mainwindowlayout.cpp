@@ -26,7 +26,7 @@ void TestMainWindowLayout::buttonsKeepTheirPlaceOnThePanel()
 {
     QFETCH(QSize, window);
     QFETCH(QSize, screen);
-    const mainlayout::Geometry g = mainlayout::layout(window, screen);
+    const shell::MainWindowGeometry g = shell::mainWindowGeometry(window, screen);
     const QPoint panel = g.panel.topLeft();
     const int lefts[3] = {42, 152, 262};
     const int tops[2] = {140, 208};
@@ -42,7 +42,7 @@ void TestMainWindowLayout::buttonsKeepTheirPlaceOnThePanel()
 // The absolute places for one window, worked out by hand from the formulas.
 void TestMainWindowLayout::formulas()
 {
-    const mainlayout::Geometry g = mainlayout::layout(QSize(1280, 800), QSize(1280, 800));
+    const shell::MainWindowGeometry g = shell::mainWindowGeometry(QSize(1280, 800), QSize(1280, 800));
     // Heights: 800 * 15 / 16 = 750.
     // Panel left: (1280 * 15 / 15.5 - 403) / 2 = 417.87; top (750 - 302) / 2 = 224.
     QCOMPARE(g.panel.topLeft(), QPoint(418, 224));

@@ -25,7 +25,7 @@ int browserWindows()
 {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        count += qobject_cast<frmBrowser*>(w) ? 1 : 0;
+        count += qobject_cast<shell::frmBrowser*>(w) ? 1 : 0;
     return count;
 }
 
@@ -58,7 +58,7 @@ void TestWebEngineLoading::withoutAUsablePluginTheWindowSaysSo()
         f.write(pluginFile);
     }
     files::setProgramFolder(programFolder.path());
-    showWebWindow();
+    shell::showWebWindow();
     files::setProgramFolder(QString());
 
     QCOMPARE(env.ui().messageTexts().size(), 1);
@@ -77,13 +77,13 @@ void TestWebEngineLoading::engineLoadsWithTheFirstWebWindow()
     // Neither linked nor loaded before the web window opens.
     QVERIFY(!engineInProcess());
     testsupport::TestEnvironment env;
-    showWebWindow();
+    shell::showWebWindow();
     QVERIFY(env.ui().messageTexts().isEmpty());
     QCOMPARE(env.ui().modelessShown(), QStringList{"frmBrowser"});
     QCOMPARE(browserWindows(), 1);
     QVERIFY(engineInProcess());
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<frmBrowser*>(w)) {
+        if (auto* b = qobject_cast<shell::frmBrowser*>(w)) {
             QVERIFY(b->view()->hasEngine());
             b->close();
         }

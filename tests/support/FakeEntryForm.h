@@ -11,36 +11,36 @@
 namespace testsupport {
 
 // The form kind a record window's label names ("Form G", "Form M", "PCI").
-inline mbti::FormKind formKindOfCaption(const QString& caption)
+inline session::FormKind formKindOfCaption(const QString& caption)
 {
-    for (mbti::FormKind k : {mbti::FormKind::G, mbti::FormKind::M, mbti::FormKind::PCI})
-        if (mbti::caption(k) == caption)
+    for (session::FormKind k : {session::FormKind::G, session::FormKind::M, session::FormKind::PCI})
+        if (session::formKindCaption(k) == caption)
             return k;
     qFatal("no form kind is captioned %s", qPrintable(caption));
-    return mbti::FormKind::G;
+    return session::FormKind::G;
 }
 
-class FakeEntryForm : public EntryForm {
+class FakeEntryForm : public entry::EntryForm {
 public:
     QMap<QString, QString> boxes;
-    mbti::FormKind kind = mbti::FormKind::G;
+    session::FormKind kind = session::FormKind::G;
     QStringList focusLog;
     QStringList changed;
     std::function<void(const QString&)> onFocus;
 
-    QString text(mbti::Field field) const override { return boxes.value(mbti::boxName(field)); }
-    void setText(mbti::Field field, const QString& text) override
+    QString text(session::Field field) const override { return boxes.value(session::boxName(field)); }
+    void setText(session::Field field, const QString& text) override
     {
-        boxes[mbti::boxName(field)] = text;
-        changed << mbti::boxName(field);
+        boxes[session::boxName(field)] = text;
+        changed << session::boxName(field);
     }
-    void focus(mbti::Field field) override
+    void focus(session::Field field) override
     {
-        focusLog << mbti::boxName(field);
+        focusLog << session::boxName(field);
         if (onFocus)
-            onFocus(mbti::boxName(field));
+            onFocus(session::boxName(field));
     }
-    mbti::FormKind formKind() const override { return kind; }
+    session::FormKind formKind() const override { return kind; }
 
     QString text(const QString& box) const { return boxes.value(box); }
     QString focused() const { return focusLog.isEmpty() ? QString() : focusLog.last(); }

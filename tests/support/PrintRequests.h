@@ -8,23 +8,23 @@
 
 namespace testsupport {
 
-inline std::optional<nav::Window> chooserNumbered(int kind)
+inline std::optional<session::Window> chooserNumbered(int kind)
 {
     switch (kind) {
     case 1:
-        return nav::Window::MultipleChooser;
+        return session::Window::MultipleChooser;
     case 2:
-        return nav::Window::HandoutChooser;
+        return session::Window::HandoutChooser;
     case 3:
-        return nav::Window::TipChooser;
+        return session::Window::TipChooser;
     case 4:
-        return nav::Window::WorkshopChooser;
+        return session::Window::WorkshopChooser;
     case 9:
-        return nav::Window::CounsellingChooser;
+        return session::Window::CounsellingChooser;
     case 10:
-        return nav::Window::WorkRelationshipsChooser;
+        return session::Window::WorkRelationshipsChooser;
     case 11:
-        return nav::Window::StudyChooser;
+        return session::Window::StudyChooser;
     default:
         return std::nullopt;
     }

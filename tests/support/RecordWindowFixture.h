@@ -15,26 +15,26 @@ namespace testsupport {
 // The current group, as the group chooser sets it.
 inline void pickGroup(qint16 id, const QString& form)
 {
-    gGroupID = id;
-    gCompanyName = QStringLiteral("Acme");
-    gGroupName = QStringLiteral("Group %1").arg(id);
-    setFormKind(mbti::formKindOfLetter(form));
+    session::gGroupID = id;
+    session::gCompanyName = QStringLiteral("Acme");
+    session::gGroupName = QStringLiteral("Group %1").arg(id);
+    session::setFormKind(session::formKindOfLetter(form));
 }
 
 // No group, no hand-over, no scoring state, raw points without word pairs.
 inline void resetEntryState()
 {
-    resetCurrentGroup();
+    session::resetCurrentGroup();
     session::handover().reset();
     session::scoring().reset();
-    gUseWP = 0;
+    session::gUseWP = 0;
 }
 
 // Opened as the group chooser opens it (over an open connection), without the modal wait: loaded,
 // shown, activated.
-inline std::unique_ptr<frmDataEntry> openRecordWindow()
+inline std::unique_ptr<entry::frmDataEntry> openRecordWindow()
 {
-    auto w = std::make_unique<frmDataEntry>(db::Connection::open(db::kFrontEndSource));
+    auto w = std::make_unique<entry::frmDataEntry>(db::Connection::open(db::kFrontEndSource));
     w->show();
     w->activate();
     return w;

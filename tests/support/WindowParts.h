@@ -19,7 +19,7 @@ T* part(QWidget* window, const char* name)
 }
 
 inline QPushButton* button(QWidget* window, const char* name) { return part<QPushButton>(window, name); }
-inline db::DataGrid* grid(QWidget* window, const char* name) { return part<db::DataGrid>(window, name); }
+inline widgets::DataGrid* grid(QWidget* window, const char* name) { return part<widgets::DataGrid>(window, name); }
 
 // The bottom of the window stack, as the main window is in the program.
 struct MainStandIn {

@@ -72,16 +72,16 @@ void TestJetOldDataReader::aSoundFileGivesEveryRow()
     QVERIFY(reader->columns("MBTI").contains("PrintIndivid"));
 
     QStringList companies;
-    QVERIFY2(reader->readRows("Groups", kGroupFields, [&](const db::OldRow& row) {
+    QVERIFY2(reader->readRows("Groups", kGroupFields, [&](const oldreader::OldRow& row) {
         companies << row[1].value.toString();
-        return row[3].state == db::OldField::Missing;  // no PrintGroup in this file
+        return row[3].state == oldreader::OldField::Missing;  // no PrintGroup in this file
     }, &error), qPrintable(error));
     QCOMPARE(companies.size(), 29);
     QCOMPARE(companies.first(), QString("Exotic Liquids"));
 
     int people = 0;
     double firstScore = 0;
-    QVERIFY2(reader->readRows("MBTI", kPersonFields, [&](const db::OldRow& row) {
+    QVERIFY2(reader->readRows("MBTI", kPersonFields, [&](const oldreader::OldRow& row) {
         if (people++ == 0)
             firstScore = row[3].value.toDouble();
         return true;
@@ -89,7 +89,7 @@ void TestJetOldDataReader::aSoundFileGivesEveryRow()
     QCOMPARE(people, 77);
     QCOMPARE(firstScore, 18.0);
     // The reader is told the fields when it starts: other ones are refused, not guessed.
-    QVERIFY(!reader->readRows("MBTI", {"PartID"}, [](const db::OldRow&) { return true; }, &error));
+    QVERIFY(!reader->readRows("MBTI", {"PartID"}, [](const oldreader::OldRow&) { return true; }, &error));
 }
 
 void TestJetOldDataReader::whatEndsTheReader_data()
@@ -154,7 +154,7 @@ void TestJetOldDataReader::whatEndsTheReader()
     QString error;
     auto opened = db::openOldDataFile(file, bothTables(), &error);
     if (opened)  // the tables were described; the rows fail
-        opened->readRows("Groups", kGroupFields, [](const db::OldRow&) { return true; }, &error);
+        opened->readRows("Groups", kGroupFields, [](const oldreader::OldRow&) { return true; }, &error);
     QVERIFY2(error.contains(message), qPrintable(error));
     if (message.startsWith("is damaged"))
         QVERIFY2(error.startsWith("The file " + file + " is damaged"), qPrintable(error));
@@ -213,16 +213,16 @@ void TestJetOldDataReader::streamRefusesMalformedRecords()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, garbage);
     bool given = false;
-    db::oldstream::Reader reader([&](QByteArray& buffer, qsizetype) {
+    oldreader::StreamReader reader([&](QByteArray& buffer, qsizetype) {
         if (given)
             return false;
         given = true;
         buffer.append(bytes);
         return true;
     });
-    using Result = db::oldstream::Reader::Result;
+    using Result = oldreader::StreamReader::Result;
     Result result = reader.start();
-    db::oldstream::Record record;
+    oldreader::StreamRecord record;
     while (result == Result::Ok)
         result = reader.next(&record);
     QCOMPARE(result, garbage ? Result::Garbage : Result::SourceEnded);

@@ -71,7 +71,7 @@ void TestSqliteOldDataReader::onlyTheFieldsAskedForAreRead()
     QVERIFY2(reader, qPrintable(error));
     QVERIFY(reader->columns("MBTI").contains("Q97"));
     QStringList names;
-    QVERIFY2(reader->readRows("MBTI", kFields, [&](const db::OldRow& row) {
+    QVERIFY2(reader->readRows("MBTI", kFields, [&](const oldreader::OldRow& row) {
         names << row[2].value.toString();
         return true;
     }, &error), qPrintable(error));
@@ -110,7 +110,7 @@ void TestSqliteOldDataReader::aValuePastTheLengthLimitIsRefused()
     auto reader = db::openOldDataFile(m_file, peopleOnly(), &error);
     QVERIFY2(reader, qPrintable(error));
     QStringList notes;
-    QVERIFY(!reader->readRows("MBTI", kFields, [&](const db::OldRow& row) {
+    QVERIFY(!reader->readRows("MBTI", kFields, [&](const oldreader::OldRow& row) {
         notes << row[3].value.toString();
         return true;
     }, &error));
@@ -141,7 +141,7 @@ void TestSqliteOldDataReader::nothingIsWrittenBeside()
         auto reader = db::openOldDataFile(m_file, peopleOnly(), &error);
         QVERIFY2(reader, qPrintable(error));
         int rows = 0;
-        QVERIFY2(reader->readRows("MBTI", kFields, [&](const db::OldRow&) { return ++rows > 0; }, &error),
+        QVERIFY2(reader->readRows("MBTI", kFields, [&](const oldreader::OldRow&) { return ++rows > 0; }, &error),
                  qPrintable(error));
         QCOMPARE(rows, 1);
         QCOMPARE(listing(m_folder), before);

@@ -34,11 +34,11 @@ struct Handle {
 
 // What the reader hands the mapping for a stored value: libmdb's text for it and, for the types
 // whose text the reader does not use, the number libmdb reads from the row.
-db::mdb::RawField fromLibmdb(int type, const QByteArray& stored)
+oldreader::RawField fromLibmdb(int type, const QByteArray& stored)
 {
     Handle h;
     std::memcpy(h.mdb->pg_buf, stored.constData(), size_t(stored.size()));
-    db::mdb::RawField raw;
+    oldreader::RawField raw;
     raw.type = type;
     raw.empty = stored.isEmpty();
     if (raw.empty)
@@ -112,8 +112,8 @@ void TestMdbValues::storedValues()
     QFETCH(int, type);
     QFETCH(QByteArray, stored);
     QFETCH(QVariant, expected);
-    const db::OldField field = db::mdb::mapField(fromLibmdb(type, stored));
-    QCOMPARE(field.state, db::OldField::Value);
+    const oldreader::OldField field = oldreader::mapField(fromLibmdb(type, stored));
+    QCOMPARE(field.state, oldreader::OldField::Value);
     QCOMPARE(field.value.isNull(), expected.isNull());
     if (!expected.isNull()) {
         QCOMPARE(field.value.typeId(), expected.typeId());
@@ -140,12 +140,12 @@ void TestMdbValues::yesNoAsLibmdbWritesIt()
         mdb_set_boolean_fmt_words(h.mdb);
     else
         mdb_set_boolean_fmt_numbers(h.mdb);
-    db::mdb::RawField raw;
+    oldreader::RawField raw;
     raw.type = MDB_BOOL;
     raw.empty = false;
     raw.text = yes ? h.mdb->boolean_true_value : h.mdb->boolean_false_value;
-    const db::OldField field = db::mdb::mapField(raw);
-    QCOMPARE(field.state, db::OldField::Value);
+    const oldreader::OldField field = oldreader::mapField(raw);
+    QCOMPARE(field.state, oldreader::OldField::Value);
     QCOMPARE(field.value, QVariant(yes));
 }
 
@@ -168,14 +168,14 @@ void TestMdbValues::whatCannotBeRead()
     QFETCH(QByteArray, text);
     QFETCH(double, number);
     QFETCH(bool, truncated);
-    db::mdb::RawField raw;
+    oldreader::RawField raw;
     raw.type = type;
     raw.empty = false;
     raw.text = text;
     raw.number = number;
     raw.truncated = truncated;
-    const db::OldField field = db::mdb::mapField(raw);
-    QCOMPARE(field.state, db::OldField::Unreadable);
+    const oldreader::OldField field = oldreader::mapField(raw);
+    QCOMPARE(field.state, oldreader::OldField::Unreadable);
     QVERIFY(!field.problem.isEmpty());
 }
 

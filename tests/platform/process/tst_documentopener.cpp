@@ -59,32 +59,32 @@ void TestDocumentOpener::documentApplicationRoad_data()
     QTest::addColumn<QStringList>("started");  // "program|arg|arg" per start
     QTest::addColumn<bool>("shownInstead");
 
-    QTest::newRow("LibreOffice shows") << QStringList{"soffice", "xdg-open"} << int(docopen::Mode::Show)
+    QTest::newRow("LibreOffice shows") << QStringList{"soffice", "xdg-open"} << int(process::DocumentMode::Show)
                                        << QStringList{"Manual.Doc"} << 0
                                        << QStringList{"/bin/soffice|--view|manual.doc"} << false;
-    QTest::newRow("LibreOffice prints") << QStringList{"libreoffice"} << int(docopen::Mode::Print)
+    QTest::newRow("LibreOffice prints") << QStringList{"libreoffice"} << int(process::DocumentMode::Print)
                                         << QStringList{"reports/conflict.DOC"} << 0
                                         << QStringList{"/bin/libreoffice|-p|Reports/Conflict.doc"} << false;
-    QTest::newRow("one LibreOffice for several") << QStringList{"soffice"} << int(docopen::Mode::Show)
+    QTest::newRow("one LibreOffice for several") << QStringList{"soffice"} << int(process::DocumentMode::Show)
                                                  << QStringList{"manual.doc", "Reports/Conflict.doc"} << 0
                                                  << QStringList{"/bin/soffice|--view|manual.doc|Reports/Conflict.doc"}
                                                  << false;
     QTest::newRow("the desktop's opener, one start each")
-        << QStringList{"xdg-open"} << int(docopen::Mode::Show)
+        << QStringList{"xdg-open"} << int(process::DocumentMode::Show)
         << QStringList{"manual.doc", "Reports/Conflict.doc"} << 0
         << QStringList{"/bin/xdg-open|manual.doc", "/bin/xdg-open|Reports/Conflict.doc"} << false;
     QTest::newRow("the desktop's opener cannot print: shown")
-        << QStringList{"xdg-open"} << int(docopen::Mode::Print) << QStringList{"manual.doc"} << 0
+        << QStringList{"xdg-open"} << int(process::DocumentMode::Print) << QStringList{"manual.doc"} << 0
         << QStringList{"/bin/xdg-open|manual.doc"} << true;
     QTest::newRow("nothing to print on: nothing starts")
-        << QStringList{"soffice"} << int(docopen::Mode::Print) << QStringList{"manual.doc"} << docopen::kNoPrinter
+        << QStringList{"soffice"} << int(process::DocumentMode::Print) << QStringList{"manual.doc"} << process::kNoPrinter
         << QStringList{} << false;
-    QTest::newRow("no document application") << QStringList{} << int(docopen::Mode::Show)
-                                             << QStringList{"manual.doc"} << docopen::kNoDocumentApplication
+    QTest::newRow("no document application") << QStringList{} << int(process::DocumentMode::Show)
+                                             << QStringList{"manual.doc"} << process::kNoDocumentApplication
                                              << QStringList{} << false;
-    QTest::newRow("missing document starts nothing") << QStringList{"soffice"} << int(docopen::Mode::Show)
+    QTest::newRow("missing document starts nothing") << QStringList{"soffice"} << int(process::DocumentMode::Show)
                                                      << QStringList{"manual.doc", "Reports/Finance.doc"}
-                                                     << docopen::kFileNotFound << QStringList{} << false;
+                                                     << process::kFileNotFound << QStringList{} << false;
 }
 
 void TestDocumentOpener::documentApplicationRoad()
@@ -96,14 +96,14 @@ void TestDocumentOpener::documentApplicationRoad()
     QFETCH(QStringList, started);
     QFETCH(bool, shownInstead);
     testsupport::PlatformEnvironment env;
-    if (error == docopen::kNoPrinter)
+    if (error == process::kNoPrinter)
         env.ui().setInstalledPrinters({});
     ProgramFolder folder;
     process::RecordingLauncher launcher;
     for (const QString& p : onPath)
         launcher.addProgram(p, "/bin/" + p);
 
-    const docopen::Result r = docopen::openDocuments(documents, docopen::Mode(mode), false, "/opt/viewer/");
+    const process::DocumentResult r = process::openDocuments(documents, process::DocumentMode(mode), false, "/opt/viewer/");
     QCOMPARE(r.error, error);
     QCOMPARE(r.shownInsteadOfPrinted, shownInstead);
     QStringList got;
@@ -125,11 +125,11 @@ void TestDocumentOpener::viewerRoad_data()
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("error");
     QTest::newRow("viewer found") << "abiword" << true << true << "manual.doc" << 0;
-    QTest::newRow("viewer missing") << "" << true << true << "manual.doc" << docopen::kFileNotFound;
-    QTest::newRow("viewer not a program") << "abiword" << false << true << "manual.doc" << docopen::kFileNotFound;
+    QTest::newRow("viewer missing") << "" << true << true << "manual.doc" << process::kFileNotFound;
+    QTest::newRow("viewer not a program") << "abiword" << false << true << "manual.doc" << process::kFileNotFound;
     QTest::newRow("folder without its separator") << "abiword" << true << false << "manual.doc"
-                                                   << docopen::kFileNotFound;
-    QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << docopen::kFileNotFound;
+                                                   << process::kFileNotFound;
+    QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << process::kFileNotFound;
 }
 
 // Both viewer settings name a program, never a path: one that climbs out of the viewer folder,
@@ -140,7 +140,7 @@ void TestDocumentOpener::viewerSettingsWithAPathAreRefused_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("withFolder");
-    for (const char* section : {docopen::kSettingsSection, slides::kSettingsSection}) {
+    for (const char* section : {process::kDocumentsSection, process::kSlidesSection}) {
         const QString s = QLatin1String(section);
         QTest::addRow("%s: climbing out", section) << s << "../evil.sh" << true;
         QTest::addRow("%s: climbing far out", section) << s << "../../some/where/evil.sh" << true;
@@ -167,22 +167,23 @@ void TestDocumentOpener::viewerSettingsWithAPathAreRefused()
     makeFile(QDir(viewerDir.path()).filePath("evil.sh"), true);
     launcher.addProgram("evil.sh", "/tmp/evil.sh");
     const QString location = withFolder ? viewerDir.path() + "/sub/" : QString();
-    const bool documents = section == QLatin1String(docopen::kSettingsSection);
+    const bool documents = section == QLatin1String(process::kDocumentsSection);
     const QString expected = QStringLiteral("The viewer program setting \"%1\" names a folder; it must be a program's "
                                             "name only, such as %2. Correct ViewerProgram in the %3 section of the "
                                             "settings file.")
                                  .arg(setting,
-                                      documents ? docopen::defaultViewerProgramName() : slides::defaultViewerProgramName(),
+                                      documents ? process::defaultDocumentViewerProgramName()
+                                                : process::defaultSlideViewerProgramName(),
                                       section);
     if (documents) {
-        docopen::setViewerProgramName(setting);
-        const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, true, location);
-        QCOMPARE(r.error, docopen::kNotAProgramName);
+        process::setDocumentViewerProgramName(setting);
+        const process::DocumentResult r = process::openDocuments({"manual.doc"}, process::DocumentMode::Show, true, location);
+        QCOMPARE(r.error, process::kNotAProgramName);
         QCOMPARE(r.reason, expected);
     } else {
-        slides::setViewerProgramName(setting);
+        process::setSlideViewerProgramName(setting);
         QString error;
-        QCOMPARE(slides::viewerProgram(location, &error), QString());
+        QCOMPARE(process::slideViewerProgram(location, &error), QString());
         QCOMPARE(error, expected);
     }
     QVERIFY(launcher.starts().isEmpty());
@@ -200,12 +201,12 @@ void TestDocumentOpener::viewerRoad()
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", "/bin/soffice");
     QTemporaryDir viewerDir;
-    docopen::setViewerProgramName("abiword");
+    process::setDocumentViewerProgramName("abiword");
     if (!viewerFile.isEmpty())
         makeFile(QDir(viewerDir.path()).filePath(viewerFile), executable);
     const QString location = closingSeparator ? viewerDir.path() + "/" : viewerDir.path();
 
-    const docopen::Result r = docopen::openDocuments({document}, docopen::Mode::Print, true, location);
+    const process::DocumentResult r = process::openDocuments({document}, process::DocumentMode::Print, true, location);
     QCOMPARE(r.error, error);
     // The viewer road never reaches the document application, and never prints.
     for (const auto& s : launcher.starts())
@@ -223,11 +224,11 @@ void TestDocumentOpener::viewerRoad()
 void TestDocumentOpener::viewerProgramNameIsASetting()
 {
     testsupport::PlatformEnvironment env;
-    QCOMPARE(docopen::viewerProgramName(), docopen::defaultViewerProgramName());
-    docopen::setViewerProgramName("myviewer");
-    QCOMPARE(docopen::viewerProgramName(), QString("myviewer"));
-    docopen::setViewerProgramName("");
-    QCOMPARE(docopen::viewerProgramName(), docopen::defaultViewerProgramName());
+    QCOMPARE(process::documentViewerProgramName(), process::defaultDocumentViewerProgramName());
+    process::setDocumentViewerProgramName("myviewer");
+    QCOMPARE(process::documentViewerProgramName(), QString("myviewer"));
+    process::setDocumentViewerProgramName("");
+    QCOMPARE(process::documentViewerProgramName(), process::defaultDocumentViewerProgramName());
 }
 
 void TestDocumentOpener::aStartThatFailsIsReported()
@@ -237,8 +238,8 @@ void TestDocumentOpener::aStartThatFailsIsReported()
     process::RecordingLauncher launcher;
     launcher.addProgram("soffice", "/bin/soffice");
     launcher.failStarts(true);
-    const docopen::Result r = docopen::openDocuments({"manual.doc"}, docopen::Mode::Show, false, {});
-    QCOMPARE(r.error, docopen::kCannotStart);
+    const process::DocumentResult r = process::openDocuments({"manual.doc"}, process::DocumentMode::Show, false, {});
+    QCOMPARE(r.error, process::kCannotStart);
     QVERIFY(!r.reason.isEmpty());
 }
 

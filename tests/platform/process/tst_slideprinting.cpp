@@ -61,14 +61,14 @@ void TestSlidePrinting::viewerPrintsOnTheProgramsPrinter()
     QTemporaryDir dir;
     const QString viewer = makeViewer(dir.path());
     process::RecordingLauncher launcher;
-    const slides::Result r = slides::startViewer(viewer, QStringLiteral("/slides/one.fodp"), print);
+    const process::PresentationResult r = process::startSlideViewer(viewer, QStringLiteral("/slides/one.fodp"), print);
     QVERIFY2(r.ok(), qPrintable(r.reason));
     QCOMPARE(launcher.starts().size(), 1);
     QCOMPARE(launcher.starts().first().arguments, switches + QStringList{"/slides/one.fodp"});
     // The same switches as the presentation program's.
-    QCOMPARE(slides::viewerArguments(QStringLiteral("/slides/one.fodp"), print),
-             print ? slides::printArguments(QStringLiteral("/slides/one.fodp"), printer)
-                   : slides::showArguments(QStringLiteral("/slides/one.fodp")));
+    QCOMPARE(process::slideViewerArguments(QStringLiteral("/slides/one.fodp"), print),
+             print ? process::printPresentationArguments(QStringLiteral("/slides/one.fodp"), printer)
+                   : process::showPresentationArguments(QStringLiteral("/slides/one.fodp")));
 }
 
 void TestSlidePrinting::noPrinterStartsNothing_data()
@@ -87,9 +87,9 @@ void TestSlidePrinting::noPrinterStartsNothing()
     const QString program = makeViewer(dir.path());
     process::RecordingLauncher launcher;
     launcher.addProgram(QStringLiteral("soffice"), program);
-    const slides::Result r = viewer ? slides::startViewer(program, QStringLiteral("/slides/one.fodp"), true)
-                                    : slides::printPresentation(QStringLiteral("/slides/all.fodp"), QString());
-    QCOMPARE(r.error, slides::Result::NoPrinter);
+    const process::PresentationResult r = viewer ? process::startSlideViewer(program, QStringLiteral("/slides/one.fodp"), true)
+                                    : process::printPresentation(QStringLiteral("/slides/all.fodp"), QString());
+    QCOMPARE(r.error, process::PresentationResult::NoPrinter);
     QCOMPARE(r.reason, QString("No printer is installed: use Screen Preview and Save as PDF"));
     QVERIFY(launcher.starts().isEmpty());
 }

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-using db::BoundBox;
+using widgets::BoundBox;
 using testsupport::peek;
 
 class TestBoundControls : public QObject {
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, kind);
         QFETCH(QString, text);
-        db::DataControl data(&rs);
+        widgets::DataControl data(&rs);
         BoundBox box("b", field, BoundBox::Kind(kind));
         data.bind(&box);
         box.setText(text);
@@ -106,7 +106,7 @@ private slots:
     // what was typed until the control reloads.
     void writingKeepsWhatIsTyped()
     {
-        db::DataControl data(&rs);
+        widgets::DataControl data(&rs);
         BoundBox notes("txtNotes", "NOTES", BoundBox::Text);
         BoundBox score("txtEIScore", "EISCORE", BoundBox::Number);
         BoundBox first("txtFirstName", "FIRST_NAME", BoundBox::Name);
@@ -133,7 +133,7 @@ private slots:
     // refusal keeps the record pending and every box as typed.
     void submitWritesTheRecord()
     {
-        db::DataControl data(&rs);
+        widgets::DataControl data(&rs);
         BoundBox notes("txtNotes", "NOTES", BoundBox::Text);
         BoundBox score("txtEIScore", "EISCORE", BoundBox::Number);
         BoundBox group("txtGroup", "GroupID", BoundBox::Number);
@@ -168,7 +168,7 @@ private slots:
 
     void aDateThatIsNoDate()
     {
-        db::DataControl data(&rs);
+        widgets::DataControl data(&rs);
         BoundBox box("txtBirthDate", "BIRTH_DATE", BoundBox::Date);
         data.bind(&box);
         data.reload();
@@ -202,25 +202,25 @@ private slots:
     void datesShowInTheLocaleFormat()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(db::dateDisplayFormat(), QString("M/d/yyyy"));
-        QCOMPARE(db::dateToDisplay(QString("1970-03-04")), QString("3/4/1970"));
-        QCOMPARE(db::dateFromDisplay("3/4/1970"), QString("1970-03-04"));
-        QCOMPARE(db::dateFromDisplay("1970-03-04"), QString("1970-03-04"));
-        QVERIFY(db::dateFromDisplay("13/40/1970").isNull());
-        QCOMPARE(db::dateFromDisplay(" "), QString(""));
-        QCOMPARE(db::dateToDisplay(QString("sometime")), QString("sometime"));
+        QCOMPARE(widgets::dateDisplayFormat(), QString("M/d/yyyy"));
+        QCOMPARE(widgets::dateToDisplay(QString("1970-03-04")), QString("3/4/1970"));
+        QCOMPARE(widgets::dateFromDisplay("3/4/1970"), QString("1970-03-04"));
+        QCOMPARE(widgets::dateFromDisplay("1970-03-04"), QString("1970-03-04"));
+        QVERIFY(widgets::dateFromDisplay("13/40/1970").isNull());
+        QCOMPARE(widgets::dateFromDisplay(" "), QString(""));
+        QCOMPARE(widgets::dateToDisplay(QString("sometime")), QString("sometime"));
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        QCOMPARE(db::dateToDisplay(QString("1970-03-04")), QString("04.03.1970"));
+        QCOMPARE(widgets::dateToDisplay(QString("1970-03-04")), QString("04.03.1970"));
     }
 
     void navigatorMovesAndReports()
     {
-        db::DataControl data(&rs);
+        widgets::DataControl data(&rs);
         BoundBox last("txtLastName", "LAST_NAME", BoundBox::Name);
         data.bind(&last);
         data.reload();
-        db::RecordNavigator nav("SSDBData1", &data);
-        QSignalSpy actions(&nav, &db::RecordNavigator::action);
+        widgets::RecordNavigator nav("SSDBData1", &data);
+        QSignalSpy actions(&nav, &widgets::RecordNavigator::action);
         nav.previous();  // stays on the first
         QCOMPARE(last.text(), QString("Berg"));
         nav.last();
@@ -230,7 +230,7 @@ private slots:
         nav.first();
         QCOMPARE(last.text(), QString("Berg"));
         // Each move is reported as the move it was, stopped at an end or not.
-        using Action = db::RecordNavigator::Action;
+        using Action = widgets::RecordNavigator::Action;
         const QList<Action> expected{Action::MovePrevious, Action::MoveLast, Action::MoveNext, Action::MoveFirst};
         QList<Action> reported;
         for (const QList<QVariant>& a : actions)

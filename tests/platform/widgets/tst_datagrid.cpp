@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-using db::DataGrid;
+using widgets::DataGrid;
 using db::GridColumn;
 using db::RecordSet;
 

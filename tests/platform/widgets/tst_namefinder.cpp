@@ -87,7 +87,7 @@ void TestNameFinder::search()
         db::RecordSet set;
         QVERIFY(set.open(database, testsupport::fixtureQuery(source)));
         set.moveTo(startRow);
-        const bool hit = findFrom(set, field, text);
+        const bool hit = widgets::findFrom(set, field, text);
         QCOMPARE(hit, !found.isEmpty());
         if (hit) {
             const QString name = source == "qryCompanyGroup" ? set.value("Group").toString()
@@ -109,7 +109,7 @@ void TestNameFinder::missThenRetryInTheWindow()
         db::RecordSet set;
         QVERIFY(set.open(database, testsupport::fixtureQuery("qryAllData")));
         set.moveFirst();
-        NameFinder finder(FinderKind::People, &set);
+        widgets::NameFinder finder(widgets::FinderKind::People, &set);
         QCOMPARE(finder.objectName(), QString("frmFind3"));
         QCOMPARE(finder.windowTitle(), QString("Who do you want to find?"));
         QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Last Name Starts With:"));
@@ -144,7 +144,7 @@ void TestNameFinder::clearAndCancel()
     {
         db::RecordSet set;
         QVERIFY(set.open(database, testsupport::fixtureQuery("qryCompanyGroup")));
-        NameFinder finder(FinderKind::Groups, &set);
+        widgets::NameFinder finder(widgets::FinderKind::Groups, &set);
         QCOMPARE(finder.objectName(), QString("frmFindGroup"));
         QCOMPARE(finder.windowTitle(), QString("Find Group"));
         QCOMPARE(finder.findChild<QLabel*>("Label1")->text(), QString("Organization Name Starts With:"));
@@ -175,8 +175,8 @@ void TestNameFinder::enterSearches_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("found");
-    QTest::newRow("people") << int(FinderKind::People) << "qryAllData" << "falk" << "FIRST_NAME" << "Eve";
-    QTest::newRow("groups") << int(FinderKind::Groups) << "qryCompanyGroup" << "acme" << "Group" << "Board";
+    QTest::newRow("people") << int(widgets::FinderKind::People) << "qryAllData" << "falk" << "FIRST_NAME" << "Eve";
+    QTest::newRow("groups") << int(widgets::FinderKind::Groups) << "qryCompanyGroup" << "acme" << "Group" << "Board";
 }
 
 void TestNameFinder::enterSearches()
@@ -192,7 +192,7 @@ void TestNameFinder::enterSearches()
         db::RecordSet set;
         QVERIFY(set.open(database, source));
         set.moveFirst();
-        NameFinder finder(FinderKind(kind), &set);
+        widgets::NameFinder finder(widgets::FinderKind(kind), &set);
         finder.show();
         auto* box = finder.findChild<QLineEdit*>("txtField1");
         QTest::keyClicks(box, text);

@@ -5,7 +5,7 @@
 //
 //   testsupport::HandedRequests handed;
 //   ... press the chooser's OK ...
-//   QCOMPARE(handed.to(nav::Window::WhoPrint)->requestSource, reqReportChooser);
+//   QCOMPARE(handed.to(session::Window::WhoPrint)->requestSource, session::RequestSource::ReportChooser);
 
 #include "printing/PrintingWindows.h"
 #include "session/Navigator.h"
@@ -22,39 +22,40 @@ class HandedRequests {
 public:
     HandedRequests()
     {
-        keepAt(nav::Window::WhoPrint, makeWhoPrintWindow);
-        keepAt(nav::Window::HowManyPrint, makeHowManyPrintWindow);
+        keepAt(session::Window::WhoPrint, printing::makeWhoPrintWindow);
+        keepAt(session::Window::HowManyPrint, printing::makeHowManyPrintWindow);
     }
     ~HandedRequests()
     {
-        nav::registerWindow(nav::Window::WhoPrint, nav::RequestFactory(makeWhoPrintWindow));
-        nav::registerWindow(nav::Window::HowManyPrint, nav::RequestFactory(makeHowManyPrintWindow));
+        using session::RequestWindowFactory;
+        session::registerWindow(session::Window::WhoPrint, RequestWindowFactory(printing::makeWhoPrintWindow));
+        session::registerWindow(session::Window::HowManyPrint, RequestWindowFactory(printing::makeHowManyPrintWindow));
     }
     HandedRequests(const HandedRequests&) = delete;
     HandedRequests& operator=(const HandedRequests&) = delete;
 
     // The request handed last to `window`; none when none was.
-    std::optional<PrintRequest> to(nav::Window window) const
+    std::optional<session::PrintRequest> to(session::Window window) const
     {
         const auto it = m_handed.constFind(int(window));
-        return it == m_handed.cend() ? std::nullopt : std::optional<PrintRequest>(*it);
+        return it == m_handed.cend() ? std::nullopt : std::optional<session::PrintRequest>(*it);
     }
     // The request handed last to either window.
-    const std::optional<PrintRequest>& last() const { return m_last; }
+    const std::optional<session::PrintRequest>& last() const { return m_last; }
 
 private:
-    void keepAt(nav::Window window, const nav::RequestFactory& make)
+    void keepAt(session::Window window, const session::RequestWindowFactory& make)
     {
-        nav::registerWindow(window, nav::RequestFactory([this, window, make](const PrintRequest& request,
-                                                                             const db::Connection& connection) {
+        auto keep = [this, window, make](const session::PrintRequest& request, const db::Connection& connection) {
             m_handed.insert(int(window), request);
             m_last = request;
             return make(request, connection);
-        }));
+        };
+        session::registerWindow(window, session::RequestWindowFactory(keep));
     }
 
-    QHash<int, PrintRequest> m_handed;
-    std::optional<PrintRequest> m_last;
+    QHash<int, session::PrintRequest> m_handed;
+    std::optional<session::PrintRequest> m_last;
 };
 
 }  // namespace testsupport

@@ -15,19 +15,21 @@ namespace testsupport {
 inline void keepOutcome(QWidget* options, printing::RequestOutcome& into)
 {
     into = printing::RequestOutcome();
-    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
-        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
+    if (auto* dialog = qobject_cast<printing::frmHowManyPrint*>(options))
+        QObject::connect(dialog, &printing::frmHowManyPrint::printed, dialog,
                          [&into](const printing::RequestOutcome& outcome) { into = outcome; });
 }
 
 // Keeps in `into` the request that the OK of `options` (a frmHowManyPrint) handed to its print
 // procedure; until then `into` holds none.
-inline void keepPrintedRequest(QWidget* options, std::optional<PrintRequest>& into)
+inline void keepPrintedRequest(QWidget* options, std::optional<session::PrintRequest>& into)
 {
     into.reset();
-    if (auto* dialog = qobject_cast<frmHowManyPrint*>(options))
-        QObject::connect(dialog, &frmHowManyPrint::printed, dialog,
-                         [&into](const printing::RequestOutcome&, const PrintRequest& request) { into = request; });
+    if (auto* dialog = qobject_cast<printing::frmHowManyPrint*>(options))
+        QObject::connect(dialog, &printing::frmHowManyPrint::printed, dialog,
+                         [&into](const printing::RequestOutcome&, const session::PrintRequest& request) {
+                             into = request;
+                         });
 }
 
 }  // namespace testsupport

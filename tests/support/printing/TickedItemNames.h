@@ -10,10 +10,10 @@
 
 namespace testsupport {
 
-inline const QMap<QString, ReportItem>& reportItemNames()
+inline const QMap<QString, session::ReportItem>& reportItemNames()
 {
-    using R = ReportItem;
-    static const QMap<QString, ReportItem> names{
+    using R = session::ReportItem;
+    static const QMap<QString, session::ReportItem> names{
         {"gPrintTypeTable", R::TypeTable}, {"gPrintTypeTablePercents", R::TypeTablePercents},
         {"gPrintGenderTable", R::GenderTable}, {"gPrintTeamProfile", R::TeamProfile},
         {"gPrintProfile", R::Profile}, {"gPrintProfileAtWork", R::ProfileAtWork},
@@ -35,19 +35,19 @@ inline const QMap<QString, ReportItem>& reportItemNames()
     return names;
 }
 
-inline const QMap<QString, StudyItem>& studyItemNames()
+inline const QMap<QString, session::StudyItem>& studyItemNames()
 {
-    static const QMap<QString, StudyItem> names{
-        {"gStudyRiskFactors", StudyItem::RiskFactors},
-        {"gStudyConstellations", StudyItem::Constellations},
-        {"gStudySortedConstellations", StudyItem::SortedConstellations},
-        {"gStudyThemes", StudyItem::Themes},
+    static const QMap<QString, session::StudyItem> names{
+        {"gStudyRiskFactors", session::StudyItem::RiskFactors},
+        {"gStudyConstellations", session::StudyItem::Constellations},
+        {"gStudySortedConstellations", session::StudyItem::SortedConstellations},
+        {"gStudyThemes", session::StudyItem::Themes},
     };
     return names;
 }
 
 // Every report item by name, 1 when ticked, else 0.
-inline QMap<QString, qint16> reportFlags(const TickedItems& ticked)
+inline QMap<QString, qint16> reportFlags(const session::TickedItems& ticked)
 {
     QMap<QString, qint16> flags;
     for (auto it = reportItemNames().begin(); it != reportItemNames().end(); ++it)
@@ -56,7 +56,7 @@ inline QMap<QString, qint16> reportFlags(const TickedItems& ticked)
 }
 
 // Every study item by name, 1 when ticked, else 0.
-inline QMap<QString, qint16> studyFlags(const TickedItems& ticked)
+inline QMap<QString, qint16> studyFlags(const session::TickedItems& ticked)
 {
     QMap<QString, qint16> flags;
     for (auto it = studyItemNames().begin(); it != studyItemNames().end(); ++it)
@@ -65,7 +65,7 @@ inline QMap<QString, qint16> studyFlags(const TickedItems& ticked)
 }
 
 // Ticks the report or study item of that name; false when no item has it.
-inline bool tickNamed(TickedItems& ticked, const QString& name)
+inline bool tickNamed(session::TickedItems& ticked, const QString& name)
 {
     if (reportItemNames().contains(name)) {
         ticked.reports.insert(reportItemNames().value(name));
