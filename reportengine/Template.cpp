@@ -401,12 +401,7 @@ public:
                 }
                 return {};
             }
-            static const char* known[] = {"text", "static", "table", "typeTable", "preferences", "scoreBars",
-                                          "fields", "labels", "rule", "space", "pageBreak"};
-            for (const char* k : known)
-                if (o.contains(QLatin1String(k)))
-                    return {};
-            return unknown(o);
+            return {};  // the other kinds read nothing here; every kind was checked as the template loaded
         }
         if (o.contains(QLatin1String("text"))) {
             into->append(paragraph(sub(o.value(QLatin1String("text")).toString(), row),

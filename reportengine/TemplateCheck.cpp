@@ -115,6 +115,18 @@ private:
         return kind(o, key, Want::Text, at) && placeholders(o.value(QLatin1String(key)).toString(), step(at, QLatin1String(key)));
     }
 
+    // ["{Field}", "text"]: two texts, the first filled in from the record.
+    bool textPair(const QJsonObject& o, const char* key, const QString& at)
+    {
+        const QJsonValue v = o.value(QLatin1String(key));
+        if (v.isUndefined())
+            return true;
+        if (!v.isArray() || v.toArray().size() != 2 || !v.toArray().at(0).isString() || !v.toArray().at(1).isString())
+            return wrong(QStringLiteral("%1 is %2, where two texts ([\"{Field}\", \"text\"]) are needed")
+                             .arg(step(at, QLatin1String(key)), found(v)));
+        return placeholders(v.toArray().at(0).toString(), step(at, QLatin1String(key)));
+    }
+
     // A list of texts, printed or not.
     bool textList(const QJsonObject& o, const char* key, const QString& at, bool printed)
     {
@@ -148,7 +160,7 @@ private:
 
     bool element(const QJsonObject& o, const QString& at)
     {
-        if (!text(o, "when", at) || !text(o, "whenEmpty", at))
+        if (!text(o, "when", at) || !text(o, "whenEmpty", at) || !textPair(o, "whenEquals", at))
             return false;
         const char* kindKey = nullptr;
         for (const char* k : kElementKinds)
@@ -215,6 +227,16 @@ private:
                 return false;
             const QJsonObject mark = c.value(QLatin1String("mark")).toObject();
             if (!text(mark, "value", step(where, QStringLiteral("mark"))) || !text(mark, "atLeast", step(where, QStringLiteral("mark"))))
+                return false;
+            if (!kind(c, "shortWhenSame", Want::Object, where))
+                return false;
+            if (!c.contains(QLatin1String("shortWhenSame")))
+                continue;
+            const QJsonObject shorter = c.value(QLatin1String("shortWhenSame")).toObject();
+            const QString shorterAt = step(where, QStringLiteral("shortWhenSame"));
+            if (!shorter.contains(QLatin1String("same")) || !shorter.contains(QLatin1String("value")))
+                return wrong(QStringLiteral("%1 needs both \"same\" and \"value\"").arg(shorterAt));
+            if (!text(shorter, "same", shorterAt) || !text(shorter, "value", shorterAt))
                 return false;
         }
         return true;

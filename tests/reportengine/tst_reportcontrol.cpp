@@ -294,6 +294,27 @@ private slots:
         QTest::newRow("no placeholder") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"static": ["# Notes", "{First Name}"]}]})"
                                         << "out.txt" << int(ErrorCode::TemplateInvalid)
                                         << cannot + "body > element 1 > static > entry 2 holds {First Name}, which is not a placeholder.";
+        QTest::newRow("shown when an unknown field equals") << R"({"format": "qzrm-report 1", "view": "people",
+                                                               "body": [{"static": "x", "whenEquals": ["{GroupFormNam}", "PCI"]}]})"
+                                                            << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                            << cannot + "body > element 1 > whenEquals names the field {GroupFormNam}, "
+                                                                        "which the data view people does not have.";
+        QTest::newRow("shown when equals, one text") << R"({"format": "qzrm-report 1", "view": "people",
+                                                        "body": [{"static": "x", "whenEquals": "{GroupFormName}"}]})"
+                                                     << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                     << cannot + "body > element 1 > whenEquals is text, where two texts "
+                                                                 "([\"{Field}\", \"text\"]) are needed.";
+        QTest::newRow("shorter column of an unknown field") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"table": {"columns": [
+                                                                 {"title": "Group", "value": "{CompanyGroup}",
+                                                                  "shortWhenSame": {"same": "{Compnay}", "value": "{Group}"}}]}}]})"
+                                                            << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                            << cannot + "body > element 1 > table > columns > column 1 > shortWhenSame > "
+                                                                        "same names the field {Compnay}, which the data view people does not have.";
+        QTest::newRow("shorter column without its value") << R"({"format": "qzrm-report 1", "view": "people", "body": [{"table": {"columns": [
+                                                               {"title": "Group", "value": "{CompanyGroup}", "shortWhenSame": {"same": "{Company}"}}]}}]})"
+                                                          << "out.txt" << int(ErrorCode::TemplateInvalid)
+                                                          << cannot + "body > element 1 > table > columns > column 1 > shortWhenSame "
+                                                                      "needs both \"same\" and \"value\".";
         QTest::newRow("element of an unknown kind") << R"({"format": "qzrm-report 1", "body": [{"tabel": {}}]})" << "out.txt"
                                                     << int(ErrorCode::TemplateInvalid)
                                                     << cannot + "body > element 1 is an element of kind tabel, which is not known.";
