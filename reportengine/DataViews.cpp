@@ -273,6 +273,8 @@ struct FieldDef {
     Input input = InputCount;  // Derived::Upper: the column
 };
 
+// A group's form kind as the record window names it: "M" Form M, "G" Form G, any other letter PCI.
+#define FORM_NAME "CASE CompanyG.Form WHEN 'M' THEN 'Form M' WHEN 'G' THEN 'Form G' ELSE 'PCI' END"
 #define TYPE_OK "UPPER(MBTI.EI) IN ('E','I') AND UPPER(MBTI.SN) IN ('S','N') AND UPPER(MBTI.TF) IN ('T','F') AND UPPER(MBTI.JP) IN ('J','P')"
 
 const std::vector<FieldDef>& peopleFields()
@@ -306,7 +308,7 @@ const std::vector<FieldDef>& peopleFields()
         {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
         {"GroupForm", "CompanyG.Form", ValueKind::Text},
         // The form kind whose rules the group's scores follow, as the record window names it.
-        {"GroupFormName", "CASE CompanyG.Form WHEN 'M' THEN 'Form M' WHEN 'G' THEN 'Form G' ELSE 'PCI' END", ValueKind::Text},
+        {"GroupFormName", FORM_NAME, ValueKind::Text},
         {"TypeCode", "CASE WHEN " TYPE_OK " THEN UPPER(MBTI.EI || MBTI.SN || MBTI.TF || MBTI.JP) ELSE '' END", ValueKind::Text, Derived::TypeCode},
         {"Temperament",
          "CASE WHEN UPPER(MBTI.SN) = 'N' AND UPPER(MBTI.TF) IN ('T','F') THEN 'N' || UPPER(MBTI.TF) "
@@ -329,7 +331,7 @@ const std::vector<FieldDef>& groupFields()
         {"Group", "CompanyG.\"Group\"", ValueKind::Text},
         {"CompanyGroup", "CompanyG.CompanyGroup", ValueKind::Text},
         {"Form", "CompanyG.Form", ValueKind::Text},
-        {"FormName", "CASE CompanyG.Form WHEN 'M' THEN 'Form M' WHEN 'G' THEN 'Form G' ELSE 'PCI' END", ValueKind::Text},
+        {"FormName", FORM_NAME, ValueKind::Text},
         {"PrintGroup", "CompanyG.PrintGroup", ValueKind::Flag},
         {"People", "(SELECT COUNT(*) FROM MBTI WHERE MBTI.GroupID = CompanyG.GroupID)", ValueKind::Number},
     };

@@ -54,7 +54,7 @@ QStringList usedFields(const Template& t)
     if (text.contains(QLatin1String("\"scoreBars\"")))
         fields << QStringLiteral("EI") << QStringLiteral("EISCORE") << QStringLiteral("SN") << QStringLiteral("SNSCORE")
                << QStringLiteral("TF") << QStringLiteral("TFSCORE") << QStringLiteral("JP") << QStringLiteral("JPSCORE")
-               << QStringLiteral("Form");
+               << QStringLiteral("GroupForm");
     fields.removeDuplicates();
     return fields;
 }

@@ -25,7 +25,8 @@
 //   {"typeTable": {"blank": true}}  the grid with empty squares, to be filled in by hand
 //   {"preferences": true}           counts and percents of the eight preferences
 //   {"scoreBars": {"max": 60, "formMMax": 30}}   the record's four preference letters and scores as
-//                                   bars; a full bar is "max", or "formMMax" for a Form M record
+//                                   bars; a full bar is "max" in a Form G group, "formMMax" in
+//                                   a Form M or PCI group
 // A table column may carry "mark": {"value": "{EISCORE}", "atLeast": "{$CutOff}"}: its cell is
 // highlighted when the value is a number at or above the other (no highlight when either is not);
 // and "omitWhenSame": true: the column is left out when it reads the same on every row (the group of

@@ -612,12 +612,12 @@ private slots:
     {
         const QList<QStringList> people = queryRows(
             m_demo, QStringLiteral("SELECT UPPER(EI), EISCORE, UPPER(SN), SNSCORE, UPPER(TF), TFSCORE, UPPER(JP), JPSCORE, "
-                                   "UPPER(Form) FROM MBTI WHERE GroupID = ? ORDER BY LAST_NAME COLLATE NOCASE, "
+                                   "(SELECT Form FROM Groups WHERE Groups.GroupID = MBTI.GroupID) FROM MBTI WHERE GroupID = ? ORDER BY LAST_NAME COLLATE NOCASE, "
                                    "FIRST_NAME COLLATE NOCASE LIMIT 1"),
             {m_group});
         QCOMPARE(people.size(), 1);
         const QStringList& p = people.first();
-        const int max = p[8] == QLatin1String("M") ? 30 : 70;
+        const int max = p[8] == QLatin1String("G") ? 70 : 30;  // the group's form kind
         QString text, why;
         reportengine::PagedDocument pages;
         QVERIFY2(run(QStringLiteral("Profile"), QString(), &text, &pages, &why), qPrintable(why));
