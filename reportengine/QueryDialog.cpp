@@ -86,20 +86,7 @@ void QueryDialog::confirm()
                 return;
             }
             c.value = n;
-        } else if (c.kind == ValueKind::Flag) {
-            const QString t = typed.toLower();
-            if (t == QLatin1String("yes") || t == QLatin1String("true") || t == QLatin1String(".t."))
-                c.value = true;
-            else if (t == QLatin1String("no") || t == QLatin1String("false") || t == QLatin1String(".f."))
-                c.value = false;
-            else {
-                ui::current().message(QStringLiteral("%1 takes Yes or No.").arg(caption), ui::Buttons::Ok, ui::Icon::Exclamation);
-                m_value[r]->setFocus();
-                return;
-            }
-            if (c.comparison != QLatin1String("=") && c.comparison != QLatin1String("<>"))
-                c.comparison = QStringLiteral("=");
-        } else {
+        } else {  // no yes/no field is offered
             c.value = m_value[r]->text();
         }
         if (!term.isEmpty() && m_join[r]->currentText() == QLatin1String("Or")) {
