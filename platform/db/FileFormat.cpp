@@ -178,17 +178,17 @@ CheckedFiles& checkedFiles()
     return files;
 }
 
-// Whether a row of the table may hold a value past the limit: SQLite's page statistics give the
-// largest row of the table without reading its values. True when they cannot be had.
-bool mayHoldLongValue(QSqlDatabase& database, const QString& schema, const QString& table)
+// The size of the table's largest row in bytes, from SQLite's page statistics, which give it without
+// reading a value; nothing when they cannot be had.
+std::optional<qint64> largestRow(QSqlDatabase& database, const QString& schema, const QString& table)
 {
     QSqlQuery q(database);
     q.prepare(QStringLiteral("SELECT max(mx_payload) FROM dbstat(?, 1) WHERE name = ?"));
     q.addBindValue(schema);
     q.addBindValue(table);
     if (!q.exec() || !q.next())
-        return true;
-    return q.value(0).toLongLong() > kMaxValueLength;
+        return std::nullopt;
+    return q.value(0).toLongLong();
 }
 
 QString notOurs(const QString& path)
@@ -491,7 +491,8 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
     QStringList tables;
     bool readWhole = ordinaryTables(database, schema, &tables);
     for (const QString& table : tables) {
-        if (!mayHoldLongValue(database, schema, table))
+        const std::optional<qint64> largest = largestRow(database, schema, table);
+        if (largest && *largest <= kMaxValueLength)
             continue;
         // Every value of every row, until one cannot be read.
         QSqlQuery all(database);
@@ -506,6 +507,14 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
             return false;
         }
         readWhole = readWhole && !all.lastError().isValid();
+        // Each value fits, but SQLite holds a whole row to the same limit when it sorts or writes
+        // it, so such a row could be shown but never sorted or saved.
+        if (largest && !all.lastError().isValid()) {
+            if (error)
+                *error = damaged(path, QStringLiteral("a row of the table %1 is more than %2 MB long, longer than any the program writes")
+                                           .arg(table, QString::number(kMaxValueLength >> 20)));
+            return false;
+        }
     }
     if (readWhole && !stamp.isEmpty()) {
         QMutexLocker lock(&checked.mutex);

@@ -144,6 +144,19 @@ void TestDataFileChecks::aFileMadeElsewhereIsRefused_data()
         << tooLong("the field Company of the table Groups");
     QTest::newRow("bytes") << QStringList{"UPDATE MBTI SET Field1 = zeroblob(3000000) WHERE LAST_NAME = 'Berg'"}
                            << tooLong("the field Field1 of the table MBTI");
+    // Each value far below the limit, the row past it: SQLite could show it but neither sort nor
+    // save it.
+    QStringList wide;
+    for (int i = 1; i <= 126; ++i)
+        wide << repeated(qPrintable(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'))), 9000);
+    QTest::newRow("a row longer than the limit")
+        << QStringList{"UPDATE MBTI SET " + wide.join(", ")}
+        << "%1 is damaged (a row of the table MBTI is more than 1 MB long, longer than any the program writes). Use a "
+           "backup copy of the file.";
+    QTest::newRow("a value as long as the limit, with the rest of its row")
+        << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1048576, 'n') WHERE LAST_NAME = 'Dahl'"}
+        << "%1 is damaged (a row of the table MBTI is more than 1 MB long, longer than any the program writes). Use a "
+           "backup copy of the file.";
 }
 
 // Through every way in, with the same words; nothing is written, and the program hardly grows.
@@ -167,13 +180,8 @@ void TestDataFileChecks::whatTheProgramWritesIsAccepted_data()
                        "CREATE TRIGGER MBTI_group_exists_update BEFORE UPDATE OF GroupID ON MBTI WHEN NOT EXISTS "
                        "(SELECT 1 FROM Groups WHERE Groups.GroupID = NEW.GroupID) BEGIN SELECT RAISE(ABORT, "
                        "'The person''s group does not exist.'); END"};
-    QTest::newRow("a value just as long as the limit")
-        << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1048576, 'n') WHERE LAST_NAME = 'Dahl'"};
-    // Together past the limit, each value far below it.
-    QStringList wide;
-    for (int i = 1; i <= 126; ++i)
-        wide << repeated(qPrintable(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'))), 9000);
-    QTest::newRow("a row longer than the limit") << QStringList{"UPDATE MBTI SET " + wide.join(", ")};
+    QTest::newRow("a value near the limit")
+        << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1040000, 'n') WHERE LAST_NAME = 'Dahl'"};
 }
 
 void TestDataFileChecks::whatTheProgramWritesIsAccepted()
