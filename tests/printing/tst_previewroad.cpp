@@ -15,6 +15,7 @@
 #include "session/Settings.h"
 #include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/printing/PrintOutcome.h"
+#include "tests/support/RealUi.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WindowParts.h"
 
@@ -168,12 +169,8 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     testsupport::TestEnvironment env;
     QString demo;
     QVERIFY(testsupport::linkDemoData(env, &demo));
-    ui::QtUi real;
-    ui::install(&real);
-    struct Restore {
-        testsupport::TestEnvironment& env;
-        ~Restore() { ui::install(&env.ui()); }
-    } restore{env};
+    testsupport::RealUi realUi(&env.ui());
+    ui::QtUi& real = realUi.real;
     QWidget main;
     main.setObjectName(QStringLiteral("frmReports"));
     real.showMain(&main);
@@ -202,7 +199,13 @@ void TestPreviewRoad::previewIsUsableAtOnce()
     QStringList queryTrouble;
     steps["frmReportQuery"] = [&queryTrouble](QWidget* w) {
         QPointer<QWidget> query(w);
-        QTest::qWait(900);
+        int showsAfter = 0;  // how long the batch's progress window waits before it shows itself
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(t))
+                showsAfter = qMax(showsAfter, progress->minimumDuration());
+        if (showsAfter == 0)
+            queryTrouble << QStringLiteral("no progress window is open under the query dialog");
+        QTest::qWait(showsAfter + 400);
         if (!query)
             return;
         if (QApplication::activeModalWidget() != w)

@@ -66,6 +66,7 @@ void TestSavedQueries::savedQueryColumns()
     QVERIFY(rs.moveFirst());
     if (rs.hasField("CompanyGroup"))
         QVERIFY(rs.value("CompanyGroup").toString().startsWith(QLatin1String("Acme")));
+    rs.close();
     db::closeConnection(database);
 }
 
@@ -116,6 +117,8 @@ void TestSavedQueries::writesThroughAllDataReachTheirTables()
     QVERIFY2(groups.update(), qPrintable(groups.lastError()));
     QCOMPARE(groups.value("CompanyGroup").toString(), QStringLiteral("Zeta - All"));
     QCOMPARE(peek(dataFile, "SELECT \"Group\" FROM Groups WHERE GroupID = 9").toString(), QStringLiteral("All"));
+    for (RecordSet* open : {&rs, &names, &groups})
+        open->close();
     db::closeConnection(database);
 }
 

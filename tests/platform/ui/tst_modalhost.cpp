@@ -1,5 +1,6 @@
 #include "platform/ui/QtUi.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/RealUi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -44,13 +45,6 @@ public:
 private:
     std::function<void(QDialog*)> m_look;
     QTimer m_timer;
-};
-
-// The real UI installed for one test.
-struct RealUi {
-    ui::QtUi real;
-    RealUi() { ui::install(&real); }
-    ~RealUi() { ui::install(nullptr); }
 };
 
 }  // namespace
@@ -152,7 +146,7 @@ void TestModalHost::hiddenWindowEndsItsModalShowing()
 // showing goes on until it is closed; it is shown and activated again when the other closes.
 void TestModalHost::windowSteppedAsideKeepsItsModalShowing()
 {
-    RealUi r;
+    testsupport::RealUi r;
     CountingWindow outer("frmOuter");
     bool hiddenMeanwhile = false;
     bool shownAfter = false;
@@ -206,7 +200,7 @@ void TestModalHost::boxesShowTheirWholeTitle()
 {
     QFETCH(bool, input);
     QFETCH(QString, title);
-    RealUi real;
+    testsupport::RealUi real;
     int width = 0;
     QString shownTitle;
     FirstDialog look([&](QDialog* d) {
@@ -224,7 +218,7 @@ void TestModalHost::boxesShowTheirWholeTitle()
 // The dialog that saves a file says so on its button.
 void TestModalHost::saveDialogSaysSave()
 {
-    RealUi real;
+    testsupport::RealUi real;
     QTemporaryDir dir;
     QStringList accept;
     FirstDialog look([&](QDialog* d) {
@@ -245,7 +239,7 @@ void TestModalHost::saveDialogSaysSave()
 // A message's details are under the box's own button, in a text the person can select and copy.
 void TestModalHost::messageDetailsCanBeOpenedAndCopied()
 {
-    RealUi real;
+    testsupport::RealUi real;
     QString detailed;
     bool readOnlyText = false;
     FirstDialog look([&](QDialog* d) {

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Progress.h"
 #include "platform/ui/QtUi.h"
+#include "tests/support/RealUi.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -46,7 +47,8 @@ private:
             return;
         m_timer.stop();
         QPointer<QDialog> guard(window);
-        QTest::qWait(900);
+        const QProgressDialog* progress = progressWindow();
+        QTest::qWait((progress ? progress->minimumDuration() : 0) + 400);
         if (!guard)
             return;
         if (QApplication::activeModalWidget() != window)
@@ -57,12 +59,6 @@ private:
         window->reject();
     }
     QTimer m_timer;
-};
-
-struct RealUi {
-    ui::QtUi real;
-    RealUi() { ui::install(&real); }
-    ~RealUi() { ui::install(nullptr); }
 };
 
 }  // namespace
@@ -90,7 +86,7 @@ void TestProgress::windowsOfTheWorkTakeTheInput()
 {
     QFETCH(QString, window);
     QFETCH(bool, progressShownFirst);
-    RealUi real;
+    testsupport::RealUi real;
     QWidget main;
     real.real.showMain(&main);
     std::unique_ptr<ui::Progress> progress = ui::startProgress({QString(), QStringLiteral("Working"), 10});
@@ -124,7 +120,7 @@ void TestProgress::windowsOfTheWorkTakeTheInput()
 // by that window.
 void TestProgress::progressStartedUnderAWindowShows()
 {
-    RealUi real;
+    testsupport::RealUi real;
     QWidget main;
     real.real.showMain(&main);
     QDialog options;
