@@ -17,7 +17,7 @@ std::unique_ptr<QWidget> makeDragDropWindow(const session::PrintRequest& request
             ui::Icon::Critical);
         return nullptr;
     }
-    return std::make_unique<frmDragDrop>(std::move(front), request, request.groupID);
+    return std::make_unique<frmDragDrop>(std::move(front), request);
 }
 
 void handOverToPrinting(QWidget* board, session::PrintRequest request)

@@ -80,13 +80,13 @@ QPoint frmDragDrop::toPixels(QPoint twips)
                   qRound(twips.y() / double(ui::kTwipsPerPixel)));
 }
 
-frmDragDrop::frmDragDrop(db::Connection connection, session::PrintRequest request, qint16 groupId, QWidget* parent)
+frmDragDrop::frmDragDrop(db::Connection connection, session::PrintRequest request, QWidget* parent)
     : QWidget(parent), m_connection(std::move(connection)), m_request(std::move(request))
 {
     setObjectName(QStringLiteral("frmDragDrop"));
     setWindowTitle(QStringLiteral("Drag and Drop"));
     buildControls();
-    load(m_request.printScope, groupId);
+    load(m_request.printScope, m_request.groupID);
     setWindowState(Qt::WindowMaximized);
 }
 

@@ -28,11 +28,9 @@ class frmDragDrop : public QWidget {
 public:
     // Loads at once over `connection` (the front end, shared with the window that opened the board):
     // resets every board letter to "X" and lays out the people that the request's print scope (and
-    // `groupId` for one group) selects. Print hands `request` on to printing.
-    frmDragDrop(db::Connection connection, session::PrintRequest request, qint16 groupId, QWidget* parent = nullptr);
+    // its group, for one group) selects. Print hands `request` on to printing.
+    frmDragDrop(db::Connection connection, session::PrintRequest request, QWidget* parent = nullptr);
     ~frmDragDrop() override;
-
-    const session::PrintRequest& request() const { return m_request; }
 
     // Rebuilds every caption from the letter toggles.
     void DrawBoxes();

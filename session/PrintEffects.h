@@ -1,8 +1,9 @@
 #pragma once
 // What report printing leaves in the session beyond its own windows: the one place where printing
-// changes process-wide variables. The group a picker chose stays data entry's current group, every
-// run ends with the Form M style of the DefaultForm setting, and the trainer's credit a report
-// prints is the one the settings dialog shows next.
+// changes process-wide variables. The ID and form flags of the group a picker chose stay data
+// entry's current group (its names stay as the group chooser set them), every run ends with the
+// Form M style of the DefaultForm setting, and the trainer's credit a report prints is the one the
+// settings dialog shows next.
 
 #include <QString>
 

@@ -545,7 +545,6 @@ private slots:
         QVERIFY(env->ui().lastBox().text.contains("readonly"));
         QVERIFY(env->ui().windowsShown().isEmpty());
         QVERIFY(w->isVisible());
-        QCOMPARE(w->request().requestSource, session::RequestSource::Board);
         // Nothing half-written.
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), "X");
         QCOMPARE(shown(w.get(), 'E'), 1);
