@@ -708,7 +708,7 @@ private:
         // The scores follow the group's form kind: Form M points and PCI clarity indexes reach 30
         // at most, a Form G score 67. A group's letter "G" is Form G, any other Form M or PCI.
         if (m_in.records && row >= 0 && o.contains(QLatin1String("formMMax"))
-            && m_in.records->value(std::size_t(row), QStringLiteral("GroupForm")).trimmed() != QLatin1String("G"))
+            && m_in.records->value(std::size_t(row), QStringLiteral("GroupForm")) != QLatin1String("G"))
             b.scoreMax = qMax(1, o.value(QLatin1String("formMMax")).toInt(30));
         static const char* pairs[4][3] = {{"EI", "EI", "EISCORE"}, {"SN", "SN", "SNSCORE"},
                                           {"TF", "TF", "TFSCORE"}, {"JP", "JP", "JPSCORE"}};
