@@ -150,7 +150,7 @@ void TestDataFileChecks::aFileMadeElsewhereIsRefused_data()
     for (int i = 1; i <= 126; ++i)
         wide << repeated(qPrintable(QStringLiteral("Q%1").arg(i, 2, 10, QLatin1Char('0'))), 9000);
     QTest::newRow("a row longer than the limit")
-        << QStringList{"UPDATE MBTI SET " + wide.join(", ")}
+        << QStringList{"UPDATE MBTI SET " + wide.join(", ") + " WHERE LAST_NAME = 'Dahl'"}
         << "%1 is damaged (a row of the table MBTI is more than 1 MB long, longer than any the program writes). Use a "
            "backup copy of the file.";
     QTest::newRow("a value as long as the limit, with the rest of its row")
