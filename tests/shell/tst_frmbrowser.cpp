@@ -204,7 +204,9 @@ void TestFrmBrowser::stopEndsLoadingAtOnce()
     shell::frmBrowser* w = theWindow();
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Page A"), kLoad);
     typeAddress(w, QStringLiteral("http://127.0.0.1:%1/slow").arg(server.serverPort()));
-    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections() || w->windowTitle() == "Working...", kLoad);
+    // Stop while the page is really loading: the engine has reached the server (the title says
+    // "Working..." from the moment the address is typed, before the engine has begun).
+    QTRY_VERIFY_WITH_TIMEOUT(server.hasPendingConnections(), kLoad);
     QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), QString("Working..."), kLoad);
     QVERIFY(w->view()->isBusy());
     press(w, "Stop");
