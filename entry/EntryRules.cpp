@@ -210,23 +210,45 @@ bool fails(const Condition& c, const QString& text, const session::PersonRecord&
     return false;
 }
 
+// Whether the record breaks the rule when read as form kind `kind`.
+bool breaks(const EntryRule& rule, const session::PersonRecord& record, session::FormKind kind,
+            const QString& handoverGender)
+{
+    if (!appliesTo(rule.forms, kind) || !sexMatches(rule.sex, record, handoverGender))
+        return false;
+    const QString& typed = record[rule.box];
+    if (rule.onlyWithInconsistency && (typed.isEmpty() || typed == QLatin1String("0")))
+        return false;
+    return fails(rule.when, typed, record);
+}
+
 }  // namespace
 
 std::optional<std::size_t> firstBrokenRule(const session::PersonRecord& record, session::FormKind kind,
                                            const QString& handoverGender, std::size_t from)
 {
     const std::vector<EntryRule>& rules = entryRules();
-    for (std::size_t i = from; i < rules.size(); ++i) {
-        const EntryRule& rule = rules[i];
-        if (!appliesTo(rule.forms, kind) || !sexMatches(rule.sex, record, handoverGender))
-            continue;
-        const QString& typed = record[rule.box];
-        if (rule.onlyWithInconsistency && (typed.isEmpty() || typed == QLatin1String("0")))
-            continue;
-        if (fails(rule.when, typed, record))
+    for (std::size_t i = from; i < rules.size(); ++i)
+        if (breaks(rules[i], record, kind, handoverGender))
             return i;
-    }
     return std::nullopt;
+}
+
+std::vector<std::size_t> rulesBrokenInOtherKind(const session::PersonRecord& record, session::FormKind from,
+                                                session::FormKind to)
+{
+    std::vector<std::size_t> broken;
+    const std::vector<EntryRule>& rules = entryRules();
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const EntryRule& rule = rules[i];
+        // A row that both kinds apply reads the value alike in both; a box that holds nothing has
+        // no value to misread (the rows of every kind report a missing one).
+        if (appliesTo(rule.forms, from) || record[rule.box].isEmpty())
+            continue;
+        if (breaks(rule, record, to, record[session::Field::Gender]))
+            broken.push_back(i);
+    }
+    return broken;
 }
 
 QString textAfterAction(const EntryRule& rule, const QString& typed)

@@ -73,6 +73,14 @@ const std::vector<EntryRule>& entryRules();
 std::optional<std::size_t> firstBrokenRule(const session::PersonRecord& record, session::FormKind kind,
                                            const QString& handoverGender, std::size_t from = 0);
 
+// The rules that a record kept in a group of form kind `from` breaks once a group of form kind `to`
+// reads it: the rows of `to` that `from` does not apply, in chain order, each passed over when its
+// box holds nothing. The T/F inconsistency rows take the gender from the record's gender field, as
+// gGender follows the gender box. Empty when the record fits `to` as well, and always when the two
+// kinds are the same. Nothing is shown.
+std::vector<std::size_t> rulesBrokenInOtherKind(const session::PersonRecord& record, session::FormKind from,
+                                                session::FormKind to);
+
 // The text the rule's action leaves in its box ("" emptied, "0", or unchanged).
 QString textAfterAction(const EntryRule& rule, const QString& typed);
 

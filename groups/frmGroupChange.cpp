@@ -1,5 +1,6 @@
 #include "groups/frmGroupChange.h"
 
+#include "entry/EntryRules.h"
 #include "platform/text/LeadingNumber.h"
 
 #include "session/PersonHandover.h"
@@ -45,6 +46,22 @@ db::GridColumn column(const char* caption, const char* field, int width = 0)
 qint16 leadingNumber(const QString& boxText)
 {
     return clamp16(text::leadingNumber(boxText).value_or(0));
+}
+
+QString moveRefusal(const session::PersonRecord& person, const QString& name, session::FormKind from,
+                    const QString& group, session::FormKind to)
+{
+    QStringList reasons;
+    for (std::size_t rule : entry::rulesBrokenInOtherKind(person, from, to))
+        reasons << entry::entryRules()[rule].message;
+    if (reasons.isEmpty())
+        return {};
+    const QString fromKind = session::formKindCaption(from);
+    const QString toKind = session::formKindCaption(to);
+    return QStringLiteral("%1 was not moved: %2 is a %3 group, and it would read these %4 scores wrongly:\n\n%5\n\n"
+                          "Copy (on the Copy tab) adds %1 to that group as a new record, in which the scores can be "
+                          "typed again for %3.")
+        .arg(name, group, toKind, fromKind, reasons.join(QLatin1Char('\n')));
 }
 
 frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
@@ -197,14 +214,54 @@ void frmGroupChange::changeGroup()
     const int key = m_newGroupID->text().toInt();
     if (key <= 0 || !m_people.isOpen() || m_people.bof() || m_people.eof())
         return;
+    // A group of another form kind would read the person's scores by its own rules.
+    QString refusal;
+    QString why;
+    if (!checkMove(key, &refusal, &why)) {
+        ui::current().message(QStringLiteral("This person could not be moved. %1").arg(why), ui::Buttons::Ok,
+                              ui::Icon::Critical, kTitle);
+        return;
+    }
+    if (!refusal.isEmpty()) {
+        ui::current().message(refusal, ui::Buttons::Ok, ui::Icon::Exclamation, kTitle);
+        return;
+    }
     if (!m_people.edit() || !m_people.setValue(QStringLiteral("GroupID"), key) || !m_people.update()) {
-        const QString why = m_people.lastError();
+        why = m_people.lastError();
         m_people.cancelUpdate();
         ui::current().message(QStringLiteral("This person could not be moved. %1").arg(why), ui::Buttons::Ok,
                               ui::Icon::Critical, kTitle);
         return;
     }
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
+}
+
+bool frmGroupChange::checkMove(int key, QString* refusal, QString* error)
+{
+    db::RecordSet row;
+    if (!row.openStatement(m_connection.database(),
+                           QStringLiteral("SELECT MBTI.*, here.Form AS FromForm, there.Form AS ToForm, "
+                                          "TRIM(COALESCE(MBTI.LAST_NAME, '') || ', ' || COALESCE(MBTI.FIRST_NAME, ''), "
+                                          "', ') AS Name "
+                                          "FROM MBTI JOIN Groups AS here ON here.GroupID = MBTI.GroupID, "
+                                          "Groups AS there WHERE MBTI.PartID = ? AND there.GroupID = ?"),
+                           {m_people.value(QStringLiteral("PartID")), key})) {
+        *error = row.lastError();
+        return false;
+    }
+    // A person or group no longer in the file is left to the write, which refuses it.
+    if (row.eof())
+        return true;
+    session::PersonRecord person;
+    for (int f = 0; f < session::kFieldCount; ++f) {
+        const QVariant v = row.value(session::columnOf(session::Field(f)));
+        person[session::Field(f)] = v.isNull() ? QString() : v.toString();
+    }
+    *refusal = moveRefusal(person, row.value(QStringLiteral("Name")).toString(),
+                           session::formKindOfLetter(row.value(QStringLiteral("FromForm")).toString()),
+                           m_groups.value(QStringLiteral("CompanyGroup")).toString(),
+                           session::formKindOfLetter(row.value(QStringLiteral("ToForm")).toString()));
+    return true;
 }
 
 void frmGroupChange::copyPerson()

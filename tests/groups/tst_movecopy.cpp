@@ -66,19 +66,71 @@ const QStringList kMore = {
     "INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (4, 'Zeta', 'Empty', 'G', 0)",
 };
 
-// One cycle of copying: pick `last` in the people mover's copy list, pick `group` in the chooser,
-// and let `inRecordWindow` check and leave the record window.
-void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QString& group,
-               std::function<void(entry::frmDataEntry*)> inRecordWindow)
+// A second Form G group, and groups of the other kinds: any Form letter but G and M is PCI.
+const QString kCrew = "INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (6, 'Acme', 'Crew', 'G', 0)";
+const QStringList kEveryKind = {
+    kCrew,
+    "INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (5, 'Walkabout Training', 'PCI Circle', "
+    "'C', 0)",
+    "INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (7, 'Acme', 'Desk', 'M', 0)",
+    "INSERT INTO Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (8, 'Walkabout Training', 'Lounge', "
+    "'c', 0)",
+};
+const QMap<int, QString> kGroupNames = {{2, "Acme - Sales"}, {3, "Acme - Board"}, {5, "Walkabout Training - PCI Circle"},
+                                        {6, "Acme - Crew"}, {7, "Acme - Desk"}, {8, "Walkabout Training - Lounge"}};
+
+// Wilma Aldermoor's Form G scores.
+const QString kWilma = "GENDER=F;EI=E;EISCORE=49;SN=S;SNSCORE=1;TF=F;TFSCORE=41;JP=P;JPSCORE=43";
+
+// Adds Test Mover to group `group` with `values` ("EI=E;EISCORE=49": column=value, a number where
+// it reads as one).
+bool addMover(const QString& file, int group, const QString& values)
 {
-    env.ui().onWindow("frmGroupChange", [=](QWidget* w) {
-        QCOMPARE(session::handover().gCopyPerson, qint16(0));
-        widgets::DataGrid* g = grid(w, "TDBGridAllData");
-        const int row = rowOf(g, "LAST_NAME", last);
-        QVERIFY(row >= 0);
-        g->setCurrentRow(row);
-        button(w, "Command1")->click();
-    });
+    QStringList columns{"GroupID", "FIRST_NAME", "LAST_NAME"};
+    QVariantList params{group, "Test", "Mover"};
+    for (const QString& pair : values.split(';', Qt::SkipEmptyParts)) {
+        columns << pair.section('=', 0, 0);
+        bool number = false;
+        const int n = pair.section('=', 1).toInt(&number);
+        params << (number ? QVariant(n) : QVariant(pair.section('=', 1)));
+    }
+    bool ok = false;
+    testsupport::runPlain(file,
+                          QString("INSERT INTO MBTI (%1) VALUES (%2)").arg(columns.join(", "), QString("?, ").repeated(
+                                                                                                 columns.size() - 1) + "?"),
+                          params, &ok);
+    return ok;
+}
+
+// Picks the person and the group in the Move tab and presses Change Group.
+void pressChangeGroup(QWidget* w, const QString& last, const QString& group)
+{
+    widgets::DataGrid* people = grid(w, "TDBGridMBTI");
+    widgets::DataGrid* groups = grid(w, "TDBGridGroups");
+    const int person = rowOf(people, "LAST_NAME", last);
+    const int target = rowOf(groups, "CompanyGroup", group);
+    QVERIFY(person >= 0 && target >= 0);
+    people->setCurrentRow(person);
+    groups->setCurrentRow(target);
+    button(w, "SSCommand3")->click();
+}
+
+// Picks `last` in the people mover's copy list and presses Copy.
+void pressCopy(QWidget* w, const QString& last)
+{
+    QCOMPARE(session::handover().gCopyPerson, qint16(0));
+    widgets::DataGrid* g = grid(w, "TDBGridAllData");
+    const int row = rowOf(g, "LAST_NAME", last);
+    QVERIFY(row >= 0);
+    g->setCurrentRow(row);
+    button(w, "Command1")->click();
+}
+
+// The rest of a cycle of copying: pick `group` in the chooser, and let `inRecordWindow` check and
+// leave the record window.
+void queueCopyTarget(testsupport::TestEnvironment& env, const QString& group,
+                     std::function<void(entry::frmDataEntry*)> inRecordWindow)
+{
     env.ui().onWindow("frmChooseGroup", [=](QWidget* w) {
         QCOMPARE(session::handover().gCopyPerson, qint16(-1));
         widgets::DataGrid* g = grid(w, "TDBGridCompanyGroup");
@@ -88,6 +140,15 @@ void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QSt
         button(w, "SSCommand2")->click();
     });
     env.ui().onWindow("frmDataEntry", [=](QWidget* w) { inRecordWindow(static_cast<entry::frmDataEntry*>(w)); });
+}
+
+// One cycle of copying: pick `last` in the people mover's copy list, pick `group` in the chooser,
+// and let `inRecordWindow` check and leave the record window.
+void queueCopy(testsupport::TestEnvironment& env, const QString& last, const QString& group,
+               std::function<void(entry::frmDataEntry*)> inRecordWindow)
+{
+    env.ui().onWindow("frmGroupChange", [=](QWidget* w) { pressCopy(w, last); });
+    queueCopyTarget(env, group, std::move(inRecordWindow));
 }
 
 }  // namespace
@@ -104,6 +165,9 @@ private slots:
     void leadingNumberOfText_data();
     void leadingNumberOfText();
     void moveAPersonAndSeeTheNewGroup();
+    void moveIntoAnotherFormKindIsRefused();
+    void moveAcrossFormKinds_data();
+    void moveAcrossFormKinds();
     void changeGroupWithNothingToMoveWritesNothing();
     void copyWithNothingSelectedDoesNothing();
     void copyIntoGroupsOneAfterAnother();
@@ -169,11 +233,12 @@ void TestMoveCopy::columnsShowTheirCaptionsAndFillTheLists()
     }
 }
 
+// Eve Falk moves from one Form G group to another.
 void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
 {
     testsupport::TestEnvironment env;
     MainStandIn main(env);
-    groupstest::Fixture fixture(env.dataFolder());
+    groupstest::Fixture fixture(env.dataFolder(), {kCrew});
     QVERIFY(fixture.ok());
     int depth = 0;
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
@@ -184,8 +249,8 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
         const int row = rowOf(people, "LAST_NAME", "Falk");
         QCOMPARE(cellText(people, row, "CompanyGroup"), QString("Acme - Board"));
         people->setCurrentRow(row);
-        groups->setCurrentRow(rowOf(groups, "CompanyGroup", "Acme - Sales"));
-        QCOMPARE(w->findChild<QLineEdit*>("txtNewGroupID")->text(), QString("2"));
+        groups->setCurrentRow(rowOf(groups, "CompanyGroup", "Acme - Crew"));
+        QCOMPARE(w->findChild<QLineEdit*>("txtNewGroupID")->text(), QString("6"));
         depth = int(env.ui().windowStack().size());
         button(w, "SSCommand3")->click();
     });
@@ -194,13 +259,173 @@ void TestMoveCopy::moveAPersonAndSeeTheNewGroup()
         QCOMPARE(int(env.ui().windowStack().size()), depth);
         QCOMPARE(tabOf(w), 0);
         widgets::DataGrid* people = grid(w, "TDBGridMBTI");
-        QCOMPARE(cellText(people, rowOf(people, "LAST_NAME", "Falk"), "CompanyGroup"), QString("Acme - Sales"));
+        QCOMPARE(cellText(people, rowOf(people, "LAST_NAME", "Falk"), "CompanyGroup"), QString("Acme - Crew"));
         button(w, "Command3")->click();
     });
     env.ui().showModal(groups::makeGroupChangeWindow());
     QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange", "frmGroupChange"}));
-    QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Falk'").toInt(), 2);
+    QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Falk'").toInt(), 6);
     QVERIFY(env.ui().boxes().isEmpty());
+}
+
+// Form G scores moved into a PCI group would print as clarity indexes: the move is refused, in the
+// rules' own words, and Copy gets the person there with scores typed again for PCI.
+void TestMoveCopy::moveIntoAnotherFormKindIsRefused()
+{
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder(), kEveryKind);
+    QVERIFY(fixture.ok());
+    QVERIFY(testsupport::alterFile(
+        fixture.file(), {"INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, "
+                         "JP, JPSCORE, Form, NOTES) VALUES (3, 'Wilma', 'Aldermoor', 'F', 'E', 49, 'S', 1, 'F', 41, 'P', "
+                         "43, 'G', 'n')"}));
+    const QString row = "SELECT GroupID || Form || EISCORE || SNSCORE || TFSCORE || JPSCORE || NOTES FROM MBTI "
+                        "WHERE LAST_NAME = 'Aldermoor' ORDER BY PartID";
+    const QString before = fixture.peek(row).toString();
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
+        pressChangeGroup(w, "Aldermoor", "Walkabout Training - PCI Circle");
+        // Nothing moved: the window stays as it was.
+        QVERIFY(w->isVisible());
+        QCOMPARE(cellText(grid(w, "TDBGridMBTI"), rowOf(grid(w, "TDBGridMBTI"), "LAST_NAME", "Aldermoor"),
+                          "CompanyGroup"),
+                 QString("Acme - Board"));
+        QCOMPARE(env.ui().boxes().size(), 1);
+        const ui::ShownBox& box = env.ui().lastBox();
+        QCOMPARE(box.text,
+                 QString("Aldermoor, Wilma was not moved: Walkabout Training - PCI Circle is a PCI group, and it would "
+                         "read these Form G scores wrongly:\n\n"
+                         "E/I preference clarity out of bounds! (Must be 1-30)!\n"
+                         "T/F preference clarity out of bounds! (Must be 1-30)!\n"
+                         "J/P preference clarity out of bounds! (Must be 1-30)!\n\n"
+                         "Copy (on the Copy tab) adds Aldermoor, Wilma to that group as a new record, in which the "
+                         "scores can be typed again for PCI."));
+        QCOMPARE(box.title, QString("Move/Copy People to Different Groups"));
+        QCOMPARE(box.icon, ui::Icon::Exclamation);
+        QCOMPARE(box.buttons, ui::Buttons::Ok);
+        QCOMPARE(fixture.peek(row).toString(), before);
+        env.ui().clearBoxes();
+        // As the message says: Copy, the PCI group, and the record window asks for PCI scores.
+        w->findChild<QTabWidget*>("SSTab1")->setCurrentIndex(1);
+        pressCopy(w, "Aldermoor");
+    });
+    queueCopyTarget(env, "Walkabout Training - PCI Circle", [&](entry::frmDataEntry* w) {
+        QCOMPARE(env.ui().messageTexts(), QStringList({"E/I preference clarity out of bounds! (Must be 1-30)!"}));
+        QCOMPARE(w->formCaption(), QString("PCI"));
+        w->setText("txtEIScore", "25");
+        w->setText("txtTFScore", "21");
+        w->setText("txtJPScore", "22");
+        button(w, "cmdEdit")->click();
+        QVERIFY(!w->isAdding());
+        button(w, "SSCommand2")->click();
+    });
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command2")->click(); });
+    env.ui().showModal(groups::makeGroupChangeWindow());
+    QCOMPARE(env.ui().messageTexts(), QStringList({"E/I preference clarity out of bounds! (Must be 1-30)!"}));
+    QCOMPARE(fixture.peek(row).toString(), before);
+    QCOMPARE(fixture.peek("SELECT GroupID || Form || EISCORE || SNSCORE || TFSCORE || JPSCORE || NOTES FROM MBTI "
+                          "WHERE LAST_NAME = 'Aldermoor' AND GroupID = 5")
+                 .toString(),
+             QString("5M25" "1" "21" "22" "Copied n"));
+}
+
+void TestMoveCopy::moveAcrossFormKinds_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QStringList>("reasons");  // the rules' messages; none: the person is moved
+
+    const QString gFits = "GENDER=M;EI=I;EISCORE=15;SN=S;SNSCORE=21;TF=T;TFSCORE=17;JP=J;JPSCORE=19";
+    const QString mScores = "GENDER=F;EI=E;EISCORE=15;SN=N;SNSCORE=20;TF=F;TFSCORE=14;JP=P;JPSCORE=12";
+    const QString pciScores = "GENDER=F;EI=E;EISCORE=10;SN=N;SNSCORE=20;TF=F;TFSCORE=5;JP=P;JPSCORE=30";
+    const QString pciRange = "(Must be 1-30)!";
+    // 3 and 6 are Form G, 2 and 7 Form M, 5 ("C") and 8 ("c") PCI.
+    QTest::newRow("G to PCI: Form G strengths past 30") << 3 << 5 << kWilma
+        << QStringList{"E/I preference clarity out of bounds! " + pciRange,
+                       "T/F preference clarity out of bounds! " + pciRange,
+                       "J/P preference clarity out of bounds! " + pciRange};
+    QTest::newRow("G to PCI by a lower-case letter") << 3 << 8 << kWilma
+        << QStringList{"E/I preference clarity out of bounds! " + pciRange,
+                       "T/F preference clarity out of bounds! " + pciRange,
+                       "J/P preference clarity out of bounds! " + pciRange};
+    QTest::newRow("G to PCI: strengths that fit both") << 3 << 5 << gFits << QStringList();
+    QTest::newRow("G to PCI: no scores to misread") << 3 << 5 << "GENDER=F;EI=E;SN=S;TF=F;JP=P" << QStringList();
+    QTest::newRow("G to PCI: a word-pair inconsistency past Form M's") << 3 << 5 << gFits + ";EIDISCREP=9"
+        << QStringList{"E/I word pair inconsistency out of bounds!"};
+    QTest::newRow("G to M: strengths past the clarity bounds") << 3 << 2
+        << "GENDER=F;EI=I;EISCORE=21;SN=N;SNSCORE=35;TF=T;TFSCORE=9;JP=J;JPSCORE=27"
+        << QStringList{"S/N preference clarity out of bounds! (Highest=26)!",
+                       "T/F preference clarity out of bounds! (Lowest=12)",
+                       "J/P preference clarity out of bounds! (Highest=22)"};
+    QTest::newRow("G to M: a man's T/F strength") << 3 << 2 << QString(gFits).replace("TFSCORE=17", "TFSCORE=25")
+        << QStringList{"T/F preference clarity out of bounds! (Lowest=12; Highest=24)"};
+    QTest::newRow("G to M: strengths that fit both") << 3 << 2 << gFits + ";TFDISCREP=5" << QStringList();
+    QTest::newRow("M to G: even clarities") << 2 << 3 << mScores
+        << QStringList{"S/N preference strength must be odd!", "T/F preference strength must be odd!",
+                       "J/P preference strength must be odd!"};
+    QTest::newRow("M to G: a woman's even T/F inconsistency") << 2 << 3
+        << QString(gFits).replace("GENDER=M", "GENDER=F") + ";TFDISCREP=14"
+        << QStringList{"T/F word pair inconsistency must be odd"};
+    QTest::newRow("M to G: a man's even T/F inconsistency") << 2 << 3 << gFits + ";TFDISCREP=14"
+        << QStringList{"T/F word pair inconsistency must be odd!"};
+    QTest::newRow("M to G: clarities that fit both") << 2 << 3 << gFits << QStringList();
+    QTest::newRow("M to PCI: clarities that fit both") << 2 << 5 << mScores << QStringList();
+    QTest::newRow("M to PCI: a clarity of 0 let through on Form M") << 2 << 5
+        << QString(mScores).replace("EISCORE=15", "EISCORE=0")
+        << QStringList{"E/I preference clarity out of bounds! " + pciRange};
+    // Both kinds bound the word-pair inconsistency alike: the move changes nothing about it.
+    QTest::newRow("M to PCI: an inconsistency both kinds bound alike") << 2 << 5 << mScores + ";SNDISCREP=20"
+        << QStringList();
+    QTest::newRow("PCI to G: even indexes") << 5 << 3 << pciScores
+        << QStringList{"E/I preference strength must be odd!", "S/N preference strength must be odd!",
+                       "J/P preference strength must be odd!"};
+    QTest::newRow("PCI to M: indexes past the clarity bounds") << 5 << 2
+        << "GENDER=F;EI=E;EISCORE=25;SN=N;SNSCORE=5;TF=F;TFSCORE=16;JP=P;JPSCORE=15"
+        << QStringList{"E/I preference clarity out of bounds! (Highest=21)!",
+                       "S/N preference clarity out of bounds! (Lowest=13)!"};
+    QTest::newRow("PCI to M: indexes that fit both") << 5 << 2 << mScores << QStringList();
+    // Within one form kind nothing is checked, as before.
+    QTest::newRow("G to G") << 3 << 6 << QString(kWilma).replace("EISCORE=49", "EISCORE=50") << QStringList();
+    QTest::newRow("M to M") << 2 << 7 << QString(mScores).replace("EISCORE=15", "EISCORE=25") << QStringList();
+    QTest::newRow("PCI to PCI") << 5 << 8 << kWilma << QStringList();
+}
+
+void TestMoveCopy::moveAcrossFormKinds()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, values);
+    QFETCH(QStringList, reasons);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder(), kEveryKind);
+    QVERIFY(fixture.ok());
+    QVERIFY(addMover(fixture.file(), from, values));
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
+        pressChangeGroup(w, "Mover", kGroupNames[to]);
+        if (w->isVisible())
+            button(w, "Command3")->click();
+    });
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command3")->click(); });
+    env.ui().showModal(groups::makeGroupChangeWindow());
+
+    const int now = fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Mover'").toInt();
+    if (reasons.isEmpty()) {
+        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
+        QCOMPARE(now, to);
+        QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), 2);
+        return;
+    }
+    QCOMPARE(now, from);
+    QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), 1);
+    QCOMPARE(env.ui().boxes().size(), 1);
+    // Who and where, the rules broken (between the blank lines), and the way through Copy.
+    const QStringList parts = env.ui().lastBox().text.split("\n\n");
+    QCOMPARE(parts.size(), 3);
+    QVERIFY2(parts[0].startsWith("Mover, Test was not moved: " + kGroupNames[to] + " is a "), qPrintable(parts[0]));
+    QCOMPARE(parts[1].split('\n'), reasons);
+    QVERIFY2(parts[2].startsWith("Copy (on the Copy tab) adds Mover, Test to that group"), qPrintable(parts[2]));
 }
 
 void TestMoveCopy::changeGroupWithNothingToMoveWritesNothing()
