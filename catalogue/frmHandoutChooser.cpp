@@ -15,8 +15,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <iterator>
-
 using widgets::CommandButton;
 
 namespace catalogue {
@@ -33,9 +31,6 @@ const ChooserSpec kSpec{"frmHandoutChooser", "Additional Handouts", session::Win
 
 using printing::HandoutItem;
 using printing::HandoutStand;
-
-// The heads of the profile columns of the lower panel.
-constexpr const char* kProfileHeads[] = {"Quorra", "Quorra at Work", "Velmora", "Types Under Stress"};
 
 // A lead of the upper part and the members it selects, if any.
 struct Group {
@@ -169,8 +164,8 @@ private:
         auto* lower = new QGridLayout;
         lower->setVerticalSpacing(2);
         lower->addWidget(heading(QStringLiteral("Generic Profiles"), 12, true, this), 0, 0, 1, 5);
-        for (int c = 0; c < int(std::size(kProfileHeads)); ++c) {
-            lower->addWidget(heading(QString::fromUtf8(kProfileHeads[c]), 0, true, this), 1, c + 1);
+        for (int c = 0; c < printing::kHandoutProfileColumns; ++c) {
+            lower->addWidget(heading(QString::fromUtf8(printing::handoutProfileHead(c)), 0, true, this), 1, c + 1);
             auto* pair = new QHBoxLayout;
             pair->addWidget(addBox(item(HandoutStand::ProfileAll, c)));
             pair->addWidget(addBox(item(HandoutStand::ProfileIndividual, c)));
@@ -237,11 +232,20 @@ private:
 
     void ok()
     {
-        // Copy counts first: a box that holds no usable count is named, and nothing is taken.
-        int counts[16];
+        session::PrintRequest request = startRequest();
+        session::TickedItems& ticked = request.ticked;
+        bool perType = false;
+        for (const auto& [box, h] : m_flagBoxes) {
+            ticked.handouts.set(h->flag, box->isChecked());
+            perType = perType || (h->memo == printing::HandoutMemo::PerType && box->isChecked());
+        }
+        // A copy box counts only for a type that will print: picked, with an "Individual" profile
+        // ticked. Such a box without a usable count is named, and nothing is handed over; any
+        // other box stops nothing, as the batch never reads it (and an empty choice is told first).
         for (int i = 0; i < 16; ++i) {
+            const bool picked = m_types[i]->isChecked();
             const std::optional<int> n = text::copiesFromText(m_copies[i]->text());
-            if (!n) {
+            if (!n && picked && perType) {
                 ui::current().message(QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.")
                                           .arg(m_types[i]->text()),
                                       ui::Buttons::Ok, ui::Icon::Exclamation);
@@ -249,16 +253,9 @@ private:
                 m_copies[i]->selectAll();
                 return;
             }
-            counts[i] = *n;
+            ticked.typePicks.set(i, picked);
+            ticked.typeCopies[size_t(i)] = qint16(n.value_or(0));
         }
-        session::PrintRequest request = startRequest();
-        session::TickedItems& ticked = request.ticked;
-        for (int i = 0; i < 16; ++i) {
-            ticked.typePicks.set(i, m_types[i]->isChecked());
-            ticked.typeCopies[size_t(i)] = qint16(counts[i]);
-        }
-        for (const auto& [box, h] : m_flagBoxes)
-            ticked.handouts.set(h->flag, box->isChecked());
         handOver(request);
     }
 

@@ -8,7 +8,40 @@
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
 
+#include <algorithm>
+
 namespace printing {
+
+namespace {
+
+// Why an "Individual" profile printed nothing.
+QString pickATypeText()
+{
+    return QStringLiteral("The \"Individual\" profiles print once for each type picked under them; pick at least one type.");
+}
+
+// The heads of the ticked "Individual" profiles of which the plan prints nothing.
+QStringList profilesLeftOut(const session::TickedItems& f, const QList<HandoutRun>& plan)
+{
+    QStringList heads;
+    for (const HandoutItem& h : handoutChooserTable()) {
+        if (h.memo != HandoutMemo::PerType || !f.handouts.contains(h.flag))
+            continue;
+        if (std::none_of(plan.cbegin(), plan.cend(), [&](const HandoutRun& r) { return r.flag == h.flag; }))
+            heads << QString::fromUtf8(handoutProfileHead(h.column));
+    }
+    return heads;
+}
+
+// "A", "A and B", "A, B and C".
+QString spokenList(const QStringList& items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+}  // namespace
 
 QString handoutMemoFolder() { return files::withTrailingSeparator(files::reportsFolder()); }
 
@@ -53,12 +86,18 @@ void PrintHandoutBatch(const session::PrintRequest& request, JobContext& job)
     if (plan.isEmpty()) {
         // Only "Individual" profiles were ticked, with no type picked under them.
         job.outcome.dispatch = Dispatch::NothingToPrint;
-        ui::current().message(QStringLiteral("Nothing was printed. The \"Individual\" profiles print once for each "
-                                             "type picked under them; pick at least one type."),
-                              ui::Buttons::Ok, ui::Icon::Exclamation);
+        ui::current().message(QStringLiteral("Nothing was printed. ") + pickATypeText(), ui::Buttons::Ok,
+                              ui::Icon::Exclamation);
         return;
     }
     job.outcome.dispatch = Dispatch::Printed;
+    // Beside other handouts, such a profile is named in the closing message rather than dropped.
+    const QStringList leftOut = profilesLeftOut(request.ticked, plan);
+    if (!leftOut.isEmpty())
+        job.outcome.leftOut = (leftOut.size() == 1 ? QStringLiteral("The \"Individual\" profile of %1 was not printed. ")
+                                                   : QStringLiteral("The \"Individual\" profiles of %1 were not printed. "))
+                                  .arg(spokenList(leftOut))
+                              + pickATypeText();
     job.beginBatch(int(plan.size()), QStringLiteral("Printing the handouts chosen in \"Additional Handouts\""));
     reportengine::ReportControl& c = job.control;
     bool perType = false;

@@ -81,6 +81,9 @@ const std::vector<HandoutItem> kHandouts = {
 
 #undef SELECT_ALL
 
+constexpr const char* kProfileHeads[kHandoutProfileColumns] = {"Quorra", "Quorra at Work", "Velmora",
+                                                               "Types Under Stress"};
+
 }  // namespace
 
 const std::vector<HandoutItem>& handoutChooserTable() { return kHandouts; }
@@ -89,6 +92,11 @@ std::vector<const HandoutItem*> handoutWindowOrder()
 {
     return inWindowOrder(kHandouts,
                          [](const HandoutItem& a, const HandoutItem& b) { return a.windowPlace < b.windowPlace; });
+}
+
+const char* handoutProfileHead(int column)
+{
+    return column >= 0 && column < kHandoutProfileColumns ? kProfileHeads[column] : "";
 }
 
 }  // namespace printing

@@ -44,4 +44,9 @@ const std::vector<HandoutItem>& handoutChooserTable();
 // profiles column by column, then the temperament row.
 std::vector<const HandoutItem*> handoutWindowOrder();
 
+// The profile columns of the lower panel, and the head of column `column`: the book or theme its
+// "All" and "Individual" boxes print.
+inline constexpr int kHandoutProfileColumns = 4;
+const char* handoutProfileHead(int column);
+
 }  // namespace printing

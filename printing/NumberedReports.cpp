@@ -16,6 +16,7 @@ struct Row {
     const char* name;
     Family family;
     int extras;
+    const char* clearName = nullptr;  // the name with the Form M box clear, where it is another
 };
 
 // The report-number table: base names exact to the character, as the template files are named.
@@ -160,7 +161,7 @@ const Row kRows[] = {
     {174, "All Temperament Handout", H, 0},
     {176, "Temperament Profile", S, 0},
     {177, "SN Getting to Know You", P, 0},
-    {178, "Label", S, kFormM},
+    {178, "Label", S, kFormM, "gLabel"},
     {179, "Numbers Type Table", H, 0},
     {180, "Temperament VJ Pictures", H, 0},
     {181, "Team Profile", S, 0},
@@ -207,7 +208,7 @@ const QList<NumberedReport>& numberedReports()
         QList<NumberedReport> t;
         for (const Row& r : kRows)
             t.append(NumberedReport{r.number, r.name, r.family, (r.extras & kFormM) != 0,
-                                    (r.extras & kWhoAmI) != 0, (r.extras & kCutOff) != 0});
+                                    (r.extras & kWhoAmI) != 0, (r.extras & kCutOff) != 0, r.clearName});
         return t;
     }();
     return table;
@@ -229,12 +230,13 @@ const NumberedReport* findNumberedReport(int number)
 QString numberedTemplateName(const NumberedReport& entry, const QString& colourPrefix,
                              const QString& scopeSuffix, bool formMTicked)
 {
-    QString name = QString::fromUtf8(entry.baseName);
+    const bool formM = entry.formMVariant && formMTicked;
+    QString name = QString::fromUtf8(!formM && entry.clearBaseName ? entry.clearBaseName : entry.baseName);
     if (entry.family == Family::Scoped)
         name = colourPrefix + name + scopeSuffix;
     else if (entry.family == Family::Handout)
         name = colourPrefix + name;
-    if (entry.formMVariant && formMTicked)
+    if (formM)
         name.prepend(QLatin1Char('M'));
     return name;
 }

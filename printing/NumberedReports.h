@@ -24,6 +24,9 @@ struct NumberedReport {
     bool formMVariant = false;  // "M" in front when the Form M box is ticked
     bool whoAmI = false;        // Parameters(1) "WhoAmI=" + the trainer's credit
     bool cutOff = false;        // Parameters(2) "CutOff=" + the answer to the cut-off question
+    // The base name with the Form M box clear, where the base name is the Form M template's: the
+    // answer-sheet labels, whose "Label" is the Form M label (the reports batch names it so).
+    const char* clearBaseName = nullptr;
 };
 
 // Every numbered report, by number (174 entries).

@@ -50,7 +50,7 @@ QString laterItemsNotPrinted(const QStringList& names, const QString& kind)
 
 void JobContext::beepWhenAllRan() const
 {
-    if (outcome.failures.isEmpty() && !outcome.cancelled)
+    if (outcome.failures.isEmpty() && !outcome.cancelled && outcome.leftOut.isEmpty())
         session::beepWhenSoundOn();
 }
 
@@ -179,7 +179,7 @@ void dispatchRequest(const session::PrintRequest& request, JobContext& job)
 
 void reportFailures(const RequestOutcome& outcome)
 {
-    if (outcome.failures.isEmpty() && !outcome.cancelled)
+    if (outcome.failures.isEmpty() && !outcome.cancelled && outcome.leftOut.isEmpty())
         return;
     QStringList lines;
     for (const RunFailure& f : outcome.failures)
@@ -202,7 +202,11 @@ void reportFailures(const RequestOutcome& outcome)
     }
     if (!lines.isEmpty())
         head += QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
-    ui::current().message(head, ui::Buttons::Ok, onlyChoices ? ui::Icon::None : ui::Icon::Exclamation);
+    if (!outcome.leftOut.isEmpty())
+        head += (head.isEmpty() ? QString() : QStringLiteral("\n\n")) + outcome.leftOut;
+    // Queries the person cancelled are no fault; anything else asks for attention.
+    const bool noFault = onlyChoices && outcome.leftOut.isEmpty();
+    ui::current().message(head, ui::Buttons::Ok, noFault ? ui::Icon::None : ui::Icon::Exclamation);
 }
 
 }  // namespace printing

@@ -38,6 +38,7 @@ struct RequestOutcome {
     QStringList outputFiles;  // text files written
     int planned = 0;          // runs a batch meant to make (0: not a batch)
     bool cancelled = false;   // the person stopped the batch between two runs
+    QString leftOut;          // what was asked for and printed nothing, and why: told with the failures
 };
 
 // Everything a print procedure works with.
@@ -54,7 +55,8 @@ public:
     // The batch is over: its progress window closes (before the preview of the job opens).
     void finishBatch() { m_progress.reset(); }
     bool stopped() const { return outcome.cancelled; }
-    // The success beep (sound on) of a request whose every run went through.
+    // The success beep (sound on) of a request whose every run went through and that left nothing
+    // out.
     void beepWhenAllRan() const;
 
     reportengine::ReportControl& control;
@@ -76,8 +78,8 @@ void PrintNumberedReport(const session::PrintRequest& request, JobContext& job);
 
 // Runs the print procedure of the request's source on it.
 void dispatchRequest(const session::PrintRequest& request, JobContext& job);
-// Tells the person, in one message, which runs failed and how far a stopped batch got (nothing
-// when every run went through).
+// Tells the person, in one message, which runs failed, how far a stopped batch got and what was
+// left out (nothing when every run went through and nothing was left out).
 void reportFailures(const RequestOutcome& outcome);
 
 }  // namespace printing

@@ -41,12 +41,14 @@ const char* const kTypes[16] = {"ENFJ", "ENFP", "ENTJ", "ENTP", "ESFJ", "ESFP", 
 // The request the printing options dialog was handed.
 std::optional<session::PrintRequest> handed;
 
-// Shows the chooser with `inside` driving it; the printing options dialog it hands over to is
-// closed at once.
-void showChooser(testsupport::TestEnvironment& env, const Driver& inside)
+// Shows the chooser with `inside` driving it (and `again` the fresh one an empty choice shows);
+// the printing options dialog it hands over to is closed at once.
+void showChooser(testsupport::TestEnvironment& env, const Driver& inside, const Driver& again = {})
 {
     testsupport::HandedRequests requests;
     env.ui().onWindow(QStringLiteral("frmHandoutChooser"), inside);
+    if (again)
+        env.ui().onWindow(QStringLiteral("frmHandoutChooser"), again);
     env.ui().onEveryWindow(QStringLiteral("frmHowManyPrint"), [](QWidget* w) { w->close(); });
     ui::current().showModal(catalogue::makeHandoutChooser());
     handed = requests.to(session::Window::HowManyPrint);
@@ -150,8 +152,8 @@ private slots:
     void boxesStandInTheirLines_data();
     void boxesStandInTheirLines();
     void typePicksAndCopies();
-    void copyBoxRefusesNoCount_data();
-    void copyBoxRefusesNoCount();
+    void copyBoxCountsWhereItsTypePrints_data();
+    void copyBoxCountsWhereItsTypePrints();
     void cancelKeepsTheRequest();
     void controlsFitInTheirColumns();
 };
@@ -356,47 +358,74 @@ void TestHandoutChooser::typePicksAndCopies()
     QCOMPARE(handed->requestSource, session::RequestSource::HandoutChooser);
 }
 
-// A copy box that holds no count from 1 to 999 is named; the chooser stays open with the focus
-// there, and nothing is handed over.
-void TestHandoutChooser::copyBoxRefusesNoCount_data()
+// A copy box counts only for a type that will print: picked, under a ticked "Individual" profile.
+// Such a box without a count from 1 to 999 is named, and the chooser stays open with the focus
+// there; any other box stops nothing, and with nothing ticked the empty choice is told.
+void TestHandoutChooser::copyBoxCountsWhereItsTypePrints_data()
 {
+    QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("picked");
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << 0 << "";
-    QTest::newRow("letters") << 4 << "two";
-    QTest::newRow("zero") << 6 << "0";
-    QTest::newRow("negative") << 9 << "-2";
-    QTest::newRow("fraction below one") << 12 << "0.5";
-    QTest::newRow("too many") << 15 << "1000";
-    QTest::newRow("beyond 16 bits") << 3 << "70000";
+    QTest::addColumn<QString>("message");  // empty: the request is handed over
+    const QString empty = QStringLiteral("Choose at least one handout!");
+    const auto copies = [](int type) {
+        return QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.").arg(QLatin1String(kTypes[type]));
+    };
+    QTest::newRow("nothing ticked, ENFJ emptied") << QStringList{} << 0 << false << "" << empty;
+    QTest::newRow("nothing ticked, ENFJ picked and emptied") << QStringList{} << 0 << true << "" << empty;
+    QTest::newRow("History only, ENFJ emptied") << QStringList{"Check24"} << 0 << false << "" << QString();
+    QTest::newRow("History, ENFJ picked and emptied, no Individual") << QStringList{"Check24"} << 0 << true << "" << QString();
+    QTest::newRow("Individual, ENFJ emptied, not picked") << QStringList{"chkGenericTypes"} << 0 << false << "" << QString();
+    QTest::newRow("Individual, ENFJ picked and emptied") << QStringList{"chkGenericTypes"} << 0 << true << "" << copies(0);
+    QTest::newRow("letters") << QStringList{"Check38", "Check10"} << 4 << true << "two" << copies(4);
+    QTest::newRow("zero") << QStringList{"Check22"} << 6 << true << "0" << copies(6);
+    QTest::newRow("negative") << QStringList{"Check40"} << 9 << true << "-2" << copies(9);
+    QTest::newRow("fraction below one") << QStringList{"chkGenericTypes"} << 12 << true << "0.5" << copies(12);
+    QTest::newRow("too many") << QStringList{"Check10"} << 15 << true << "1000" << copies(15);
+    QTest::newRow("beyond 16 bits") << QStringList{"Check10"} << 3 << true << "70000" << copies(3);
 }
 
-void TestHandoutChooser::copyBoxRefusesNoCount()
+void TestHandoutChooser::copyBoxCountsWhereItsTypePrints()
 {
+    QFETCH(QStringList, boxes);
     QFETCH(int, type);
+    QFETCH(bool, picked);
     QFETCH(QString, text);
+    QFETCH(QString, message);
     testsupport::TestEnvironment env;
     session::setChooserUsedLast(session::Window::TipChooser);
     const QString boxName = QStringLiteral("sitxEdit1%1").arg(type + 1);
+    const bool refused = message.startsWith(QLatin1String("Type the number"));
+    const bool nothingTicked = boxes.isEmpty();
     bool stayed = false;
     bool focused = false;
-    showChooser(env, [&](QWidget* w) {
-        part<QCheckBox>(w, "Check38")->setChecked(true);
-        part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(type)))->setChecked(true);
-        part<QLineEdit>(w, qPrintable(boxName))->setText(text);
-        button(w, "SSCommand2")->click();
-        stayed = w->isVisible();
-        focused = w->focusWidget() == part<QLineEdit>(w, qPrintable(boxName));
-        button(w, "SSCommand1")->click();
-    });
-    QVERIFY(stayed);
-    QVERIFY(focused);
-    QCOMPARE(env.ui().messageTexts(),
-             QStringList{QStringLiteral("Type the number of copies for %1 as a whole number from 1 to 999.")
-                             .arg(QLatin1String(kTypes[type]))});
-    QCOMPARE(env.ui().windowsShown(), QStringList{"frmHandoutChooser"});
-    QVERIFY(!handed);
-    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(session::Window::TipChooser));
+    showChooser(
+        env,
+        [&](QWidget* w) {
+            for (const QString& b : boxes)
+                part<QCheckBox>(w, qPrintable(b))->setChecked(true);
+            part<QCheckBox>(w, qPrintable(QStringLiteral("chkType%1").arg(type)))->setChecked(picked);
+            part<QLineEdit>(w, qPrintable(boxName))->setText(text);
+            button(w, "SSCommand2")->click();
+            stayed = w->isVisible();
+            focused = w->focusWidget() == part<QLineEdit>(w, qPrintable(boxName));
+            if (stayed)
+                button(w, "SSCommand1")->click();
+        },
+        [](QWidget* w) { button(w, "SSCommand1")->click(); });
+    QCOMPARE(env.ui().messageTexts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(stayed, refused);
+    QCOMPARE(focused, refused);
+    QCOMPARE(bool(handed), message.isEmpty());
+    const QStringList shown = refused         ? QStringList{"frmHandoutChooser"}
+                              : nothingTicked ? QStringList{"frmHandoutChooser", "frmHandoutChooser"}
+                                              : QStringList{"frmHandoutChooser", "frmHowManyPrint"};
+    QCOMPARE(env.ui().windowsShown(), shown);
+    QCOMPARE(session::chooserUsedLast(), std::optional<session::Window>(message.isEmpty() ? session::Window::HandoutChooser
+                                                                                          : session::Window::TipChooser));
+    if (handed)
+        QCOMPARE(handed->ticked.typePicks.contains(type), picked);
 }
 
 void TestHandoutChooser::cancelKeepsTheRequest()

@@ -402,6 +402,10 @@ private slots:
         QTest::newRow("scores") << "Understanding Your Scores" << "MUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("scores, colour") << "CUnderstanding Your Scores" << "MCUnderstanding Your Scores" << "16 to 25: clear";
         QTest::newRow("blank form") << "Report Form Blank" << "MReport Form Blank" << "clarity index";
+        // "Label" is the Form M label the reports batch prints with Form M ticked; the menu's is "MLabel".
+        QTest::newRow("answer-sheet labels") << "gLabel" << "Label" << "Form M";
+        QTest::newRow("answer-sheet labels, colour, everyone") << "CgLabel E" << "CLabel E" << "Form M";
+        QTest::newRow("answer-sheet labels of the menu") << "gLabel" << "MLabel" << "Form M";
     }
     void formMVariantsDiffer()
     {

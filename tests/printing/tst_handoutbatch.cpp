@@ -128,6 +128,8 @@ private slots:
     void stoppedBatchSaysHowFar();
     void otherRequestsAreLeftAlone();
     void individualProfilesWithNoTypeSaySo();
+    void individualProfilesLeftOutAreNamed_data();
+    void individualProfilesLeftOutAreNamed();
     void throughTheWindows();
     void endToEndPdf();
 };
@@ -381,6 +383,53 @@ void TestHandoutBatch::individualProfilesWithNoTypeSaySo()
     QCOMPARE(outcome.dispatch, printing::Dispatch::NothingToPrint);
     QCOMPARE(env.ui().messageTexts().size(), 1);
     QVERIFY(env.ui().messageTexts().first().contains(QStringLiteral("pick at least one type")));
+    QCOMPARE(env.ui().beeps(), 0);
+}
+
+// "Individual" profiles ticked with no type picked print nothing: beside other handouts the
+// closing message names them and says why, as the message does when they are all that was ticked;
+// no success beep either way. Through the chooser and the printing options dialog.
+void TestHandoutBatch::individualProfilesLeftOutAreNamed_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("runs");
+    QTest::addColumn<QString>("message");
+    const QString why = QStringLiteral("The \"Individual\" profiles print once for each type picked under them; "
+                                       "pick at least one type.");
+    QTest::newRow("History and the stress profile")
+        << QStringList{"Check24", "Check10"} << QStringList{"Narrative.RSW"}
+        << "The \"Individual\" profile of Types Under Stress was not printed. " + why;
+    QTest::newRow("History and two profiles")
+        << QStringList{"Check24", "chkGenericTypes", "Check40"} << QStringList{"Narrative.RSW"}
+        << "The \"Individual\" profiles of Quorra and Velmora were not printed. " + why;
+    QTest::newRow("the profiles alone") << QStringList{"chkGenericTypes", "Check22"} << QStringList{}
+                                        << "Nothing was printed. " + why;
+}
+
+void TestHandoutBatch::individualProfilesLeftOutAreNamed()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, runs);
+    QFETCH(QString, message);
+    testsupport::TestEnvironment env;
+    testsupport::MainStandIn main(env);
+    testsupport::RecordingRunner recorded;
+    session::gSoundOn = 1;
+    env.ui().onWindow("frmHandoutChooser", [&](QWidget* w) {
+        for (const QString& b : boxes)
+            part<QCheckBox>(w, qPrintable(b))->setChecked(true);
+        button(w, "SSCommand2")->click();
+    });
+    env.ui().onWindow("frmHowManyPrint", [&](QWidget* d) {
+        testsupport::keepOutcome(d, dialogOutcome);
+        button(d, "SSCommand1")->click();
+    });
+    ui::current().showModal(catalogue::makeHandoutChooser());
+    session::gSoundOn = 0;
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmHandoutChooser", "frmHowManyPrint"}));
+    QCOMPARE(recorded.names(), runs);
+    QCOMPARE(env.ui().messageTexts(), QStringList{message});
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
     QCOMPARE(env.ui().beeps(), 0);
 }
 

@@ -233,7 +233,8 @@ void TestHowManyPrint::naming_data()
                                                   << "WhoAmI=Dr Pat Lee" << "" << "" << "" << 1;
     QTest::newRow("52 company, Form M") << 52 << 0 << 3 << true << 2 << none
                                         << QStringList{"MMBTI Results By Last Name C.RSW"} << "" << "" << "" << "" << 1;
-    QTest::newRow("178 one person") << 178 << 0 << 1 << false << 2 << none << QStringList{"Label.RSW"} << "" << ""
+    // "Label" is the Form M label: with the box clear the menu prints the other forms' "gLabel".
+    QTest::newRow("178 one person") << 178 << 0 << 1 << false << 2 << none << QStringList{"gLabel.RSW"} << "" << ""
                                     << "" << "" << 1;
     QTest::newRow("178 everyone, Form M") << 178 << 0 << 4 << true << 2 << none << QStringList{"MLabel E.RSW"} << ""
                                           << "" << "" << "" << 1;

@@ -46,7 +46,11 @@ void TestNumberedReports::extrasOfTheRuns()
         QCOMPARE(ticked.runs.size(), 1);
         const printing::PlannedRun& run = plain.runs.first();
         if (ticked.runs.first().reportName != run.reportName) {
-            QCOMPARE(ticked.runs.first().reportName, QStringLiteral("M") + run.reportName);
+            // The answer-sheet labels: "Label" is the Form M label, so the box clear prints "gLabel".
+            QCOMPARE(ticked.runs.first().reportName,
+                     r.number == 178 ? QStringLiteral("MLabel.RSW") : QStringLiteral("M") + run.reportName);
+            if (r.number == 178)
+                QCOMPARE(run.reportName, QStringLiteral("gLabel.RSW"));
             formM.insert(r.number);
         }
         if (run.setsWhoAmI) {

@@ -9,10 +9,14 @@
 #include "printing/PrintProcedures.h"
 #include "printing/PrintingWindows.h"
 #include "printing/ReportRunner.h"
+#include "printing/ReportsChooserTable.h"
+#include "reportengine/PageLayout.h"
 #include "session/CurrentGroup.h"
 #include "session/PrintRequest.h"
 #include "session/Settings.h"
+#include "tests/support/DataFixture.h"
 #include "tests/support/PrintRequests.h"
+#include "tests/support/printing/KeptPreviews.h"
 #include "tests/support/printing/PrintOutcome.h"
 #include "tests/support/printing/RecordingRunner.h"
 #include "tests/support/printing/TickedItemNames.h"
@@ -21,7 +25,10 @@
 #include "tests/support/WindowParts.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using testsupport::button;
 using testsupport::part;
@@ -71,17 +78,32 @@ void setFlags(const QStringList& names)
 // What the dialog's OK did with the request.
 printing::RequestOutcome outcome;
 
-// The printing options dialog for the request as it stands: the boxes ticked, then its OK.
-void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM)
+// The printing options dialog for the request as it stands: the boxes ticked (and the screen
+// preview chosen, for a test that reads the pages), then its OK.
+void pressOk(testsupport::TestEnvironment& env, bool colour, bool formM, bool preview = false)
 {
     outcome = printing::RequestOutcome();
     env.ui().onWindow("frmHowManyPrint", [&](QWidget* w) {
         testsupport::keepOutcome(w, outcome);
         part<QCheckBox>(w, "chkColor")->setChecked(colour);
         part<QCheckBox>(w, "chkFormM")->setChecked(formM);
+        if (preview)
+            part<QRadioButton>(w, "optScreen")->setChecked(true);
         button(w, "SSCommand1")->click();
     });
     ui::current().showModal(printing::makeHowManyPrintWindow(req));
+}
+
+// Every line of text the kept previews print, page by page, trimmed.
+QStringList printedLines(const testsupport::KeptPreviews& engine)
+{
+    QStringList lines;
+    for (const reportengine::PreviewRun& r : engine.kept)
+        for (const reportengine::Page& page : r.pages.pages)
+            for (const reportengine::DrawOp& op : page.ops)
+                if (op.kind == reportengine::DrawOp::Text)
+                    lines << op.text.trimmed();
+    return lines;
 }
 
 void storeWhoAmI(const QString& credit)
@@ -126,6 +148,8 @@ private slots:
 
     void reportBatchRunLog_data();
     void reportBatchRunLog();
+    void formMBoxPrintsOtherPages_data();
+    void formMBoxPrintsOtherPages();
     void failedReportIsToldAndTheBatchGoesOn();
     void stoppedBatchSaysHowFarItGot();
     void studyRunLog_data();
@@ -225,6 +249,58 @@ void TestReportBatch::reportBatchRunLog()
     QCOMPARE(env.ui().beeps(), 1);
     QVERIFY(outcome.failures.isEmpty());
     QCOMPARE(session::gWhoAmI, QStringLiteral("Dr Pat Lee"));
+}
+
+// Every report whose template the Form M box changes, for each scope and with Color clear and
+// ticked: the Form M template prints pages of its own, with a line that says Form M, and the other
+// prints none. A name that differs but prints the same pages would pass the run log above.
+void TestReportBatch::formMBoxPrintsOtherPages_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("scope");
+    QTest::addColumn<bool>("colour");
+    const struct {
+        session::PrintScope scope;
+        const char* name;
+    } scopes[] = {{session::PrintScope::Group, "one group"},
+                  {session::PrintScope::Company, "a company"},
+                  {session::PrintScope::Everyone, "everyone"}};
+    for (const printing::ChooserReport& row : printing::reportsChooserTable()) {
+        if (!row.item || !row.formMName)
+            continue;
+        for (const auto& s : scopes)
+            for (bool colour : {false, true})
+                QTest::addRow("%s / %s, %s%s", row.name, row.formMName, s.name, colour ? ", Color" : "")
+                    << int(*row.item) << int(s.scope) << colour;
+    }
+}
+
+void TestReportBatch::formMBoxPrintsOtherPages()
+{
+    QFETCH(int, item);
+    QFETCH(int, scope);
+    QFETCH(bool, colour);
+    QStringList printed[2];  // with the Form M box clear, ticked
+    for (const bool formM : {false, true}) {
+        testsupport::TestEnvironment env;
+        testsupport::MainStandIn main(env);
+        QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
+        testsupport::KeptPreviews engine;
+        session::gClosePrint = 1;
+        req = session::PrintRequest();
+        req.ticked.reports.insert(session::ReportItem(item));
+        request(env, int(session::RequestSource::ReportChooser), 1, scope, {}, QStringLiteral("Spring 2027"));
+        pressOk(env, colour, formM, true);
+        QVERIFY2(outcome.failures.isEmpty(), qPrintable(outcome.failures.value(0).error));
+        QCOMPARE(int(engine.kept.size()), 1);
+        printed[formM] = printedLines(engine);
+        // The people of the scope: Ann Berg of Acme's Form M group in each.
+        QVERIFY2(printed[formM].join(QLatin1Char('\n')).contains(QStringLiteral("Berg")),
+                 qPrintable(printed[formM].join(QLatin1Char('\n'))));
+    }
+    const auto saysFormM = [](const QString& line) { return line.startsWith(QLatin1String("Form M")); };
+    QVERIFY2(std::any_of(printed[1].cbegin(), printed[1].cend(), saysFormM), qPrintable(printed[1].join(QLatin1Char('\n'))));
+    QVERIFY2(std::none_of(printed[0].cbegin(), printed[0].cend(), saysFormM), qPrintable(printed[0].join(QLatin1Char('\n'))));
 }
 
 // A missing template: the rest still print, one message names it, and there is no success beep.
