@@ -65,6 +65,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         QTableView::currentChanged(current, previous);
+        // While the model takes a row away the view moves off it by itself: that is no move of
+        // the person's, and moving the set then would make it take away the wrong row.
+        if (state() == QAbstractItemView::CollapsingState)
+            return;
         if (current.row() != previous.row() || !previous.isValid())
             m_grid->rowLeft();
     }
