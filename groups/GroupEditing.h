@@ -17,4 +17,13 @@ std::optional<qint16> nextGroupKey(const QList<qint64>& keysInUse);
 // holds no value), the DefaultForm letter in upper case.
 QString formLetterToStore(const QVariant& form, const QString& defaultForm);
 
+// What a new group lacks before it may be stored: every chooser names a group by its company and
+// its name, so both must hold more than blanks. The field to type into (the company first) and
+// what to tell the person; none when the group may be stored.
+struct MissingName {
+    QString field;
+    QString message;
+};
+std::optional<MissingName> missingNameOfNewGroup(const QVariant& company, const QVariant& group);
+
 }  // namespace groups

@@ -7,6 +7,21 @@
 
 namespace groups {
 
+namespace {
+
+// A window whose data could not be read closes at once, saying why.
+template <class Window>
+std::unique_ptr<QWidget> shownOrTold(std::unique_ptr<Window> window, const QString& what, const QString& title)
+{
+    if (window->loadError().isEmpty())
+        return window;
+    ui::current().message(QStringLiteral("%1 could not be read. %2").arg(what, window->loadError()), ui::Buttons::Ok,
+                          ui::Icon::Critical, title);
+    return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection)
 {
     return std::make_unique<frmChooseGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
@@ -14,22 +29,14 @@ std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection)
 
 std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection)
 {
-    auto window = std::make_unique<frmAddGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
-    // A list that cannot be read closes the editor at once.
-    if (!window->loaded())
-        return nullptr;
-    return window;
+    return shownOrTold(std::make_unique<frmAddGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource)),
+                       QStringLiteral("The groups"), QStringLiteral("Add/Delete/Modify Groups"));
 }
 
 std::unique_ptr<QWidget> makeAllDataWindow(const db::Connection& connection)
 {
-    auto window = std::make_unique<frmAllData>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
-    if (!window->loadError().isEmpty()) {
-        ui::current().message(QStringLiteral("The participants could not be read. %1").arg(window->loadError()),
-                              ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Advanced Data Entry"));
-        return nullptr;
-    }
-    return window;
+    return shownOrTold(std::make_unique<frmAllData>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource)),
+                       QStringLiteral("The participants"), QStringLiteral("Advanced Data Entry"));
 }
 
 }  // namespace groups

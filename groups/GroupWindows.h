@@ -13,7 +13,8 @@ namespace groups {
 
 // frmChooseGroup, "Pick a Group": chooses the current group for data entry.
 std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection = {});
-// frmAddGroup, "Add/Delete/Modify Groups": the groups editor. None when the list cannot be read.
+// frmAddGroup, "Add/Delete/Modify Groups": the groups editor. None when the list cannot be read, after
+// telling the person why.
 std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection = {});
 // frmAllData, "Advanced Data Entry": the raw data grid. None (after saying why) when the people
 // cannot be read.

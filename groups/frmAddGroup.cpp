@@ -82,13 +82,16 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     // A written row may belong elsewhere in the list's order: the list is read again once the move
     // that wrote it is over (queued, since the grid is still moving when it tells).
     connect(m_grid, &widgets::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
+    m_grid->setWriteCheck([this] { return mayStoreNewGroup(); });
 
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
     ui::current().centre(this);
-    m_loaded = m_connection.isOpen()
-               && m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryCompanyGroup")));
-    if (m_loaded)
+    if (!m_connection.isOpen())
+        m_loadError = m_connection.error();
+    else if (!m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryCompanyGroup"))))
+        m_loadError = m_list.lastError();
+    if (m_loadError.isEmpty())
         m_grid->setRecordSet(&m_list);
     m_ok->setFocus();
 }
@@ -102,7 +105,7 @@ frmAddGroup::~frmAddGroup()
 // Reads the list again and stays on the group that was current.
 void frmAddGroup::rereadList()
 {
-    if (!m_loaded || m_list.editMode() != db::RecordSet::EditMode::None)
+    if (!m_loadError.isEmpty() || m_list.editMode() != db::RecordSet::EditMode::None)
         return;
     const int row = m_grid->currentRow();
     QVariant key;
@@ -149,8 +152,9 @@ void frmAddGroup::add()
     m_grid->reload();
     if (m_grid->addNewRow()) {
         m_newKey = int(*key);
+        m_newForm = session::gDefaultForm;
         m_grid->setValue(QStringLiteral("GroupID"), int(*key));
-        m_grid->setValue(QStringLiteral("Form"), session::gDefaultForm);
+        m_grid->setValue(QStringLiteral("Form"), m_newForm);
         m_grid->setFocus();
         m_grid->setValue(QStringLiteral("Group"), QStringLiteral(""));
         m_grid->setValue(QStringLiteral("Company"), QStringLiteral(""));
@@ -160,9 +164,22 @@ void frmAddGroup::add()
 
 void frmAddGroup::saveOrOk()
 {
+    if (!finishGroup())
+        return;
+    session::beepWhenSoundOn();
+    ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
+}
+
+// Save's steps up to the closing. False, with the window staying as it is, when the new group
+// lacks a name; a write the file refuses has been reported and does not keep the window.
+bool frmAddGroup::finishGroup()
+{
     // Leaving the row being edited writes it; a new row is written now. Then the list as stored:
     // after Add the group to finish is the new one, otherwise the last group in the list's order.
-    m_grid->commit();
+    if (!m_grid->commit() && m_list.editMode() != db::RecordSet::EditMode::None) {
+        focusMissingName();
+        return false;
+    }
     rereadList();
     const bool onRow = m_adding ? moveToGroup(m_newKey) : m_list.moveLast();
     if (onRow) {
@@ -174,8 +191,64 @@ void frmAddGroup::saveOrOk()
             m_grid->commit();
         }
     }
-    session::beepWhenSoundOn();
-    ui::current().closeAndShow(this, [c = m_connection] { return makeChooseGroupWindow(c); });
+    return true;
+}
+
+// The grid's check before it writes a row: a new group is stored only with a company and a name.
+bool frmAddGroup::mayStoreNewGroup()
+{
+    if (m_list.editMode() != db::RecordSet::EditMode::Add)
+        return true;
+    const std::optional<MissingName> missing =
+        missingNameOfNewGroup(m_list.value(QStringLiteral("Company")), m_list.value(QStringLiteral("Group")));
+    if (!missing)
+        return true;
+    ui::current().message(missing->message, ui::Buttons::Ok, ui::Icon::Exclamation,
+                          QStringLiteral("Problem Adding Group"));
+    return false;
+}
+
+// The cell the new group still lacks takes the focus.
+void frmAddGroup::focusMissingName()
+{
+    const std::optional<MissingName> missing =
+        missingNameOfNewGroup(m_list.value(QStringLiteral("Company")), m_list.value(QStringLiteral("Group")));
+    const int row = m_grid->model()->newRowIndex();
+    if (!missing || row < 0)
+        return;
+    m_grid->view()->setCurrentIndex(m_grid->model()->index(row, m_grid->columnOf(missing->field)));
+    m_grid->setFocus();
+}
+
+void frmAddGroup::reject()
+{
+    if (settleNewGroup())
+        QDialog::reject();
+}
+
+// A new group not yet written, when the window is to close: saved (after Save's checks), dropped,
+// or kept with the window open, as the person answers. A row nothing was typed into goes without
+// a question. True when the window may close.
+bool frmAddGroup::settleNewGroup()
+{
+    if (!m_adding || m_list.editMode() != db::RecordSet::EditMode::Add)
+        return true;
+    m_grid->finishTyping();
+    const bool typed = !m_list.value(QStringLiteral("Company")).toString().isEmpty()
+                       || !m_list.value(QStringLiteral("Group")).toString().isEmpty()
+                       || m_list.value(QStringLiteral("Form")).toString() != m_newForm;
+    ui::Answer answer = ui::Answer::No;
+    if (typed)
+        answer = ui::current().message(QStringLiteral("Save the new group before the window closes?\n\n"
+                                                      "Yes saves it, No throws it away, Cancel goes back to it."),
+                                       ui::Buttons::YesNoCancel, ui::Icon::Question, windowTitle());
+    if (answer == ui::Answer::Yes)
+        return finishGroup();
+    if (answer == ui::Answer::No) {
+        m_list.cancelUpdate();
+        return true;
+    }
+    return false;
 }
 
 void frmAddGroup::restore()
@@ -187,6 +260,10 @@ void frmAddGroup::restore()
 
 void frmAddGroup::deleteGroup()
 {
+    // An empty list has no group to delete.
+    if (!m_list.hasCurrentRow())
+        return;
+    const int row = m_list.position();
     if (!m_list.deleteCurrent()) {
         // The list shows again what is stored (an edit not yet written is dropped with the row).
         m_grid->reload();
@@ -195,6 +272,9 @@ void frmAddGroup::deleteGroup()
                               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Deleting Group"));
         return;
     }
+    // A neighbour takes the selection: the group that followed, or the one before when the last
+    // went.
+    m_list.moveTo(std::min(row, m_list.count() - 1));
     m_grid->reload();
 }
 

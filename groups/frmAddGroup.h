@@ -23,13 +23,22 @@ public:
     explicit frmAddGroup(db::Connection connection, QWidget* parent = nullptr);
     ~frmAddGroup() override;
 
-    // Whether the list could be read when the window loaded.
-    bool loaded() const { return m_loaded; }
+    // Why the list could not be read when the window loaded; empty when it was read.
+    QString loadError() const { return m_loadError; }
     db::RecordSet& list() { return m_list; }
+
+protected:
+    // The close box and Escape: a new group being typed is saved, dropped or kept, as the person
+    // answers.
+    void reject() override;
 
 private:
     void add();
     void saveOrOk();
+    bool finishGroup();
+    bool mayStoreNewGroup();
+    void focusMissingName();
+    bool settleNewGroup();
     void restore();
     void deleteGroup();
     void printList();
@@ -40,9 +49,10 @@ private:
 
     db::Connection m_connection;  // before the record set, which it outlives
     db::RecordSet m_list;
-    bool m_loaded = false;
+    QString m_loadError;
     bool m_adding = false;
     QVariant m_newKey;  // the key Add gave the new group
+    QString m_newForm;  // the letter Add gave it
     widgets::DataGrid* m_grid = nullptr;
     widgets::CommandButton* m_moveCopy = nullptr;
     widgets::CommandButton* m_print = nullptr;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -65,6 +66,10 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         QTableView::currentChanged(current, previous);
+        // While the model takes a row away the view moves off it by itself: that is no move of
+        // the person's, and moving the set then would make it take away the wrong row.
+        if (state() == QAbstractItemView::CollapsingState)
+            return;
         if (current.row() != previous.row() || !previous.isValid())
             m_grid->rowLeft();
     }
@@ -327,7 +332,31 @@ bool DataGrid::setValue(const QString& field, const QVariant& value)
 bool DataGrid::commit()
 {
     m_view->flushEditor();
+    return writePending();
+}
+
+void DataGrid::finishTyping() { m_view->flushEditor(); }
+
+void DataGrid::setWriteCheck(std::function<bool()> check) { m_writeCheck = std::move(check); }
+
+bool DataGrid::writePending()
+{
+    if (m_writeCheck && m_set && m_set->editMode() != db::RecordSet::EditMode::None && !m_writeCheck())
+        return false;
     return m_model->commitPending();
+}
+
+// The row being edited was not written: it stays the current row.
+void DataGrid::backToPendingRow()
+{
+    const int row = m_model->hasNewRow() ? m_model->newRowIndex() : m_set->position();
+    selectRow(row);
+    // A click moves the current row before it selects the cell it pressed: select the row being
+    // edited again once the click is over.
+    QTimer::singleShot(0, this, [this, row] {
+        if (m_set && m_set->editMode() != db::RecordSet::EditMode::None && row < m_model->rowCount())
+            selectRow(row);
+    });
 }
 
 int DataGrid::currentRow() const
@@ -356,7 +385,12 @@ void DataGrid::rowLeft()
 {
     if (m_syncing || !m_set)
         return;
-    m_model->commitPending();
+    // A row the file refused shows what is stored and the move goes on; a row the check kept
+    // back stays current.
+    if (!writePending() && m_set->editMode() != db::RecordSet::EditMode::None) {
+        backToPendingRow();
+        return;
+    }
     const int row = currentRow();
     if (row >= 0 && row < m_set->count() && m_set->editMode() == db::RecordSet::EditMode::None)
         m_set->moveTo(row);

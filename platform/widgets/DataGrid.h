@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -80,6 +81,12 @@ public:
     // Writes the row being edited, first taking what an open cell editor holds. True when nothing
     // was pending or the write succeeded; false after the refusal has been reported.
     bool commit();
+    // Takes what an open cell editor holds into the row, without writing the row.
+    void finishTyping();
+    // Asked before the grid writes the row being edited, whatever leads to the write (the person
+    // leaving the row, commit(), the focus leaving, the grid being hidden). False keeps the row
+    // unwritten, pending and current; the check has told the person why.
+    void setWriteCheck(std::function<bool()> check);
 
     // The current row (0-based), -1 when there is none.
     int currentRow() const;
@@ -100,6 +107,8 @@ protected:
 private:
     friend class GridView;
     void rowLeft();
+    bool writePending();
+    void backToPendingRow();
     void focusMoved(QWidget* old, QWidget* now);
     void applyColumns();
     void selectRow(int row);
@@ -115,6 +124,7 @@ private:
     bool m_syncing = false;
     bool m_writeOnFocusOut = false;
     QObject m_focusWatch;  // context of the application's focus signal
+    std::function<bool()> m_writeCheck;
 };
 
 }  // namespace widgets

@@ -9,6 +9,8 @@ private slots:
     void newKey();
     void storedFormLetter_data();
     void storedFormLetter();
+    void missingName_data();
+    void missingName();
 };
 
 void TestGroupEditing::newKey_data()
@@ -50,6 +52,29 @@ void TestGroupEditing::storedFormLetter()
     QFETCH(QString, defaultForm);
     QFETCH(QString, stored);
     QCOMPARE(groups::formLetterToStore(form, defaultForm), stored);
+}
+
+void TestGroupEditing::missingName_data()
+{
+    QTest::addColumn<QVariant>("company");
+    QTest::addColumn<QVariant>("group");
+    QTest::addColumn<QString>("field");  // empty: may be stored
+    QTest::newRow("both names") << QVariant("Half Typed Co") << QVariant("G1") << "";
+    QTest::newRow("no group name") << QVariant("Half Typed Co") << QVariant("") << "Group";
+    QTest::newRow("group name of blanks") << QVariant("Half Typed Co") << QVariant("   ") << "Group";
+    QTest::newRow("no company, the first to type") << QVariant("") << QVariant("") << "Company";
+    QTest::newRow("company of no value") << QVariant() << QVariant("G1") << "Company";
+}
+
+void TestGroupEditing::missingName()
+{
+    QFETCH(QVariant, company);
+    QFETCH(QVariant, group);
+    QFETCH(QString, field);
+    const std::optional<groups::MissingName> missing = groups::missingNameOfNewGroup(company, group);
+    QCOMPARE(missing ? missing->field : QString(), field);
+    if (missing)
+        QVERIFY(missing->message.contains(QStringLiteral("the %1 column").arg(field)));
 }
 
 QTEST_MAIN(TestGroupEditing)

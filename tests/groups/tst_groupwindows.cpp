@@ -13,6 +13,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +84,7 @@ private slots:
 
     void editorDeleteRefusedWhileTheGroupHasPeople();
     void editorDeleteOfAnEmptyGroup();
+    void editorDeleteShowsTheFileAsItIs();
     void editorPrintThisListStaysOpenBeneath();
     void editorAddThenSave_data();
     void editorAddThenSave();
@@ -90,6 +93,11 @@ private slots:
     void editorReReadsTheListAfterAWrite();
     void editorSaveFinishesTheNewGroupWhereverItStands();
     void editorAddWithNoFreeKey();
+    void editorNewGroupNeedsBothNames();
+    void editorCloseBoxWhileAdding_data();
+    void editorCloseBoxWhileAdding();
+    void editorThatCannotReadClosesSayingWhy_data();
+    void editorThatCannotReadClosesSayingWhy();
     void editorMoveCopyPeopleClosesIt();
 
     void rawGridColumns();
@@ -365,6 +373,53 @@ void TestGroupWindows::editorDeleteOfAnEmptyGroup()
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
 }
 
+// After a Delete the grid holds the groups of the file, the neighbour of the deleted row is
+// selected (the next one, or the previous one when the last went), and the next Delete acts on it.
+void TestGroupWindows::editorDeleteShowsTheFileAsItIs()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'One', 'M')",
+                                 "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (5, 'Ghost Test', 'G1', 'G')",
+                                 "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (6, 'Zeta', 'Two', 'M')"});
+    // The groups as the file holds them, in the list's order.
+    auto stored = [&] {
+        return fixture.peek("SELECT group_concat(Company || ' - ' || \"Group\", '|') FROM (SELECT * FROM Groups "
+                            "ORDER BY Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID)").toString();
+    };
+    auto shown = [](widgets::DataGrid* g) {
+        QStringList rows;
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            rows << cellText(g, row, "Company") + " - " + cellText(g, row, "Group");
+        return rows.join('|');
+    };
+    auto selected = [](widgets::DataGrid* g) {
+        const QModelIndexList picked = g->view()->selectionModel()->selectedIndexes();
+        const int row = g->currentRow();
+        if (picked.size() != 1 || picked.first().row() != row || g->model()->current() != row)
+            return QString("no single selected row");
+        return cellText(g, row, "Company") + " - " + cellText(g, row, "Group");
+    };
+    QStringList afterFirst, afterSecond;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(3);  // Ghost Test - G1, the fourth of five
+        QCOMPARE(selected(g), QString("Ghost Test - G1"));
+        button(w, "SSCommand3")->click();
+        QCoreApplication::processEvents();
+        afterFirst << shown(g) << stored() << selected(g);
+        button(w, "SSCommand3")->click();  // the row now selected: the last one
+        QCoreApplication::processEvents();
+        afterSecond << shown(g) << stored() << selected(g);
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QVERIFY(env.ui().boxes().isEmpty());
+    const QString four = "Acme - Board|Acme - Sales|Beta - One|Zeta - Two";
+    QCOMPARE(afterFirst, (QStringList{four, four, "Zeta - Two"}));
+    const QString three = "Acme - Board|Acme - Sales|Beta - One";
+    QCOMPARE(afterSecond, (QStringList{three, three, "Beta - One"}));
+}
+
 void TestGroupWindows::editorPrintThisListStaysOpenBeneath()
 {
     testsupport::TestEnvironment env;
@@ -551,6 +606,171 @@ void TestGroupWindows::editorAddWithNoFreeKey()
     QVERIFY(env.ui().lastBox().text.contains("no free group key"));
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), 3);
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID < 1 OR GroupID > 32767").toInt(), 0);
+}
+
+// A new group is stored only with a company and a group name: leaving its row or Save without
+// them says what is missing and keeps the row being typed.
+void TestGroupWindows::editorNewGroupNeedsBothNames()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QList<int> rowsAfterRefusal;
+    QString captionAfterRefusal, focusedField;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        typeInto(g, 2, "Company", "Half Typed Co");
+        // A click on another row, which would leave the new one.
+        QTableView* view = g->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(g->model()->index(0, 0)).center());
+        QCoreApplication::processEvents();
+        for (const QModelIndex& picked : view->selectionModel()->selectedIndexes())
+            QCOMPARE(picked.row(), 2);
+        rowsAfterRefusal << g->currentRow() << g->model()->rowCount();
+        button(w, "SSCommand2")->click();  // Save
+        rowsAfterRefusal << g->currentRow() << int(w->isVisible());
+        captionAfterRefusal = button(w, "SSCommand2")->text();
+        focusedField = g->columns().value(g->view()->currentIndex().column()).field;
+        typeInto(g, 2, "Group", "G1");
+        button(w, "SSCommand2")->click();
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(rowsAfterRefusal, (QList<int>{2, 3, 2, 1}));
+    QCOMPARE(captionAfterRefusal, QString("&Save"));
+    QCOMPARE(focusedField, QString("Group"));
+    const QString refusal = "The new group has no group name. Type it in the Group column, or press Restore to drop "
+                            "the new group.";
+    QCOMPARE(env.ui().messageTexts(), (QStringList{refusal, refusal}));
+    QCOMPARE(env.ui().lastBox().title, QString("Problem Adding Group"));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+    QCOMPARE(env.ui().windowsShown(), (QStringList{"frmAddGroup", "frmChooseGroup"}));
+    QCOMPARE(fixture.peek("SELECT Company || '/' || \"Group\" FROM Groups WHERE GroupID = 4").toString(),
+             QString("Half Typed Co/G1"));
+}
+
+void TestGroupWindows::editorCloseBoxWhileAdding_data()
+{
+    QTest::addColumn<QString>("company");  // typed into the new row, "" for nothing
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("answer");       // to the question; -1: no question
+    QTest::addColumn<bool>("stays");
+    QTest::addColumn<QString>("stored");   // the new group as stored, "" for none
+    QTest::addColumn<QString>("refusal");  // shown after the question, "" for none
+    QTest::newRow("Yes saves after the checks")
+        << "Half Typed Co" << "G1" << int(ui::Answer::Yes) << false << "Half Typed Co/G1/C" << "";
+    QTest::newRow("Yes without a group name is refused")
+        << "Half Typed Co" << "" << int(ui::Answer::Yes) << true << ""
+        << "The new group has no group name. Type it in the Group column, or press Restore to drop the new group.";
+    QTest::newRow("No drops it") << "Half Typed Co" << "" << int(ui::Answer::No) << false << "" << "";
+    QTest::newRow("Cancel stays") << "Half Typed Co" << "G1" << int(ui::Answer::Cancel) << true << "" << "";
+    QTest::newRow("nothing typed goes unasked") << "" << "" << -1 << false << "" << "";
+}
+
+// The close box while a new group is being typed asks as the record window's does.
+void TestGroupWindows::editorCloseBoxWhileAdding()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, group);
+    QFETCH(int, answer);
+    QFETCH(bool, stays);
+    QFETCH(QString, stored);
+    QFETCH(QString, refusal);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    session::gDefaultForm = "c";
+    bool stayed = false;
+    QStringList whileStaying;
+    QVariant storedWhileStaying;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        button(w, "SSCommand6")->click();
+        // The last text stays in its open cell editor, as when the person clicks the close box.
+        if (!company.isEmpty())
+            typeInto(g, 2, "Company", company);
+        if (!group.isEmpty())
+            typeInto(g, 2, "Group", group);
+        if (answer >= 0)
+            env.ui().answer(ui::Answer(answer));
+        w->close();
+        stayed = w->isVisible();
+        if (!stayed)
+            return;
+        whileStaying << cellText(g, 2, "Company") << cellText(g, 2, "Group") << button(w, "SSCommand2")->text();
+        storedWhileStaying = fixture.peek("SELECT COUNT(*) FROM Groups");
+        button(w, "SSCommand4")->click();  // Restore: nothing is left to ask about
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(stayed, stays);
+    if (stays) {
+        QCOMPARE(whileStaying, (QStringList{company, group, "&Save"}));
+        QCOMPARE(storedWhileStaying.toInt(), 2);
+    }
+    QCOMPARE(env.ui().windowsShown(), QStringList{"frmAddGroup"});  // the close box leads nowhere
+    QCOMPARE(fixture.peek("SELECT Company || '/' || \"Group\" || '/' || Form FROM Groups WHERE GroupID = 4").toString(),
+             stored);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), stored.isEmpty() ? 2 : 3);
+    QStringList texts;
+    if (answer >= 0) {
+        texts << "Save the new group before the window closes?\n\nYes saves it, No throws it away, Cancel goes back "
+                 "to it.";
+        QCOMPARE(env.ui().boxes().first().title, QString("Add/Delete/Modify Groups"));
+        QCOMPARE(env.ui().boxes().first().buttons, ui::Buttons::YesNoCancel);
+        QCOMPARE(env.ui().boxes().first().icon, ui::Icon::Question);
+    }
+    if (!refusal.isEmpty())
+        texts << refusal;
+    QCOMPARE(env.ui().messageTexts(), texts);
+}
+
+void TestGroupWindows::editorThatCannotReadClosesSayingWhy_data()
+{
+    QTest::addColumn<bool>("fromChooser");  // over the chooser's connection, or a connection of its own
+    QTest::addColumn<QString>("reason");    // part of the message after "The groups could not be read."
+    QTest::newRow("data file overwritten") << false << "not a data file";
+    QTest::newRow("Groups table gone, from the chooser") << true << "Groups";
+}
+
+// A failure while loading closes the editor at once (it is never shown) with a message saying why.
+void TestGroupWindows::editorThatCannotReadClosesSayingWhy()
+{
+    QFETCH(bool, fromChooser);
+    QFETCH(QString, reason);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    // Another program spoils the file after the chooser has read it.
+    auto spoil = [&] {
+        if (fromChooser) {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "spoiler");
+            other.setDatabaseName(fixture.file());
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec("DROP TABLE Groups"));
+        } else {
+            QFile f(fixture.file());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, 'x'));
+        }
+    };
+    if (fromChooser) {
+        env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+            spoil();
+            button(w, "SSCommand1")->click();
+        });
+        ui::current().showModal(groups::makeChooseGroupWindow());
+        QSqlDatabase::removeDatabase("spoiler");
+        QCOMPARE(env.ui().windowsShown(), (QStringList{"frmReports", "frmChooseGroup"}));
+    } else {
+        spoil();
+        ui::current().showModal(groups::makeAddGroupWindow());
+        QCOMPARE(env.ui().windowsShown(), QStringList{"frmReports"});
+    }
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QVERIFY2(box.text.startsWith("The groups could not be read. ") && box.text.contains(reason), qPrintable(box.text));
+    QCOMPARE(box.title, QString("Add/Delete/Modify Groups"));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().windowStack().size(), 1);  // back at the main window
 }
 
 void TestGroupWindows::editorMoveCopyPeopleClosesIt()

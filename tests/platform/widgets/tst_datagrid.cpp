@@ -88,6 +88,8 @@ private slots:
     void readOnlyGridTakesNoTyping();
     void typingEditsTheCurrentRowOnly();
     void aSetGoneFirstLeavesTheGridEmpty();
+    void aDeletedRowGoesFromTheGrid_data();
+    void aDeletedRowGoesFromTheGrid();
 };
 
 void TestDataGrid::currentRowIsTheRecordSets()
@@ -356,6 +358,45 @@ void TestDataGrid::aSetGoneFirstLeavesTheGridEmpty()
     QCOMPARE(g.grid->model()->rowCount(), 0);
     QCOMPARE(g.grid->model()->columnCount(), int(g.grid->columns().size()));
     QVERIFY(g.grid->commit());
+}
+
+void TestDataGrid::aDeletedRowGoesFromTheGrid_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<int>("current");  // the row the grid shows current when it follows the set
+    // The row that followed takes the deleted row's place; past the last row nothing is current.
+    QTest::newRow("middle") << 1 << QStringList{"Berg", "Falk"} << 1;
+    QTest::newRow("first") << 0 << QStringList{"Dahl", "Falk"} << 0;
+    QTest::newRow("last") << 2 << QStringList{"Berg", "Dahl"} << -1;
+}
+
+// The set deletes its current row while the grid shows it: the grid loses that row and no other,
+// and does not move the set while the row goes.
+void TestDataGrid::aDeletedRowGoesFromTheGrid()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, left);
+    QFETCH(int, current);
+    testsupport::PlatformEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    g.window.show();
+    g.grid->setCurrentRow(row);
+    QCOMPARE(g.set.position(), row);
+    QVERIFY2(g.set.deleteCurrent(), qPrintable(g.set.lastError()));
+    QStringList shown, inSet;
+    for (int r = 0; r < g.grid->model()->rowCount(); ++r) {
+        shown << g.shown(r, "LAST_NAME");
+        inSet << g.set.valueAt(r, "LAST_NAME").toString();
+    }
+    QCOMPARE(shown, left);
+    QCOMPARE(inSet, left);
+    QCOMPARE(peek(g.file, "SELECT group_concat(LAST_NAME, ',') FROM (SELECT LAST_NAME FROM MBTI ORDER BY LAST_NAME)")
+                 .toString(), left.join(','));
+    g.grid->followRecordSet();
+    QCOMPARE(g.grid->currentRow(), current);
+    QVERIFY(env.ui().boxes().isEmpty());
 }
 
 QTEST_MAIN(TestDataGrid)
