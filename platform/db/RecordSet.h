@@ -112,8 +112,9 @@ public:
     bool requery();             // reads the rows again; positioned on the first
 
     QString lastError() const;
-    // Whether the last update() or deleteCurrent() met a row changed or deleted elsewhere and the
-    // person chose what became of it (or was told): nothing more needs telling.
+    // Whether the last update() or deleteCurrent() ended as the person chose over a row changed or
+    // deleted elsewhere (or as they were told): nothing more needs telling. A write or deletion
+    // they chose to make, and which was made, is one like any other.
     bool conflictSettled() const { return m->conflictSettled(); }
 
     // The rows as a table model, for views and the mapper; it lives as long as the set.

@@ -180,8 +180,9 @@ void RecordSetModel::dropPending(bool showStored)
 
 bool RecordSetModel::update()
 {
-    m_settled = false;
     for (;;) {
+        // Only the last round counts: a write the person chose that then fails is told as usual.
+        m_settled = false;
         bool shared = false;
         if (m_store.write(&shared)) {
             if (shared && storedRowCount() > 0) {
@@ -305,7 +306,10 @@ bool RecordSetModel::deleteCurrent()
     if (!m_store.mayChange())
         return false;
     cancelUpdate();
-    while (!m_store.deleteCurrent()) {
+    for (;;) {
+        m_settled = false;
+        if (m_store.deleteCurrent())
+            break;
         const WriteConflict& conflict = m_store.conflict();
         if (conflict.kind == WriteConflict::Kind::None)
             return false;

@@ -122,8 +122,9 @@ public:
     // The fields that name a row in what the person is told; none: "This record".
     void setNameFields(const QStringList& fields) { m_nameFields = fields; }
     void setOfferToStay(bool offer) { m_offerToStay = offer; }
-    // Whether the last write or deletion met such a row and the person chose (or was told): its
-    // result is their choice, and nothing more needs telling.
+    // Whether the last write or deletion ended as the person chose over such a row (or as they were
+    // told): nothing more needs telling. One they chose to make, and which was made, is one like
+    // any other.
     bool conflictSettled() const { return m_settled; }
 
 signals:

@@ -428,7 +428,8 @@ void TestRecordSet::saveAfterAnotherConnection()
         QVERIFY(rs.setValue(field, value));
     QCOMPARE(rs.update(), saved);
     QCOMPARE(annInFile(dataFile), file);
-    QCOMPARE(rs.conflictSettled(), !told.isEmpty());
+    // A save the person chose to make is a save like any other.
+    QCOMPARE(rs.conflictSettled(), !told.isEmpty() && !saved);
     if (told.isEmpty()) {
         QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
     } else {
@@ -546,7 +547,8 @@ void TestRecordSet::deleteAfterAnotherConnection()
     QCOMPARE(rs.deleteCurrent(), deleted);
     QCOMPARE(annInFile(dataFile), file);
     QCOMPARE(annInSet(rs), file);
-    QCOMPARE(rs.conflictSettled(), !told.isEmpty());
+    // A deletion the person chose to make is a deletion like any other.
+    QCOMPARE(rs.conflictSettled(), !told.isEmpty() && answer != int(ui::Answer::Yes));
     if (told.isEmpty()) {
         QVERIFY(env.ui().boxes().isEmpty());
     } else {
