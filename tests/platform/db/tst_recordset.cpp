@@ -69,9 +69,9 @@ QString annInFile(const QString& dataFile)
 
 // Group 2's people (Ann Berg first) as the record window reads them, with the captions and the
 // name its messages use.
-bool openGroupTwo(RecordSet& rs, const QSqlDatabase& database)
+bool openGroupTwo(RecordSet& rs, const QSqlDatabase& database, const QString& query = "qryMBTI")
 {
-    if (!rs.open(database, fixtureQuery("qryMBTI"), {{"GroupID", 2}}))
+    if (!rs.open(database, fixtureQuery(query), {{"GroupID", 2}}))
         return false;
     rs.model()->setColumns({{"Position", "POSITION"}, {"Education", "EDUCATION"}, {"E/I Score", "EISCORE"}});
     rs.model()->setNameFields({"FIRST_NAME", "LAST_NAME"});
@@ -79,6 +79,30 @@ bool openGroupTwo(RecordSet& rs, const QSqlDatabase& database)
 }
 
 const int kNoQuestion = -1;
+
+// This copy of the program read group 2 (openGroupTwo); then another connection ran `other` on
+// the file. `answer` is queued for the question the next write may ask.
+struct AfterAnotherCopy {
+    AfterAnotherCopy(const QString& query, const QString& other, int answer)
+    {
+        QString error;
+        database = db::openDataSource(db::kFrontEndSource, &error);
+        ready = openGroupTwo(rs, database, query) && (other.isEmpty() || testsupport::alterFile(dataFile, {other}));
+        if (answer != kNoQuestion)
+            env.ui().answer(ui::Answer(answer));
+    }
+    ~AfterAnotherCopy()
+    {
+        rs.close();
+        db::closeConnection(database);
+    }
+
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QSqlDatabase database;
+    RecordSet rs;
+    bool ready = false;
+};
 
 }  // namespace
 
@@ -411,16 +435,10 @@ void TestRecordSet::saveAfterAnotherConnection()
     QFETCH(bool, saved);
     QFETCH(QString, file);
     QFETCH(QString, told);
-    testsupport::PlatformEnvironment env;
-    const QString dataFile = testsupport::makeLinkedFrontEnd();
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    RecordSet rs;
-    QVERIFY(openGroupTwo(rs, database));
-    if (!other.isEmpty())
-        QVERIFY(testsupport::alterFile(dataFile, {other}));
-    if (answer != kNoQuestion)
-        env.ui().answer(ui::Answer(answer));
+    AfterAnotherCopy copy("qryMBTI", other, answer);
+    QVERIFY(copy.ready);
+    RecordSet& rs = copy.rs;
+    const QString& dataFile = copy.dataFile;
     QVERIFY(rs.edit());
     if (field.startsWith("fill "))
         QVERIFY(rs.setFill(field.mid(5), value));
@@ -431,10 +449,10 @@ void TestRecordSet::saveAfterAnotherConnection()
     // A save the person chose to make is a save like any other.
     QCOMPARE(rs.conflictSettled(), !told.isEmpty() && !saved);
     if (told.isEmpty()) {
-        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
+        QVERIFY2(copy.env.ui().boxes().isEmpty(), qPrintable(copy.env.ui().messageTexts().join('\n')));
     } else {
-        QCOMPARE(env.ui().boxes().size(), 1);
-        const QString text = env.ui().lastBox().text;
+        QCOMPARE(copy.env.ui().boxes().size(), 1);
+        const QString text = copy.env.ui().lastBox().text;
         QVERIFY2(text.startsWith("The record of Ann Berg") && text.contains(told), qPrintable(text));
     }
     // The set shows what the file holds, and nothing is left pending.
@@ -442,7 +460,6 @@ void TestRecordSet::saveAfterAnotherConnection()
     QCOMPARE(annInSet(rs), file);
     QCOMPARE(rs.count(), file.isEmpty() ? 1 : 2);
     QCOMPARE(peek(dataFile, "SELECT LAST_NAME FROM MBTI WHERE PartID = 2").toString(), QStringLiteral("Dahl"));
-    db::closeConnection(database);
 }
 
 // The fault as it was met: copy 1 saves Ann's Position, copy 2, which read her before, her
@@ -488,26 +505,20 @@ void TestRecordSet::otherTablesFieldsAreCheckedToo()
     QFETCH(QString, other);
     QFETCH(int, answer);
     QFETCH(int, printGroup);
-    testsupport::PlatformEnvironment env;
-    const QString dataFile = testsupport::makeLinkedFrontEnd();
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    RecordSet rs;
-    QVERIFY(rs.open(database, fixtureQuery("qryAllData"), {{"GroupID", 2}}));
+    AfterAnotherCopy copy("qryAllData", other, answer);
+    QVERIFY(copy.ready);
+    RecordSet& rs = copy.rs;
     QCOMPARE(rs.count(), 2);
-    QVERIFY(testsupport::alterFile(dataFile, {other}));
-    if (answer != kNoQuestion)
-        env.ui().answer(ui::Answer(answer));
     QVERIFY(rs.edit() && rs.setValue("PrintGroup", 1));
     QCOMPARE(rs.update(), answer != int(ui::Answer::No));
-    QCOMPARE(env.ui().boxes().size(), answer == kNoQuestion ? 0 : 1);
+    const ui::ScriptedUi& person = copy.env.ui();
+    QCOMPARE(person.boxes().size(), answer == kNoQuestion ? 0 : 1);
     if (answer != kNoQuestion)
-        QVERIFY2(env.ui().lastBox().text.contains("PrintGroup: stored now \"-1\", yours \"1\""),
-                 qPrintable(env.ui().lastBox().text));
-    QCOMPARE(peek(dataFile, "SELECT PrintGroup FROM Groups WHERE GroupID = 2").toInt(), printGroup);
+        QVERIFY2(person.lastBox().text.contains("PrintGroup: stored now \"-1\", yours \"1\""),
+                 qPrintable(person.lastBox().text));
+    QCOMPARE(peek(copy.dataFile, "SELECT PrintGroup FROM Groups WHERE GroupID = 2").toInt(), printGroup);
     QCOMPARE(rs.valueAt(0, "PrintGroup").toInt(), printGroup);
     QCOMPARE(rs.valueAt(1, "PrintGroup").toInt(), printGroup);
-    db::closeConnection(database);
 }
 
 void TestRecordSet::deleteAfterAnotherConnection_data()
@@ -534,29 +545,21 @@ void TestRecordSet::deleteAfterAnotherConnection()
     QFETCH(bool, deleted);
     QFETCH(QString, file);
     QFETCH(QString, told);
-    testsupport::PlatformEnvironment env;
-    const QString dataFile = testsupport::makeLinkedFrontEnd();
-    QString error;
-    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    RecordSet rs;
-    QVERIFY(openGroupTwo(rs, database));
-    if (!other.isEmpty())
-        QVERIFY(testsupport::alterFile(dataFile, {other}));
-    if (answer != kNoQuestion)
-        env.ui().answer(ui::Answer(answer));
-    QCOMPARE(rs.deleteCurrent(), deleted);
-    QCOMPARE(annInFile(dataFile), file);
-    QCOMPARE(annInSet(rs), file);
+    AfterAnotherCopy copy("qryMBTI", other, answer);
+    QVERIFY(copy.ready);
+    QCOMPARE(copy.rs.deleteCurrent(), deleted);
+    QCOMPARE(annInFile(copy.dataFile), file);
+    QCOMPARE(annInSet(copy.rs), file);
     // A deletion the person chose to make is a deletion like any other.
-    QCOMPARE(rs.conflictSettled(), !told.isEmpty() && answer != int(ui::Answer::Yes));
+    QCOMPARE(copy.rs.conflictSettled(), !told.isEmpty() && answer != int(ui::Answer::Yes));
+    const ui::ScriptedUi& person = copy.env.ui();
     if (told.isEmpty()) {
-        QVERIFY(env.ui().boxes().isEmpty());
+        QVERIFY(person.boxes().isEmpty());
     } else {
-        QCOMPARE(env.ui().boxes().size(), 1);
-        QVERIFY2(env.ui().lastBox().text.contains(told), qPrintable(env.ui().lastBox().text));
+        QCOMPARE(person.boxes().size(), 1);
+        QVERIFY2(person.lastBox().text.contains(told), qPrintable(person.lastBox().text));
     }
-    QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI").toInt(), file.isEmpty() ? 2 : 3);
-    db::closeConnection(database);
+    QCOMPARE(peek(copy.dataFile, "SELECT COUNT(*) FROM MBTI").toInt(), file.isEmpty() ? 2 : 3);
 }
 
 // Another program holds the file: the save and the deletion say the database is busy, write
