@@ -1047,6 +1047,26 @@ private slots:
         }
     }
 
+    // The fault as it was met, with two record windows on one file: copy 1 saves Ann's Position,
+    // copy 2, which read her before, her Education. Both stay, without a word; copy 2 then shows
+    // copy 1's Position.
+    void twoWindowsKeepBothChanges()
+    {
+        auto first = open();
+        auto second = open();
+        click(first.get(), "cmdEdit");
+        click(second.get(), "cmdEdit");
+        first->setText("txtPosition", "Manager");
+        click(first.get(), "cmdEdit");
+        second->setText("txtEducation", "College");
+        click(second.get(), "cmdEdit");
+        QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+        QCOMPARE(sql(file, "SELECT POSITION || '/' || EDUCATION FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toString(),
+                 QString("Manager/College"));
+        QCOMPARE(second->text("txtPosition"), QString("Manager"));
+        QCOMPARE(button(second.get(), "cmdEdit")->text(), QString("&Edit"));
+    }
+
     // Delete of a person another copy changed asks again, naming what changed; one it already
     // deleted is told and leaves the group.
     void deleteAfterAnotherCopyWrote_data()
