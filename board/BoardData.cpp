@@ -1,6 +1,7 @@
 #include "board/BoardData.h"
 
 #include "platform/db/RecordSet.h"
+#include "platform/db/RecordSetStore.h"
 #include "session/PrintRequest.h"
 #include "session/SavedQueries.h"
 
@@ -56,6 +57,7 @@ std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope p
         person.gender = records.value(QStringLiteral("GENDER"));
         person.printGroup = records.value(QStringLiteral("PrintGroup"));
         person.printIndividual = records.value(QStringLiteral("PrintIndividual"));
+        person.boardLetter = records.value(QStringLiteral("Field6"));
         if (isSelected(printScope, person))
             people.push_back(person);
     }
@@ -63,30 +65,53 @@ std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope p
 }
 
 bool writeBoxLetters(const QSqlDatabase& constDatabase, const std::vector<Person>& people,
-                     const std::vector<QString>& letters, QString* error)
+                     const std::vector<QString>& letters, QString* error, std::vector<LetterConflict>* conflicts)
 {
+    conflicts->clear();
     QSqlDatabase database = constDatabase;
+    const auto refused = [&](const QSqlError& why) {
+        return fail(error, db::isBusy(why) ? db::busyReason() : why.text());
+    };
     if (!database.transaction())
-        return fail(error, database.lastError().text());
+        return refused(database.lastError());
+    // The check and the write are one statement: a letter stored elsewhere since the board read
+    // it is never written over unseen.
     QSqlQuery q(database);
-    q.prepare(QStringLiteral("UPDATE MBTI SET Field6 = ? WHERE PartID = ?"));
+    q.prepare(QStringLiteral("UPDATE MBTI SET Field6 = ? WHERE PartID = ? AND Field6 IS ?"));
+    QSqlQuery stored(database);
+    stored.prepare(QStringLiteral("SELECT Field6 FROM MBTI WHERE PartID = ?"));
     for (size_t i = 0; i < people.size() && i < letters.size(); ++i) {
         if (letters[i].isEmpty())
             continue;
         q.bindValue(0, letters[i]);
         q.bindValue(1, people[i].partId);
-        if (!q.exec()) {
-            const QString reason = q.lastError().text();
+        q.bindValue(2, people[i].boardLetter);
+        bool ok = q.exec();
+        if (ok && q.numRowsAffected() == 0) {
+            stored.bindValue(0, people[i].partId);
+            ok = stored.exec();
+            if (ok && !stored.next())
+                conflicts->push_back({i, {}, true});
+            else if (ok && stored.value(0).toString() != letters[i])
+                conflicts->push_back({i, stored.value(0), false});
+            stored.finish();
+        }
+        if (!ok) {
+            const QSqlError why = q.lastError().isValid() ? q.lastError() : stored.lastError();
             q.finish();
             database.rollback();
-            return fail(error, reason);
+            return refused(why);
         }
     }
     q.finish();
-    if (!database.commit()) {
-        const QString reason = database.lastError().text();
+    if (!conflicts->empty()) {
         database.rollback();
-        return fail(error, reason);
+        return fail(error, QStringLiteral("Box letters were changed elsewhere since the board opened."));
+    }
+    if (!database.commit()) {
+        const QSqlError why = database.lastError();
+        database.rollback();
+        return refused(why);
     }
     return true;
 }

@@ -24,9 +24,19 @@ bool openBoardRecords(const QSqlDatabase& database, session::PrintScope printSco
 // in record-set order; the n-th is person label n.
 std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope printScope);
 
-// Writes each placed person's box letter into Field6 in one transaction; people whose letter is
-// empty keep the "X" of the board's opening. On failure nothing is written.
+// A person whose Field6 another connection changed, or whose row it deleted, since the board read
+// it.
+struct LetterConflict {
+    std::size_t person = 0;  // index into the board's people
+    QVariant stored;         // Field6 as stored now
+    bool deleted = false;
+};
+
+// Writes each placed person's box letter into Field6 in one transaction, each only where Field6
+// still holds what the board read (Person::boardLetter) or the same letter; people whose letter
+// is empty keep the "X" of the board's opening. On failure nothing is written; `conflicts` lists
+// the people changed or deleted elsewhere (empty when the failure was another, told in `error`).
 bool writeBoxLetters(const QSqlDatabase& database, const std::vector<Person>& people,
-                     const std::vector<QString>& letters, QString* error);
+                     const std::vector<QString>& letters, QString* error, std::vector<LetterConflict>* conflicts);
 
 }  // namespace board

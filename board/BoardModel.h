@@ -66,6 +66,7 @@ struct Person {
     QVariant gender;
     QVariant printGroup;
     QVariant printIndividual;
+    QVariant boardLetter;  // Field6 as the board read it
 };
 
 // Letter toggles, in letter order; all on when the board opens.

@@ -3,6 +3,7 @@
 #include "board/BoardData.h"
 #include "board/BoardWindows.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/RecordSetModel.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
@@ -373,16 +374,57 @@ void frmDragDrop::cancel()
 
 void frmDragDrop::print()
 {
-    QString error;
-    if (!writeBoxLetters(m_connection.database(), m_people, boxLetters(m_corners), &error)) {
-        ui::current().message(
-            QStringLiteral("The workshop groups could not be saved, so nothing was printed. "
-                           "The board stays open.\n\n%1")
-                .arg(error),
-            ui::Buttons::Ok, ui::Icon::Critical);
-        return;
+    std::vector<QString> letters = boxLetters(m_corners);
+    for (;;) {
+        QString error;
+        std::vector<LetterConflict> conflicts;
+        if (writeBoxLetters(m_connection.database(), m_people, letters, &error, &conflicts))
+            break;
+        if (conflicts.empty()) {
+            ui::current().message(
+                QStringLiteral("The workshop groups could not be saved, so nothing was printed. "
+                               "The board stays open.\n\n%1")
+                    .arg(error),
+                ui::Buttons::Ok, ui::Icon::Critical);
+            return;
+        }
+        if (!writeOverConflicts(conflicts, letters))
+            return;
     }
     printPrevious();
+}
+
+// Letters another copy of the program stored since the board opened are not written over unseen:
+// the person is asked. Yes makes what is stored now the letters to write over (and leaves out
+// people deleted elsewhere); No writes nothing and keeps the board open.
+bool frmDragDrop::writeOverConflicts(const std::vector<LetterConflict>& conflicts, std::vector<QString>& letters)
+{
+    QStringList lines;
+    for (const LetterConflict& c : conflicts) {
+        const Person& person = m_people[c.person];
+        const QString name = person.lastName.toString().trimmed().isEmpty()
+                                 ? QStringLiteral("ID %1").arg(person.partId)
+                                 : person.lastName.toString().trimmed();
+        lines << (c.deleted ? QStringLiteral("%1: deleted elsewhere").arg(name)
+                            : QStringLiteral("%1: now %2, this board \"%3\"")
+                                  .arg(name, db::shownValue(c.stored), letters[c.person]));
+    }
+    const ui::Answer answer = ui::current().message(
+        QStringLiteral("The box letters of these people were changed elsewhere since the board opened, perhaps in "
+                       "another copy of the program, so nothing was saved:\n\n%1\n\nSave this board's letters over "
+                       "them and print?\nYes saves them (people deleted elsewhere are left out); No saves nothing, "
+                       "and the board stays open.")
+            .arg(lines.join(QLatin1Char('\n'))),
+        ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Changed Elsewhere"), 2);
+    if (answer != ui::Answer::Yes)
+        return false;
+    for (const LetterConflict& c : conflicts) {
+        if (c.deleted)
+            letters[c.person].clear();
+        else
+            m_people[c.person].boardLetter = c.stored;
+    }
+    return true;
 }
 
 void frmDragDrop::printPrevious()

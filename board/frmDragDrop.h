@@ -4,6 +4,7 @@
 // person's box in Field6 and hands the board request on to printing. Geometry lives in twips in
 // BoardModel; this window places its controls from it.
 
+#include "board/BoardData.h"
 #include "board/BoardModel.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
@@ -60,6 +61,7 @@ private:
     void toggle(int index);
     void cancel();
     void print();
+    bool writeOverConflicts(const std::vector<LetterConflict>& conflicts, std::vector<QString>& letters);
     void printPrevious();
     void switchAlignment();
     bool dropLands(PersonLabel* label, QPoint pointerInLabel, QPoint* corner) const;

@@ -102,13 +102,43 @@ QString accepted(Field field)
     }
 }
 
+// How a message about the record names a field: by the caption beside its box.
+QString caption(Field field)
+{
+    const int raw = int(field) - int(Field::ERaw);
+    if (raw >= 0) {
+        static const char* const poles = "EISNTFJP";
+        return QStringLiteral("Raw Points %1%2").arg(QString(QLatin1Char(poles[raw % 8])),
+                                                     raw >= 8 ? QStringLiteral(" WP") : QString());
+    }
+    const int scale = int(field) - int(Field::EI);
+    if (scale >= 0 && scale < 12) {
+        static const char* const columns[] = {"", " Score", " Incons."};
+        return QLatin1String(kScaleLabels[scale / 3]) + QLatin1String(columns[scale % 3]);
+    }
+    switch (field) {
+    case Field::Title: return QStringLiteral("Title");
+    case Field::Suffix: return QStringLiteral("Suffix");
+    case Field::FirstName: return QStringLiteral("First Name");
+    case Field::LastName: return QStringLiteral("Last Name");
+    case Field::TakeDate: return QStringLiteral("Date Taken");
+    case Field::Gender: return QStringLiteral("Gender");
+    case Field::BirthDate: return QStringLiteral("Birth Date");
+    case Field::Race: return QStringLiteral("Race/Ethnicity");
+    case Field::Education: return QStringLiteral("Education");
+    case Field::Position: return QStringLiteral("Position");
+    case Field::Notes: return QStringLiteral("Notes");
+    default: return session::columnOf(field);
+    }
+}
+
 }  // namespace
 
 widgets::BoundBox* DataEntryLayout::makeBox(Field field)
 {
     auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field),
                                     boxKind(session::fieldInfo(field).kind), accepted(field), m_window);
-    m_data->bind(b);
+    m_data->bind(b, caption(field));
     m_boxes[std::size_t(field)] = b;
     return b;
 }

@@ -50,6 +50,8 @@ frmDataEntry::frmDataEntry(db::Connection connection, QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     m_data = new widgets::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
+    // What the person is told of a person changed or deleted elsewhere names them.
+    m_rs.model()->setNameFields({QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     m_ui = std::make_unique<DataEntryLayout>(this, m_data);
     connectControls();
     m_copy.takeHandover();
@@ -477,12 +479,25 @@ bool frmDataEntry::saveSequence()
             return reportRefusedWrite(why);
         m_rs.moveLast();  // the new person stays at the end until the set is read again
     } else {
-        for (Field f : {Field::Notes, Field::Title, Field::Suffix, Field::Position, Field::Education})
-            if (text(f).isEmpty())
-                setText(f, QStringLiteral(" "));
         if (!m_rs.edit())
             return reportRefusedWrite(m_rs.lastError());
-        if (!m_data->submit(&why)) {
+        // Empty boxes are stored as a single space. In a box the person left alone that is a fill,
+        // which gives way to a value another copy of the program stored there meanwhile.
+        for (Field f : {Field::Notes, Field::Title, Field::Suffix, Field::Position, Field::Education}) {
+            if (!text(f).isEmpty())
+                continue;
+            if (m_ui->box(f)->isUntouched())
+                m_rs.setFill(session::columnOf(f), QStringLiteral(" "));
+            else
+                setText(f, QStringLiteral(" "));
+        }
+        // Over a person changed elsewhere the person may also stay with what they typed.
+        m_rs.model()->setOfferToStay(true);
+        const bool saved = m_data->submit(&why);
+        m_rs.model()->setOfferToStay(false);
+        if (!saved && m_rs.conflictSettled())
+            return showSettledConflict();
+        if (!saved) {
             m_rs.cancelUpdate();
             return reportRefusedWrite(why);
         }
@@ -523,8 +538,19 @@ void frmDataEntry::cmdDeleteClick()
     if (isAdding()) {
         m_rs.cancelUpdate();
     } else if (!m_rs.deleteCurrent()) {
+        if (m_rs.conflictSettled()) {
+            showSettledConflict();
+            return;
+        }
         ui::current().message(m_rs.lastError(), ui::Buttons::Ok, ui::Icon::Critical, kWindowTitle);
     }
+    showGroupAgain();
+}
+
+// After a person left the group (deleted, or a new record dropped): the group's first person, or
+// the empty-group question.
+void frmDataEntry::showGroupAgain()
+{
     m_rs.requery();
     m_data->reload();
     applyMode(Mode::View);
@@ -550,6 +576,26 @@ void frmDataEntry::cmdDeleteClick()
     focus(Field::FirstName);
     countRefresh();
     setNavigatorCaptionFromLastName();
+}
+
+// A save or a deletion over a person changed or deleted elsewhere, settled with the person by the
+// record set: the window shows what they chose. Nothing of the command is left to do (false).
+bool frmDataEntry::showSettledConflict()
+{
+    if (m_rs.editMode() == db::RecordSet::EditMode::Edit) {
+        // Stay: what was typed stays, still unsaved; the boxes left alone show what is stored now.
+        m_data->refresh();
+        return false;
+    }
+    if (!m_rs.hasCurrentRow()) {
+        showGroupAgain();  // deleted elsewhere, and what was typed thrown away
+        return false;
+    }
+    m_data->reload();
+    applyMode(Mode::View);
+    countRefresh();
+    setNavigatorCaptionFromLastName();
+    return false;
 }
 
 void frmDataEntry::cmdExitClick()

@@ -100,6 +100,8 @@ private:
     void clearPersonBoxes();
     bool datesAreDates();
     bool reportRefusedWrite(const QString& why);
+    bool showSettledConflict();
+    void showGroupAgain();
     bool settleTyping(const QString& question);
     bool beforeMove();
     void navigatorAction(widgets::RecordNavigator::Action move);

@@ -267,6 +267,8 @@ void frmAddGroup::deleteGroup()
     if (!m_list.deleteCurrent()) {
         // The list shows again what is stored (an edit not yet written is dropped with the row).
         m_grid->reload();
+        if (m_list.conflictSettled())
+            return;  // changed elsewhere, and the person chose to keep it
         ui::current().message(QStringLiteral("This group has members in it. You must first delete all individual "
                                              "participants before you can delete the group."),
                               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Deleting Group"));

@@ -134,6 +134,8 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
         m_loadError = m_connection.error();
     else if (!m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryAllData"))))
         m_loadError = m_list.lastError();
+    // What the person is told of a row changed or deleted elsewhere names its person.
+    m_list.model()->setNameFields({QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     if (m_loadError.isEmpty())
         m_grid->setRecordSet(&m_list);
 }

@@ -52,6 +52,7 @@ bool RecordSet::isNull(const QString& field) const { return value(field).isNull(
 QVariant RecordSet::valueAt(int row, const QString& field) const { return m->store().valueAt(row, field); }
 // Not signalled: see RecordSetModel.h.
 bool RecordSet::setValue(const QString& field, const QVariant& value) { return m->store().setValue(field, value); }
+bool RecordSet::setFill(const QString& field, const QVariant& value) { return m->store().setFill(field, value); }
 
 bool RecordSet::addNew() { return m->addNew(); }
 bool RecordSet::edit() { return m->edit(); }

@@ -14,7 +14,10 @@
 // transaction: on failure nothing is written.
 //
 // Rows are read when the set opens (and on requery()); a row added by update() is appended at the
-// end and becomes current. Values: a null field reads as a null QVariant (isNull() true); empty text
+// end and becomes current. A change of a stored row writes only the fields that differ from the row
+// as read, and only while the file still holds what was read there; a row changed or deleted
+// elsewhere (another copy of the program) is settled with the person (RecordSetModel::update()).
+// Values: a null field reads as a null QVariant (isNull() true); empty text
 // reads as an empty, non-null string. setValue(QVariant()) writes NULL; any string, even a null
 // QString, writes text.
 //
@@ -93,11 +96,15 @@ public:
     QVariant valueAt(int row, const QString& field) const;
     // Only between edit()/addNew() and update()/cancelUpdate(); read-only columns refuse.
     bool setValue(const QString& field, const QVariant& value);
+    // While editing: sets a field as a fill for nothing (a single space for an empty box), which
+    // gives way, with no conflict, to a value stored there elsewhere since the row was read.
+    bool setFill(const QString& field, const QVariant& value);
 
     // Writes.
     bool addNew();              // a pending new row, all fields null
     bool edit();                // a pending change of the current row
-    bool update();              // writes the pending row; on failure it stays pending
+    bool update();              // writes the pending row; on failure it stays pending (unless the
+                                // person dropped it over a change made elsewhere)
     void cancelUpdate();        // drops the pending row
     bool deleteCurrent();       // deletes the current row; then no row is current until a move,
                                 // and moveNext() goes to the row that followed it
@@ -105,6 +112,10 @@ public:
     bool requery();             // reads the rows again; positioned on the first
 
     QString lastError() const;
+    // Whether the last update() or deleteCurrent() ended as the person chose over a row changed or
+    // deleted elsewhere (or as they were told): nothing more needs telling. A write or deletion
+    // they chose to make, and which was made, is one like any other.
+    bool conflictSettled() const { return m->conflictSettled(); }
 
     // The rows as a table model, for views and the mapper; it lives as long as the set.
     RecordSetModel* model() const { return m.get(); }

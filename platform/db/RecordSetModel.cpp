@@ -1,5 +1,7 @@
 #include "platform/db/RecordSetModel.h"
 
+#include "platform/ui/Ui.h"
+
 #include <QDate>
 
 namespace db {
@@ -70,7 +72,21 @@ bool convertTyped(const GridColumn& column, const QVariant& typed, QVariant* out
     return false;
 }
 
+const QString kChangedTitle = QStringLiteral("Changed Elsewhere");
+const QString kDeletedTitle = QStringLiteral("Deleted Elsewhere");
+const QString kElsewhere = QStringLiteral("perhaps in another copy of the program");
+
 }  // namespace
+
+QString shownValue(const QVariant& value)
+{
+    QString text = value.isValid() && !value.isNull() ? value.toString().simplified() : QString();
+    if (text.isEmpty())
+        return QStringLiteral("(empty)");
+    if (text.size() > 60)
+        text = text.left(57) + QStringLiteral("...");
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
 
 RecordSetModel::RecordSetModel() = default;
 RecordSetModel::~RecordSetModel() = default;
@@ -164,30 +180,171 @@ void RecordSetModel::dropPending(bool showStored)
 
 bool RecordSetModel::update()
 {
-    bool shared = false;
-    if (!m_store.write(&shared))
-        return false;
-    if (shared && storedRowCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
-    } else {
-        rowChanged(m_store.position());
+    for (;;) {
+        // Only the last round counts: a write the person chose that then fails is told as usual.
+        m_settled = false;
+        bool shared = false;
+        if (m_store.write(&shared)) {
+            if (shared && storedRowCount() > 0) {
+                emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+                emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+            } else {
+                rowChanged(m_store.position());
+            }
+            return true;
+        }
+        switch (m_store.conflict().kind) {
+        case WriteConflict::Kind::None:
+            return false;
+        case WriteConflict::Kind::Changed:
+            if (!settleChangedRow())
+                return false;
+            break;
+        case WriteConflict::Kind::Deleted:
+            if (!settleDeletedRow())
+                return false;
+            break;
+        }
     }
+}
+
+// The store has read the row as now stored, and fields of another table in every row that shares
+// them: every row is shown anew.
+void RecordSetModel::storedRowChanged()
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString RecordSetModel::captionOf(int field) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (fieldOfColumn(i) == field && !m_columns[i].caption.isEmpty())
+            return m_columns[i].caption;
+    return m_store.fieldNames().value(field);
+}
+
+// The current row by its name fields as read: "The record of Ann Berg", or "This record".
+QString RecordSetModel::recordName() const
+{
+    QStringList parts;
+    for (const QString& field : m_nameFields) {
+        const QString text = m_store.valueAt(m_store.position(), field).toString().trimmed();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.isEmpty() ? QStringLiteral("This record")
+                           : QStringLiteral("The record of %1").arg(parts.join(QLatin1Char(' ')));
+}
+
+// One line a field in question: `line` takes its caption, the value stored now and the other.
+QString RecordSetModel::conflictLines(const QString& line) const
+{
+    QStringList lines;
+    for (const WriteConflict::Field& f : m_store.conflict().fields)
+        lines << line.arg(captionOf(f.field), shownValue(f.stored), shownValue(f.yours));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A save that met fields changed elsewhere: the row now shows what is stored, with what was typed
+// over it. True when the person chooses to save over what is stored now.
+bool RecordSetModel::settleChangedRow()
+{
+    storedRowChanged();
+    QString text = QStringLiteral("%1 was changed elsewhere since it was opened, %2, so nothing was saved. What is "
+                                  "stored now differs from what you typed:\n\n%3\n\nSave your changes over what is "
+                                  "stored now?\nYes saves them; No drops them and shows what is stored.")
+                       .arg(recordName(), kElsewhere, conflictLines(QStringLiteral("%1: stored now %2, yours %3")));
+    if (m_offerToStay)
+        text += QStringLiteral(" Cancel keeps them on the screen, unsaved.");
+    const ui::Answer answer = ui::current().message(text, m_offerToStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo,
+                                                    ui::Icon::Question, kChangedTitle, m_offerToStay ? 3 : 2);
+    m_settled = true;
+    if (answer == ui::Answer::Yes)
+        return true;
+    if (answer == ui::Answer::No) {
+        dropPending(true);
+        m_store.fail(QStringLiteral("Nothing was saved: the record was changed elsewhere since it was opened, and it "
+                                    "now shows what is stored."));
+    } else {
+        m_store.fail(QStringLiteral("Nothing was saved: the record was changed elsewhere since it was opened. Your "
+                                    "changes are still on the screen."));
+    }
+    return false;
+}
+
+// A save of a row deleted elsewhere: the row leaves the rows. True when the person chooses to add
+// what was typed as a new row, which is then pending.
+bool RecordSetModel::settleDeletedRow()
+{
+    const ui::Answer answer = ui::current().message(
+        QStringLiteral("%1 was deleted elsewhere since it was opened, %2, so your changes were not saved.\n\nAdd what "
+                       "you typed as a new record?\nYes adds it as a new record; No throws your changes away.")
+            .arg(recordName(), kElsewhere),
+        ui::Buttons::YesNo, ui::Icon::Question, kDeletedTitle);
+    m_settled = true;
+    QVector<QVariant> typed;
+    for (int field = 0; field < m_store.fieldNames().size(); ++field)
+        typed << m_store.pendingValue(field);
+    dropPending(true);
+    takeRow(m_store.position());
+    if (answer != ui::Answer::Yes) {
+        m_store.fail(QStringLiteral("Nothing was saved: the record was deleted elsewhere since it was opened."));
+        return false;
+    }
+    const int added = storedRowCount();
+    beginInsertRows({}, added, added);
+    m_store.startAddWith(typed);
+    endInsertRows();
     return true;
 }
 
 bool RecordSetModel::deleteCurrent()
 {
+    m_settled = false;
     if (!m_store.mayChange())
         return false;
     cancelUpdate();
-    if (!m_store.deleteCurrent())
-        return false;
-    const int row = m_store.position();
+    for (;;) {
+        m_settled = false;
+        if (m_store.deleteCurrent())
+            break;
+        const WriteConflict& conflict = m_store.conflict();
+        if (conflict.kind == WriteConflict::Kind::None)
+            return false;
+        m_settled = true;
+        if (conflict.kind == WriteConflict::Kind::Deleted) {
+            ui::current().message(QStringLiteral("%1 had already been deleted elsewhere, %2. It is taken off the list.")
+                                      .arg(recordName(), kElsewhere),
+                                  ui::Buttons::Ok, ui::Icon::Exclamation, kDeletedTitle);
+            m_store.fail(QString());  // the deletion is done all the same
+            break;
+        }
+        storedRowChanged();
+        const ui::Answer answer = ui::current().message(
+            QStringLiteral("%1 was changed elsewhere since it was opened, %2, so it was not deleted. What is stored "
+                           "now:\n\n%3\n\nDelete it all the same?\nYes deletes it; No keeps it and shows what is "
+                           "stored.")
+                .arg(recordName(), kElsewhere, conflictLines(QStringLiteral("%1: now %2, when opened %3"))),
+            ui::Buttons::YesNo, ui::Icon::Question, kChangedTitle, 2);
+        if (answer != ui::Answer::Yes) {
+            m_store.fail(QStringLiteral("The record was not deleted: it was changed elsewhere since it was opened, and "
+                                        "it now shows what is stored."));
+            return false;
+        }
+    }
+    takeRow(m_store.position());
+    return true;
+}
+
+// A view told of the removal may move the set (its current row goes): the row goes all the same.
+void RecordSetModel::takeRow(int row)
+{
     beginRemoveRows({}, row, row);
+    m_store.moveTo(row);
     m_store.takeCurrentRow();
     endRemoveRows();
-    return true;
 }
 
 // The view side --------------------------------------------------------------------------------
@@ -376,16 +533,18 @@ bool RecordSetModel::commitPending()
     const bool adding = hasNewRow();
     const bool ok = update();
     QString why;
+    // A row changed or deleted elsewhere has been settled with the person: nothing more to tell.
     if (!ok) {
         why = m_store.lastError();
         m_error = why;
-        dropPending(true);  // the row shows what is stored again
+        if (!m_settled)
+            dropPending(true);  // the row shows what is stored again
     }
     m_committing = false;
-    if (!ok)
-        emit commitRefused(why);
-    else
+    if (ok)
         emit rowWritten(adding);
+    else if (!m_settled)
+        emit commitRefused(why);
     return ok;
 }
 

@@ -2,8 +2,10 @@
 // The rows of a record set as a table model over its store (RecordSetStore, which reads, holds
 // and writes them). One column per named field (setColumns), typing turned into the column's
 // kind. The data grid shows it; bound boxes are mapped onto it (QDataWidgetMapper), and submit()
-// writes the pending row. It talks to no one: refusals come out as signals and the caller decides
-// how to tell the person.
+// writes the pending row. Refusals come out as signals and the caller decides how to tell the
+// person. Only a row changed or deleted elsewhere since it was read (another copy of the program
+// on the same file) is settled here, through platform/ui, alike for every window that writes
+// through the model: the person is told what differs and chooses (see update()).
 //
 // Every model belongs to one db::RecordSet, the current row and field access by name over these
 // rows; views take the set's model():
@@ -49,6 +51,10 @@ struct GridColumn {
 };
 
 class RecordSet;
+
+// A stored value as a message shows it: quoted (long text cut short), or "(empty)" for NULL,
+// empty text and blanks alike.
+QString shownValue(const QVariant& value);
 
 class RecordSetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -105,6 +111,22 @@ public:
 
     QString lastError() const;
 
+    // Writes and deletions of a row that was changed or deleted elsewhere since it was read. The
+    // person is told what is stored now, by the columns' captions, and chooses:
+    //   a save over changed fields: save over them (written again, checked against what is stored
+    //     now), or drop the changes and show what is stored, or (setOfferToStay) keep the changes
+    //     pending, unsaved; fields the person left alone show what is stored now;
+    //   a save of a row deleted elsewhere: add it again as a new row with what was typed, or drop it;
+    //   a deletion of a changed row: delete it all the same, or keep it, showing what is stored;
+    //   a deletion of a row already deleted: told; the row leaves the rows, and the deletion is done.
+    // The fields that name a row in what the person is told; none: "This record".
+    void setNameFields(const QStringList& fields) { m_nameFields = fields; }
+    void setOfferToStay(bool offer) { m_offerToStay = offer; }
+    // Whether the last write or deletion ended as the person chose over such a row (or as they were
+    // told): nothing more needs telling. One they chose to make, and which was made, is one like
+    // any other.
+    bool conflictSettled() const { return m_settled; }
+
 signals:
     // Typed text was not of the column's kind; the cell keeps its value.
     void entryRefused(const QString& why);
@@ -144,6 +166,13 @@ private:
     QVariant cell(int row, int column) const;
     void mapColumns();
     void rowChanged(int row);
+    void storedRowChanged();
+    QString captionOf(int field) const;
+    QString recordName() const;
+    QString conflictLines(const QString& line) const;
+    bool settleChangedRow();
+    bool settleDeletedRow();
+    void takeRow(int row);
 
     RecordSetStore m_store;
     QList<GridColumn> m_columns;
@@ -152,6 +181,9 @@ private:
     int m_current = -1;
     bool m_committing = false;
     bool m_shown = false;  // the pending edit of a stored row was signalled to the views
+    QStringList m_nameFields;
+    bool m_offerToStay = false;
+    bool m_settled = false;
     mutable QString m_error;
 };
 

@@ -359,6 +359,7 @@ void RecordSetStore::startPending(Pending kind, const QVector<QVariant>& values)
     m_mode = kind;
     m_buffer = values;
     m_changed = QVector<bool>(m_columns.size(), false);
+    m_fill = m_changed;
 }
 
 void RecordSetStore::dropPending()
@@ -366,6 +367,7 @@ void RecordSetStore::dropPending()
     m_mode = Pending::None;
     m_buffer.clear();
     m_changed.clear();
+    m_fill.clear();
 }
 
 bool RecordSetStore::startEdit()
@@ -399,32 +401,142 @@ bool RecordSetStore::setValue(const QString& field, const QVariant& value)
         return fail(QStringLiteral("The field %1 cannot be changed.").arg(m_columns[c]));
     m_buffer[c] = value;
     m_changed[c] = true;
+    m_fill[c] = false;
+    return true;
+}
+
+bool RecordSetStore::setFill(const QString& field, const QVariant& value)
+{
+    if (m_mode != Pending::Edit)
+        return fail(QStringLiteral("The record is not being edited: use Edit first."));
+    if (!setValue(field, value))
+        return false;
+    m_fill[fieldIndex(field)] = true;
     return true;
 }
 
 // Writing ---------------------------------------------------------------------------------------
 
+namespace {
+
+bool isNullValue(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// NULL, empty text or blanks: nothing another connection could lose by its being written over.
+bool isBlank(const QVariant& v)
+{
+    return isNullValue(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+bool isNumber(const QVariant& v, bool* whole)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        *whole = true;
+        return true;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        *whole = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One UPDATE of the record of `table` found by `key`: the columns set, each, when `checked`, on
+// condition that it still holds the value read.
+QString checkedUpdate(const QString& table, const QStringList& columns, const QString& key, bool checked)
+{
+    QStringList conditions{key + QStringLiteral(" = ?")};
+    if (checked)
+        for (const QString& c : columns)
+            conditions << c + QStringLiteral(" IS ?");
+    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+        .arg(table, assignments(columns), conditions.join(QStringLiteral(" AND ")));
+}
+
+}  // namespace
+
+bool isBusy(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == 5 || code == 6;  // SQLITE_BUSY, SQLITE_LOCKED
+}
+
+QString busyReason()
+{
+    return QStringLiteral("the database is busy: another program, or another copy of this one, is writing to the "
+                          "data file. Wait a moment and try again.");
+}
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = isNullValue(a);
+    const bool bNull = isNullValue(b);
+    if (aNull || bNull)
+        return aNull && bNull;
+    bool aWhole = false;
+    bool bWhole = false;
+    const bool aNumber = isNumber(a, &aWhole);
+    const bool bNumber = isNumber(b, &bWhole);
+    if (aNumber && bNumber)
+        return aWhole && bWhole ? a.toLongLong() == b.toLongLong() : a.toDouble() == b.toDouble();
+    if (aNumber || bNumber) {
+        const QVariant& number = aNumber ? a : b;
+        const QVariant& other = aNumber ? b : a;
+        if (other.typeId() != QMetaType::QString)
+            return false;
+        const QString digits = other.toString();
+        if (aNumber ? aWhole : bWhole)
+            return digits == QString::number(number.toLongLong());
+        bool ok = false;
+        const double d = digits.toDouble(&ok);
+        return ok && d == number.toDouble();
+    }
+    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
+        return a.toByteArray() == b.toByteArray();
+    return a.toString() == b.toString();
+}
+
+// Every field set on a new row; on an edit, those set to what the row as read does not hold.
+bool RecordSetStore::isChange(int field) const
+{
+    if (!m_changed.value(field) || !m_targets.value(field))
+        return false;
+    return m_mode == Pending::Add || !sameValue(m_buffer[field], m_rows[m_pos][field]);
+}
+
 bool RecordSetStore::write(bool* shared)
 {
+    m_conflict = {};
     if (m_mode == Pending::None)
         return fail(QStringLiteral("The record is not being edited: use Edit or Add first."));
-    TableWrite base;
-    const QList<TableWrite> others = pendingWrites(&base);
-    if (!savepoint("SAVEPOINT"))
-        return fail(QStringLiteral("The record could not be saved: the database is busy."));
-    QVariant key;
-    QString why;
-    if (!writeBase(base, &key, &why) || !writeElsewhere(others, &why)) {
-        rollback();
-        return fail(QStringLiteral("The record could not be saved: %1").arg(why));
+    // Another connection's change of fields this write leaves alone (or to the same values) is no
+    // conflict: the write goes again over the row as now stored. A few rounds settle a race.
+    for (int round = 0; round < 3; ++round) {
+        TableWrite base;
+        const QList<TableWrite> others = pendingWrites(&base);
+        QVariant key;
+        QString why;
+        const Step step = writeRow(base, others, &key, &why);
+        if (step == Step::Done) {
+            keepWritten(key, others);
+            *shared = !others.isEmpty();
+            return true;
+        }
+        if (step == Step::Busy || step == Step::Refused)
+            return refuse(false, step == Step::Busy ? busyReason() : why);
+        if (!takeStoredRow(false))
+            return false;
     }
-    if (!savepoint("RELEASE")) {
-        rollback();
-        return fail(QStringLiteral("The record could not be saved: the data file could not be written."));
-    }
-    keepWritten(key, others);
-    *shared = !others.isEmpty();
-    return true;
+    return refuse(false, QStringLiteral("it was changed elsewhere again while it was being saved. Save it once more."));
 }
 
 // The changed columns of the pending row: those of its own record into `base`, the others grouped
@@ -434,7 +546,7 @@ QList<RecordSetStore::TableWrite> RecordSetStore::pendingWrites(TableWrite* base
     *base = TableWrite{m_baseTable, m_baseKey, m_baseKeyIndex, {}, {}, {}};
     QList<TableWrite> others;
     for (int i = 0; i < m_columns.size(); ++i) {
-        if (!m_changed[i] || !m_targets[i])
+        if (!isChange(i))
             continue;
         const Target& t = *m_targets[i];
         TableWrite* w = base;
@@ -453,13 +565,36 @@ QList<RecordSetStore::TableWrite> RecordSetStore::pendingWrites(TableWrite* base
     return others;
 }
 
+// The row's own record and those of other tables in one transaction: all or nothing.
+RecordSetStore::Step RecordSetStore::writeRow(const TableWrite& base, const QList<TableWrite>& others, QVariant* key,
+                                              QString* why)
+{
+    return inTransaction(why, [&] {
+        const Step step = writeBase(base, key, why);
+        return step == Step::Done ? writeElsewhere(others, why) : step;
+    });
+}
+
+RecordSetStore::Step RecordSetStore::inTransaction(QString* why, const std::function<Step()>& body)
+{
+    Step step = savepoint("SAVEPOINT", why);
+    if (step != Step::Done)
+        return step;
+    step = body();
+    if (step == Step::Done)
+        step = savepoint("RELEASE", why);
+    if (step != Step::Done)
+        rollback();
+    return step;
+}
+
 // The pending row's own record, inserted or changed. `key`: the key it is found by afterwards.
-bool RecordSetStore::writeBase(const TableWrite& base, QVariant* key, QString* why)
+RecordSetStore::Step RecordSetStore::writeBase(const TableWrite& base, QVariant* key, QString* why)
 {
     const bool adding = m_mode == Pending::Add;
     *key = adding ? m_buffer[m_baseKeyIndex] : m_rows[m_pos][m_baseKeyIndex];
-    QSqlQuery q(m_database);
     if (adding) {
+        QSqlQuery q(m_database);
         const QString sql = base.columns.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(base.table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -467,47 +602,113 @@ bool RecordSetStore::writeBase(const TableWrite& base, QVariant* key, QString* w
                        QStringList(base.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         if (!exec(q, sql, base.values)) {
             *why = driverMessage(q.lastError());
-            return false;
+            return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
         }
         if (!m_changed[m_baseKeyIndex])
             *key = q.lastInsertId();
-        return true;
+        return Step::Done;
     }
     if (base.columns.isEmpty())
-        return true;
-    if (!exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(quoted(base.table), assignments(base.columns), quoted(base.key)),
-              base.values + QVariantList{*key})) {
-        *why = driverMessage(q.lastError());
-        return false;
-    }
-    if (q.numRowsAffected() == 0) {
-        *why = QStringLiteral("the record no longer exists.");
-        return false;
-    }
+        return Step::Done;
+    QVariantList values = base.values;
+    values << *key;
+    for (int field : base.fields)
+        values << m_rows[m_pos][field];
+    const Step step = runChecked(checkedUpdate(quoted(base.table), base.columns, quoted(base.key), true), values, why);
     // A key changed here is the key the row is found by from now on.
-    if (m_changed[m_baseKeyIndex])
+    if (step == Step::Done && isChange(m_baseKeyIndex))
         *key = m_buffer[m_baseKeyIndex];
-    return true;
+    return step;
 }
 
 // The columns of other tables, each to the record this row belongs to there (after the row's own
-// change).
-bool RecordSetStore::writeElsewhere(const QList<TableWrite>& others, QString* why)
+// change). Checked against the row as read while it still belongs to the same record there.
+RecordSetStore::Step RecordSetStore::writeElsewhere(const QList<TableWrite>& others, QString* why)
 {
     for (const TableWrite& o : others) {
-        QSqlQuery q(m_database);
-        if (!exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(quoted(o.table), assignments(o.columns), quoted(o.key)),
-                  o.values + QVariantList{m_buffer[o.keyIndex]})) {
-            *why = driverMessage(q.lastError());
-            return false;
-        }
-        if (q.numRowsAffected() == 0) {
+        const bool checked = m_mode == Pending::Edit && !isChange(o.keyIndex);
+        QVariantList values = o.values;
+        values << m_buffer[o.keyIndex];
+        if (checked)
+            for (int field : o.fields)
+                values << m_rows[m_pos][field];
+        const Step step = runChecked(checkedUpdate(quoted(o.table), o.columns, quoted(o.key), checked), values, why);
+        if (step == Step::Stale && !checked) {
             *why = QStringLiteral("the %1 record it belongs to no longer exists.").arg(o.table);
-            return false;
+            return Step::Refused;
         }
+        if (step != Step::Done)
+            return step;
     }
+    return Step::Done;
+}
+
+// A statement that must change one row: Stale when it found none as expected.
+RecordSetStore::Step RecordSetStore::runChecked(const QString& sql, const QVariantList& values, QString* why)
+{
+    QSqlQuery q(m_database);
+    if (!exec(q, sql, values)) {
+        *why = driverMessage(q.lastError());
+        return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
+    }
+    return q.numRowsAffected() == 0 ? Step::Stale : Step::Done;
+}
+
+// The current row as now stored, after a write or deletion found it no longer as read. It becomes
+// the row as read; a pending edit keeps what was typed and takes what is stored for the rest.
+// False, with the conflict, when the row is gone or differs in a field in question: one that the
+// pending row changes (to another value than now stored), or for a deletion any field.
+bool RecordSetStore::takeStoredRow(bool deleting)
+{
+    const QVector<QVariant> read = m_rows[m_pos];
+    QVector<QVariant> stored;
+    QString why;
+    const Step found = readStored(read[m_baseKeyIndex], &stored, &why);
+    if (found == Step::Busy || found == Step::Refused)
+        return refuse(deleting, found == Step::Busy ? busyReason() : why);
+    if (found == Step::Stale) {
+        m_conflict = WriteConflict{WriteConflict::Kind::Deleted, deleting, {}};
+        return refuse(deleting, deleting ? QStringLiteral("it had already been deleted elsewhere.")
+                                         : QStringLiteral("it was deleted elsewhere since it was read."));
+    }
+    QList<WriteConflict::Field> fields;
+    QVector<bool> typed(m_columns.size(), false);
+    for (int i = 0; i < m_columns.size(); ++i) {
+        typed[i] = !deleting && isChange(i);
+        // One blank for another is no change: nothing of it can be lost.
+        const bool changed = !sameValue(stored[i], read[i]) && !(isBlank(stored[i]) && isBlank(read[i]));
+        if (!changed)
+            continue;
+        if (deleting && m_targets[i] && m_targets[i]->primary)
+            fields << WriteConflict::Field{i, stored[i], read[i]};
+        else if (typed[i] && m_fill[i])
+            typed[i] = false;  // a fill gives way to a value stored meanwhile
+        else if (typed[i] && !sameValue(stored[i], m_buffer[i]))
+            fields << WriteConflict::Field{i, stored[i], m_buffer[i]};
+    }
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_mode == Pending::Edit && !typed[i])
+            m_buffer[i] = stored[i];
+        // A field of another table shows the same in every row that belongs to its record there.
+        if (m_targets[i] && !m_targets[i]->primary)
+            for (QVector<QVariant>& row : m_rows)
+                if (sameValue(row[m_targets[i]->keyIndex], read[m_targets[i]->keyIndex]))
+                    row[i] = stored[i];
+    }
+    m_rows[m_pos] = stored;
+    if (fields.isEmpty())
+        return true;
+    m_conflict = WriteConflict{WriteConflict::Kind::Changed, deleting, fields};
+    return refuse(deleting, QStringLiteral("it was changed elsewhere since it was read."));
+}
+
+bool RecordSetStore::startAddWith(const QVector<QVariant>& values)
+{
+    if (!startAdd())
+        return false;
+    m_buffer = values;
+    for (int i = 0; i < m_columns.size(); ++i)
+        m_changed[i] = m_targets[i] && m_targets[i]->primary && !isNullValue(values.value(i));
     return true;
 }
 
@@ -535,45 +736,71 @@ void RecordSetStore::keepWritten(const QVariant& key, const QList<TableWrite>& o
     m_error.clear();
 }
 
-// Reads one written row back by its key so that computed columns and defaults show.
-QVector<QVariant> RecordSetStore::reread(const QVariant& key, const QVector<QVariant>& fallback) const
+// The stored row found by its key, read as the rows were: Stale when there is none. Columns the
+// source lacks keep their value in `row`.
+RecordSetStore::Step RecordSetStore::readStored(const QVariant& key, QVector<QVariant>* row, QString* why) const
 {
-    QVector<QVariant> row = fallback;
     QSqlQuery q(m_database);
-    if (!exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_source), quoted(m_baseKey)), {key})
-        || !q.next())
-        return row;
+    q.setForwardOnly(true);
+    if (!exec(q, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_source), quoted(m_baseKey)), {key})) {
+        if (why)
+            *why = driverMessage(q.lastError());
+        return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
+    }
+    if (!q.next())
+        return Step::Stale;
+    if (row->size() != m_columns.size())
+        *row = m_rows.value(m_pos, QVector<QVariant>(m_columns.size()));
     const QSqlRecord record = q.record();
     for (int i = 0; i < record.count(); ++i) {
         const int c = fieldIndex(record.fieldName(i));
         if (c >= 0)
-            row[c] = q.value(i);
+            (*row)[c] = q.value(i);
     }
+    return Step::Done;
+}
+
+// Reads one written row back by its key so that computed columns and defaults show.
+QVector<QVariant> RecordSetStore::reread(const QVariant& key, const QVector<QVariant>& fallback) const
+{
+    QVector<QVariant> row = fallback;
+    readStored(key, &row, nullptr);
     return row;
 }
 
 bool RecordSetStore::deleteCurrent()
 {
+    m_conflict = {};
     if (!mayChange())
         return false;
     if (!hasCurrentRow())
         return fail(QStringLiteral("There is no current record."));
-    const QVariant key = m_rows[m_pos][m_baseKeyIndex];
-    if (!savepoint("SAVEPOINT"))
-        return fail(QStringLiteral("The record could not be deleted: the database is busy."));
-    QSqlQuery q(m_database);
-    QString why;
-    bool ok = exec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(m_baseTable), quoted(m_baseKey)), {key});
-    if (!ok)
-        why = driverMessage(q.lastError());
-    else if (q.numRowsAffected() == 0)
-        ok = false, why = QStringLiteral("the record no longer exists.");
-    if (!ok || !savepoint("RELEASE")) {
-        rollback();
-        return fail(QStringLiteral("The record could not be deleted: %1").arg(why));
+    for (int round = 0; round < 3; ++round) {
+        // Every field of the record as read, checked in the same statement that deletes it.
+        const QVector<QVariant>& read = m_rows[m_pos];
+        QStringList conditions{quoted(m_baseKey) + QStringLiteral(" = ?")};
+        QVariantList values{read[m_baseKeyIndex]};
+        for (int i = 0; i < m_columns.size(); ++i) {
+            if (i == m_baseKeyIndex || !m_targets[i] || !m_targets[i]->primary)
+                continue;
+            conditions << quoted(m_targets[i]->column) + QStringLiteral(" IS ?");
+            values << read[i];
+        }
+        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
+                                .arg(quoted(m_baseTable), conditions.join(QStringLiteral(" AND ")));
+        QString why;
+        const Step step = inTransaction(&why, [&] { return runChecked(sql, values, &why); });
+        if (step == Step::Done) {
+            m_error.clear();
+            return true;
+        }
+        if (step == Step::Busy || step == Step::Refused)
+            return refuse(true, step == Step::Busy ? busyReason() : why);
+        if (!takeStoredRow(true))
+            return false;
     }
-    m_error.clear();
-    return true;
+    return refuse(true, QStringLiteral("it was changed elsewhere again while it was being deleted. Delete it once "
+                                       "more."));
 }
 
 void RecordSetStore::takeCurrentRow()
@@ -591,16 +818,30 @@ bool RecordSetStore::exec(QSqlQuery& q, const QString& sql, const QVariantList& 
     return q.exec();
 }
 
-bool RecordSetStore::savepoint(const char* step) const
+RecordSetStore::Step RecordSetStore::savepoint(const char* step, QString* why) const
 {
     QSqlQuery q(m_database);
-    return q.exec(QStringLiteral("%1 qzrm_write").arg(QLatin1String(step)));
+    if (q.exec(QStringLiteral("%1 qzrm_write").arg(QLatin1String(step))))
+        return Step::Done;
+    if (why)
+        *why = QStringLiteral("the data file could not be written: %1").arg(driverMessage(q.lastError()));
+    return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
+}
+
+bool RecordSetStore::refuse(bool deleting, const QString& why) const
+{
+    return fail((deleting ? QStringLiteral("The record could not be deleted: %1")
+                          : QStringLiteral("The record could not be saved: %1"))
+                    .arg(why));
 }
 
 void RecordSetStore::rollback() const
 {
     savepoint("ROLLBACK TO");
-    savepoint("RELEASE");
+    // A release the file's lock refused leaves the transaction open; it must not go on holding
+    // the file.
+    if (savepoint("RELEASE") != Step::Done)
+        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace db

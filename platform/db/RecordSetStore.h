@@ -5,6 +5,12 @@
 // on failure nothing is written. It knows no table of its own: a table writes to itself, a view
 // writes as the plan its caller hands in says, or not at all.
 //
+// A change of a stored row writes only the fields whose pending value differs from the row as read,
+// each on condition that the file still holds what was read (one statement: the check and the
+// write cannot be parted). So another connection's change of other fields is kept, and one of the
+// same fields is a conflict: nothing is written, the row as now stored is read again, and
+// conflict() says what differs. A deletion is checked against every field of the row alike.
+//
 // The store signals nothing; its model (RecordSetModel) tells the views, and code walks it through
 // db::RecordSet. Every call that can fail returns false and leaves a message for the person in
 // lastError().
@@ -16,8 +22,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <optional>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace db {
@@ -54,6 +62,32 @@ struct RecordSource {
     QStringList order;
     std::optional<WritePlan> writes;
 };
+
+// A write or deletion that found the row no longer as it was read.
+struct WriteConflict {
+    enum class Kind {
+        None,
+        Changed,  // stored values differ from those read (the pending row is kept)
+        Deleted,  // the row is no longer in the file
+    };
+    struct Field {
+        int field = -1;   // column of the rows
+        QVariant stored;  // in the file now
+        QVariant yours;   // a write: pending; a deletion: as read
+    };
+    Kind kind = Kind::None;
+    bool deleting = false;
+    QList<Field> fields;  // Changed: the fields in question
+};
+
+// Whether a pending value stores what a field holds: a whole number and its digits are the same
+// (boxes hand numbers over as text); NULL and empty text are not.
+bool sameValue(const QVariant& a, const QVariant& b);
+
+// Whether a statement failed because another connection holds the file locked; such a failure is
+// told as busyReason(), never as a conflict.
+bool isBusy(const QSqlError& error);
+QString busyReason();
 
 class RecordSetStore {
 public:
@@ -105,13 +139,27 @@ public:
     bool startAdd();
     void dropPending();
     bool setValue(const QString& field, const QVariant& value);
+    // Sets a field of a pending edit as a fill for nothing (such as a single space where a box was
+    // left empty): where another connection stored a value there since the row was read, that
+    // stays, and is no conflict.
+    bool setFill(const QString& field, const QVariant& value);
     // Writes the pending row, which then becomes a stored row (a new one at the end, current). On
     // failure it stays pending. `shared` tells whether columns of another table were written: every
-    // row that belongs to the same row there shows them too.
+    // row that belongs to the same row there shows them too. A change of a stored row writes the
+    // fields that differ from the row as read; where another connection changed one of them to
+    // something else since, or deleted the row, conflict() tells. On a changed row the current row
+    // is then what is stored now, and the pending row keeps what was typed over it; written again,
+    // it is checked against what is stored now.
     bool write(bool* shared);
-    // Deletes the current row's record from the file. takeCurrentRow() then drops it from the rows.
+    // Deletes the current row's record from the file when it is still as read (conflict() tells
+    // otherwise; a changed row is then read again, and a second deletion is checked against that).
+    // takeCurrentRow() then drops it from the rows.
     bool deleteCurrent();
     void takeCurrentRow();
+    // What the last write() or deleteCurrent() found when the row was no longer as read.
+    const WriteConflict& conflict() const { return m_conflict; }
+    // A pending new row holding `values` (an edit of a row deleted elsewhere, kept as a new one).
+    bool startAddWith(const QVector<QVariant>& values);
 
     QString lastError() const { return m_error; }
     bool fail(const QString& text) const;
@@ -144,13 +192,25 @@ private:
     bool load();
     void startPending(Pending kind, const QVector<QVariant>& values);
 
+    // How one statement of a write went.
+    enum class Step { Done, Stale, Busy, Refused };
+
+    bool isChange(int field) const;
     QList<TableWrite> pendingWrites(TableWrite* base) const;
-    bool writeBase(const TableWrite& base, QVariant* key, QString* why);
-    bool writeElsewhere(const QList<TableWrite>& others, QString* why);
+    Step writeRow(const TableWrite& base, const QList<TableWrite>& others, QVariant* key, QString* why);
+    // Runs `body` in a transaction of its own, written when it is Done, else rolled back.
+    Step inTransaction(QString* why, const std::function<Step()>& body);
+    Step writeBase(const TableWrite& base, QVariant* key, QString* why);
+    Step writeElsewhere(const QList<TableWrite>& others, QString* why);
+    Step runChecked(const QString& sql, const QVariantList& values, QString* why);
+    bool takeStoredRow(bool deleting);
     void keepWritten(const QVariant& key, const QList<TableWrite>& others);
+    Step readStored(const QVariant& key, QVector<QVariant>* row, QString* why) const;
     QVector<QVariant> reread(const QVariant& key, const QVector<QVariant>& fallback) const;
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values) const;
-    bool savepoint(const char* step) const;
+    Step savepoint(const char* step, QString* why = nullptr) const;
+    // "The record could not be saved (or deleted): " and why.
+    bool refuse(bool deleting, const QString& why) const;
     void rollback() const;
 
     QSqlDatabase m_database;
@@ -169,12 +229,14 @@ private:
     Pending m_mode = Pending::None;
     QVector<QVariant> m_buffer;
     QVector<bool> m_changed;
+    QVector<bool> m_fill;
 
     QString m_baseTable;  // empty: read-only
     QString m_baseKey;    // key column of the base table
     int m_baseKeyIndex = -1;
     QVector<std::optional<Target>> m_targets;  // per column
 
+    WriteConflict m_conflict;
     mutable QString m_error;
 };
 

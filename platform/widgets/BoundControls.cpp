@@ -159,10 +159,11 @@ void BoundBox::showStored(const QVariant& value)
     if (m_kind == Date) {
         setText(dateToDisplay(value));
         m_accepted = text();
-        m_loaded = text();
     } else {
         setText(value.isNull() ? QString() : value.toString());
     }
+    m_loaded = text();
+    m_hasShown = true;
     setCursorPosition(0);
 }
 
@@ -174,7 +175,7 @@ DataControl::DataControl(db::RecordSet* recordSet, QObject* parent)
     m_mapper->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
 }
 
-void DataControl::bind(BoundBox* box)
+void DataControl::bind(BoundBox* box, const QString& caption)
 {
     m_boxes << box;
     if (box->field().isEmpty())
@@ -183,7 +184,7 @@ void DataControl::bind(BoundBox* box)
     int column = records->columnOf(box->field());
     if (column < 0) {
         QList<db::GridColumn> columns = records->columns();
-        columns.append({box->field(), box->field()});
+        columns.append({caption.isEmpty() ? box->field() : caption, box->field()});
         records->setColumns(columns);
         column = int(columns.size()) - 1;
     }
@@ -212,8 +213,13 @@ int DataControl::currentRow() const
 
 void DataControl::reload()
 {
-    showRow(currentRow());
+    refresh();
     markClean();
+}
+
+void DataControl::refresh()
+{
+    showRow(currentRow());
     emit currentChanged();
 }
 
@@ -237,8 +243,11 @@ bool DataControl::writeBoxes(QString* error)
         return false;
     }
     db::RecordSetModel* records = model();
+    // A box showing what the record gave it changes nothing, and writes nothing over what another
+    // copy of the program may have stored since.
+    const bool editing = m_rs->editMode() == db::RecordSet::EditMode::Edit;
     for (BoundBox* box : m_boxes) {
-        if (box->field().isEmpty() || !m_rs->hasField(box->field()))
+        if (box->field().isEmpty() || !m_rs->hasField(box->field()) || (editing && box->isUntouched()))
             continue;
         QVariant value;
         box->storedValue(&value, nullptr);

@@ -54,6 +54,9 @@ public:
     bool storedValue(QVariant* value, QString* error) const;
     // Shows a stored value.
     void showStored(const QVariant& value);
+    // Whether the box holds the text it was last shown from the record (an empty box shows NULL
+    // and empty text alike); never true before it was shown one.
+    bool isUntouched() const { return m_hasShown && text() == m_loaded; }
 
 signals:
     // A date box refused what was typed, which it keeps (writeBoxes refuses it until corrected).
@@ -68,7 +71,8 @@ private:
     QString m_field;
     Kind m_kind;
     QString m_accepted;  // a date box's text when it last held a date (or nothing)
-    QString m_loaded;    // a date box's text as last shown from the record
+    QString m_loaded;    // the text last shown from the record
+    bool m_hasShown = false;
 };
 
 class DataControl : public QObject {
@@ -81,14 +85,19 @@ public:
     // The model the boxes are mapped onto (the set's): one column per bound field.
     db::RecordSetModel* model() const { return m_rs->model(); }
 
-    void bind(BoundBox* box);
+    // `caption`: how messages name the field (its name when none is given).
+    void bind(BoundBox* box, const QString& caption = {});
     QList<BoundBox*> boxes() const { return m_boxes; }
 
     // Every bound box shows its field of the current record (or of the pending record); with no
     // current record the boxes are emptied. Brings the model along with the set first (moves,
     // addNew, edit and requery are done on the set directly). Emits currentChanged().
     void reload();
-    // Every bound box into its field of the pending record (edit() or addNew() first). On a date
+    // Every bound box shows its field as reload() does, while what they held before still counts
+    // as typing (isDirty() keeps comparing with what they held at the last reload).
+    void refresh();
+    // Every bound box into its field of the pending record (edit() or addNew() first); an edit of
+    // a stored record takes only the boxes changed since they were shown (isUntouched). On a date
     // that is not a date or a field the record refuses, nothing more is written and false is
     // returned with the reason.
     bool writeBoxes(QString* error);

@@ -550,6 +550,45 @@ private slots:
         QCOMPARE(shown(w.get(), 'E'), 1);
     }
 
+    // Another copy of the program stored letters (or deleted a person) after this board opened:
+    // Print asks before it writes this board's letters over them, and writes nothing on No.
+    void printOverAnotherCopysLetters_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("berg");  // her letter in the file afterwards
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("Yes writes over them") << int(ui::Answer::Yes) << "E" << true;
+        QTest::newRow("No keeps the board open") << int(ui::Answer::No) << "S" << false;
+    }
+    void printOverAnotherCopysLetters()
+    {
+        QFETCH(int, answer);
+        auto w = openBoard(2, 2);
+        QVERIFY(w);
+        showLarge(w.get());
+        drag(w.get(), 1, px(1200, 1500));  // Berg into E
+        drag(w.get(), 2, px(6000, 8000));  // Dahl into P
+        sql(dataFile, "UPDATE MBTI SET Field6 = 'S' WHERE LAST_NAME = 'Berg'");
+        sql(dataFile, "DELETE FROM MBTI WHERE LAST_NAME = 'Dahl'");
+        env->ui().onWindow("frmHowManyPrint", [](QWidget*) {});
+        env->ui().answer(ui::Answer(answer));
+        w->findChild<QPushButton*>("cmdPrint")->click();
+        QCOMPARE(env->ui().boxes().size(), 1);
+        const ui::ShownBox box = env->ui().lastBox();
+        QCOMPARE(box.text, QString("The box letters of these people were changed elsewhere since the board opened, "
+                                   "perhaps in another copy of the program, so nothing was saved:\n\nBerg: now \"S\", "
+                                   "this board \"E\"\nDahl: deleted elsewhere\n\nSave this board's letters over them "
+                                   "and print?\nYes saves them (people deleted elsewhere are left out); No saves "
+                                   "nothing, and the board stays open."));
+        QCOMPARE(box.buttons, ui::Buttons::YesNo);
+        QFETCH(QString, berg);
+        QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), berg);
+        QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Dahl'").toInt(), 0);
+        QFETCH(bool, printed);
+        QCOMPARE(env->ui().windowsShown(), printed ? QStringList{"frmHowManyPrint"} : QStringList{});
+        QCOMPARE(w->isVisible(), !printed);
+    }
+
     void printPreviousWritesNothing()
     {
         auto w = openBoard(4);

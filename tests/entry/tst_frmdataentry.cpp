@@ -964,6 +964,151 @@ private slots:
         QCOMPARE(row.value(8).toInt(), 6);
     }
 
+    // Two copies of the program on one data file: the other copy writes Ann Berg between this
+    // window's Edit and Save. What was typed is saved, and the other copy's changes of other boxes
+    // stay; where both changed the same box the person is told what is stored now and chooses.
+    void saveAfterAnotherCopyWrote_data()
+    {
+        QTest::addColumn<QString>("other");    // what the other copy stored meanwhile
+        QTest::addColumn<int>("answer");       // to the question (-1: none is asked)
+        QTest::addColumn<QString>("file");     // Ann's Position/Education/E/I score afterwards ("": gone)
+        QTest::addColumn<QString>("shown");    // last name/Position/Education/E/I score boxes afterwards
+        QTest::addColumn<QString>("caption");  // of Edit/Save afterwards
+        QTest::addColumn<QString>("told");
+
+        const QString both = "UPDATE MBTI SET POSITION = 'Clerk', EDUCATION = 'College' WHERE LAST_NAME = 'Berg'";
+        const QString deleted = "DELETE FROM MBTI WHERE LAST_NAME = 'Berg'";
+        const QString changed = "The record of Ann Berg was changed elsewhere since it was opened, perhaps in another "
+                                "copy of the program, so nothing was saved. What is stored now differs from what "
+                                "you typed:\n\nPosition: stored now \"Clerk\", yours \"Manager\"\n\nSave your "
+                                "changes over what is stored now?\nYes saves them; No drops them and shows what is "
+                                "stored. Cancel keeps them on the screen, unsaved.";
+        const QString gone = "The record of Ann Berg was deleted elsewhere since it was opened, perhaps in another "
+                             "copy of the program, so your changes were not saved.\n\nAdd what you typed as a new "
+                             "record?\nYes adds it as a new record; No throws your changes away.";
+        QTest::newRow("nobody else wrote") << "" << -1 << "Manager/ /15" << "Berg/Manager/ /15" << "&Edit" << "";
+        // Education was empty: the single space Save puts there gives way to the other's value.
+        QTest::newRow("other boxes changed")
+            << "UPDATE MBTI SET EDUCATION = 'College', EISCORE = 16 WHERE LAST_NAME = 'Berg'" << -1
+            << "Manager/College/16" << "Berg/Manager/College/16" << "&Edit" << "";
+        QTest::newRow("same box, Yes saves over") << both << int(Answer::Yes) << "Manager/College/15"
+                                                  << "Berg/Manager/College/15" << "&Edit" << changed;
+        QTest::newRow("same box, No shows the stored") << both << int(Answer::No) << "Clerk/College/15"
+                                                       << "Berg/Clerk/College/15" << "&Edit" << changed;
+        QTest::newRow("same box, Cancel stays") << both << int(Answer::Cancel) << "Clerk/College/15"
+                                                << "Berg/Manager/College/15" << "&Save" << changed;
+        QTest::newRow("deleted, Yes adds it again") << deleted << int(Answer::Yes) << "Manager/ /15"
+                                                    << "Berg/Manager/ /15" << "&Edit" << gone;
+        QTest::newRow("deleted, No shows the group") << deleted << int(Answer::No) << "" << "Dahl///17" << "&Edit"
+                                                     << gone;
+    }
+    void saveAfterAnotherCopyWrote()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QFETCH(QString, caption);
+        QFETCH(QString, told);
+        auto w = open();
+        click(w.get(), "cmdEdit");
+        w->setText("txtPosition", "Manager");
+        if (!other.isEmpty())
+            sql(this->file, other);
+        if (answer >= 0)
+            env->ui().answer(Answer(answer));
+        click(w.get(), "cmdEdit");
+        const auto stored = [&] {
+            return sql(this->file, "SELECT ifnull(POSITION, '-') || '/' || ifnull(EDUCATION, '-') || '/' || EISCORE "
+                                   "FROM MBTI WHERE FIRST_NAME = 'Ann'").value(0).toString();
+        };
+        QCOMPARE(stored(), file);
+        QCOMPARE(w->text("txtLastName") + '/' + w->text("txtPosition") + '/' + w->text("txtEducation") + '/'
+                     + w->text("txtEIScore"),
+                 shown);
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), caption);
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = %1").arg(file.isEmpty() ? 1 : 2));
+        if (told.isEmpty()) {
+            QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+            return;
+        }
+        QCOMPARE(env->ui().boxes().size(), 1);
+        const ui::ShownBox box = env->ui().lastBox();
+        QCOMPARE(box.text, told);
+        QCOMPARE(box.buttons, other.startsWith("DELETE") ? ui::Buttons::YesNo : ui::Buttons::YesNoCancel);
+        QCOMPARE(box.title, other.startsWith("DELETE") ? QString("Deleted Elsewhere") : QString("Changed Elsewhere"));
+        if (Answer(answer) == Answer::Cancel) {
+            // Still editing with what was typed: a second Save writes it over what is stored now.
+            QVERIFY(!w->findChild<QLineEdit*>("txtPosition")->isReadOnly());
+            click(w.get(), "cmdEdit");
+            QCOMPARE(stored(), QString("Manager/College/15"));
+            QCOMPARE(env->ui().boxes().size(), 1);
+            QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Edit"));
+        }
+    }
+
+    // The fault as it was met, with two record windows on one file: copy 1 saves Ann's Position,
+    // copy 2, which read her before, her Education. Both stay, without a word; copy 2 then shows
+    // copy 1's Position.
+    void twoWindowsKeepBothChanges()
+    {
+        auto first = open();
+        auto second = open();
+        click(first.get(), "cmdEdit");
+        click(second.get(), "cmdEdit");
+        first->setText("txtPosition", "Manager");
+        click(first.get(), "cmdEdit");
+        second->setText("txtEducation", "College");
+        click(second.get(), "cmdEdit");
+        QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+        QCOMPARE(sql(file, "SELECT POSITION || '/' || EDUCATION FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toString(),
+                 QString("Manager/College"));
+        QCOMPARE(second->text("txtPosition"), QString("Manager"));
+        QCOMPARE(button(second.get(), "cmdEdit")->text(), QString("&Edit"));
+    }
+
+    // Delete of a person another copy changed asks again, naming what changed; one it already
+    // deleted is told and leaves the group.
+    void deleteAfterAnotherCopyWrote_data()
+    {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<int>("answer");  // to the second question (-1: none)
+        QTest::addColumn<bool>("stays");  // Ann in the file afterwards
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("told");
+        const QString clerk = "UPDATE MBTI SET POSITION = 'Clerk' WHERE LAST_NAME = 'Berg'";
+        const QString changed = "The record of Ann Berg was changed elsewhere since it was opened, perhaps in another "
+                                "copy of the program, so it was not deleted. What is stored now:\n\nPosition: now "
+                                "\"Clerk\", when opened (empty)\n\nDelete it all the same?\nYes deletes it; No keeps it "
+                                "and shows what is stored.";
+        QTest::newRow("changed, kept") << clerk << int(Answer::No) << true << "Berg/Clerk" << changed;
+        QTest::newRow("changed, deleted") << clerk << int(Answer::Yes) << false << "Dahl/" << changed;
+        QTest::newRow("already deleted") << "DELETE FROM MBTI WHERE LAST_NAME = 'Berg'" << -1 << false << "Dahl/"
+                                         << "The record of Ann Berg had already been deleted elsewhere, perhaps in "
+                                            "another copy of the program. It is taken off the list.";
+    }
+    void deleteAfterAnotherCopyWrote()
+    {
+        QFETCH(QString, other);
+        QFETCH(int, answer);
+        QFETCH(bool, stays);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        auto w = open();
+        sql(file, other);
+        env->ui().answer(Answer::Yes);  // "Are you sure you want to delete Ann Berg?"
+        if (answer >= 0)
+            env->ui().answer(Answer(answer));
+        click(w.get(), "SSCommand4");
+        QCOMPARE(env->ui().boxes().size(), 2);
+        QCOMPARE(env->ui().lastBox().text, told);
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toInt(), stays ? 1 : 0);
+        QCOMPARE(w->text("txtLastName") + '/' + w->text("txtPosition"), shown);
+        QCOMPARE(label(w.get(), "lblCount"), QString("Count = %1").arg(stays ? 2 : 1));
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Edit"));
+        QVERIFY(w->isVisible());
+    }
+
     // The road of data entry: the chooser's OK opens the window; Add, type, Save; the row is stored.
     void endToEnd()
     {

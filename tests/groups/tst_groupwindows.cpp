@@ -103,6 +103,10 @@ private slots:
     void rawGridColumns();
     void rawGridEditThenOkIsInTheFile();
     void rawGridRefusedEditIsReported();
+    void rawGridEditOverAnotherCopysChange_data();
+    void rawGridEditOverAnotherCopysChange();
+    void editorDeleteOfAGroupChangedElsewhere_data();
+    void editorDeleteOfAGroupChangedElsewhere();
     void rawGridWithoutDataFileTellsAndOpensNothing();
 };
 
@@ -863,6 +867,92 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
     QCOMPARE(env.ui().lastBox().title, QString("Record Not Saved"));
     QCOMPARE(shownAfter, QString("2"));
     QCOMPARE(fixture.peek("SELECT GroupID FROM MBTI WHERE FIRST_NAME = 'Ann'").toInt(), 2);
+}
+
+// Another copy of the program changed Ann Berg while her row was being typed in: leaving the row
+// writes what was typed unless the other copy changed the same cell, which is asked about once,
+// with no "Record Not Saved" after it; the row then shows what is stored.
+void TestGroupWindows::rawGridEditOverAnotherCopysChange_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("answer");     // -1: nothing asked
+    QTest::addColumn<QString>("result");  // Position/Education of Ann in the file and in the row
+    const QString both = "UPDATE MBTI SET POSITION = 'Clerk', EDUCATION = 'College' WHERE FIRST_NAME = 'Ann'";
+    QTest::newRow("another cell") << "UPDATE MBTI SET EDUCATION = 'College' WHERE FIRST_NAME = 'Ann'" << -1
+                                  << "Manager/College";
+    QTest::newRow("same cell, Yes") << both << int(ui::Answer::Yes) << "Manager/College";
+    QTest::newRow("same cell, No") << both << int(ui::Answer::No) << "Clerk/College";
+}
+
+void TestGroupWindows::rawGridEditOverAnotherCopysChange()
+{
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(QString, result);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    QString row;
+    env.ui().onWindow("frmAllData", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "grdAllData");
+        typeInto(g, 0, "POSITION", "Manager");
+        QVERIFY(groupstest::exec(fixture.file(), {other}));
+        if (answer >= 0)
+            env.ui().answer(ui::Answer(answer));
+        g->setCurrentRow(1);  // leaving the row writes it
+        row = cellText(g, 0, "POSITION") + '/' + cellText(g, 0, "EDUCATION");
+        w->close();
+    });
+    ui::current().showModal(groups::makeAllDataWindow());
+    QCOMPARE(row, result);
+    QCOMPARE(fixture.peek("SELECT POSITION || '/' || EDUCATION FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), result);
+    if (answer < 0) {
+        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('|')));
+        return;
+    }
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QCOMPARE(box.title, QString("Changed Elsewhere"));
+    QCOMPARE(box.buttons, ui::Buttons::YesNo);
+    QVERIFY2(box.text.startsWith("The record of Ann Berg was changed elsewhere since it was opened")
+                 && box.text.contains("Position: stored now \"Clerk\", yours \"Manager\""),
+             qPrintable(box.text));
+}
+
+// Delete of a group another copy of the program renamed since the list was read asks first; kept,
+// it shows as now stored, with nothing more said.
+void TestGroupWindows::editorDeleteOfAGroupChangedElsewhere_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("groups");  // left in the file
+    QTest::newRow("kept") << int(ui::Answer::No) << 3;
+    QTest::newRow("deleted all the same") << int(ui::Answer::Yes) << 2;
+}
+
+void TestGroupWindows::editorDeleteOfAGroupChangedElsewhere()
+{
+    QFETCH(int, answer);
+    QFETCH(int, groups);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Acme', 'Empty', 'G')"});
+    QString shown;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(1);  // Acme - Empty
+        QVERIFY(groupstest::exec(fixture.file(), {"UPDATE Groups SET \"Group\" = 'Spare' WHERE GroupID = 4"}));
+        env.ui().answer(ui::Answer(answer));
+        button(w, "SSCommand3")->click();
+        for (int row = 0; row < g->model()->rowCount(); ++row)
+            shown += cellText(g, row, "Group") + ' ';
+        w->close();
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QCOMPARE(env.ui().lastBox().title, QString("Changed Elsewhere"));
+    QVERIFY2(env.ui().lastBox().text.contains("Group: now \"Spare\", when opened \"Empty\""),
+             qPrintable(env.ui().lastBox().text));
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), groups);
+    QCOMPARE(shown, groups == 3 ? QString("Board Spare Sales ") : QString("Board Sales "));
 }
 
 void TestGroupWindows::rawGridWithoutDataFileTellsAndOpensNothing()

@@ -7,6 +7,7 @@
 #include "tests/support/PlatformEnvironment.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -30,7 +31,80 @@ private slots:
     void unknownSourceOrFieldRefused();
     void frontEndRefusesForeignFiles_data();
     void frontEndRefusesForeignFiles();
+    void saveAfterAnotherConnection_data();
+    void saveAfterAnotherConnection();
+    void twoCopiesKeepBothChanges();
+    void otherTablesFieldsAreCheckedToo_data();
+    void otherTablesFieldsAreCheckedToo();
+    void deleteAfterAnotherConnection_data();
+    void deleteAfterAnotherConnection();
+    void busyFileIsToldAsBusy_data();
+    void busyFileIsToldAsBusy();
 };
+
+namespace {
+
+// Ann Berg's Position, Education and E/I score as the record set holds them ("" when she is not
+// among its rows), the way annInFile() reads them from the file.
+QString annInSet(const RecordSet& rs)
+{
+    for (int row = 0; row < rs.count(); ++row) {
+        if (rs.valueAt(row, "FIRST_NAME").toString() != QLatin1String("Ann"))
+            continue;
+        QStringList parts;
+        for (const char* f : {"POSITION", "EDUCATION", "EISCORE"}) {
+            const QVariant v = rs.valueAt(row, f);
+            parts << (v.isNull() ? QStringLiteral("-") : v.toString());
+        }
+        return parts.join('/');
+    }
+    return {};
+}
+
+QString annInFile(const QString& dataFile)
+{
+    return peek(dataFile, "SELECT ifnull(POSITION, '-') || '/' || ifnull(EDUCATION, '-') || '/' || EISCORE "
+                          "FROM MBTI WHERE FIRST_NAME = 'Ann'").toString();
+}
+
+// Group 2's people (Ann Berg first) as the record window reads them, with the captions and the
+// name its messages use.
+bool openGroupTwo(RecordSet& rs, const QSqlDatabase& database, const QString& query = "qryMBTI")
+{
+    if (!rs.open(database, fixtureQuery(query), {{"GroupID", 2}}))
+        return false;
+    rs.model()->setColumns({{"Position", "POSITION"}, {"Education", "EDUCATION"}, {"E/I Score", "EISCORE"}});
+    rs.model()->setNameFields({"FIRST_NAME", "LAST_NAME"});
+    return rs.value("FIRST_NAME").toString() == QLatin1String("Ann");
+}
+
+const int kNoQuestion = -1;
+
+// This copy of the program read group 2 (openGroupTwo); then another connection ran `other` on
+// the file. `answer` is queued for the question the next write may ask.
+struct AfterAnotherCopy {
+    AfterAnotherCopy(const QString& query, const QString& other, int answer)
+    {
+        QString error;
+        database = db::openDataSource(db::kFrontEndSource, &error);
+        ready = openGroupTwo(rs, database, query) && (other.isEmpty() || testsupport::alterFile(dataFile, {other}));
+        if (answer != kNoQuestion)
+            env.ui().answer(ui::Answer(answer));
+    }
+    ~AfterAnotherCopy()
+    {
+        rs.close();
+        db::closeConnection(database);
+    }
+
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QSqlDatabase database;
+    RecordSet rs;
+    bool ready = false;
+};
+
+}  // namespace
 
 void TestRecordSet::everyFieldInAnyCase()
 {
@@ -308,6 +382,235 @@ void TestRecordSet::frontEndRefusesForeignFiles()
     QString why;
     if (kind != "empty")
         QVERIFY(!db::checkDataFile(target, &why));
+}
+
+// Two copies of the program on one file: this record set read Ann Berg, then the other changed or
+// deleted her before this one saved. Only what this one changed is written, each field only while
+// the file still holds what was read; a field both changed is settled with the person.
+void TestRecordSet::saveAfterAnotherConnection_data()
+{
+    QTest::addColumn<QString>("other");  // what the other connection did meanwhile
+    QTest::addColumn<QString>("field");  // what this one sets ("fill FIELD": as a fill)
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("answer");     // to the question asked (kNoQuestion: none is asked)
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("file");   // Ann's Position/Education/E/I score afterwards ("": gone)
+    QTest::addColumn<QString>("told");   // in the question
+
+    const QString position = "UPDATE MBTI SET POSITION = '%1' WHERE PartID = 1";
+    const QString deleted = "DELETE FROM MBTI WHERE PartID = 1";
+    const QString both = "Position: stored now \"Clerk\", yours \"Manager\"";
+    const QString gone = "was deleted elsewhere since it was opened";
+    QTest::newRow("row unchanged") << "" << "POSITION" << QVariant("Manager") << kNoQuestion << true << "Manager/-/15" << "";
+    QTest::newRow("other field changed") << "UPDATE MBTI SET EDUCATION = 'College' WHERE PartID = 1" << "POSITION"
+                                         << QVariant("Manager") << kNoQuestion << true << "Manager/College/15" << "";
+    QTest::newRow("same field, to the same") << position.arg("Manager") << "POSITION" << QVariant("Manager")
+                                             << kNoQuestion << true << "Manager/-/15" << "";
+    QTest::newRow("same field, stored kept") << position.arg("Clerk") << "POSITION" << QVariant("Manager")
+                                             << int(ui::Answer::No) << false << "Clerk/-/15" << both;
+    QTest::newRow("same field, saved over") << position.arg("Clerk") << "POSITION" << QVariant("Manager")
+                                            << int(ui::Answer::Yes) << true << "Manager/-/15" << both;
+    // A box hands the number back as its digits: no change, so the other's stays.
+    QTest::newRow("untouched number as text") << "UPDATE MBTI SET EISCORE = 30 WHERE PartID = 1" << "EISCORE"
+                                              << QVariant("15") << kNoQuestion << true << "-/-/30" << "";
+    QTest::newRow("untouched NULL as NULL") << position.arg("Clerk") << "POSITION" << QVariant() << kNoQuestion
+                                            << true << "Clerk/-/15" << "";
+    // The record window's single space for an empty box it was not typed in, and another copy's.
+    QTest::newRow("a fill gives way to a value stored") << position.arg("Clerk") << "fill POSITION" << QVariant(" ")
+                                                        << kNoQuestion << true << "Clerk/-/15" << "";
+    QTest::newRow("typed over a fill stored") << position.arg(" ") << "POSITION" << QVariant("Manager") << kNoQuestion
+                                              << true << "Manager/-/15" << "";
+    QTest::newRow("row deleted, dropped") << deleted << "POSITION" << QVariant("Manager") << int(ui::Answer::No)
+                                          << false << "" << gone;
+    QTest::newRow("row deleted, added again") << deleted << "POSITION" << QVariant("Manager") << int(ui::Answer::Yes)
+                                              << true << "Manager/-/15" << gone;
+}
+
+void TestRecordSet::saveAfterAnotherConnection()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    AfterAnotherCopy copy("qryMBTI", other, answer);
+    QVERIFY(copy.ready);
+    RecordSet& rs = copy.rs;
+    const QString& dataFile = copy.dataFile;
+    QVERIFY(rs.edit());
+    if (field.startsWith("fill "))
+        QVERIFY(rs.setFill(field.mid(5), value));
+    else
+        QVERIFY(rs.setValue(field, value));
+    QCOMPARE(rs.update(), saved);
+    QCOMPARE(annInFile(dataFile), file);
+    // A save the person chose to make is a save like any other.
+    QCOMPARE(rs.conflictSettled(), !told.isEmpty() && !saved);
+    if (told.isEmpty()) {
+        QVERIFY2(copy.env.ui().boxes().isEmpty(), qPrintable(copy.env.ui().messageTexts().join('\n')));
+    } else {
+        QCOMPARE(copy.env.ui().boxes().size(), 1);
+        const QString text = copy.env.ui().lastBox().text;
+        QVERIFY2(text.startsWith("The record of Ann Berg") && text.contains(told), qPrintable(text));
+    }
+    // The set shows what the file holds, and nothing is left pending.
+    QCOMPARE(rs.editMode(), RecordSet::EditMode::None);
+    QCOMPARE(annInSet(rs), file);
+    QCOMPARE(rs.count(), file.isEmpty() ? 1 : 2);
+    QCOMPARE(peek(dataFile, "SELECT LAST_NAME FROM MBTI WHERE PartID = 2").toString(), QStringLiteral("Dahl"));
+}
+
+// The fault as it was met: copy 1 saves Ann's Position, copy 2, which read her before, her
+// Education. Both stay, with no word to either; each then shows both.
+void TestRecordSet::twoCopiesKeepBothChanges()
+{
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QString error;
+    QSqlDatabase first = db::openDataSource(db::kFrontEndSource, &error);
+    QSqlDatabase second = db::openDataSource(db::kFrontEndSource, &error);
+    QVERIFY2(second.isOpen(), qPrintable(error));
+    RecordSet one, two;
+    QVERIFY(openGroupTwo(one, first));
+    QVERIFY(openGroupTwo(two, second));
+    QVERIFY(one.edit() && one.setValue("POSITION", "Manager"));
+    QVERIFY2(one.update(), qPrintable(one.lastError()));
+    QVERIFY(two.edit() && two.setValue("POSITION", QVariant()) && two.setValue("EDUCATION", "College"));
+    QVERIFY2(two.update(), qPrintable(two.lastError()));
+    QCOMPARE(annInFile(dataFile), QStringLiteral("Manager/College/15"));
+    QCOMPARE(annInSet(two), QStringLiteral("Manager/College/15"));
+    QVERIFY(env.ui().boxes().isEmpty());
+    db::closeConnection(first);
+    db::closeConnection(second);
+}
+
+// A field the row writes to another table (the group's PrintGroup, shared by its people) is
+// checked the same way, and what is stored there now shows in every row of that group.
+void TestRecordSet::otherTablesFieldsAreCheckedToo_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("printGroup");  // group 2's, in the file and in both its rows
+    QTest::newRow("another field there") << "UPDATE Groups SET Company = 'Zeta' WHERE GroupID = 2" << kNoQuestion << 1;
+    QTest::newRow("same field, stored kept") << "UPDATE Groups SET PrintGroup = -1 WHERE GroupID = 2"
+                                             << int(ui::Answer::No) << -1;
+    QTest::newRow("same field, saved over") << "UPDATE Groups SET PrintGroup = -1 WHERE GroupID = 2"
+                                            << int(ui::Answer::Yes) << 1;
+}
+
+void TestRecordSet::otherTablesFieldsAreCheckedToo()
+{
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(int, printGroup);
+    AfterAnotherCopy copy("qryAllData", other, answer);
+    QVERIFY(copy.ready);
+    RecordSet& rs = copy.rs;
+    QCOMPARE(rs.count(), 2);
+    QVERIFY(rs.edit() && rs.setValue("PrintGroup", 1));
+    QCOMPARE(rs.update(), answer != int(ui::Answer::No));
+    const ui::ScriptedUi& person = copy.env.ui();
+    QCOMPARE(person.boxes().size(), answer == kNoQuestion ? 0 : 1);
+    if (answer != kNoQuestion)
+        QVERIFY2(person.lastBox().text.contains("PrintGroup: stored now \"-1\", yours \"1\""),
+                 qPrintable(person.lastBox().text));
+    QCOMPARE(peek(copy.dataFile, "SELECT PrintGroup FROM Groups WHERE GroupID = 2").toInt(), printGroup);
+    QCOMPARE(rs.valueAt(0, "PrintGroup").toInt(), printGroup);
+    QCOMPARE(rs.valueAt(1, "PrintGroup").toInt(), printGroup);
+}
+
+void TestRecordSet::deleteAfterAnotherConnection_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("deleted");  // what deleteCurrent() says
+    QTest::addColumn<QString>("file");  // Ann afterwards ("": gone), in the file and in the set
+    QTest::addColumn<QString>("told");
+
+    const QString clerk = "UPDATE MBTI SET POSITION = 'Clerk' WHERE PartID = 1";
+    const QString changed = "so it was not deleted. What is stored now:\n\nPosition: now \"Clerk\", when opened (empty)";
+    QTest::newRow("row unchanged") << "" << kNoQuestion << true << "" << "";
+    QTest::newRow("changed, kept") << clerk << int(ui::Answer::No) << false << "Clerk/-/15" << changed;
+    QTest::newRow("changed, deleted all the same") << clerk << int(ui::Answer::Yes) << true << "" << changed;
+    QTest::newRow("already deleted") << "DELETE FROM MBTI WHERE PartID = 1" << kNoQuestion << true << ""
+                                     << "had already been deleted elsewhere";
+}
+
+void TestRecordSet::deleteAfterAnotherConnection()
+{
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(bool, deleted);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    AfterAnotherCopy copy("qryMBTI", other, answer);
+    QVERIFY(copy.ready);
+    QCOMPARE(copy.rs.deleteCurrent(), deleted);
+    QCOMPARE(annInFile(copy.dataFile), file);
+    QCOMPARE(annInSet(copy.rs), file);
+    // A deletion the person chose to make is a deletion like any other.
+    QCOMPARE(copy.rs.conflictSettled(), !told.isEmpty() && answer != int(ui::Answer::Yes));
+    const ui::ScriptedUi& person = copy.env.ui();
+    if (told.isEmpty()) {
+        QVERIFY(person.boxes().isEmpty());
+    } else {
+        QCOMPARE(person.boxes().size(), 1);
+        QVERIFY2(person.lastBox().text.contains(told), qPrintable(person.lastBox().text));
+    }
+    QCOMPARE(peek(copy.dataFile, "SELECT COUNT(*) FROM MBTI").toInt(), file.isEmpty() ? 2 : 3);
+}
+
+// Another program holds the file: the save and the deletion say the database is busy, write
+// nothing, ask nothing and keep what was typed; once the file is free the save goes through.
+void TestRecordSet::busyFileIsToldAsBusy_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("writing") << "BEGIN IMMEDIATE";
+    QTest::newRow("reading") << "BEGIN; SELECT COUNT(*) FROM MBTI";  // the commit cannot follow
+}
+
+void TestRecordSet::busyFileIsToldAsBusy()
+{
+    QFETCH(QString, hold);
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QVERIFY(QSqlQuery(database).exec("PRAGMA busy_timeout = 50"));
+    RecordSet rs;
+    QVERIFY(openGroupTwo(rs, database));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+        other.setDatabaseName(dataFile);
+        QVERIFY(other.open());
+        QSqlQuery held(other);
+        for (const QString& statement : hold.split("; "))
+            QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+        QVERIFY(rs.edit());
+        QVERIFY(rs.setValue("POSITION", "Manager"));
+        QVERIFY(!rs.update());
+        QVERIFY2(rs.lastError().contains("the database is busy"), qPrintable(rs.lastError()));
+        QCOMPARE(rs.editMode(), RecordSet::EditMode::Edit);
+        QCOMPARE(rs.value("POSITION").toString(), QStringLiteral("Manager"));
+        rs.cancelUpdate();
+        QVERIFY(!rs.deleteCurrent());
+        QVERIFY2(rs.lastError().contains("the database is busy"), qPrintable(rs.lastError()));
+        QCOMPARE(rs.count(), 2);
+        QVERIFY(!rs.conflictSettled());
+        QVERIFY(env.ui().boxes().isEmpty());
+        held.finish();
+        QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other program");
+    QCOMPARE(annInFile(dataFile), QStringLiteral("-/-/15"));
+    QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI").toInt(), 3);
+    QVERIFY(rs.moveFirst() && rs.edit() && rs.setValue("POSITION", "Manager"));
+    QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+    QCOMPARE(annInFile(dataFile), QStringLiteral("Manager/-/15"));
+    db::closeConnection(database);
 }
 
 QTEST_GUILESS_MAIN(TestRecordSet)
