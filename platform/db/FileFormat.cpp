@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QSqlDriver>
@@ -189,6 +190,18 @@ std::optional<qint64> largestRow(QSqlDatabase& database, const QString& schema, 
     if (!q.exec() || !q.next())
         return std::nullopt;
     return q.value(0).toLongLong();
+}
+
+// The fields of a table as the schema's file has them; empty when they cannot be read.
+QStringList tableFields(QSqlDatabase& database, const QString& schema, const QString& table)
+{
+    assertOwnSchema(schema);
+    QStringList fields;
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quotedIdentifier(table))))
+        while (q.next())
+            fields << q.value(1).toString();
+    return fields;
 }
 
 QString notOurs(const QString& path)
@@ -546,11 +559,20 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
                                     "by this one.").arg(path);
         return false;
     }
-    for (const char* table : {"Groups", "MBTI"}) {
-        if (!hasTable(database, schema, QString::fromLatin1(table))) {
+    QStringList tables;
+    for (const TableField& f : dataFileFields())
+        if (!tables.contains(f.table))
+            tables << f.table;
+    if (tables.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 could not be checked: the program's own description of a data file could "
+                                    "not be read. Install the program again.").arg(path);
+        return false;
+    }
+    for (const QString& table : tables) {
+        if (!hasTable(database, schema, table)) {
             if (error)
-                *error = QStringLiteral("%1 has no table %2, so it cannot be used as a data file.")
-                             .arg(path, QString::fromLatin1(table));
+                *error = QStringLiteral("%1 has no table %2, so it cannot be used as a data file.").arg(path, table);
             return false;
         }
     }
@@ -563,7 +585,56 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
                 : notOurs(path) + QStringLiteral(" (%1, which the program never makes)").arg(foreign);
         return false;
     }
+    // Every window, query and report reads these fields: without one a file would open and then
+    // show nothing, or fail in the middle of a report.
+    const QString missing = missingField(dataFileFields(), [&](const QString& table) {
+        return tableFields(database, schema, table);
+    });
+    if (!missing.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be used as a data file: %2.").arg(path, missing);
+        return false;
+    }
     return checkValueLengths(database, schema, path, error);
+}
+
+const QList<TableField>& dataFileFields()
+{
+    // Read from the schema itself, made once in memory.
+    static const QList<TableField> fields = [] {
+        QList<TableField> list;
+        sqlite3* schema = nullptr;
+        const QByteArray script = QByteArray(sqltext::kSchema);
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_open(":memory:", &schema) == SQLITE_OK
+            && sqlite3_exec(schema, script.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(schema,
+                                  "SELECT m.name, f.name FROM sqlite_master AS m, pragma_table_info(m.name) AS f "
+                                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                  "ORDER BY m.rowid, f.cid",
+                                  -1, &q, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(q) == SQLITE_ROW)
+                list << TableField{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
+                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)))};
+        }
+        sqlite3_finalize(q);
+        sqlite3_close(schema);
+        return list;
+    }();
+    return fields;
+}
+
+QString missingField(const QList<TableField>& wanted, const std::function<QStringList(const QString& table)>& fieldsOf)
+{
+    QHash<QString, QStringList> seen;
+    for (const TableField& f : wanted) {
+        auto at = seen.find(f.table);
+        if (at == seen.end())
+            at = seen.insert(f.table, fieldsOf(f.table));
+        if (!at->contains(f.field, Qt::CaseInsensitive))
+            return QStringLiteral("its table %1 has no field %2").arg(f.table, f.field);
+    }
+    return {};
 }
 
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error)

@@ -157,6 +157,18 @@ void TestDataFileChecks::aFileMadeElsewhereIsRefused_data()
         << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1048576, 'n') WHERE LAST_NAME = 'Dahl'"}
         << "%1 is damaged (a row of the table MBTI is more than 1 MB long, longer than any the program writes). Use a "
            "backup copy of the file.";
+    // Refused naming the table and the first field the program reads that it lacks.
+    QTest::newRow("groups without their company") << testsupport::withoutField("Groups", "Company")
+                                                  << "%1 cannot be used as a data file: its table Groups has no field "
+                                                     "Company.";
+    QTest::newRow("people without their position") << testsupport::withoutField("MBTI", "POSITION")
+                                                   << "%1 cannot be used as a data file: its table MBTI has no field "
+                                                      "POSITION.";
+    QTest::newRow("groups of one field x, beside 320 people")
+        << QStringList{"WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 320) "
+                       "INSERT INTO MBTI (GroupID, LAST_NAME) SELECT 2, 'Person ' || i FROM n",
+                       "DROP TABLE Groups", "CREATE TABLE Groups (x)"}
+        << "%1 cannot be used as a data file: its table Groups has no field GroupID.";
 }
 
 // Through every way in, with the same words; nothing is written, and the program hardly grows.
@@ -182,6 +194,8 @@ void TestDataFileChecks::whatTheProgramWritesIsAccepted_data()
                        "'The person''s group does not exist.'); END"};
     QTest::newRow("a value near the limit")
         << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1040000, 'n') WHERE LAST_NAME = 'Dahl'"};
+    QTest::newRow("a field named in other letters") << QStringList{"ALTER TABLE Groups RENAME COLUMN Company TO COMPANY"};
+    QTest::newRow("a field of its own besides") << QStringList{"ALTER TABLE MBTI ADD COLUMN Extra TEXT"};
 }
 
 void TestDataFileChecks::whatTheProgramWritesIsAccepted()
