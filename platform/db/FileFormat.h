@@ -89,10 +89,15 @@ bool limitConnection(QSqlDatabase& database, QString* error);
 QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlError* failure);
 
 // Whether every value of the schema's tables can be read whole on a limited connection: false,
-// naming the file, the table and the field, when one is longer than kMaxValueLength. Any other
-// failure to read is left to the reads that follow. A file found sound is not read again while
-// it stays unchanged.
+// naming the file, the table and the field, when one is longer than kMaxValueLength (or, naming
+// the table, when a row is). Any other failure to read is left to the reads that follow. A file
+// found sound is not read again while it stays unchanged.
 bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
+// Whether a row of the schema's file may be longer than kMaxValueLength, by the length each of its
+// pages gives each row or key it holds, read straight from the file (while the connection holds
+// SQLite's read lock on it) without a value being decoded. True also when the pages cannot be
+// read so: a file kept in memory or with a write-ahead log, or one that is not what SQLite says.
+bool mayHoldLongRow(QSqlDatabase& database, const QString& schema);
 // The field of `table` whose value in the first row after the row `afterRow` (by row id; the
 // table's first row when there is none) is longer than kMaxValueLength, as a limited connection
 // finds on reading it; empty when none is.
