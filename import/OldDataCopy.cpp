@@ -256,15 +256,13 @@ QString notOldData(const QString& oldFile)
 // tables; empty when it has them.
 QString missingKey(db::OldDataReader& old, const QString& oldFile)
 {
-    const QList<QPair<QString, QString>> keys = {
+    const QList<db::TableField> keys = {
         {QStringLiteral("Groups"), QStringLiteral("GroupID")},
         {QStringLiteral("MBTI"), QStringLiteral("GroupID")},
         {QStringLiteral("MBTI"), QStringLiteral("PartID")},
     };
-    for (const auto& [table, field] : keys)
-        if (!old.columns(table).contains(field, Qt::CaseInsensitive))
-            return notOldData(oldFile) + QStringLiteral("its table %1 has no field %2.").arg(table, field);
-    return {};
+    const QString missing = db::missingField(keys, [&old](const QString& table) { return old.columns(table); });
+    return missing.isEmpty() ? QString() : notOldData(oldFile) + missing + QLatin1Char('.');
 }
 
 void removeFile(const QString& path)

@@ -1,6 +1,7 @@
-// Report engine benchmark. Run: build/bench/bench_reportengine [--time | --memory]
+// Report engine benchmark. Run: build/bench/bench_reportengine [--time | --open | --memory]
 // Prints the time of each report and of SQLite's own library reading the same rows in this
-// process, and the median of their ratios over alternating runs; then the peak memory of profile
+// process, and the median of their ratios over alternating runs; then the time of opening a data
+// file of 10,000 and of 200,000 people beside a report on it; then the peak memory of profile
 // reports for 10,000 and 100,000 people to PDF and text and of a dBASE export of as many people,
 // each run in a process of its own (this program, started again with --run, reporting its own
 // peak), and the ratio of the two.
@@ -27,6 +28,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -216,6 +218,45 @@ void printRounds(const QString& what, const bench::Rounds& r)
                 qPrintable(what), r.oursMedian() / 1000, r.baselineMedian() / 1000, r.ratio(), int(r.ratios.size()));
 }
 
+void printOpenRounds(const QString& what, const bench::Rounds& r)
+{
+    std::printf("%s: %.1f ms; SQLite opening it and reading its schema: %.1f ms; ratio %.1f (median of %d "
+                "alternating runs)\n",
+                qPrintable(what), r.oursMedian(), r.baselineMedian(), r.ratio(), int(r.ratios.size()));
+}
+
+QString peopleCount(int people) { return QLocale(QLocale::English).toString(people); }
+
+// The by-name roster of `people` in `data` to text, against SQLite's library running the same
+// statements and writing its lines to a file too.
+bool rosterRounds(const QTemporaryDir& dir, const QString& data, int people, int rounds, bench::Rounds* out)
+{
+    db::overrideDataSource(db::kFrontEndSource, data);
+    ReportControl c;
+    c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+    c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
+    c.Parameters[0] = QStringLiteral("Title=Benchmark");
+    c.Destination = 3;
+    c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
+    QElapsedTimer t;
+    return bench::alternate(
+        rounds,
+        [&]() -> double {
+            t.restart();
+            const ReportError e = c.setAction(1);
+            if (!e.ok()) {
+                std::fprintf(stderr, "roster failed: %s\n", qPrintable(e.text()));
+                return -1;
+            }
+            return t.nsecsElapsed() / 1e6;
+        },
+        [&] {
+            const QString lines = dir.filePath(QStringLiteral("sqlite-roster.txt"));
+            return checkedRows(bench::runSqlite(data, rosterStatement(), true, lines), people);
+        },
+        out);
+}
+
 // Time of the type table and the roster against SQLite's library reading the same rows, both in this
 // process: the engine as the program runs it, with its fonts and templates read in the first round.
 int timeRatios(const QTemporaryDir& dir)
@@ -263,9 +304,6 @@ int timeRatios(const QTemporaryDir& dir)
 
     // 2. The by-name roster for 10,000 and for 100,000 people to text; the baseline writes its lines
     // to a file too.
-    c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
-    c.Destination = 3;
-    c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
     for (int people : {10000, 100000}) {
         QString data = big;
         if (people != 100000) {
@@ -273,28 +311,75 @@ int timeRatios(const QTemporaryDir& dir)
             if (!makeFixture(data, people, 20))
                 return 1;
         }
-        db::overrideDataSource(db::kFrontEndSource, data);
         bench::Rounds roster;
-        const bool rosterOk = bench::alternate(
-            rounds,
-            [&]() -> double {
-                t.restart();
-                const ReportError e = c.setAction(1);
-                if (!e.ok()) {
-                    std::fprintf(stderr, "roster failed: %s\n", qPrintable(e.text()));
-                    return -1;
-                }
-                return t.nsecsElapsed() / 1e6;
-            },
-            [&] {
-                const QString out = dir.filePath(QStringLiteral("sqlite-roster.txt"));
-                return checkedRows(bench::runSqlite(data, rosterStatement(), true, out), people);
-            },
-            &roster);
-        if (!rosterOk)
+        if (!rosterRounds(dir, data, people, rounds, &roster))
             return 1;
-        const QString count = QLocale(QLocale::English).toString(people);
+        printRounds(QStringLiteral("roster by last name, %1 people -> text").arg(peopleCount(people)), roster);
+    }
+    db::overrideDataSource(db::kFrontEndSource, QString());
+    return 0;
+}
+
+// The file as another program's write leaves it: its time of change moves, so that no check of
+// it made before counts any more.
+bool touch(const QString& file)
+{
+    const timespec now[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+    if (utimensat(AT_FDCWD, QFile::encodeName(file).constData(), now, 0) == 0)
+        return true;
+    std::fprintf(stderr, "%s could not be touched\n", qPrintable(file));
+    return false;
+}
+
+// The data file opened as the report engine opens it, its checks and saved queries made, and
+// closed again; the file changed before each round, or left as it was.
+double timeOpen(const QString& data, bool changed)
+{
+    if (changed && !touch(data))
+        return -1;
+    QElapsedTimer t;
+    t.start();
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    const bool open = database.isOpen();
+    db::closeConnection(database);
+    if (!open) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
+        return -1;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The open of a data file beside a report on it, for 10,000 and 200,000 people. The open's
+// baseline is SQLite's own library opening the file and reading its schema, the least any reader
+// of it pays; the report is the roster of every person, the file unchanged since its last open.
+int openBesideReport(const QTemporaryDir& dir)
+{
+    const int rounds = 7;
+    for (int people : {10000, 200000}) {
+        const QString data = dir.filePath(QStringLiteral("open-%1.db").arg(people));
+        QElapsedTimer t;
+        t.start();
+        if (!makeFixture(data, people, 20))
+            return 1;
+        const QString count = peopleCount(people);
+        std::printf("fixture: %s people, %.1f MiB, in %.2f s\n", qPrintable(count), QFileInfo(data).size() / 1048576.0,
+                    t.nsecsElapsed() / 1e9);
+        db::overrideDataSource(db::kFrontEndSource, data);
+        const QString schema = QStringLiteral("SELECT count(*) FROM sqlite_master;");
+        auto baseline = [&](bool changed) {
+            return changed && !touch(data) ? -1 : checkedRows(bench::runSqlite(data, schema, true), 1);
+        };
+        bench::Rounds changed, unchanged, roster;
+        if (!bench::alternate(rounds, [&] { return timeOpen(data, true); }, [&] { return baseline(true); }, &changed)
+            || !bench::alternate(rounds, [&] { return timeOpen(data, false); }, [&] { return baseline(false); }, &unchanged)
+            || !rosterRounds(dir, data, people, rounds, &roster))
+            return 1;
+        printOpenRounds(QStringLiteral("open, %1 people, the file changed since it was last opened").arg(count), changed);
+        printOpenRounds(QStringLiteral("open, %1 people, the file as it was").arg(count), unchanged);
         printRounds(QStringLiteral("roster by last name, %1 people -> text").arg(count), roster);
+        std::printf("open after a change against the roster: %.1f%%\n", 100 * changed.oursMedian() / roster.oursMedian());
+        QFile::remove(data);
     }
     db::overrideDataSource(db::kFrontEndSource, QString());
     return 0;
@@ -358,9 +443,11 @@ int main(int argc, char** argv)
         return makeFixture(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), 20) ? 0 : 1;
     QTemporaryDir dir;
     files::setDataFolder(dir.filePath(QStringLiteral("data")));
-    // --time or --memory: one half alone.
+    // --time, --open or --memory: one part alone.
     const QByteArray only = argc == 2 ? QByteArray(argv[1]) : QByteArray();
-    if (only != "--memory" && timeRatios(dir) != 0)
+    if ((only.isEmpty() || only == "--time") && timeRatios(dir) != 0)
         return 1;
-    return only == "--time" ? 0 : peakMemory(dir);
+    if ((only.isEmpty() || only == "--open") && openBesideReport(dir) != 0)
+        return 1;
+    return only.isEmpty() || only == "--memory" ? peakMemory(dir) : 0;
 }

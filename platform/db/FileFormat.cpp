@@ -6,7 +6,9 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -17,7 +19,10 @@
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace db {
@@ -191,6 +196,137 @@ std::optional<qint64> largestRow(QSqlDatabase& database, const QString& schema, 
     return q.value(0).toLongLong();
 }
 
+quint32 bigEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = 0; i < size; ++i)
+        v = (v << 8) | quint8(bytes[at + i]);
+    return v;
+}
+
+// The fields of a table as the schema's file has them; empty when they cannot be read.
+QStringList tableFields(QSqlDatabase& database, const QString& schema, const QString& table)
+{
+    assertOwnSchema(schema);
+    QStringList fields;
+    QSqlQuery q(database);
+    if (q.exec(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quotedIdentifier(table))))
+        while (q.next())
+            fields << q.value(1).toString();
+    return fields;
+}
+
+#ifdef Q_OS_UNIX
+// SQLite's b-tree pages that hold rows or keys, known by their first byte; each of their cells
+// starts with the length of the row or key it holds. An interior page of a table (5) holds none.
+constexpr uchar kIndexInterior = 2;
+constexpr uchar kIndexLeaf = 10;
+constexpr uchar kTableLeaf = 13;
+
+// SQLite's variable-length integer at `p`; false when it runs past `end`.
+bool readVarint(const uchar* p, const uchar* end, quint64* value)
+{
+    quint64 v = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (p + i >= end)
+            return false;
+        if (i == 8) {
+            *value = (v << 8) | p[i];
+            return true;
+        }
+        v = (v << 7) | (p[i] & 0x7f);
+        if (!(p[i] & 0x80))
+            break;
+    }
+    *value = v;
+    return true;
+}
+
+// Whether one page holds a row or key said to be longer than kMaxValueLength, or cannot be read
+// as the b-tree page its first byte says it is. The page's header starts at `at` (after the
+// file's own header on the first page); SQLite uses the first `usable` bytes of a page.
+bool pageMayHoldLongRow(const uchar* page, int usable, int at)
+{
+    const uchar kind = page[at];
+    if (kind != kIndexInterior && kind != kIndexLeaf && kind != kTableLeaf)
+        return false;
+    const int cells = (page[at + 3] << 8) | page[at + 4];
+    const int pointers = at + (kind == kIndexInterior ? 12 : 8);
+    const int content = pointers + 2 * cells;
+    if (content > usable)
+        return true;
+    for (int i = 0; i < cells; ++i) {
+        const int cell = (page[pointers + 2 * i] << 8) | page[pointers + 2 * i + 1];
+        // An interior cell starts with the number of the page it leads to.
+        const int length = cell + (kind == kIndexInterior ? 4 : 0);
+        quint64 value = 0;
+        if (cell < content || length >= usable || !readVarint(page + length, page + usable, &value)
+            || value > quint64(kMaxValueLength))
+            return true;
+    }
+    return false;
+}
+
+bool readAt(int fd, char* into, qint64 bytes, qint64 offset)
+{
+    while (bytes > 0) {
+        const ssize_t n = ::pread(fd, into, size_t(bytes), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        into += n;
+        bytes -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// mayHoldLongRow on pages that no other connection can change meanwhile.
+bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, const QString& file)
+{
+    qint64 pageSize = 0, pageCount = 0;
+    if (!pragmaInt(database, schema, "page_size", &pageSize, nullptr)
+        || !pragmaInt(database, schema, "page_count", &pageCount, nullptr) || pageSize < 512 || pageSize > 65536)
+        return true;
+    // Never waits on a pipe put in the file's place.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < pageSize * pageCount)
+        return true;
+    // A quarter of a megabyte at a time: far fewer reads than a page at a time, and the buffer
+    // stays in the processor's cache while its pages are looked at.
+    const qint64 perRead = qMax<qint64>(1, (256 << 10) / pageSize);
+    QByteArray buffer(perRead * pageSize, Qt::Uninitialized);
+    const auto* pages = reinterpret_cast<const uchar*>(buffer.constData());
+    int usable = 0;
+    for (qint64 first = 1; first <= pageCount; first += perRead) {
+        const qint64 count = qMin(perRead, pageCount - first + 1);
+        if (!readAt(fd, buffer.data(), count * pageSize, (first - 1) * pageSize))
+            return true;
+        if (first == 1) {
+            // The file's header: the page size SQLite uses, no write-ahead log (whose pages would
+            // be newer than the file's), and the bytes at the end of each page that are no part
+            // of a cell.
+            const quint32 headerPageSize = bigEndian(buffer, 16, 2);
+            if (!buffer.startsWith(QByteArray("SQLite format 3\0", 16))
+                || (headerPageSize == 1 ? 65536 : headerPageSize) != pageSize || pages[18] != 1 || pages[19] != 1)
+                return true;
+            usable = int(pageSize) - pages[20];
+            if (usable < 480)
+                return true;
+        }
+        for (qint64 i = 0; i < count; ++i)
+            if (pageMayHoldLongRow(pages + i * pageSize, usable, first + i == 1 ? 100 : 0))
+                return true;
+    }
+    return false;
+}
+#endif
+
 QString notOurs(const QString& path)
 {
     return QStringLiteral("%1 is not a data file of The Korvaning RaduRer. Choose a data file made by this "
@@ -200,14 +336,6 @@ QString notOurs(const QString& path)
 QString damaged(const QString& path, const QString& how)
 {
     return QStringLiteral("%1 is damaged (%2). Use a backup copy of the file.").arg(path, how);
-}
-
-quint32 bigEndian(const QByteArray& bytes, int at, int size)
-{
-    quint32 v = 0;
-    for (int i = 0; i < size; ++i)
-        v = (v << 8) | quint8(bytes[at + i]);
-    return v;
 }
 
 // What the file's own header tells about it before SQLite reads it: empty, or an SQLite file cut
@@ -475,6 +603,30 @@ QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlErro
     return {};
 }
 
+bool mayHoldLongRow(QSqlDatabase& database, const QString& schema)
+{
+    assertOwnSchema(schema);
+#ifdef Q_OS_UNIX
+    sqlite3* handle = sqliteHandle(database);
+    const QString file = schemaFile(database, schema);
+    // Changes of this connection not yet committed are not in the file.
+    if (!handle || file.isEmpty() || !sqlite3_get_autocommit(handle))
+        return true;
+    // A statement stopped at its first row keeps SQLite's read lock on the file: no connection
+    // can write to it until the pages have been read.
+    sqlite3_stmt* reading = nullptr;
+    const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema).toUtf8();
+    const bool locked = sqlite3_prepare_v2(handle, sql.constData(), -1, &reading, nullptr) == SQLITE_OK
+                        && sqlite3_step(reading) == SQLITE_ROW;
+    const bool may = !locked || pagesMayHoldLongRow(database, schema, file);
+    sqlite3_finalize(reading);
+    return may;
+#else
+    Q_UNUSED(database);
+    return true;
+#endif
+}
+
 bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)
 {
     assertOwnSchema(schema);
@@ -490,6 +642,10 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
     // is left to the reads that follow, which say so in their own words; it is not marked as checked.
     QStringList tables;
     bool readWhole = ordinaryTables(database, schema, &tables);
+    // Nearly every file shows by its pages alone that no row comes near the limit. Only one that
+    // may hold a longer row has its tables looked at one by one, to name the table and the field.
+    if (readWhole && !mayHoldLongRow(database, schema))
+        tables.clear();
     for (const QString& table : tables) {
         const std::optional<qint64> largest = largestRow(database, schema, table);
         if (largest && *largest <= kMaxValueLength)
@@ -546,11 +702,20 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
                                     "by this one.").arg(path);
         return false;
     }
-    for (const char* table : {"Groups", "MBTI"}) {
-        if (!hasTable(database, schema, QString::fromLatin1(table))) {
+    QStringList tables;
+    for (const TableField& f : dataFileFields())
+        if (!tables.contains(f.table))
+            tables << f.table;
+    if (tables.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 could not be checked: the program's own description of a data file could "
+                                    "not be read. Install the program again.").arg(path);
+        return false;
+    }
+    for (const QString& table : tables) {
+        if (!hasTable(database, schema, table)) {
             if (error)
-                *error = QStringLiteral("%1 has no table %2, so it cannot be used as a data file.")
-                             .arg(path, QString::fromLatin1(table));
+                *error = QStringLiteral("%1 has no table %2, so it cannot be used as a data file.").arg(path, table);
             return false;
         }
     }
@@ -563,7 +728,56 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
                 : notOurs(path) + QStringLiteral(" (%1, which the program never makes)").arg(foreign);
         return false;
     }
+    // Every window, query and report reads these fields: without one a file would open and then
+    // show nothing, or fail in the middle of a report.
+    const QString missing = missingField(dataFileFields(), [&](const QString& table) {
+        return tableFields(database, schema, table);
+    });
+    if (!missing.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1 cannot be used as a data file: %2.").arg(path, missing);
+        return false;
+    }
     return checkValueLengths(database, schema, path, error);
+}
+
+const QList<TableField>& dataFileFields()
+{
+    // Read from the schema itself, made once in memory.
+    static const QList<TableField> fields = [] {
+        QList<TableField> list;
+        sqlite3* schema = nullptr;
+        const QByteArray script = QByteArray(sqltext::kSchema);
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_open(":memory:", &schema) == SQLITE_OK
+            && sqlite3_exec(schema, script.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_prepare_v2(schema,
+                                  "SELECT m.name, f.name FROM sqlite_master AS m, pragma_table_info(m.name) AS f "
+                                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                  "ORDER BY m.rowid, f.cid",
+                                  -1, &q, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(q) == SQLITE_ROW)
+                list << TableField{QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0))),
+                                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 1)))};
+        }
+        sqlite3_finalize(q);
+        sqlite3_close(schema);
+        return list;
+    }();
+    return fields;
+}
+
+QString missingField(const QList<TableField>& wanted, const std::function<QStringList(const QString& table)>& fieldsOf)
+{
+    QHash<QString, QStringList> seen;
+    for (const TableField& f : wanted) {
+        auto at = seen.find(f.table);
+        if (at == seen.end())
+            at = seen.insert(f.table, fieldsOf(f.table));
+        if (!at->contains(f.field, Qt::CaseInsensitive))
+            return QStringLiteral("its table %1 has no field %2").arg(f.table, f.field);
+    }
+    return {};
 }
 
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error)

@@ -9,8 +9,11 @@
 // The program itself never creates tables: new data files are file copies of shipped ones. The
 // creators below serve the build's file generator and tests (fixtures).
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -46,14 +49,30 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
 QString notAFileReason(const QString& path);
 
 // Whether `path` is a usable data file of ours: there, readable, an SQLite file with our mark, a
-// version this program reads, both tables present. False with the reason in words the person can
-// act on: a file another program keeps locked is "in use", a file cut short or empty is "damaged"
-// or "empty", and only a sound file of some other kind is "not a data file".
+// version this program reads, both tables present with every field the program keeps in them.
+// False with the reason in words the person can act on: a file another program keeps locked is
+// "in use", a file cut short or empty is "damaged" or "empty", and only a sound file of some other
+// kind is "not a data file".
 bool checkDataFile(const QString& path, QString* error);
 
 // The same checks on an open connection's schema ("main", or the name it was attached as): then
-// foreignStructure, which refuses the file as not a data file, and checkValueLengths.
+// foreignStructure, which refuses the file as not a data file, the fields of its tables
+// (dataFileFields), and checkValueLengths.
 bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
+
+// One field of one table.
+struct TableField {
+    QString table;
+    QString field;
+};
+// Every field of the data file's tables as the program's schema (data/schema.sql) makes them,
+// table by table in its order.
+const QList<TableField>& dataFileFields();
+// The first of `wanted` that its table lacks, by the fields `fieldsOf` gives for the table
+// (names compared without regard to case), in words for a message: "its table T has no field F".
+// Empty when no field is missing.
+QString missingField(const QList<TableField>& wanted, const std::function<QStringList(const QString& table)>& fieldsOf);
+
 // Whether `path` is the front end and every value of it can be read (checkValueLengths).
 bool checkFrontEndSchema(QSqlDatabase& database, const QString& path, QString* error);
 
@@ -70,10 +89,15 @@ bool limitConnection(QSqlDatabase& database, QString* error);
 QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlError* failure);
 
 // Whether every value of the schema's tables can be read whole on a limited connection: false,
-// naming the file, the table and the field, when one is longer than kMaxValueLength. Any other
-// failure to read is left to the reads that follow. A file found sound is not read again while
-// it stays unchanged.
+// naming the file, the table and the field, when one is longer than kMaxValueLength (or, naming
+// the table, when a row is). Any other failure to read is left to the reads that follow. A file
+// found sound is not read again while it stays unchanged.
 bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
+// Whether a row of the schema's file may be longer than kMaxValueLength, by the length each of its
+// pages gives each row or key it holds, read straight from the file (while the connection holds
+// SQLite's read lock on it) without a value being decoded. True also when the pages cannot be
+// read so: a file kept in memory or with a write-ahead log, or one that is not what SQLite says.
+bool mayHoldLongRow(QSqlDatabase& database, const QString& schema);
 // The field of `table` whose value in the first row after the row `afterRow` (by row id; the
 // table's first row when there is none) is longer than kMaxValueLength, as a limited connection
 // finds on reading it; empty when none is.

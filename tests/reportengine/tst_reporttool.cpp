@@ -501,17 +501,29 @@ private slots:
     {
         QTest::addColumn<QStringList>("change");
         QTest::addColumn<QString>("output");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message");  // %1 is the file
+        const QString opened = QStringLiteral("Report error 20504: The data source \"Korvaning RaduRer\" could not be "
+                                              "opened: %1 ");
         const QStringList computed = computedLastName();
-        const QString computedMessage = QStringLiteral("(the field LAST_NAME of its table MBTI is computed from other "
-                                                       "fields, which the program never makes)");
+        const QString computedMessage = opened
+            + QStringLiteral("is not a data file of The Korvaning RaduRer. Choose a data file made by this program "
+                             "(for example a copy of Sample.mdb). (the field LAST_NAME of its table MBTI is computed "
+                             "from other fields, which the program never makes)\n");
         const QStringList overlong = overlongNotes();
-        const QString overlongMessage = QStringLiteral("is damaged (the field NOTES of the table MBTI holds a value of "
-                                                       "more than 1 MB, longer than any the program writes)");
+        const QString overlongMessage = opened
+            + QStringLiteral("is damaged (the field NOTES of the table MBTI holds a value of more than 1 MB, longer "
+                             "than any the program writes). Use a backup copy of the file.\n");
         QTest::newRow("computed names, to PDF") << computed << "x.pdf" << computedMessage;
         QTest::newRow("computed names, to text") << computed << "x.txt" << computedMessage;
         QTest::newRow("notes past the limit, to PDF") << overlong << "x.pdf" << overlongMessage;
         QTest::newRow("notes past the limit, to text") << overlong << "x.txt" << overlongMessage;
+        // Refused before a row is read, not by a query that fails in the middle of the report.
+        QTest::newRow("groups without their company, to PDF")
+            << withoutField(QStringLiteral("Groups"), QStringLiteral("Company")) << "x.pdf"
+            << opened + QStringLiteral("cannot be used as a data file: its table Groups has no field Company.\n");
+        QTest::newRow("people without their position, to text")
+            << withoutField(QStringLiteral("MBTI"), QStringLiteral("POSITION")) << "x.txt"
+            << opened + QStringLiteral("cannot be used as a data file: its table MBTI has no field POSITION.\n");
     }
 
     void aDataFileMadeElsewhereIsRefused()
@@ -523,13 +535,15 @@ private slots:
         QFile::remove(sent);
         QVERIFY(QFile::copy(m_data, sent));
         QVERIFY(alterFile(sent, change));
+        const QByteArray before = bytesOf(sent);
         const QString out = QDir(m_out).filePath(output);
         const Run r = runProgram(tool(), {QStringLiteral("--data"), sent, QStringLiteral("--template"),
                                           QStringLiteral("Type Table"), QStringLiteral("--out"), out},
                                  m_env->dataFolder());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(sent + QLatin1Char(' ')) && r.err.contains(message), qPrintable(r.err));
+        QCOMPARE(r.err, message.arg(sent));
         QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(bytesOf(sent), before);
     }
 
     // Each kind of output against what may stand at the target. A plain file is replaced by one its

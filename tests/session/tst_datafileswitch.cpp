@@ -51,6 +51,13 @@ struct SwitchWorld {
 
 const QString kNow = QStringLiteral("You are now using ");
 
+// What an ordinary file holds; empty for anything else (nothing is read from a pipe).
+QByteArray contents(const QString& path)
+{
+    QFile f(path);
+    return QFileInfo(path).isFile() && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 }  // namespace
 
 class TestDataFileSwitch : public QObject {
@@ -305,6 +312,12 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink_data()
     QTest::newRow("notes past the limit") << "overlong"
                                           << "is damaged (the field NOTES of the table MBTI holds a value of more than "
                                              "1 MB, longer than any the program writes)";
+    QTest::newRow("groups without their company") << "no company"
+                                                  << "cannot be used as a data file: its table Groups has no field "
+                                                     "Company.";
+    QTest::newRow("people without their position") << "no position"
+                                                   << "cannot be used as a data file: its table MBTI has no field "
+                                                      "POSITION.";
 }
 
 void TestDataFileSwitch::unusableFileKeepsCurrentLink()
@@ -347,6 +360,10 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
         QVERIFY(testsupport::makeDataFile(path));
         QVERIFY(testsupport::alterFile(path, kind == "computed" ? testsupport::computedLastName()
                                                                 : testsupport::overlongNotes()));
+    } else if (kind == "no company" || kind == "no position") {
+        QVERIFY(testsupport::makeDataFile(path));
+        QVERIFY(testsupport::alterFile(path, kind == "no company" ? testsupport::withoutField("Groups", "Company")
+                                                                 : testsupport::withoutField("MBTI", "POSITION")));
     }
     // Another program writing to the file holds it locked while the switch looks at it.
     QSqlDatabase holder;
@@ -357,6 +374,7 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
         QVERIFY(holder.open());
         QVERIFY(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
     }
+    const QByteArray bytesBefore = contents(path);
     session::LinkDataFile(path);
     if (holder.isValid()) {
         QSqlQuery(holder).exec("ROLLBACK");
@@ -370,6 +388,8 @@ void TestDataFileSwitch::unusableFileKeepsCurrentLink()
     QVERIFY(!ui.lastBox().text.startsWith(kNow));
     QCOMPARE(world.linked(), before);
     QCOMPARE(SwitchWorld::recent(), recent);
+    // The file refused is left as it was.
+    QCOMPARE(contents(path), bytesBefore);
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
     QVERIFY2(database.isOpen(), qPrintable(error));

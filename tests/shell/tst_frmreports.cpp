@@ -10,10 +10,12 @@
 #include "shell/frmReports.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WindowParts.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -76,6 +78,8 @@ private slots:
     void missingPicturesDoNotStopTheWindow();
     void unreadableSettingsAreToldAndKept();
     void recentItemAndChooseDatabaseSwitchTheDataFile();
+    void aFileWithoutAFieldIsRefusedOnEveryRoad_data();
+    void aFileWithoutAFieldIsRefusedOnEveryRoad();
 
 private:
     int m_quits = 0;
@@ -457,6 +461,87 @@ void TestFrmReports::recentItemAndChooseDatabaseSwitchTheDataFile()
     action(w, "mnuChooseDatabase")->trigger();
     QCOMPARE(int(env.ui().boxes().size()), boxes);
     QCOMPARE(linked(), other);
+}
+
+void TestFrmReports::aFileWithoutAFieldIsRefusedOnEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    const QStringList roads{"Choose Database...", "a recent file", "Change Database File in Pick a Group",
+                            "the file in use, in Pick a Group", "an existing file for Copy Group"};
+    for (const QString& road : roads) {
+        QTest::newRow(qPrintable(road + ", groups without their company")) << road << "Groups" << "Company";
+        QTest::newRow(qPrintable(road + ", people without their position")) << road << "MBTI" << "POSITION";
+    }
+}
+
+// Wherever a data file is opened, one without a field the program reads is refused with the table
+// and the field named; the file in use stays in use, the recent list as it was, and neither file
+// changes.
+void TestFrmReports::aFileWithoutAFieldIsRefusedOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    testsupport::TestEnvironment env;
+    const QString current = testsupport::makeLinkedFrontEnd();
+    QVERIFY(!current.isEmpty());
+    const QString odd = files::join(env.dataFolder(), "Odd.mdb");
+    QVERIFY(testsupport::makeDataFile(odd));
+    QVERIFY(testsupport::alterFile(odd, testsupport::withoutField(table, field)));
+    const QString other = files::join(env.dataFolder(), "Other.mdb");
+    const QStringList recent = road == "a recent file" ? QStringList{odd, other, "", ""} : QStringList{other, "", "", ""};
+    storeRecent(recent);
+    QString inUse = current, error;
+    if (road.startsWith("the file in use")) {
+        // Linked before: by an older version of the program, or changed since by another.
+        QVERIFY2(db::relinkFrontEnd(db::frontEndPath(), odd, &error), qPrintable(error));
+        inUse = odd;
+    }
+    auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray oddBefore = bytes(odd), currentBefore = bytes(current);
+
+    shell::frmReports w;
+    env.ui().showMain(&w);
+    if (road == "Choose Database...") {
+        env.ui().chooseFile(odd);
+        action(w, "mnuChooseDatabase")->trigger();
+    } else if (road == "a recent file") {
+        action(w, "mnuMRU0")->trigger();
+    } else {
+        env.ui().onWindow("frmChooseGroup", [&](QWidget* chooser) {
+            if (road.startsWith("Change Database File")) {
+                env.ui().chooseFile(odd);
+                testsupport::button(chooser, "cmdChangeDatabase")->click();
+            } else if (road.startsWith("the file in use")) {
+                testsupport::button(chooser, "SSCommand2")->click();
+            } else {
+                env.ui().onWindow("frmCopyGroup", [&](QWidget* copier) {
+                    copier->findChild<QRadioButton*>("optOldFile")->click();
+                    env.ui().chooseFile(odd);
+                    testsupport::button(copier, "cmdBrowse")->click();
+                    testsupport::button(copier, "cmdOK")->click();
+                });
+                testsupport::grid(chooser, "TDBGridCompanyGroup")->setCurrentRow(1);
+                testsupport::button(chooser, "cmdCopyGroup")->click();
+            }
+        });
+        action(w, "mnuDataEntry")->trigger();
+    }
+    QVERIFY(!env.ui().boxes().isEmpty());
+    const QString refusal = odd + " cannot be used as a data file: its table " + table + " has no field " + field + ".";
+    QVERIFY2(env.ui().lastBox().text.contains(refusal), qPrintable(env.ui().lastBox().text));
+    QVERIFY(!env.ui().messageTexts().join("\n").contains("You are now using"));
+    QString linked;
+    QVERIFY2(db::linkedDataFile(db::frontEndPath(), &linked, &error), qPrintable(error));
+    QCOMPARE(linked, inUse);
+    QCOMPARE(storedRecent(), recent);
+    QCOMPARE(bytes(odd), oddBefore);
+    QCOMPARE(bytes(current), currentBefore);
 }
 
 QTEST_MAIN(TestFrmReports)

@@ -116,6 +116,11 @@ QStringList overlongNotes()
     return {QStringLiteral("UPDATE MBTI SET NOTES = printf('%.*c', 2000000, 'n') WHERE PartID = 2")};
 }
 
+QStringList withoutField(const QString& table, const QString& field)
+{
+    return {QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(table, field)};
+}
+
 QStringList peopleFields()
 {
     QStringList f{"GroupID", "FIRST_NAME", "PartID", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE", "RACE",

@@ -31,6 +31,8 @@ bool alterFile(const QString& path, const QStringList& statements);
 QStringList computedLastName();
 // The NOTES of the person numbered 2 (Carl Dahl) stored two million characters long.
 QStringList overlongNotes();
+// The field `field` taken out of the table `table`, as a file made by another program may lack it.
+QStringList withoutField(const QString& table, const QString& field);
 
 // Every field of the people's table (MBTI), as the schema has them.
 QStringList peopleFields();

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -71,6 +72,19 @@ QStringList refusals(const QString& dataFile)
     return errors;
 }
 
+// Runs a script of statements on the file through one plain connection of SQLite's own library
+// (a change of page size, for one, holds only until that connection's VACUUM).
+bool runScript(const QString& file, const QString& script)
+{
+    sqlite3* connection = nullptr;
+    const bool ok = sqlite3_open(QFile::encodeName(file).constData(), &connection) == SQLITE_OK
+                    && sqlite3_exec(connection, script.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        qWarning("runScript: %s", connection ? sqlite3_errmsg(connection) : "out of memory");
+    sqlite3_close(connection);
+    return ok;
+}
+
 QString repeated(const char* column, int times)
 {
     return QStringLiteral("%1 = printf('%.*c', %2, 'a')").arg(QLatin1String(column)).arg(times);
@@ -87,6 +101,8 @@ private slots:
     void aFileMadeElsewhereIsRefused();
     void whatTheProgramWritesIsAccepted_data();
     void whatTheProgramWritesIsAccepted();
+    void pagesShowWhetherARowMayBeLong_data();
+    void pagesShowWhetherARowMayBeLong();
     void programFilesWithAValuePastTheLimit_data();
     void programFilesWithAValuePastTheLimit();
     void aGreedyQueryStaysInMemoryUnderTheCeiling();
@@ -157,6 +173,18 @@ void TestDataFileChecks::aFileMadeElsewhereIsRefused_data()
         << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1048576, 'n') WHERE LAST_NAME = 'Dahl'"}
         << "%1 is damaged (a row of the table MBTI is more than 1 MB long, longer than any the program writes). Use a "
            "backup copy of the file.";
+    // Refused naming the table and the first field the program reads that it lacks.
+    QTest::newRow("groups without their company") << testsupport::withoutField("Groups", "Company")
+                                                  << "%1 cannot be used as a data file: its table Groups has no field "
+                                                     "Company.";
+    QTest::newRow("people without their position") << testsupport::withoutField("MBTI", "POSITION")
+                                                   << "%1 cannot be used as a data file: its table MBTI has no field "
+                                                      "POSITION.";
+    QTest::newRow("groups of one field x, beside 320 people")
+        << QStringList{"WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < 320) "
+                       "INSERT INTO MBTI (GroupID, LAST_NAME) SELECT 2, 'Person ' || i FROM n",
+                       "DROP TABLE Groups", "CREATE TABLE Groups (x)"}
+        << "%1 cannot be used as a data file: its table Groups has no field GroupID.";
 }
 
 // Through every way in, with the same words; nothing is written, and the program hardly grows.
@@ -182,6 +210,8 @@ void TestDataFileChecks::whatTheProgramWritesIsAccepted_data()
                        "'The person''s group does not exist.'); END"};
     QTest::newRow("a value near the limit")
         << QStringList{"UPDATE MBTI SET NOTES = printf('%.*c', 1040000, 'n') WHERE LAST_NAME = 'Dahl'"};
+    QTest::newRow("a field named in other letters") << QStringList{"ALTER TABLE Groups RENAME COLUMN Company TO COMPANY"};
+    QTest::newRow("a field of its own besides") << QStringList{"ALTER TABLE MBTI ADD COLUMN Extra TEXT"};
 }
 
 void TestDataFileChecks::whatTheProgramWritesIsAccepted()
@@ -189,6 +219,59 @@ void TestDataFileChecks::whatTheProgramWritesIsAccepted()
     QFETCH(QStringList, change);
     QVERIFY(testsupport::alterFile(m_file, change));
     QCOMPARE(refusals(m_file), QStringList());
+}
+
+void TestDataFileChecks::pagesShowWhetherARowMayBeLong_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("mayBeLong");
+    QTest::addColumn<QString>("refusal");  // %1 is the file; empty when it is accepted
+    const QString longNotes = "UPDATE MBTI SET NOTES = printf('%.*c', 2000000, 'n') WHERE LAST_NAME = 'Dahl';";
+    const QString tooLong = "%1 is damaged (the field NOTES of the table MBTI holds a value of more than 1 MB, longer "
+                            "than any the program writes). Use a backup copy of the file.";
+    const QString bigPages = "PRAGMA page_size = 65536; VACUUM;";
+    const QString log = "PRAGMA journal_mode = WAL;";
+    QTest::newRow("as made") << "" << false << "";
+    QTest::newRow("300 people whose notes go on over further pages")
+        << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) INSERT INTO MBTI "
+           "(GroupID, LAST_NAME, NOTES) SELECT 2, 'Person ' || i, printf('%.*c', 6000, 'n') FROM n;"
+        << false << "";
+    QTest::newRow("a value near the limit")
+        << "UPDATE MBTI SET NOTES = printf('%.*c', 1040000, 'n') WHERE LAST_NAME = 'Dahl';" << false << "";
+    QTest::newRow("pages of 64 KB") << bigPages << false << "";
+    QTest::newRow("a value past the limit, on pages of 64 KB") << bigPages + longNotes << true << tooLong;
+    // Pages newer than the file's own may wait in the log: the pages cannot tell, SQLite's
+    // statistics do.
+    QTest::newRow("a write-ahead log") << log << true << "";
+    QTest::newRow("a value past the limit, with a write-ahead log") << log + longNotes << true << tooLong;
+}
+
+// A file's pages tell, without a value being read, that no row of it comes near the limit; where
+// they cannot, the tables are looked at one by one and the refusal is the same.
+void TestDataFileChecks::pagesShowWhetherARowMayBeLong()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, mayBeLong);
+    QFETCH(QString, refusal);
+    QVERIFY(runScript(m_file, script));
+    // The file opened itself, and attached to another connection as the front end attaches it.
+    for (const QString schema : {"main", "data"}) {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "pages");
+            database.setDatabaseName(schema == "main" ? m_file : ":memory:");
+            QVERIFY(database.open());
+            QSqlQuery attach(database);
+            if (schema == "data") {
+                attach.prepare("ATTACH DATABASE ? AS data");
+                attach.addBindValue(m_file);
+                QVERIFY(attach.exec());
+            }
+            QCOMPARE(db::mayHoldLongRow(database, schema), mayBeLong);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase("pages");
+    }
+    QCOMPARE(refusals(m_file), refusal.isEmpty() ? QStringList() : QStringList(3, refusal.arg(m_file)));
 }
 
 void TestDataFileChecks::programFilesWithAValuePastTheLimit_data()
