@@ -229,7 +229,7 @@ void importVersion2Data()
             return;
         fileName = newFileName(answer);
         if (nameTaken(newFolder, fileName)) {
-            say(QStringLiteral("This file aleady exists. Please choose another file name."));
+            say(QStringLiteral("This file already exists. Please choose another file name."));
             continue;
         }
         const QString refusal = nameRefusal(answer, fileName);

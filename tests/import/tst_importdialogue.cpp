@@ -17,7 +17,7 @@
 namespace {
 
 const QString kNotFound = "I could not find your old data file Mbti32.mdb in that folder. Please try again.";
-const QString kExists = "This file aleady exists. Please choose another file name.";
+const QString kExists = "This file already exists. Please choose another file name.";
 const QString kBadCharacter = "Invalid character in filename. You may not use \\/:*?<>|";
 
 // Each box as a short word, so that a whole dialogue reads as one line.
