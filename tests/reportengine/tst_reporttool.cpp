@@ -559,6 +559,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    // An empty data file is called empty, in the program's words, not a file of some other kind.
+    void anEmptyDataFileIsCalledEmpty()
+    {
+        const QString empty = QDir(m_env->folder()).filePath(QStringLiteral("empty.mdb"));
+        QFile f(empty);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString out = QDir(m_out).filePath(QStringLiteral("from empty.txt"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), empty, QStringLiteral("--template"),
+                                          QStringLiteral("Type Table"), QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(empty + QStringLiteral(" is empty: it holds no data at all.")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("not a data file")), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(QFileInfo(empty).size(), 0);
+    }
+
     // Each kind of output against what may stand at the target. A plain file is replaced by one its
     // owner alone may read; a read-only file, a symbolic link to a template of the program folder,
     // a hard link to it and a link to a folder are refused: nothing changes, nothing is left
