@@ -15,6 +15,7 @@ namespace {
 
 const QString kOldFileName = QStringLiteral("Mbti32.mdb");
 const QString kRefusedCharacters = QStringLiteral("\\/:*?<>|");
+const QString kNameExists = QStringLiteral("This file already exists. Please choose another file name.");
 
 // The hourglass for as long as the command runs, whichever way it ends.
 class Hourglass {
@@ -219,9 +220,11 @@ void importVersion2Data()
                     .arg(kOldFileName));
     }
 
-    // The new name, until it names no file that is there.
+    // The new name, until it names no file that is there; asked again also when a file appeared
+    // under it while the copy ran, which the copy never replaces.
     const QString newFolder = files::dataFolder();
     QString fileName;
+    CopyResult result;
     for (;;) {
         const QString answer = talk.input(QStringLiteral("What would you like to call your old data file?"),
                                         QStringLiteral("Choose File Name:"), QStringLiteral("Existing Data"));
@@ -229,7 +232,7 @@ void importVersion2Data()
             return;
         fileName = newFileName(answer);
         if (nameTaken(newFolder, fileName)) {
-            say(QStringLiteral("This file aleady exists. Please choose another file name."));
+            say(kNameExists);
             continue;
         }
         const QString refusal = nameRefusal(answer, fileName);
@@ -237,18 +240,20 @@ void importVersion2Data()
             say(refusal);
             return;
         }
-        break;
+
+        const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
+        if (templateFile.isEmpty()) {
+            sayProblem(QStringLiteral("The empty data file SAMPLE.MDB is missing from the program folder %1, so no "
+                                      "new data file can be made. Please install the program again.")
+                           .arg(files::programFolder()));
+            return;
+        }
+        result = importOldFile(oldFile, templateFile, files::join(newFolder, fileName));
+        if (result.status != CopyStatus::NameTaken)
+            break;
+        say(kNameExists);
     }
 
-    const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
-    if (templateFile.isEmpty()) {
-        sayProblem(QStringLiteral("The empty data file SAMPLE.MDB is missing from the program folder %1, so no new "
-                                  "data file can be made. Please install the program again.")
-                       .arg(files::programFolder()));
-        return;
-    }
-
-    const CopyResult result = importOldFile(oldFile, templateFile, files::join(newFolder, fileName));
     switch (result.status) {
     case CopyStatus::Cancelled:
         say(QStringLiteral("The import was cancelled. No new data file was made."));
@@ -256,6 +261,7 @@ void importVersion2Data()
     case CopyStatus::Failed:
         sayProblem(result.error + QStringLiteral("\n\nThe import was stopped and no new data file was made."));
         return;
+    case CopyStatus::NameTaken:  // never here: the name was asked again
     case CopyStatus::Done:
         break;
     }

@@ -4,10 +4,12 @@
 #include "platform/db/FileFormat.h"
 #include "platform/db/OldDataReader.h"
 #include "platform/files/Folders.h"
+#include "platform/files/OutputFile.h"
 #include "platform/ui/Progress.h"
 
 #include <QAtomicInt>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDriver>
@@ -265,10 +267,11 @@ QString missingKey(db::OldDataReader& old, const QString& oldFile)
     return missing.isEmpty() ? QString() : notOldData(oldFile) + missing + QLatin1Char('.');
 }
 
-void removeFile(const QString& path)
+// Whether anything stands at `path`, a link to nothing too.
+bool nameStands(const QString& path)
 {
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-journal"));
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 }  // namespace
@@ -333,8 +336,21 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
     result.error = missingKey(old, oldFile);
     if (!result.error.isEmpty())
         return result;
-    if (!files::copyFile(templateFile, newFile, true, &result.error))
+
+    // The new file is made under a name of its own beside the chosen one, hidden and not ending in
+    // ".mdb", so that no listing of data files offers it; it takes the chosen name only once it is
+    // complete. What imports cut off earlier left there goes first.
+    files::removeAbandoned(QFileInfo(newFile).absolutePath(), QStringLiteral(".mdb"));
+    if (nameStands(newFile)) {
+        result.status = CopyStatus::NameTaken;
         return result;
+    }
+    files::OutputFile out(newFile);
+    if (!out.open(&result.error) || !out.append(templateFile, &result.error) || !out.flush(&result.error)) {
+        result.error = QStringLiteral("The new data file %1 could not be made: %2").arg(newFile, result.error);
+        return result;
+    }
+    const QString building = out.temporaryPath();
 
     const qint64 groupRows = old.rowCount(groups);
     const qint64 peopleRows = old.rowCount(people);
@@ -344,7 +360,7 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
     const QString name = connectionName();
     {
         QSqlDatabase target = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        target.setDatabaseName(newFile);
+        target.setDatabaseName(building);
         bool ok = target.open();
         if (!ok)
             result.error = QStringLiteral("The new data file %1 could not be opened: %2")
@@ -382,20 +398,39 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
             if (cancelled)
                 result.status = CopyStatus::Cancelled;
         }
-        if (ok)
-            progress.copied(total, total);
         committed = ok;
         target.close();
     }
     QSqlDatabase::removeDatabase(name);
 
-    if (committed) {
-        files::makeOwnerOnly(newFile);
-        result.status = CopyStatus::Done;
-        result.error.clear();
-    } else {
-        removeFile(newFile);
+    const QString journal = building + QStringLiteral("-journal");
+    if (committed && QFileInfo::exists(journal)) {
+        committed = false;
+        result.error = QStringLiteral("The new data file %1 could not be saved: its changes were not finished.").arg(newFile);
     }
+    // The last step of the progress comes before the new file takes its name: a Cancel there
+    // still leaves nothing.
+    if (committed && !progress.copied(total, total)) {
+        committed = false;
+        result.status = CopyStatus::Cancelled;
+    }
+    if (!committed) {
+        QFile::remove(journal);
+        return result;  // `out` removes the new file
+    }
+    // Never over a file that appeared under the chosen name meanwhile.
+    QString why;
+    if (!out.commitNew(&why)) {
+        if (nameStands(newFile)) {
+            result.status = CopyStatus::NameTaken;
+            result.error.clear();
+        } else {
+            result.error = QStringLiteral("The new data file %1 could not be saved: %2").arg(newFile, why);
+        }
+        return result;
+    }
+    result.status = CopyStatus::Done;
+    result.error.clear();
     return result;
 }
 

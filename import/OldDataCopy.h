@@ -30,7 +30,9 @@ struct CopyTally {
     QStringList notCopiedLines() const;
 };
 
-enum class CopyStatus { Done, Failed, Cancelled };
+// NameTaken: a file stands under the new file's name (it appeared while the copy ran); nothing was
+// made and that file was left alone.
+enum class CopyStatus { Done, Failed, Cancelled, NameTaken };
 
 struct CopyResult {
     CopyStatus status = CopyStatus::Failed;
@@ -59,9 +61,12 @@ private:
 };
 
 // Makes `newFile` as a copy of `templateFile` and copies the rows of the old tables Groups and
-// MBTI into it, keys kept, with progress that can be cancelled. On failure or cancel the new file
-// is removed again. Fails before making anything when the old file (`oldFile`, read by `old`)
-// lacks either table or their keys, and fails when it has rows but not one of them could be copied.
+// MBTI into it, keys kept, with progress that can be cancelled. The file is made under a hidden
+// name of its own beside `newFile` and takes that name only once the copy is complete and saved,
+// after the last step of the progress: stopped at any moment before, by a failure, a cancel or the
+// end of the program, it leaves nothing under `newFile`. Fails before making anything when the old
+// file (`oldFile`, read by `old`) lacks either table or their keys, and fails when it has rows but
+// not one of them could be copied.
 CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QString& templateFile,
                        const QString& newFile, ImportProgress& progress);
 

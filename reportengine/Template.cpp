@@ -249,18 +249,41 @@ void appendMarkup(const QString& text, QList<Block>* out)
     flush();
 }
 
-bool readText(const QString& path, QString* text)
+// Why the text read from a memo file is no text at all (a program, a picture, a database); empty
+// when it is text. Tabs, line and page breaks are text; other control characters are not.
+QString notText(const QString& text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
-    // Memo texts are UTF-8; older ones may be Windows-1252.
+    if (text.contains(QChar(0)))
+        return QStringLiteral("it is not text (it holds NUL bytes)");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\v' && u != u'\f' && u != u'\r')
+            return QStringLiteral("it is not text (it holds the control character 0x%1)")
+                .arg(QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    }
+    return {};
+}
+
+// A memo text file read whole, bounded as templates are: a shipped memo text is a page or two, so
+// a file far larger, or one that is not text, would only print pages of noise. Empty, with the
+// text in `text`; else why the file cannot be one.
+QString readMemoText(const QString& path, QString* text)
+{
+    QByteArray bytes;
+    QString why;
+    if (!files::readRegularFile(path, kTemplateLimit, &bytes, &why))
+        return why;
+    // Memo texts are UTF-8; older ones may be Windows-1252, where five bytes stand for nothing.
     QString s = QString::fromUtf8(bytes);
-    if (s.contains(QChar(0xFFFD)))
+    if (s.contains(QChar(0xFFFD))) {
         s = fromWindows1252(bytes);
+        if (s.contains(QChar(0xFFFD)))
+            return QStringLiteral("it is not text (it is neither UTF-8 nor Windows-1252)");
+    }
+    if (QString fault = notText(s); !fault.isEmpty())
+        return fault;
     *text = s;
-    return true;
+    return {};
 }
 
 QString memoFolder(const ComposeInput& in)
@@ -624,20 +647,23 @@ private:
                 named = QStringLiteral("(no file for this record)");
         } else {
             named = m_in.memoFileName;
-            const QString found = findPath(QString(), m_in.memoFileName);
-            if (!found.isEmpty() && QFileInfo(found).isFile())
-                path = found;
+            // Whatever stands there is read, so that a folder, a pipe or a device is named as such.
+            path = findPath(QString(), m_in.memoFileName);
         }
         // Each file is read once per run.
         QString text;
         const auto cached = m_caches->memoText.constFind(path);
-        if (!path.isEmpty() && cached != m_caches->memoText.constEnd())
+        if (!path.isEmpty() && cached != m_caches->memoText.constEnd()) {
             text = *cached;
-        else if (!path.isEmpty() && readText(path, &text))
+        } else {
+            if (path.isEmpty())
+                return ReportError::make(ErrorCode::MemoMissing,
+                                         QStringLiteral("The memo text file \"%1\" was not found.").arg(named));
+            if (const QString why = readMemoText(path, &text); !why.isEmpty())
+                return ReportError::make(ErrorCode::MemoMissing,
+                                         QStringLiteral("The memo text file \"%1\" cannot be used: %2.").arg(path, why));
             m_caches->memoText.insert(path, text);
-        else
-            return ReportError::make(ErrorCode::MemoMissing,
-                                     QStringLiteral("The memo text file \"%1\" was not found.").arg(named));
+        }
         if (into)
             appendMarkup(text, into);
         return {};

@@ -88,7 +88,7 @@ QString copyOfDefaultFile(const QString& defaultFile)
         const QString target = files::join(gDataPath, name);
         // Any entry of that name counts (a hidden file or a folder too): nothing is ever overwritten.
         if (FileExists(target) || QFileInfo::exists(target)) {
-            ui.message(QStringLiteral("This file aleady exists. Please choose another file name."));
+            ui.message(QStringLiteral("This file already exists. Please choose another file name."));
             continue;
         }
         QString error;

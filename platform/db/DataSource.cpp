@@ -194,6 +194,13 @@ bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* e
 
 QSqlDatabase openDataFile(const QString& path, QString* error)
 {
+    // SQLite takes an empty file for an empty database, which would then be "not a data file":
+    // it is named as checkDataFile names it.
+    if (const QString why = unreadableFileReason(path); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), newConnectionName());
+    }
     QSqlDatabase database = openFile(path, error);
     if (database.isOpen()
         && (!checkDataSchema(database, QStringLiteral("main"), path, error) || !createSavedQueries(database, error)))

@@ -822,6 +822,12 @@ QString notAFileReason(const QString& path)
     return {};
 }
 
+QString unreadableFileReason(const QString& path)
+{
+    const QString why = notAFileReason(path);
+    return why.isEmpty() ? headerDamage(path) : why;
+}
+
 bool checkDataFile(const QString& path, QString* error)
 {
     QString why = notAFileReason(path);

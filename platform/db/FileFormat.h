@@ -47,6 +47,9 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
 // What keeps `path` from being opened as a file at all, in words the person can act on ("was not
 // found", "is a folder", "is a pipe", ...), or "" for an ordinary file. Nothing is opened.
 QString notAFileReason(const QString& path);
+// The same, and then what the file's header shows before SQLite reads it: a file that is empty
+// ("is empty") or an SQLite file cut short ("is damaged"). "" when neither shows anything wrong.
+QString unreadableFileReason(const QString& path);
 
 // Whether `path` is a usable data file of ours: there, readable, an SQLite file with our mark, a
 // version this program reads, both tables present with every field the program keeps in them.

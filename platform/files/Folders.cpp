@@ -205,19 +205,11 @@ bool copyFile(const QString& from, const QString& to, bool ownerOnly, QString* e
             *error = QStringLiteral("The file %1 already exists.").arg(to);
         return false;
     }
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(source.errorString());
     // Written as every output is: never through a link, never into the program folder.
     OutputFile copy(to);
     QString reason;
-    if (!copy.open(&reason))
+    if (!copy.open(&reason) || !copy.append(from, &reason))
         return failed(reason);
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty())
-        copy.device()->write(chunk);
-    if (source.error() != QFileDevice::NoError)
-        return failed(source.errorString());
     if (!ownerOnly)
         ::fchmod(copy.handle(), 0644);
     if (!copy.commitNew(&reason))

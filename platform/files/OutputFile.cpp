@@ -2,6 +2,7 @@
 
 #include "platform/files/Folders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,7 +100,61 @@ bool checkEntry(const QByteArray& path, QString* error)
     return true;
 }
 
+// The new file of a target is named "." + the target's name + kPartMark + six characters.
+const QString kPartMark = QStringLiteral(".part-");
+constexpr int kPartNameLetters = 6;
+
+// Whether `entry` is the new file of a write to a target whose name ends in `suffix`.
+bool isNewFileOf(const QString& entry, const QString& suffix)
+{
+    const qsizetype mark = entry.size() - kPartNameLetters - kPartMark.size();
+    if (!entry.startsWith(QLatin1Char('.')) || mark < 2 || QStringView(entry).mid(mark, kPartMark.size()) != kPartMark)
+        return false;
+    return QStringView(entry).mid(1, mark - 1).endsWith(suffix, Qt::CaseInsensitive);
+}
+
+// A write that was cut off changes nothing any more. One that goes on changes its new file (or
+// SQLite's journal beside it) far more often than this.
+constexpr qint64 kAbandonedAfterSeconds = 60 * 60;
+
+bool changedLately(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) < kAbandonedAfterSeconds;
+}
+
 }  // namespace
+
+int removeAbandoned(const QString& folder, const QString& suffix)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList({QStringLiteral(".*") + kPartMark + QStringLiteral("*")},
+                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& entry : entries) {
+        const QString path = dir.filePath(entry);
+        const QString journal = path + QStringLiteral("-journal");
+        if (!isNewFileOf(entry, suffix) || changedLately(path) || changedLately(journal))
+            continue;
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Its writer holds the lock for as long as it runs; a lock that cannot be had (or a file
+        // system without locks) keeps the file.
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(name.constData(), &named) == 0
+            && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            // The journal first: a removal cut off in between leaves the file, to be removed later.
+            ::unlink(QFile::encodeName(journal).constData());
+            if (::unlink(name.constData()) == 0)
+                ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
 
 // The new file as a device. QFile reports a short write (a full disk, a size limit) as a success
 // with fewer bytes, which writers such as QPdfWriter never look at; this one keeps the system's
@@ -211,11 +267,13 @@ bool OutputFile::open(QString* error)
     if (!splitTarget(m_target, &folder, &name, error) || !checkOutputTarget(m_target, error))
         return false;
     // Hidden and marked as unfinished, beside the target so that the rename stays on one disk.
-    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.") + name + QStringLiteral(".part-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(folder + QStringLiteral("/.") + name + kPartMark + QString(kPartNameLetters, QLatin1Char('X')));
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // owner-only (0600), never an existing name
     if (fd < 0)
         return fail(error, QStringLiteral("no new file could be made in the folder %1: %2")
                                .arg(QDir::toNativeSeparators(folder), systemReason(errno)));
+    // Held while the file is written, so that removeAbandoned() leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     m_fd = fd;
     m_temporary = QFile::decodeName(pattern);
     m_device = std::make_unique<Device>(fd);
@@ -223,6 +281,31 @@ bool OutputFile::open(QString* error)
 }
 
 QIODevice* OutputFile::device() { return m_device.get(); }
+
+bool OutputFile::append(const QString& from, QString* error)
+{
+    if (!m_device)
+        return fail(error, QStringLiteral("the file was not opened"));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(error, source.errorString());
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty())
+        m_device->write(chunk);
+    if (source.error() != QFileDevice::NoError)
+        return fail(error, source.errorString());
+    return true;
+}
+
+bool OutputFile::flush(QString* error)
+{
+    if (!m_device)
+        return fail(error, QStringLiteral("the file was not opened"));
+    QString reason;
+    if (!m_device->finish(&reason))
+        return fail(error, reason);
+    return true;
+}
 
 bool OutputFile::commit(QString* error) { return place(true, error); }
 

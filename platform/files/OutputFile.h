@@ -18,6 +18,12 @@ namespace files {
 // Whether `target` may be written as an output; false with the reason in `error`.
 bool checkOutputTarget(const QString& target, QString* error);
 
+// Removes from `folder` the new files that writes of targets whose names end in `suffix` left
+// behind when they were cut off (the program killed, the power gone), each with the journal SQLite
+// kept beside it. Only what is surely abandoned goes: a new file that no write holds locked any
+// more and that nothing has changed for an hour. Returns how many were removed.
+int removeAbandoned(const QString& folder, const QString& suffix);
+
 class OutputFile {
 public:
     explicit OutputFile(const QString& target);
@@ -33,6 +39,14 @@ public:
     // Its descriptor, for libraries that do their own reads and writes (and check them); use one
     // or the other.
     int handle() const { return m_fd; }
+    // Writes the whole of the file `from` into the new file; false with the reason in `error`.
+    bool append(const QString& from, QString* error);
+    // Writes out what device() holds so far; false with the first failure's reason.
+    bool flush(QString* error);
+    // The new file's own name until commit(): hidden, never ending as the target does. For a
+    // library that opens the file by its name (SQLite), after flush(); it must have let go of the
+    // file before commit() or discard().
+    QString temporaryPath() const { return m_temporary; }
     // Writes everything to disk and puts the new file in the target's place; false with the
     // system's reason in `error`, the target then unchanged.
     bool commit(QString* error);

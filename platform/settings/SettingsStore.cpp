@@ -15,6 +15,19 @@ namespace {
 QString g_storeFile;
 bool g_failed = false;
 
+// No settings file of the program comes near this size. QSettings reads its file whole as soon as
+// it is opened, so a larger one is not opened at all: it is set aside as a malformed one is.
+constexpr qint64 kLargestStore = qint64(4) << 20;
+
+bool storeTooLarge()
+{
+#ifdef Q_OS_WIN
+    if (g_storeFile.isEmpty())
+        return false;  // the registry
+#endif
+    return QFileInfo(storeLocation()).size() > kLargestStore;
+}
+
 std::unique_ptr<QSettings> openStore()
 {
 #ifdef Q_OS_WIN
@@ -78,6 +91,9 @@ bool lastAccessFailed() { return g_failed; }
 
 QString read(const QString& application, const QString& section, const QString& key)
 {
+    g_failed = storeTooLarge();
+    if (g_failed)
+        return QString("");
     auto s = openStore();
     g_failed = !readable(*s);
     s->beginGroup(groupOf(application, section));
@@ -88,9 +104,13 @@ QString read(const QString& application, const QString& section, const QString& 
 void write(const QString& application, const QString& section, const QString& key,
            const QString& value)
 {
+    // A store that could not be read (a malformed, unreadable or oversized file) is left as it is:
+    // writing would replace the person's file with only what could be made out of it.
+    if (storeTooLarge()) {
+        g_failed = true;
+        return;
+    }
     auto s = openStore();
-    // A store that could not be read (a malformed or unreadable file) is left as it is: writing
-    // would replace the person's file with only what could be made out of it.
     if (!readable(*s)) {
         g_failed = true;
         return;

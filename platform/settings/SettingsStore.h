@@ -17,8 +17,9 @@ void write(const QString& application, const QString& section, const QString& ke
 QString storeLocation();
 // Tests point the store at a file of their own; an empty path goes back to the user's store.
 void useStoreFile(const QString& iniPath);
-// Whether the last read or write could not use the store (unreadable, malformed or read-only
-// file). A store that cannot be read is never written.
+// Whether the last read or write could not use the store (unreadable, malformed, read-only, or
+// larger than any settings file: such a file is not even read). A store that cannot be read is
+// never written.
 bool lastAccessFailed();
 
 }  // namespace settings

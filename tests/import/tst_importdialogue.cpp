@@ -8,6 +8,7 @@
 #include "session/Settings.h"
 #include "tests/support/OldFiles.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 namespace {
 
 const QString kNotFound = "I could not find your old data file Mbti32.mdb in that folder. Please try again.";
-const QString kExists = "This file aleady exists. Please choose another file name.";
+const QString kExists = "This file already exists. Please choose another file name.";
 const QString kBadCharacter = "Invalid character in filename. You may not use \\/:*?<>|";
 
 // Each box as a short word, so that a whole dialogue reads as one line.
@@ -69,6 +70,7 @@ private slots:
     void unreadableOldFilesStopWithTheReason_data();
     void unreadableOldFilesStopWithTheReason();
     void cancelDuringTheCopy();
+    void aNameTakenDuringTheCopyIsAskedForAgain();
     void supportAddressIsASetting();
     void currentDataFileAndRecentListStayAsTheyWere();
 
@@ -344,6 +346,35 @@ void TestImportDialogue::cancelDuringTheCopy()
     QCOMPARE(words(m_env->ui()).mid(0, 3), (QStringList{"check", "folder", "name"}));
     QCOMPARE(m_env->ui().lastBox().text, QString("The import was cancelled. No new data file was made."));
     QCOMPARE(mdbFiles(m_env->dataFolder()), before);
+}
+
+// A file put under the chosen name while the copy ran is never replaced: the name is asked again.
+void TestImportDialogue::aNameTakenDuringTheCopyIsAskedForAgain()
+{
+    const QString race = files::join(m_env->dataFolder(), "Race.mdb");
+    bool made = false;
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
+            // The last step: the copy is complete and saved, under a name of its own.
+            if (done == 1000 && !made) {
+                QFile other(race);
+                made = other.open(QIODevice::WriteOnly) && other.write("made elsewhere") > 0;
+            }
+            return true;
+        });
+    });
+    const QStringList before = mdbFiles(m_env->dataFolder());
+    script({"OK", "type:OLD", "type:Race", "type:Other", "OK"});
+    importer::importVersion2Data();
+    QVERIFY(made);
+    QCOMPARE(words(m_env->ui()), (QStringList{"check", "folder", "name", "exists", "name", "done"}));
+    QFile other(race);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("made elsewhere"));
+    QCOMPARE(testsupport::peek(files::join(m_env->dataFolder(), "Other.mdb"), "SELECT COUNT(*) FROM MBTI").toInt(), 3);
+    QStringList after = before + QStringList{"Other.mdb", "Race.mdb"};
+    after.sort();
+    QCOMPARE(mdbFiles(m_env->dataFolder()), after);
 }
 
 void TestImportDialogue::supportAddressIsASetting()

@@ -7,12 +7,15 @@
 #include "platform/ui/Progress.h"
 #include "tests/support/OldFiles.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -43,6 +46,7 @@ private slots:
     void libmdbsOwnOutputIsNotTakenForRows_data();
     void libmdbsOwnOutputIsNotTakenForRows();
     void cancelWhileTheOldFileIsRead();
+    void theReaderEndedPartWay();
 
 private:
     // Puts the fixture where the import looks for the old file (a link to it: it is read where it
@@ -72,7 +76,8 @@ void TestJetImport::cleanup()
 
 bool TestJetImport::runImport(const QString& fixture)
 {
-    if (!QFile::link(fixture, m_oldFolder + "/Mbti32.mdb"))
+    const QString old = m_oldFolder + "/Mbti32.mdb";
+    if (QFileInfo(old).symLinkTarget() != QFileInfo(fixture).absoluteFilePath() && !QFile::link(fixture, old))
         return false;
     m_env->ui().answer(ui::Answer::Ok);
     m_env->ui().type(m_oldFolder);
@@ -223,6 +228,48 @@ void TestJetImport::cancelWhileTheOldFileIsRead()
     QCOMPARE(m_env->ui().lastBox().text, QString("The import was cancelled. No new data file was made."));
     QVERIFY(!QFileInfo::exists(newFile()));
     QVERIFY(oldfiles::childProcesses().isEmpty());
+}
+
+// The reader process ended while the people are being copied: the import stops with a message,
+// nothing is left under the chosen name or beside it, and the next import under that name works.
+void TestJetImport::theReaderEndedPartWay()
+{
+    const QString fixture = oldfiles::sharedFixture("olddata/jet3-groups.mdb");
+    if (fixture.isEmpty())
+        QSKIP("the shared fixture olddata/jet3-groups.mdb is not beside this checkout");
+    // The real reader's output up to some way into the people, then a wait that only the end of
+    // the process ends.
+    const QByteArray real = QFile::encodeName(db::oldReaderProgram());
+    db::setOldReader(oldfiles::readerScript(m_env->folder(), "'" + real + "' \"$@\" | head -c 14000\nexec sleep 600"),
+                     db::oldReaderLimits());
+    bool ended = false;
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
+            // Rows are being copied from the first step past nothing on.
+            if (done > 0 && !ended) {
+                for (const qint64 pid : oldfiles::childProcesses())
+                    ::kill(pid_t(pid), SIGKILL);
+                ended = true;
+            }
+            return true;
+        });
+    });
+    const QDir data(m_env->dataFolder());
+    const auto everything = [&] { return data.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList before = everything();
+    QVERIFY(runImport(fixture));
+    QVERIFY(ended);
+    const ui::ShownBox& box = m_env->ui().lastBox();
+    QCOMPARE(box.icon, ui::Icon::Exclamation);
+    QVERIFY2(box.text.endsWith("The import was stopped and no new data file was made."), qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(newFile()));
+    QCOMPARE(everything(), before);
+
+    db::setOldReader({}, {});
+    ui::setProgressFactory({});
+    QVERIFY(runImport(fixture));
+    QVERIFY2(m_env->ui().lastBox().text.startsWith(kDone), qPrintable(m_env->ui().lastBox().text));
+    QCOMPARE(testsupport::peek(newFile(), "SELECT COUNT(*) FROM MBTI").toInt(), 77);
 }
 
 QTEST_MAIN(TestJetImport)

@@ -7,12 +7,17 @@
 #include "platform/ui/Progress.h"
 #include "tests/support/OldFiles.h"
 #include "tests/support/DataFixture.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <limits>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using importer::CopyStatus;
 
@@ -59,6 +64,22 @@ public:
     bool advance(qint64) override { return false; }
 };
 
+// The last step of a copy's progress (its window counts in thousandths).
+constexpr qint64 kLastStep = 1000;
+// Longer than what a cut-off import leaves is kept for: files not changed for so long are abandoned.
+constexpr int kTwoHours = 2 * 60 * 60;
+
+QStringList everything(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// What the open-file dialog lists of data files in the folder: "*.mdb", hidden files not shown.
+QStringList offered(const QString& folder)
+{
+    return QDir(folder).entryList({"*.mdb"}, QDir::Files, QDir::Name);
+}
+
 }  // namespace
 
 class TestOldCopy : public QObject {
@@ -80,8 +101,15 @@ private slots:
     void aValueThatCannotBeReadWholeStopsTheCopy_data();
     void aValueThatCannotBeReadWholeStopsTheCopy();
     void aFrontEndOfOursIsFollowedToItsDataFile();
+    void theNewFileTakesItsNameLast_data();
+    void theNewFileTakesItsNameLast();
+    void aCutOffImportLeavesNothingUnderTheName_data();
+    void aCutOffImportLeavesNothingUnderTheName();
 
 private:
+    // An old file of 120 groups and 300 people: the progress takes several steps among each.
+    void makeLargerOldFile();
+
     importer::CopyResult copy(db::OldDataReader* reader = nullptr);
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
@@ -415,6 +443,155 @@ void TestOldCopy::aFrontEndOfOursIsFollowedToItsDataFile()
     once.followLinks = false;
     QVERIFY(!db::openOldDataFile(m_old, once, &error));
     QVERIFY2(error.contains("neither a version 2 database nor a data file"), qPrintable(error));
+}
+
+void TestOldCopy::makeLargerOldFile()
+{
+    QVERIFY(oldfiles::make(m_old));
+    QList<QPair<QString, QVariantList>> rows;
+    for (int g = 1; g <= 120; ++g)
+        rows << qMakePair(QString("INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form) VALUES (?, 'Acme', ?, 0, 'G')"),
+                          QVariantList{g, QString("Group %1").arg(g)});
+    for (int p = 1; p <= 300; ++p)
+        rows << qMakePair(QString("INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (?, ?, ?)"),
+                          QVariantList{p, 1 + p % 120, QString("Person %1").arg(p)});
+    QVERIFY(oldfiles::exec(m_old, rows));
+}
+
+void TestOldCopy::theNewFileTakesItsNameLast_data()
+{
+    QTest::addColumn<QString>("atLastStep");  // what happens at the last step of the progress
+    QTest::addColumn<int>("status");
+    QTest::newRow("the copy goes on") << "" << int(CopyStatus::Done);
+    QTest::newRow("Cancel after the copy, before the name is given") << "cancel" << int(CopyStatus::Cancelled);
+    QTest::newRow("a file appears under the name") << "appears" << int(CopyStatus::NameTaken);
+}
+
+// Until the last step of the progress, after the last person is copied and the copy is saved, the
+// chosen name is not there: the new file is complete under a hidden name of its own, which no
+// listing of data files offers. A Cancel then, or a file someone put under the name meanwhile,
+// leaves nothing of the copy behind, and that file as it was.
+void TestOldCopy::theNewFileTakesItsNameLast()
+{
+    QFETCH(QString, atLastStep);
+    QFETCH(int, status);
+    makeLargerOldFile();
+    const QString folder = m_env->dataFolder();
+    const QStringList before = everything(folder);
+    int steps = 0;
+    bool lastStepSeen = false;
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
+            ++steps;
+            [&] {
+                QVERIFY2(!QFileInfo::exists(m_new), qPrintable(QString("at step %1").arg(done)));
+                if (done != kLastStep || lastStepSeen)
+                    return;
+                lastStepSeen = true;
+                QStringList building = everything(folder);
+                for (const QString& f : before)
+                    building.removeOne(f);
+                QCOMPARE(building.size(), 1);  // no journal: the copy is saved and closed
+                QVERIFY2(building[0].startsWith(".New.mdb.") && !building[0].endsWith(".mdb", Qt::CaseInsensitive),
+                         qPrintable(building[0]));
+                QVERIFY(!offered(folder).contains(building[0]));
+                QCOMPARE(testsupport::peek(files::join(folder, building[0]), "SELECT COUNT(*) FROM MBTI").toInt(), 300);
+                if (atLastStep == "appears") {
+                    QFile other(m_new);
+                    QVERIFY(other.open(QIODevice::WriteOnly));
+                    other.write("made elsewhere");
+                }
+            }();
+            return !(done == kLastStep && atLastStep == "cancel");
+        });
+    });
+    const auto result = copy();
+    QVERIFY(lastStepSeen);
+    QVERIFY(steps >= 8);  // several steps among the groups and among the people
+    QCOMPARE(int(result.status), status);
+    QStringList after = before;
+    if (status != int(CopyStatus::Cancelled))
+        after << "New.mdb";
+    after.sort();
+    QCOMPARE(everything(folder), after);
+    if (status == int(CopyStatus::Done))
+        QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 300);
+    if (status == int(CopyStatus::NameTaken)) {
+        QFile other(m_new);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("made elsewhere"));
+    }
+}
+
+void TestOldCopy::aCutOffImportLeavesNothingUnderTheName_data()
+{
+    QTest::addColumn<qint64>("stopAt");  // the step of the progress at which the program is killed
+    QTest::addColumn<bool>("journal");   // whether SQLite's journal is left too: killed in the copy's transaction
+    QTest::newRow("among the groups") << qint64(1) << true;
+    QTest::newRow("among the people") << qint64(500) << true;
+    QTest::newRow("after the copy, before the name is given") << kLastStep << false;
+}
+
+// The program killed part-way through an import (as by kill -9 or a power cut) leaves nothing under
+// the chosen name and nothing that is offered as a data file; the next import under that name
+// works, and removes what the killed one left once that is surely abandoned.
+void TestOldCopy::aCutOffImportLeavesNothingUnderTheName()
+{
+    QFETCH(qint64, stopAt);
+    QFETCH(bool, journal);
+    makeLargerOldFile();
+    const QString folder = m_env->dataFolder();
+    const QStringList before = everything(folder);
+    const QStringList offeredBefore = offered(folder);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ui::setProgressFactory([stopAt](const ui::ProgressRequest&) {
+            return std::make_unique<testsupport::ProgressHook>([stopAt](qint64 done) {
+                if (done >= stopAt)
+                    ::raise(SIGKILL);
+                return true;
+            });
+        });
+        copy();
+        ::_exit(3);  // never reached the step
+    }
+    QVERIFY(child > 0);
+    int wstatus = 0;
+    QCOMPARE(::waitpid(child, &wstatus, 0), child);
+    QVERIFY2(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL, "the import was not cut off");
+
+    QVERIFY(!QFileInfo::exists(m_new));
+    QStringList left = everything(folder);
+    for (const QString& f : before)
+        left.removeOne(f);
+    QCOMPARE(left.size(), journal ? 2 : 1);
+    QCOMPARE(left.filter("-journal").size(), journal ? 1 : 0);
+    for (const QString& f : left)
+        QVERIFY2(f.startsWith('.') && !f.endsWith(".mdb", Qt::CaseInsensitive), qPrintable(f));
+    QCOMPARE(offered(folder), offeredBefore);
+
+    // The next import under that name works; it leaves what may still be written by a run of the
+    // program elsewhere: the killed one's files changed a moment ago.
+    auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 300);
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM Groups").toInt(), 120);
+    QString error;
+    QVERIFY2(db::checkDataFile(m_new, &error), qPrintable(error));
+    QStringList expected = before + left + QStringList{"New.mdb"};
+    expected.sort();
+    QCOMPARE(everything(folder), expected);
+
+    // Once nothing has changed them for an hour they are abandoned, and an import removes them.
+    for (const QString& f : left)
+        QVERIFY(testsupport::setBackInTime(files::join(folder, f), kTwoHours));
+    m_new = files::join(folder, "Again.mdb");
+    result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    expected = before + QStringList{"New.mdb", "Again.mdb"};
+    expected.sort();
+    QCOMPARE(everything(folder), expected);
 }
 
 QTEST_MAIN(TestOldCopy)

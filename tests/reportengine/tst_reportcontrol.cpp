@@ -754,6 +754,47 @@ private slots:
         QVERIFY(e.message.contains(QStringLiteral("SP.txt")));
     }
 
+    // A memo text is bounded as a template is, and must be text; a pipe, a folder or a device is
+    // named as what it is. The run stops before anything is written. A Windows-1252 text with tabs
+    // and Windows line ends is still a memo text.
+    void memoTextsThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("Windows-1252 text") << "" << "";
+        for (const UnusableMemo& m : unusableMemos())
+            QTest::newRow(qPrintable(m.kind)) << m.kind << m.why;
+    }
+    void memoTextsThatCannotBeUsed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        Fixture fx;
+        QString memo = QDir(fx.env.folder()).filePath(QStringLiteral("SJ.txt"));
+        if (kind.isEmpty()) {
+            QFile m(memo);
+            QVERIFY(m.open(QIODevice::WriteOnly));
+            m.write("# Caf\xe9 talk\r\nSteady\tand \x93" "careful\x94.\r\n\f\r\n");
+        } else {
+            memo = makeUnusableMemo(fx.env.folder(), kind);
+            QVERIFY(!memo.isEmpty());
+        }
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Temperament Handout.RSW"));
+        c.MemoFileName = memo;
+        const ReportError e = c.setAction(1);
+        if (why.isEmpty()) {
+            QVERIFY2(e.ok(), qPrintable(e.text()));
+            const QString text = fx.textOutput();
+            QVERIFY2(text.contains(QStringLiteral("Caf\u00E9 talk")) && text.contains(QStringLiteral("\u201Ccareful\u201D.")),
+                     qPrintable(text));
+            return;
+        }
+        QCOMPARE(e.code, ErrorCode::MemoMissing);
+        QCOMPARE(e.message, QStringLiteral("The memo text file \"%1\" cannot be used: %2.").arg(memo, why));
+        QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"))));
+    }
+
     // A report of many people is composed, laid out and written in runs of rows. What comes out is
     // as if it were made whole: a table's columns are as wide as all its rows need, a group's count
     // is the number of its rows wherever the runs end, labels go on across sheets, and a page laid

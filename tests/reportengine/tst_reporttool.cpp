@@ -317,6 +317,33 @@ private slots:
         QVERIFY2(text.contains(shows), qPrintable(text));
     }
 
+    // A memo text named by --memo that no report may use ends the run with the reason, and
+    // nothing is written.
+    void memoTextsThatCannotBeUsed_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        for (const UnusableMemo& m : unusableMemos())
+            QTest::newRow(qPrintable(m.kind)) << m.kind << m.why;
+    }
+    void memoTextsThatCannotBeUsed()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        const QString folder = QDir(m_env->folder()).filePath(QStringLiteral("odd memos"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString memo = makeUnusableMemo(folder, kind);
+        QVERIFY(!memo.isEmpty());
+        const QString out = QDir(m_out).filePath(QStringLiteral("odd memo.pdf"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), m_data, QStringLiteral("--template"),
+                                          QStringLiteral("Temperament Handout"), QStringLiteral("--memo"), memo,
+                                          QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("Report error 20507: The memo text file \"%1\" cannot be used: %2.\n").arg(memo, why));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
     // Asked to write into the program folder, the tool refuses, for every kind of output and every
     // spelling of the folder, and writes nothing anywhere.
     void neverIntoTheProgramFolder_data()
@@ -544,6 +571,24 @@ private slots:
         QCOMPARE(r.err, message.arg(sent));
         QVERIFY(!QFileInfo::exists(out));
         QCOMPARE(bytesOf(sent), before);
+    }
+
+    // An empty data file is called empty, in the program's words, not a file of some other kind.
+    void anEmptyDataFileIsCalledEmpty()
+    {
+        const QString empty = QDir(m_env->folder()).filePath(QStringLiteral("empty.mdb"));
+        QFile f(empty);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString out = QDir(m_out).filePath(QStringLiteral("from empty.txt"));
+        const Run r = runProgram(tool(), {QStringLiteral("--data"), empty, QStringLiteral("--template"),
+                                          QStringLiteral("Type Table"), QStringLiteral("--out"), out},
+                                 m_env->dataFolder());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(empty + QStringLiteral(" is empty: it holds no data at all.")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("not a data file")), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(out));
+        QCOMPARE(QFileInfo(empty).size(), 0);
     }
 
     // Each kind of output against what may stand at the target. A plain file is replaced by one its

@@ -147,7 +147,7 @@ void TestDataFileSwitch::namingLoop_data()
                        "Bad file name. Can't use a \\. Try again", "Bad file name. Can't use a [. Try again",
                        "Bad file name. Can't use a ;. Try again", "Bad file name. Can't use a =. Try again",
                        "Bad file name. Can't use a ,. Try again",
-                       "This file aleady exists. Please choose another file name.", bad, bad, bad}
+                       "This file already exists. Please choose another file name.", bad, bad, bad}
         << "Grp.mdb";
     QTest::newRow("extension in capitals kept") << QStringList{"X.MDB"} << QStringList{} << "X.MDB";
     QTest::newRow("blanks kept, other characters not tested")

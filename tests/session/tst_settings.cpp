@@ -197,6 +197,9 @@ void TestSettings::unreadableStoreIsNeverWritten_data()
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("malformed, with a readable key") << QByteArray("[[[\n[The%20Korvaning%20RaduRer]\nDefaults\\WhoAmI=Pat\n");
     QTest::newRow("binary") << QByteArray("\xff\xfe\x00garbage\x00\n", 12);
+    // Sound, but past any settings file's size: not even read, so its WhoAmI is not taken.
+    QTest::newRow("past 4 MB") << QByteArray("[The%20Korvaning%20RaduRer]\nDefaults\\WhoAmI=Pat\n")
+                                       + QByteArray(4 << 20, ';');
 }
 
 void TestSettings::unreadableStoreIsNeverWritten()
@@ -215,6 +218,8 @@ void TestSettings::unreadableStoreIsNeverWritten()
     write(content);
     readSettingsAtStartup();
     QVERIFY(settings::lastAccessFailed());
+    if (content.size() > 1000)
+        QCOMPARE(gWhoAmI, defaultWhoAmI());
     writeSetting("MRU0", "/data/a.mdb");
     writeAllSettings(SettingValues{});
     QVERIFY(settings::lastAccessFailed());

@@ -76,6 +76,7 @@ private slots:
     void activationAfterWindowsNotAfterMessages();
     void printerSetupKeepsTheProgramsPrinter();
     void missingPicturesDoNotStopTheWindow();
+    void unreadableSettingsAreToldAndKept_data();
     void unreadableSettingsAreToldAndKept();
     void recentItemAndChooseDatabaseSwitchTheDataFile();
     void aFileWithoutAFieldIsRefusedOnEveryRoad_data();
@@ -395,10 +396,19 @@ void TestFrmReports::missingPicturesDoNotStopTheWindow()
     files::setProgramFolder(QString());
 }
 
+void TestFrmReports::unreadableSettingsAreToldAndKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("malformed") << QByteArray("[[[ not settings\n\x01\x02\n");
+    // Sound, but larger than any settings file: set aside unread, so its CutOff is not taken.
+    QTest::newRow("past 4 MB") << QByteArray("[The%20Korvaning%20RaduRer]\nDefaults\\CutOff=5\n")
+                                       + QByteArray(4 << 20, ';');
+}
+
 void TestFrmReports::unreadableSettingsAreToldAndKept()
 {
+    QFETCH(QByteArray, content);
     testsupport::TestEnvironment env;
-    const QByteArray content("[[[ not settings\n\x01\x02\n");
     {
         QFile f(env.settingsFile());
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -408,7 +418,10 @@ void TestFrmReports::unreadableSettingsAreToldAndKept()
         shell::frmReports w;
         env.ui().showMain(&w);  // activation tidies the recent list, which writes
         QCOMPARE(env.ui().boxes().size(), 1);
-        QVERIFY(env.ui().lastBox().text.contains(env.settingsFile()));
+        QCOMPARE(env.ui().lastBox().text,
+                 QString("The settings file %1 could not be read. The program starts with what it could read of it "
+                         "and its defaults for the rest, and leaves the file as it is; correct or remove the file to "
+                         "keep your settings again.").arg(env.settingsFile()));
         QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
         QCOMPARE(session::gCutOff, qint16(18));
         QVERIFY(w.findChild<widgets::ImageButton*>("btnReports")->isVisible());

@@ -4,6 +4,9 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <sys/time.h>
 
 namespace testsupport {
 
@@ -24,5 +27,14 @@ PlatformEnvironment::~PlatformEnvironment()
 
 QString PlatformEnvironment::dataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
 QString PlatformEnvironment::settingsFile() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+
+bool setBackInTime(const QString& path, int seconds)
+{
+    struct timeval times[2] {};
+    ::gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    return ::utimes(QFile::encodeName(path).constData(), times) == 0;
+}
 
 }  // namespace testsupport

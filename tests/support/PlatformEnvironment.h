@@ -25,4 +25,7 @@ private:
     std::unique_ptr<ui::ScopedScriptedUi> m_ui;
 };
 
+// Sets a file's times of access and change `seconds` back from now.
+bool setBackInTime(const QString& path, int seconds);
+
 }  // namespace testsupport

@@ -2,11 +2,14 @@
 
 #include "data/SqlText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -119,6 +122,45 @@ QString createTypedPeople(const QString& path, int count, int groupCount)
         people << p;
     }
     return createDataFile(path, groups, people);
+}
+
+QList<UnusableMemo> unusableMemos()
+{
+    return {
+        {QStringLiteral("19 MB"), QStringLiteral("it is 19 MB long, and no file of this kind is larger than 1 MB")},
+        {QStringLiteral("binary"), QStringLiteral("it is not text (it holds NUL bytes)")},
+        {QStringLiteral("no known encoding"), QStringLiteral("it is not text (it is neither UTF-8 nor Windows-1252)")},
+        {QStringLiteral("control codes"), QStringLiteral("it is not text (it holds the control character 0x1B)")},
+        {QStringLiteral("pipe"), QStringLiteral("it is a pipe, not a file")},
+        {QStringLiteral("folder"), QStringLiteral("it is a folder, not a file")},
+        {QStringLiteral("device"), QStringLiteral("it is a device, not a file")},
+    };
+}
+
+QString makeUnusableMemo(const QString& folder, const QString& kind)
+{
+    if (kind == QLatin1String("device"))
+        return QStringLiteral("/dev/zero");
+    const QString path = QDir(folder).filePath(kind + QStringLiteral(".txt"));
+    QFile::remove(path);
+    QDir(path).removeRecursively();
+    if (kind == QLatin1String("pipe"))
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+    if (kind == QLatin1String("folder"))
+        return QDir().mkpath(path) ? path : QString();
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    if (kind == QLatin1String("19 MB"))
+        return f.resize(qint64(19) << 20) ? path : QString();  // sparse: it takes no room on the disk
+    QByteArray bytes = "# A heading\nSome text.\n";
+    if (kind == QLatin1String("binary"))
+        bytes += QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10);
+    else if (kind == QLatin1String("no known encoding"))
+        bytes += "Caf\xe9 \x81\x8d";  // not UTF-8, and bytes Windows-1252 leaves unassigned
+    else
+        bytes += "\x1b[31mred\x1b[0m";
+    return f.write(bytes) == bytes.size() ? path : QString();
 }
 
 }  // namespace testsupport

@@ -36,4 +36,15 @@ QString createDataFile(const QString& path, const QList<GroupSpec>& groups, cons
 // order in a fixed, uneven pattern; every 17th person has no JP letter; names "Last<n>, First<n>".
 QString createTypedPeople(const QString& path, int count, int groupCount = 3);
 
+// Memo texts no report may use, with the reason a refusal gives (after "cannot be used: "): one
+// too long, one that is a program's bytes, one neither UTF-8 nor Windows-1252, one with a
+// terminal's control codes, a pipe, a folder and a device.
+struct UnusableMemo {
+    QString kind;
+    QString why;
+};
+QList<UnusableMemo> unusableMemos();
+// Makes the memo text of that kind in `folder`; its path ("/dev/zero" for the device).
+QString makeUnusableMemo(const QString& folder, const QString& kind);
+
 }  // namespace testsupport

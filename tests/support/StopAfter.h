@@ -1,7 +1,10 @@
 #pragma once
-// A progress window whose Cancel is pressed once `stopAt` steps are done (tests of long work).
+// Progress windows for tests of long work: one whose Cancel is pressed once `stopAt` steps are
+// done, and one that calls the test's hook at every step.
 
 #include "platform/ui/Progress.h"
+
+#include <functional>
 
 namespace testsupport {
 
@@ -12,6 +15,16 @@ public:
 
 private:
     qint64 m_stopAt;
+};
+
+// The hook gets the steps done so far; its false is a Cancel.
+class ProgressHook : public ui::Progress {
+public:
+    explicit ProgressHook(std::function<bool(qint64)> hook) : m_hook(std::move(hook)) {}
+    bool advance(qint64 done) override { return m_hook(done); }
+
+private:
+    std::function<bool(qint64)> m_hook;
 };
 
 }  // namespace testsupport

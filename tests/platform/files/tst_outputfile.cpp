@@ -4,6 +4,7 @@
 
 #include "platform/files/Folders.h"
 #include "platform/files/OutputFile.h"
+#include "tests/support/PlatformEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Longer than removeAbandoned() waits before it takes a new file for abandoned.
+constexpr int kTwoHours = 2 * 60 * 60;
 
 QByteArray contents(const QString& path)
 {
@@ -211,6 +215,64 @@ private slots:
         QVERIFY2(error.contains(QStringLiteral("File too large")), qPrintable(error));
         QCOMPARE(contents(target), QByteArray("previous export"));
         QCOMPARE(entries(), QStringLiteral("report.txt"));
+    }
+
+    // What a write cut off left beside its target is removed only when it surely is abandoned: its
+    // writer no longer holds it, and nothing has changed it or its journal for an hour.
+    void abandonedNewFilesGoWhenSurelyAbandoned_data()
+    {
+        QTest::addColumn<QStringList>("files");  // "name" is changed two hours ago, "name*" just now
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("abandoned, with its journal")
+            << QStringList{".Old.mdb.part-Ab12Cd", ".Old.mdb.part-Ab12Cd-journal"} << QStringList{} << 1;
+        QTest::newRow("abandoned, other capitals") << QStringList{".Old.MDB.part-Ab12Cd"} << QStringList{} << 1;
+        QTest::newRow("changed within the hour") << QStringList{".Old.mdb.part-Ab12Cd*"}
+                                                 << QStringList{".Old.mdb.part-Ab12Cd"} << 0;
+        QTest::newRow("its journal changed within the hour")
+            << QStringList{".Old.mdb.part-Ab12Cd", ".Old.mdb.part-Ab12Cd-journal*"}
+            << QStringList{".Old.mdb.part-Ab12Cd", ".Old.mdb.part-Ab12Cd-journal"} << 0;
+        QTest::newRow("of another kind of target") << QStringList{".Report.txt.part-Ab12Cd"}
+                                                   << QStringList{".Report.txt.part-Ab12Cd"} << 0;
+        QTest::newRow("not new files") << QStringList{"Old.mdb", ".Old.mdb", ".Old.mdb.partial", ".mdb.part-Ab12Cd"}
+                                       << QStringList{".Old.mdb", ".Old.mdb.partial", ".mdb.part-Ab12Cd", "Old.mdb"} << 0;
+    }
+    void abandonedNewFilesGoWhenSurelyAbandoned()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, kept);
+        QFETCH(int, removed);
+        for (QString name : files) {
+            const bool fresh = name.endsWith(QLatin1Char('*'));
+            name.remove(QLatin1Char('*'));
+            put(QDir(m_out).filePath(name), "part of a data file");
+            if (!fresh)
+                QVERIFY(testsupport::setBackInTime(QDir(m_out).filePath(name), kTwoHours));
+        }
+        QCOMPARE(files::removeAbandoned(m_out, QStringLiteral(".mdb")), removed);
+        kept.sort();
+        QCOMPARE(entries(), kept.join(QLatin1Char(',')));
+    }
+
+    // The new file of a write that goes on stays, however long ago it was last changed, and the
+    // write ends as it would have.
+    void aWriteGoingOnKeepsItsNewFile()
+    {
+        const QString target = QDir(m_out).filePath(QStringLiteral("Live.mdb"));
+        files::OutputFile out(target);
+        QString error;
+        QVERIFY2(out.open(&error), qPrintable(error));
+        out.device()->write("first half, ");
+        QVERIFY2(out.flush(&error), qPrintable(error));
+        const QString building = out.temporaryPath();
+        QVERIFY2(QFileInfo(building).fileName().startsWith(QStringLiteral(".Live.mdb.part-")), qPrintable(building));
+        QCOMPARE(contents(building), QByteArray("first half, "));
+        QVERIFY(testsupport::setBackInTime(building, kTwoHours));
+        QCOMPARE(files::removeAbandoned(m_out, QStringLiteral(".mdb")), 0);
+        out.device()->write("second half");
+        QVERIFY2(out.commitNew(&error), qPrintable(error));
+        QCOMPARE(contents(target), QByteArray("first half, second half"));
+        QCOMPARE(entries(), QStringLiteral("Live.mdb"));
     }
 
     // Copies (new data files, the couples database) are new outputs: never over a file, never
