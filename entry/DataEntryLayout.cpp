@@ -102,7 +102,7 @@ QString accepted(Field field)
     }
 }
 
-// How a message about the record names a field: by the caption beside its box.
+// How a message about the record names a field whose box has no caption of its own beside it.
 QString caption(Field field)
 {
     const int raw = int(field) - int(Field::ERaw);
@@ -121,24 +121,18 @@ QString caption(Field field)
     case Field::Suffix: return QStringLiteral("Suffix");
     case Field::FirstName: return QStringLiteral("First Name");
     case Field::LastName: return QStringLiteral("Last Name");
-    case Field::TakeDate: return QStringLiteral("Date Taken");
     case Field::Gender: return QStringLiteral("Gender");
-    case Field::BirthDate: return QStringLiteral("Birth Date");
-    case Field::Race: return QStringLiteral("Race/Ethnicity");
-    case Field::Education: return QStringLiteral("Education");
-    case Field::Position: return QStringLiteral("Position");
-    case Field::Notes: return QStringLiteral("Notes");
     default: return session::columnOf(field);
     }
 }
 
 }  // namespace
 
-widgets::BoundBox* DataEntryLayout::makeBox(Field field)
+widgets::BoundBox* DataEntryLayout::makeBox(Field field, const QString& shownCaption)
 {
     auto* b = new widgets::BoundBox(session::boxName(field), session::columnOf(field),
                                     boxKind(session::fieldInfo(field).kind), accepted(field), m_window);
-    m_data->bind(b, caption(field));
+    m_data->bind(b, shownCaption.isEmpty() ? caption(field) : shownCaption);
     m_boxes[std::size_t(field)] = b;
     return b;
 }
@@ -280,8 +274,10 @@ DataEntryLayout::DataEntryLayout(QDialog* window, widgets::DataControl* data) : 
     };
     int row = 1;
     for (const RightRow& rr : rows) {
-        right->addWidget(label(QLatin1String(rr.caption), Qt::AlignRight | Qt::AlignVCenter), row, 0);
-        auto* b = makeBox(rr.field);
+        const QString text = QLatin1String(rr.caption);
+        right->addWidget(label(text, Qt::AlignRight | Qt::AlignVCenter), row, 0);
+        // Messages name the field as its label does, without the colon.
+        auto* b = makeBox(rr.field, text.trimmed().chopped(1));
         b->setFixedWidth(rr.width);
         right->addWidget(b, row, 1, Qt::AlignLeft);
         ++row;

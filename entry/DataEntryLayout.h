@@ -60,7 +60,8 @@ public:
     QIcon pencilIcon;  // on Edit while it reads "&Edit"
 
 private:
-    widgets::BoundBox* makeBox(session::Field field);
+    // `shownCaption`: how messages name the field, when a label beside the box says it.
+    widgets::BoundBox* makeBox(session::Field field, const QString& shownCaption = {});
     widgets::BoundBox* makeBox(const QString& name, const QString& column, widgets::BoundBox::Kind kind);
 
     QDialog* m_window;
