@@ -15,8 +15,9 @@
 //
 // Rows are read when the set opens (and on requery()); a row added by update() is appended at the
 // end and becomes current. A change of a stored row writes only the fields that differ from the row
-// as read, and only while the file still holds what was read there; a row changed or deleted
-// elsewhere (another copy of the program) is settled with the person (RecordSetModel::update()).
+// as read, and only while the file still holds that record as read, every field of it; a row
+// changed or deleted elsewhere (another copy of the program) is settled by the window's
+// ConflictSettler (setConflictSettler()), and refused without one.
 // Values: a null field reads as a null QVariant (isNull() true); empty text
 // reads as an empty, non-null string. setValue(QVariant()) writes NULL; any string, even a null
 // QString, writes text.
@@ -112,10 +113,15 @@ public:
     bool requery();             // reads the rows again; positioned on the first
 
     QString lastError() const;
-    // Whether the last update() or deleteCurrent() ended as the person chose over a row changed or
-    // deleted elsewhere (or as they were told): nothing more needs telling. A write or deletion
-    // they chose to make, and which was made, is one like any other.
+    // How a save or deletion over a row changed or deleted elsewhere goes on (not owned; see
+    // RecordSetModel::setConflictSettler()).
+    void setConflictSettler(ConflictSettler* settler) { m->setConflictSettler(settler); }
+    // Whether the last update() or deleteCurrent() ended as the settler chose over a row changed or
+    // deleted elsewhere (or as it was told): nothing more needs telling. A write or deletion it
+    // chose to make, and which was made, is one like any other.
     bool conflictSettled() const { return m->conflictSettled(); }
+    // Whether the last update() or deleteCurrent() failed because the file was busy.
+    bool wasBusy() const { return m->wasBusy(); }
 
     // The rows as a table model, for views and the mapper; it lives as long as the set.
     RecordSetModel* model() const { return m.get(); }

@@ -1,6 +1,6 @@
 #include "platform/db/RecordSetModel.h"
 
-#include "platform/ui/Ui.h"
+#include "platform/db/ConflictSettler.h"
 
 #include <QDate>
 
@@ -71,10 +71,6 @@ bool convertTyped(const GridColumn& column, const QVariant& typed, QVariant* out
     }
     return false;
 }
-
-const QString kChangedTitle = QStringLiteral("Changed Elsewhere");
-const QString kDeletedTitle = QStringLiteral("Deleted Elsewhere");
-const QString kElsewhere = QStringLiteral("perhaps in another copy of the program");
 
 }  // namespace
 
@@ -197,11 +193,11 @@ bool RecordSetModel::update()
         case WriteConflict::Kind::None:
             return false;
         case WriteConflict::Kind::Changed:
-            if (!settleChangedRow())
+            if (!m_settler || !settleChangedRow())
                 return false;
             break;
         case WriteConflict::Kind::Deleted:
-            if (!settleDeletedRow())
+            if (!m_settler || !settleDeletedRow())
                 return false;
             break;
         }
@@ -225,45 +221,43 @@ QString RecordSetModel::captionOf(int field) const
     return m_store.fieldNames().value(field);
 }
 
-// The current row by its name fields as read: "The record of Ann Berg", or "This record".
-QString RecordSetModel::recordName() const
+// What the store found, with the current row named by its name fields and each field by its
+// caption.
+RecordConflict RecordSetModel::conflictReport() const
 {
+    const WriteConflict& found = m_store.conflict();
+    RecordConflict report;
+    report.kind = found.kind == WriteConflict::Kind::Deleted ? RecordConflict::Kind::Deleted
+                                                              : RecordConflict::Kind::Changed;
+    report.deleting = found.deleting;
+    // Named as it was read: the row now holds what is stored.
     QStringList parts;
     for (const QString& field : m_nameFields) {
-        const QString text = m_store.valueAt(m_store.position(), field).toString().trimmed();
+        QVariant value = m_store.valueAt(m_store.position(), field);
+        for (const WriteConflict::Field& f : found.fields)
+            if (f.field == m_store.fieldIndex(field))
+                value = f.read;
+        const QString text = value.toString().trimmed();
         if (!text.isEmpty())
             parts << text;
     }
-    return parts.isEmpty() ? QStringLiteral("This record")
-                           : QStringLiteral("The record of %1").arg(parts.join(QLatin1Char(' ')));
+    report.name = parts.join(QLatin1Char(' '));
+    for (const WriteConflict::Field& f : found.fields)
+        report.fields << RecordConflict::Field{m_store.fieldNames().value(f.field), captionOf(f.field), f.read, f.stored,
+                                              f.yours, f.typed};
+    return report;
 }
 
-// One line a field in question: `line` takes its caption, the value stored now and the other.
-QString RecordSetModel::conflictLines(const QString& line) const
-{
-    QStringList lines;
-    for (const WriteConflict::Field& f : m_store.conflict().fields)
-        lines << line.arg(captionOf(f.field), shownValue(f.stored), shownValue(f.yours));
-    return lines.join(QLatin1Char('\n'));
-}
-
-// A save that met fields changed elsewhere: the row now shows what is stored, with what was typed
-// over it. True when the person chooses to save over what is stored now.
+// A save that met its record changed elsewhere: the row now shows what is stored, with what was
+// typed over it. True when the settler chooses to save over what is stored now.
 bool RecordSetModel::settleChangedRow()
 {
     storedRowChanged();
-    QString text = QStringLiteral("%1 was changed elsewhere since it was opened, %2, so nothing was saved. What is "
-                                  "stored now differs from what you typed:\n\n%3\n\nSave your changes over what is "
-                                  "stored now?\nYes saves them; No drops them and shows what is stored.")
-                       .arg(recordName(), kElsewhere, conflictLines(QStringLiteral("%1: stored now %2, yours %3")));
-    if (m_offerToStay)
-        text += QStringLiteral(" Cancel keeps them on the screen, unsaved.");
-    const ui::Answer answer = ui::current().message(text, m_offerToStay ? ui::Buttons::YesNoCancel : ui::Buttons::YesNo,
-                                                    ui::Icon::Question, kChangedTitle, m_offerToStay ? 3 : 2);
+    const ConflictSettler::Choice choice = m_settler->settle(conflictReport());
     m_settled = true;
-    if (answer == ui::Answer::Yes)
+    if (choice == ConflictSettler::Choice::Write)
         return true;
-    if (answer == ui::Answer::No) {
+    if (choice == ConflictSettler::Choice::Drop) {
         dropPending(true);
         m_store.fail(QStringLiteral("Nothing was saved: the record was changed elsewhere since it was opened, and it "
                                     "now shows what is stored."));
@@ -274,22 +268,18 @@ bool RecordSetModel::settleChangedRow()
     return false;
 }
 
-// A save of a row deleted elsewhere: the row leaves the rows. True when the person chooses to add
+// A save of a row deleted elsewhere: the row leaves the rows. True when the settler chooses to add
 // what was typed as a new row, which is then pending.
 bool RecordSetModel::settleDeletedRow()
 {
-    const ui::Answer answer = ui::current().message(
-        QStringLiteral("%1 was deleted elsewhere since it was opened, %2, so your changes were not saved.\n\nAdd what "
-                       "you typed as a new record?\nYes adds it as a new record; No throws your changes away.")
-            .arg(recordName(), kElsewhere),
-        ui::Buttons::YesNo, ui::Icon::Question, kDeletedTitle);
+    const ConflictSettler::Choice choice = m_settler->settle(conflictReport());
     m_settled = true;
     QVector<QVariant> typed;
     for (int field = 0; field < m_store.fieldNames().size(); ++field)
         typed << m_store.pendingValue(field);
     dropPending(true);
     takeRow(m_store.position());
-    if (answer != ui::Answer::Yes) {
+    if (choice != ConflictSettler::Choice::Write) {
         m_store.fail(QStringLiteral("Nothing was saved: the record was deleted elsewhere since it was opened."));
         return false;
     }
@@ -311,24 +301,18 @@ bool RecordSetModel::deleteCurrent()
         if (m_store.deleteCurrent())
             break;
         const WriteConflict& conflict = m_store.conflict();
-        if (conflict.kind == WriteConflict::Kind::None)
+        if (conflict.kind == WriteConflict::Kind::None || !m_settler)
             return false;
-        m_settled = true;
         if (conflict.kind == WriteConflict::Kind::Deleted) {
-            ui::current().message(QStringLiteral("%1 had already been deleted elsewhere, %2. It is taken off the list.")
-                                      .arg(recordName(), kElsewhere),
-                                  ui::Buttons::Ok, ui::Icon::Exclamation, kDeletedTitle);
-            m_store.fail(QString());  // the deletion is done all the same
+            m_settler->settle(conflictReport());  // told: the deletion is done all the same
+            m_settled = true;
+            m_store.fail(QString());
             break;
         }
         storedRowChanged();
-        const ui::Answer answer = ui::current().message(
-            QStringLiteral("%1 was changed elsewhere since it was opened, %2, so it was not deleted. What is stored "
-                           "now:\n\n%3\n\nDelete it all the same?\nYes deletes it; No keeps it and shows what is "
-                           "stored.")
-                .arg(recordName(), kElsewhere, conflictLines(QStringLiteral("%1: now %2, when opened %3"))),
-            ui::Buttons::YesNo, ui::Icon::Question, kChangedTitle, 2);
-        if (answer != ui::Answer::Yes) {
+        const ConflictSettler::Choice choice = m_settler->settle(conflictReport());
+        m_settled = true;
+        if (choice != ConflictSettler::Choice::Write) {
             m_store.fail(QStringLiteral("The record was not deleted: it was changed elsewhere since it was opened, and "
                                         "it now shows what is stored."));
             return false;
@@ -534,17 +518,19 @@ bool RecordSetModel::commitPending()
     const bool ok = update();
     QString why;
     // A row changed or deleted elsewhere has been settled with the person: nothing more to tell.
+    // A busy file keeps what was typed pending, to be written once the file is free.
+    const bool kept = !ok && m_store.wasBusy();
     if (!ok) {
         why = m_store.lastError();
         m_error = why;
-        if (!m_settled)
+        if (!m_settled && !kept)
             dropPending(true);  // the row shows what is stored again
     }
     m_committing = false;
     if (ok)
         emit rowWritten(adding);
     else if (!m_settled)
-        emit commitRefused(why);
+        emit commitRefused(why, kept);
     return ok;
 }
 

@@ -2,10 +2,10 @@
 // The rows of a record set as a table model over its store (RecordSetStore, which reads, holds
 // and writes them). One column per named field (setColumns), typing turned into the column's
 // kind. The data grid shows it; bound boxes are mapped onto it (QDataWidgetMapper), and submit()
-// writes the pending row. Refusals come out as signals and the caller decides how to tell the
-// person. Only a row changed or deleted elsewhere since it was read (another copy of the program
-// on the same file) is settled here, through platform/ui, alike for every window that writes
-// through the model: the person is told what differs and chooses (see update()).
+// writes the pending row. The model talks to no one: refusals come out as signals and the caller
+// decides how to tell the person, and a row changed or deleted elsewhere since it was read
+// (another copy of the program on the same file) is settled by the ConflictSettler the window
+// hands in (see setConflictSettler()).
 //
 // Every model belongs to one db::RecordSet, the current row and field access by name over these
 // rows; views take the set's model():
@@ -24,6 +24,7 @@
 // are not: code that walks the set makes a row whole before it writes it, and listeners must not
 // act on the half-made row.
 
+#include "platform/db/ConflictSettler.h"
 #include "platform/db/RecordSetStore.h"
 
 #include <QAbstractTableModel>
@@ -98,7 +99,8 @@ public:
     // Starts a new row at the end, after writing any pending one.
     bool startNewRow();
     // Writes the pending row. On refusal the row shows what is stored (a new row goes away:
-    // nothing of it is stored) and commitRefused() tells why. True when nothing was pending.
+    // nothing of it is stored), but for a busy file, which keeps it pending; commitRefused() tells
+    // why. True when nothing was pending.
     bool commitPending();
     // Writes the pending row as the set's update() does: on refusal it stays pending, and
     // lastError() tells why (no signal). True when nothing was pending. Bound boxes save through it.
@@ -111,29 +113,33 @@ public:
 
     QString lastError() const;
 
-    // Writes and deletions of a row that was changed or deleted elsewhere since it was read. The
-    // person is told what is stored now, by the columns' captions, and chooses:
-    //   a save over changed fields: save over them (written again, checked against what is stored
-    //     now), or drop the changes and show what is stored, or (setOfferToStay) keep the changes
-    //     pending, unsaved; fields the person left alone show what is stored now;
-    //   a save of a row deleted elsewhere: add it again as a new row with what was typed, or drop it;
-    //   a deletion of a changed row: delete it all the same, or keep it, showing what is stored;
-    //   a deletion of a row already deleted: told; the row leaves the rows, and the deletion is done.
-    // The fields that name a row in what the person is told; none: "This record".
+    // Writes and deletions of a row that was changed or deleted elsewhere since it was read are
+    // settled by `settler` (not owned; null: they are refused like any other failure):
+    //   a save over a changed record: Write saves what was typed over what is stored now (written
+    //     again, checked against what is stored now), Drop drops it and shows what is stored, Keep
+    //     keeps it pending, unsaved; fields the person left alone show what is stored now;
+    //   a save of a record deleted elsewhere: Write adds it again as a new row with what was typed;
+    //   a deletion of a changed record: Write deletes it all the same; otherwise it stays, showing
+    //     what is stored;
+    //   a deletion of a record already deleted: the settler is told; the row leaves the rows, and
+    //     the deletion is done.
+    void setConflictSettler(ConflictSettler* settler) { m_settler = settler; }
+    // The fields that name a row to the settler (RecordConflict::name).
     void setNameFields(const QStringList& fields) { m_nameFields = fields; }
-    void setOfferToStay(bool offer) { m_offerToStay = offer; }
-    // Whether the last write or deletion ended as the person chose over such a row (or as they were
-    // told): nothing more needs telling. One they chose to make, and which was made, is one like
-    // any other.
+    // Whether the last write or deletion ended as the settler chose over such a row: nothing more
+    // needs telling. One it chose to make, and which was made, is one like any other.
     bool conflictSettled() const { return m_settled; }
+    // Whether the last write or deletion failed because the file was busy.
+    bool wasBusy() const { return m_store.wasBusy(); }
 
 signals:
     // Typed text was not of the column's kind; the cell keeps its value.
     void entryRefused(const QString& why);
     // A change of a field was refused (the row cannot be edited, the field cannot be changed).
     void writeRefused(const QString& why);
-    // The pending row could not be written.
-    void commitRefused(const QString& why);
+    // The pending row could not be written; `kept`: it is still pending (the file was busy),
+    // otherwise the row shows what is stored.
+    void commitRefused(const QString& why, bool kept);
     // A row was written to the file; `added` when it was a new row.
     void rowWritten(bool added);
 
@@ -168,8 +174,7 @@ private:
     void rowChanged(int row);
     void storedRowChanged();
     QString captionOf(int field) const;
-    QString recordName() const;
-    QString conflictLines(const QString& line) const;
+    RecordConflict conflictReport() const;
     bool settleChangedRow();
     bool settleDeletedRow();
     void takeRow(int row);
@@ -182,7 +187,7 @@ private:
     bool m_committing = false;
     bool m_shown = false;  // the pending edit of a stored row was signalled to the views
     QStringList m_nameFields;
-    bool m_offerToStay = false;
+    ConflictSettler* m_settler = nullptr;
     bool m_settled = false;
     mutable QString m_error;
 };

@@ -1,9 +1,12 @@
 #include "platform/db/RecordSetStore.h"
 
+#include "platform/db/FileFormat.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -450,16 +453,10 @@ bool isNumber(const QVariant& v, bool* whole)
     }
 }
 
-// One UPDATE of the record of `table` found by `key`: the columns set, each, when `checked`, on
-// condition that it still holds the value read.
-QString checkedUpdate(const QString& table, const QStringList& columns, const QString& key, bool checked)
+// The same stored value read twice; one blank for another is no change: nothing of it can be lost.
+bool sameStored(const QVariant& a, const QVariant& b)
 {
-    QStringList conditions{key + QStringLiteral(" = ?")};
-    if (checked)
-        for (const QString& c : columns)
-            conditions << c + QStringLiteral(" IS ?");
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-        .arg(table, assignments(columns), conditions.join(QStringLiteral(" AND ")));
+    return sameValue(a, b) || (isBlank(a) && isBlank(b));
 }
 
 }  // namespace
@@ -472,8 +469,8 @@ bool isBusy(const QSqlError& error)
 
 QString busyReason()
 {
-    return QStringLiteral("the database is busy: another program, or another copy of this one, is writing to the "
-                          "data file. Wait a moment and try again.");
+    return QStringLiteral("the database is busy: another program, or another copy of this one, is using the data "
+                          "file. Wait a moment and try again.");
 }
 
 bool sameValue(const QVariant& a, const QVariant& b)
@@ -516,27 +513,24 @@ bool RecordSetStore::isChange(int field) const
 bool RecordSetStore::write(bool* shared)
 {
     m_conflict = {};
+    m_busy = false;
     if (m_mode == Pending::None)
         return fail(QStringLiteral("The record is not being edited: use Edit or Add first."));
-    // Another connection's change of fields this write leaves alone (or to the same values) is no
-    // conflict: the write goes again over the row as now stored. A few rounds settle a race.
-    for (int round = 0; round < 3; ++round) {
-        TableWrite base;
-        const QList<TableWrite> others = pendingWrites(&base);
-        QVariant key;
-        QString why;
-        const Step step = writeRow(base, others, &key, &why);
-        if (step == Step::Done) {
-            keepWritten(key, others);
-            *shared = !others.isEmpty();
-            return true;
-        }
-        if (step == Step::Busy || step == Step::Refused)
-            return refuse(false, step == Step::Busy ? busyReason() : why);
-        if (!takeStoredRow(false))
-            return false;
-    }
-    return refuse(false, QStringLiteral("it was changed elsewhere again while it was being saved. Save it once more."));
+    TableWrite base;
+    const QList<TableWrite> others = pendingWrites(&base);
+    QVariant key;
+    QString why;
+    const Step step = inTransaction(&why, [&] {
+        Step s = m_mode == Pending::Edit ? checkRecord(false, &why) : Step::Done;
+        if (s == Step::Done)
+            s = writeBase(base, &key, &why);
+        return s == Step::Done ? writeElsewhere(others, &why) : s;
+    });
+    if (step != Step::Done)
+        return refuse(false, step, why);
+    keepWritten(key, others);
+    *shared = !others.isEmpty();
+    return true;
 }
 
 // The changed columns of the pending row: those of its own record into `base`, the others grouped
@@ -565,27 +559,79 @@ QList<RecordSetStore::TableWrite> RecordSetStore::pendingWrites(TableWrite* base
     return others;
 }
 
-// The row's own record and those of other tables in one transaction: all or nothing.
-RecordSetStore::Step RecordSetStore::writeRow(const TableWrite& base, const QList<TableWrite>& others, QVariant* key,
-                                              QString* why)
-{
-    return inTransaction(why, [&] {
-        const Step step = writeBase(base, key, why);
-        return step == Step::Done ? writeElsewhere(others, why) : step;
-    });
-}
-
+// Our own transaction takes the file's write lock at once (BEGIN IMMEDIATE): a busy file is met
+// there, after one busy wait, before anything is read, and the record checked cannot change before
+// it is written. Inside a transaction the caller holds, a savepoint of it.
 RecordSetStore::Step RecordSetStore::inTransaction(QString* why, const std::function<Step()>& body)
 {
-    Step step = savepoint("SAVEPOINT", why);
+    sqlite3* handle = sqliteHandle(m_database);
+    const bool own = !handle || sqlite3_get_autocommit(handle);
+    Step step = statement(own ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT qzrm_write"), why);
     if (step != Step::Done)
         return step;
     step = body();
     if (step == Step::Done)
-        step = savepoint("RELEASE", why);
-    if (step != Step::Done)
-        rollback();
+        step = statement(own ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE qzrm_write"), why);
+    if (step == Step::Done)
+        return step;
+    // A commit the lock refused leaves the transaction open: it is rolled back whole, without
+    // waiting again, and never goes on holding the file.
+    if (own) {
+        if (!handle || !sqlite3_get_autocommit(handle))
+            statement(QStringLiteral("ROLLBACK"));
+    } else {
+        statement(QStringLiteral("ROLLBACK TO qzrm_write"));
+        statement(QStringLiteral("RELEASE qzrm_write"));
+    }
     return step;
+}
+
+// The fields of the current row that belong to its record: those written to a table (for a
+// deletion, those of its own table) are compared with what the file holds now.
+RecordSetStore::Step RecordSetStore::checkRecord(bool deleting, QString* why)
+{
+    const QVector<QVariant> read = m_rows[m_pos];
+    QVector<QVariant> stored;
+    const Step found = readStored(read[m_baseKeyIndex], &stored, why);
+    if (found == Step::Stale)
+        m_conflict = WriteConflict{WriteConflict::Kind::Deleted, deleting, {}};
+    if (found != Step::Done)
+        return found;
+    QList<WriteConflict::Field> fields;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (!m_targets[i] || (deleting && !m_targets[i]->primary) || sameStored(stored[i], read[i]))
+            continue;
+        const bool typed = !deleting && isChange(i) && !m_fill[i];
+        // The other made the very change pending here: nothing of either is lost.
+        if (typed && sameValue(stored[i], m_buffer[i]))
+            continue;
+        fields << WriteConflict::Field{i, stored[i], read[i], deleting ? read[i] : m_buffer[i], typed};
+    }
+    if (fields.isEmpty())
+        return Step::Done;
+    takeStoredRow(stored, deleting);
+    m_conflict = WriteConflict{WriteConflict::Kind::Changed, deleting, fields};
+    return Step::Stale;
+}
+
+// The current row becomes the row as now stored; a pending edit keeps what was typed and takes
+// what is stored for the rest (a fill gives way to a value stored meanwhile).
+void RecordSetStore::takeStoredRow(const QVector<QVariant>& stored, bool deleting)
+{
+    const QVector<QVariant> read = m_rows[m_pos];
+    QVector<bool> typed(m_columns.size(), false);
+    for (int i = 0; i < m_columns.size(); ++i)
+        typed[i] = !deleting && isChange(i) && !(m_fill[i] && !sameStored(stored[i], read[i]));
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_mode == Pending::Edit && !typed[i])
+            m_buffer[i] = stored[i];
+        // A field of another table shows the same in every row that belongs to its record there.
+        if (m_targets[i] && !m_targets[i]->primary)
+            for (QVector<QVariant>& row : m_rows)
+                if (sameValue(row[m_targets[i]->keyIndex], read[m_targets[i]->keyIndex]))
+                    row[i] = stored[i];
+    }
+    m_rows[m_pos] = stored;
 }
 
 // The pending row's own record, inserted or changed. `key`: the key it is found by afterwards.
@@ -610,11 +656,9 @@ RecordSetStore::Step RecordSetStore::writeBase(const TableWrite& base, QVariant*
     }
     if (base.columns.isEmpty())
         return Step::Done;
-    QVariantList values = base.values;
-    values << *key;
-    for (int field : base.fields)
-        values << m_rows[m_pos][field];
-    const Step step = runChecked(checkedUpdate(quoted(base.table), base.columns, quoted(base.key), true), values, why);
+    const Step step = runOnOneRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                      .arg(quoted(base.table), assignments(base.columns), quoted(base.key)),
+                                  QVariantList(base.values) << *key, why);
     // A key changed here is the key the row is found by from now on.
     if (step == Step::Done && isChange(m_baseKeyIndex))
         *key = m_buffer[m_baseKeyIndex];
@@ -622,84 +666,32 @@ RecordSetStore::Step RecordSetStore::writeBase(const TableWrite& base, QVariant*
 }
 
 // The columns of other tables, each to the record this row belongs to there (after the row's own
-// change). Checked against the row as read while it still belongs to the same record there.
+// change).
 RecordSetStore::Step RecordSetStore::writeElsewhere(const QList<TableWrite>& others, QString* why)
 {
     for (const TableWrite& o : others) {
-        const bool checked = m_mode == Pending::Edit && !isChange(o.keyIndex);
-        QVariantList values = o.values;
-        values << m_buffer[o.keyIndex];
-        if (checked)
-            for (int field : o.fields)
-                values << m_rows[m_pos][field];
-        const Step step = runChecked(checkedUpdate(quoted(o.table), o.columns, quoted(o.key), checked), values, why);
-        if (step == Step::Stale && !checked) {
-            *why = QStringLiteral("the %1 record it belongs to no longer exists.").arg(o.table);
-            return Step::Refused;
-        }
+        const Step step = runOnOneRow(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                                          .arg(quoted(o.table), assignments(o.columns), quoted(o.key)),
+                                      QVariantList(o.values) << m_buffer[o.keyIndex], why);
         if (step != Step::Done)
             return step;
     }
     return Step::Done;
 }
 
-// A statement that must change one row: Stale when it found none as expected.
-RecordSetStore::Step RecordSetStore::runChecked(const QString& sql, const QVariantList& values, QString* why)
+// A statement that must change the one record it names, which the check has just found.
+RecordSetStore::Step RecordSetStore::runOnOneRow(const QString& sql, const QVariantList& values, QString* why)
 {
     QSqlQuery q(m_database);
     if (!exec(q, sql, values)) {
         *why = driverMessage(q.lastError());
         return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
     }
-    return q.numRowsAffected() == 0 ? Step::Stale : Step::Done;
-}
-
-// The current row as now stored, after a write or deletion found it no longer as read. It becomes
-// the row as read; a pending edit keeps what was typed and takes what is stored for the rest.
-// False, with the conflict, when the row is gone or differs in a field in question: one that the
-// pending row changes (to another value than now stored), or for a deletion any field.
-bool RecordSetStore::takeStoredRow(bool deleting)
-{
-    const QVector<QVariant> read = m_rows[m_pos];
-    QVector<QVariant> stored;
-    QString why;
-    const Step found = readStored(read[m_baseKeyIndex], &stored, &why);
-    if (found == Step::Busy || found == Step::Refused)
-        return refuse(deleting, found == Step::Busy ? busyReason() : why);
-    if (found == Step::Stale) {
-        m_conflict = WriteConflict{WriteConflict::Kind::Deleted, deleting, {}};
-        return refuse(deleting, deleting ? QStringLiteral("it had already been deleted elsewhere.")
-                                         : QStringLiteral("it was deleted elsewhere since it was read."));
+    if (q.numRowsAffected() == 0) {
+        *why = QStringLiteral("a record it belongs to is no longer in the file.");
+        return Step::Refused;
     }
-    QList<WriteConflict::Field> fields;
-    QVector<bool> typed(m_columns.size(), false);
-    for (int i = 0; i < m_columns.size(); ++i) {
-        typed[i] = !deleting && isChange(i);
-        // One blank for another is no change: nothing of it can be lost.
-        const bool changed = !sameValue(stored[i], read[i]) && !(isBlank(stored[i]) && isBlank(read[i]));
-        if (!changed)
-            continue;
-        if (deleting && m_targets[i] && m_targets[i]->primary)
-            fields << WriteConflict::Field{i, stored[i], read[i]};
-        else if (typed[i] && m_fill[i])
-            typed[i] = false;  // a fill gives way to a value stored meanwhile
-        else if (typed[i] && !sameValue(stored[i], m_buffer[i]))
-            fields << WriteConflict::Field{i, stored[i], m_buffer[i]};
-    }
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_mode == Pending::Edit && !typed[i])
-            m_buffer[i] = stored[i];
-        // A field of another table shows the same in every row that belongs to its record there.
-        if (m_targets[i] && !m_targets[i]->primary)
-            for (QVector<QVariant>& row : m_rows)
-                if (sameValue(row[m_targets[i]->keyIndex], read[m_targets[i]->keyIndex]))
-                    row[i] = stored[i];
-    }
-    m_rows[m_pos] = stored;
-    if (fields.isEmpty())
-        return true;
-    m_conflict = WriteConflict{WriteConflict::Kind::Changed, deleting, fields};
-    return refuse(deleting, QStringLiteral("it was changed elsewhere since it was read."));
+    return Step::Done;
 }
 
 bool RecordSetStore::startAddWith(const QVector<QVariant>& values)
@@ -771,36 +763,24 @@ QVector<QVariant> RecordSetStore::reread(const QVariant& key, const QVector<QVar
 bool RecordSetStore::deleteCurrent()
 {
     m_conflict = {};
+    m_busy = false;
     if (!mayChange())
         return false;
     if (!hasCurrentRow())
         return fail(QStringLiteral("There is no current record."));
-    for (int round = 0; round < 3; ++round) {
-        // Every field of the record as read, checked in the same statement that deletes it.
-        const QVector<QVariant>& read = m_rows[m_pos];
-        QStringList conditions{quoted(m_baseKey) + QStringLiteral(" = ?")};
-        QVariantList values{read[m_baseKeyIndex]};
-        for (int i = 0; i < m_columns.size(); ++i) {
-            if (i == m_baseKeyIndex || !m_targets[i] || !m_targets[i]->primary)
-                continue;
-            conditions << quoted(m_targets[i]->column) + QStringLiteral(" IS ?");
-            values << read[i];
-        }
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2")
-                                .arg(quoted(m_baseTable), conditions.join(QStringLiteral(" AND ")));
-        QString why;
-        const Step step = inTransaction(&why, [&] { return runChecked(sql, values, &why); });
-        if (step == Step::Done) {
-            m_error.clear();
-            return true;
-        }
-        if (step == Step::Busy || step == Step::Refused)
-            return refuse(true, step == Step::Busy ? busyReason() : why);
-        if (!takeStoredRow(true))
-            return false;
-    }
-    return refuse(true, QStringLiteral("it was changed elsewhere again while it was being deleted. Delete it once "
-                                       "more."));
+    const QVariant key = m_rows[m_pos][m_baseKeyIndex];
+    QString why;
+    const Step step = inTransaction(&why, [&] {
+        const Step s = checkRecord(true, &why);
+        return s == Step::Done ? runOnOneRow(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                                 .arg(quoted(m_baseTable), quoted(m_baseKey)),
+                                             {key}, &why)
+                               : s;
+    });
+    if (step != Step::Done)
+        return refuse(true, step, why);
+    m_error.clear();
+    return true;
 }
 
 void RecordSetStore::takeCurrentRow()
@@ -818,14 +798,27 @@ bool RecordSetStore::exec(QSqlQuery& q, const QString& sql, const QVariantList& 
     return q.exec();
 }
 
-RecordSetStore::Step RecordSetStore::savepoint(const char* step, QString* why) const
+RecordSetStore::Step RecordSetStore::statement(const QString& sql, QString* why) const
 {
     QSqlQuery q(m_database);
-    if (q.exec(QStringLiteral("%1 qzrm_write").arg(QLatin1String(step))))
+    if (q.exec(sql))
         return Step::Done;
     if (why)
         *why = QStringLiteral("the data file could not be written: %1").arg(driverMessage(q.lastError()));
     return isBusy(q.lastError()) ? Step::Busy : Step::Refused;
+}
+
+bool RecordSetStore::refuse(bool deleting, Step step, const QString& why)
+{
+    m_busy = step == Step::Busy;
+    if (step == Step::Busy)
+        return refuse(deleting, busyReason());
+    if (step != Step::Stale)
+        return refuse(deleting, why);
+    if (m_conflict.kind == WriteConflict::Kind::Deleted)
+        return refuse(deleting, deleting ? QStringLiteral("it had already been deleted elsewhere.")
+                                         : QStringLiteral("it was deleted elsewhere since it was read."));
+    return refuse(deleting, QStringLiteral("it was changed elsewhere since it was read."));
 }
 
 bool RecordSetStore::refuse(bool deleting, const QString& why) const
@@ -833,15 +826,6 @@ bool RecordSetStore::refuse(bool deleting, const QString& why) const
     return fail((deleting ? QStringLiteral("The record could not be deleted: %1")
                           : QStringLiteral("The record could not be saved: %1"))
                     .arg(why));
-}
-
-void RecordSetStore::rollback() const
-{
-    savepoint("ROLLBACK TO");
-    // A release the file's lock refused leaves the transaction open; it must not go on holding
-    // the file.
-    if (savepoint("RELEASE") != Step::Done)
-        QSqlQuery(m_database).exec(QStringLiteral("ROLLBACK"));
 }
 
 }  // namespace db

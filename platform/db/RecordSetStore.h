@@ -5,11 +5,13 @@
 // on failure nothing is written. It knows no table of its own: a table writes to itself, a view
 // writes as the plan its caller hands in says, or not at all.
 //
-// A change of a stored row writes only the fields whose pending value differs from the row as read,
-// each on condition that the file still holds what was read (one statement: the check and the
-// write cannot be parted). So another connection's change of other fields is kept, and one of the
-// same fields is a conflict: nothing is written, the row as now stored is read again, and
-// conflict() says what differs. A deletion is checked against every field of the row alike.
+// The record is the unit of every write: a change of a stored row, and a deletion, first read the
+// record as the file holds it now, inside the transaction that then writes (which takes the file's
+// write lock first), and go on only when it is still the record that was read, every field of it.
+// Otherwise nothing is written, the row as now stored is read again, and conflict() says what
+// differs. The fields are compared as read, value for value, never by binding a read value back
+// into SQL: text that is not valid UTF-8 or an empty BLOB does not come back the same that way.
+// A change writes only the fields whose pending value differs from the row as read.
 //
 // The store signals nothing; its model (RecordSetModel) tells the views, and code walks it through
 // db::RecordSet. Every call that can fail returns false and leaves a message for the person in
@@ -73,19 +75,21 @@ struct WriteConflict {
     struct Field {
         int field = -1;   // column of the rows
         QVariant stored;  // in the file now
+        QVariant read;    // when the row was read
         QVariant yours;   // a write: pending; a deletion: as read
+        bool typed = false;  // a write changes it (otherwise the pending row takes what is stored)
     };
     Kind kind = Kind::None;
     bool deleting = false;
-    QList<Field> fields;  // Changed: the fields in question
+    QList<Field> fields;  // Changed: every field of the record that differs from the row as read
 };
 
 // Whether a pending value stores what a field holds: a whole number and its digits are the same
 // (boxes hand numbers over as text); NULL and empty text are not.
 bool sameValue(const QVariant& a, const QVariant& b);
 
-// Whether a statement failed because another connection holds the file locked; such a failure is
-// told as busyReason(), never as a conflict.
+// Whether a statement failed because another connection holds the file locked (reading or
+// writing); such a failure is told as busyReason(), never as a conflict.
 bool isBusy(const QSqlError& error);
 QString busyReason();
 
@@ -146,10 +150,11 @@ public:
     // Writes the pending row, which then becomes a stored row (a new one at the end, current). On
     // failure it stays pending. `shared` tells whether columns of another table were written: every
     // row that belongs to the same row there shows them too. A change of a stored row writes the
-    // fields that differ from the row as read; where another connection changed one of them to
-    // something else since, or deleted the row, conflict() tells. On a changed row the current row
-    // is then what is stored now, and the pending row keeps what was typed over it; written again,
-    // it is checked against what is stored now.
+    // fields that differ from the row as read, when the record is still as read; where another
+    // connection changed it since (but for making the very changes pending here), or deleted it,
+    // conflict() tells. On a changed row the current row is then what is stored now, and the
+    // pending row keeps what was typed over it (a fill gives way to a value stored meanwhile);
+    // written again, it is checked against what is stored now.
     bool write(bool* shared);
     // Deletes the current row's record from the file when it is still as read (conflict() tells
     // otherwise; a changed row is then read again, and a second deletion is checked against that).
@@ -158,6 +163,8 @@ public:
     void takeCurrentRow();
     // What the last write() or deleteCurrent() found when the row was no longer as read.
     const WriteConflict& conflict() const { return m_conflict; }
+    // Whether the last write() or deleteCurrent() failed because the file was busy.
+    bool wasBusy() const { return m_busy; }
     // A pending new row holding `values` (an edit of a row deleted elsewhere, kept as a new one).
     bool startAddWith(const QVector<QVariant>& values);
 
@@ -197,21 +204,23 @@ private:
 
     bool isChange(int field) const;
     QList<TableWrite> pendingWrites(TableWrite* base) const;
-    Step writeRow(const TableWrite& base, const QList<TableWrite>& others, QVariant* key, QString* why);
-    // Runs `body` in a transaction of its own, written when it is Done, else rolled back.
+    // Runs `body` in a transaction, written when it is Done, else rolled back.
     Step inTransaction(QString* why, const std::function<Step()>& body);
+    // Whether the current row's record is still in the file as read (Done), inside the caller's
+    // transaction; Stale, with the conflict and the rows as now stored, when it is not.
+    Step checkRecord(bool deleting, QString* why);
+    void takeStoredRow(const QVector<QVariant>& stored, bool deleting);
     Step writeBase(const TableWrite& base, QVariant* key, QString* why);
     Step writeElsewhere(const QList<TableWrite>& others, QString* why);
-    Step runChecked(const QString& sql, const QVariantList& values, QString* why);
-    bool takeStoredRow(bool deleting);
+    Step runOnOneRow(const QString& sql, const QVariantList& values, QString* why);
     void keepWritten(const QVariant& key, const QList<TableWrite>& others);
     Step readStored(const QVariant& key, QVector<QVariant>* row, QString* why) const;
     QVector<QVariant> reread(const QVariant& key, const QVector<QVariant>& fallback) const;
     bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values) const;
-    Step savepoint(const char* step, QString* why = nullptr) const;
-    // "The record could not be saved (or deleted): " and why.
+    Step statement(const QString& sql, QString* why = nullptr) const;
+    // "The record could not be saved (or deleted): " and why, by how the write ended.
+    bool refuse(bool deleting, Step step, const QString& why);
     bool refuse(bool deleting, const QString& why) const;
-    void rollback() const;
 
     QSqlDatabase m_database;
     bool m_open = false;
@@ -237,6 +246,7 @@ private:
     QVector<std::optional<Target>> m_targets;  // per column
 
     WriteConflict m_conflict;
+    bool m_busy = false;
     mutable QString m_error;
 };
 

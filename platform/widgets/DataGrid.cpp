@@ -174,8 +174,10 @@ void DataGrid::showModel(db::RecordSetModel* model)
     connect(model, &db::RecordSetModel::writeRefused, this, [](const QString& why) {
         ui::current().message(why, ui::Buttons::Ok, ui::Icon::Exclamation, kRefusedTitle);
     });
-    connect(model, &db::RecordSetModel::commitRefused, this, [](const QString& why) {
-        ui::current().message(QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
+    connect(model, &db::RecordSetModel::commitRefused, this, [](const QString& why, bool kept) {
+        ui::current().message(kept ? QStringLiteral("%1\n\nWhat you typed stays in the row, not yet saved: it is saved "
+                                                    "when you leave the row again.").arg(why)
+                                   : QStringLiteral("%1\n\nThe row shows what is stored in the file.").arg(why),
                               ui::Buttons::Ok, ui::Icon::Critical, kRefusedTitle);
     });
     connect(model, &db::RecordSetModel::rowWritten, this, &DataGrid::rowWritten);

@@ -3,6 +3,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
+#include "platform/widgets/ConflictQuestions.h"
 #include "tests/support/DataFixture.h"
 #include "tests/support/PlatformEnvironment.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using db::RecordSet;
@@ -34,6 +36,13 @@ private slots:
     void saveAfterAnotherConnection_data();
     void saveAfterAnotherConnection();
     void twoCopiesKeepBothChanges();
+    void recordIsCheckedWhole_data();
+    void recordIsCheckedWhole();
+    void valuesThatDecodeLossilyStillMatch_data();
+    void valuesThatDecodeLossilyStillMatch();
+    void aReusedKeyIsAnotherRecord_data();
+    void aReusedKeyIsAnotherRecord();
+    void withoutSettlerNothingIsAsked();
     void otherTablesFieldsAreCheckedToo_data();
     void otherTablesFieldsAreCheckedToo();
     void deleteAfterAnotherConnection_data();
@@ -67,14 +76,23 @@ QString annInFile(const QString& dataFile)
                           "FROM MBTI WHERE FIRST_NAME = 'Ann'").toString();
 }
 
+// The questions every window asks over a record changed or deleted elsewhere.
+widgets::ConflictQuestions& questions()
+{
+    static widgets::ConflictQuestions settler;
+    return settler;
+}
+
 // Group 2's people (Ann Berg first) as the record window reads them, with the captions and the
 // name its messages use.
 bool openGroupTwo(RecordSet& rs, const QSqlDatabase& database, const QString& query = "qryMBTI")
 {
     if (!rs.open(database, fixtureQuery(query), {{"GroupID", 2}}))
         return false;
-    rs.model()->setColumns({{"Position", "POSITION"}, {"Education", "EDUCATION"}, {"E/I Score", "EISCORE"}});
+    rs.model()->setColumns({{"Position", "POSITION"}, {"Education", "EDUCATION"}, {"E/I Score", "EISCORE"},
+                            {"E/I", "EI"}, {"Gender", "GENDER"}, {"T/F Score", "TFSCORE"}, {"Group", "GroupID"}});
     rs.model()->setNameFields({"FIRST_NAME", "LAST_NAME"});
+    rs.setConflictSettler(&questions());
     return rs.value("FIRST_NAME").toString() == QLatin1String("Ann");
 }
 
@@ -87,7 +105,8 @@ struct AfterAnotherCopy {
     {
         QString error;
         database = db::openDataSource(db::kFrontEndSource, &error);
-        ready = openGroupTwo(rs, database, query) && (other.isEmpty() || testsupport::alterFile(dataFile, {other}));
+        ready = openGroupTwo(rs, database, query)
+                && (other.isEmpty() || testsupport::alterFile(dataFile, other.split(QStringLiteral("; "))));
         if (answer != kNoQuestion)
             env.ui().answer(ui::Answer(answer));
     }
@@ -385,8 +404,8 @@ void TestRecordSet::frontEndRefusesForeignFiles()
 }
 
 // Two copies of the program on one file: this record set read Ann Berg, then the other changed or
-// deleted her before this one saved. Only what this one changed is written, each field only while
-// the file still holds what was read; a field both changed is settled with the person.
+// deleted her before this one saved. The save goes ahead only while the file holds her record as
+// read; any other change is settled with the person, and only what this one changed is written.
 void TestRecordSet::saveAfterAnotherConnection_data()
 {
     QTest::addColumn<QString>("other");  // what the other connection did meanwhile
@@ -402,8 +421,12 @@ void TestRecordSet::saveAfterAnotherConnection_data()
     const QString both = "Position: stored now \"Clerk\", yours \"Manager\"";
     const QString gone = "was deleted elsewhere since it was opened";
     QTest::newRow("row unchanged") << "" << "POSITION" << QVariant("Manager") << kNoQuestion << true << "Manager/-/15" << "";
-    QTest::newRow("other field changed") << "UPDATE MBTI SET EDUCATION = 'College' WHERE PartID = 1" << "POSITION"
-                                         << QVariant("Manager") << kNoQuestion << true << "Manager/College/15" << "";
+    const QString education = "UPDATE MBTI SET EDUCATION = 'College' WHERE PartID = 1";
+    const QString other = "Education: stored now \"College\", when opened (empty)";
+    QTest::newRow("other field changed, both kept") << education << "POSITION" << QVariant("Manager")
+                                                    << int(ui::Answer::Yes) << true << "Manager/College/15" << other;
+    QTest::newRow("other field changed, stored kept") << education << "POSITION" << QVariant("Manager")
+                                                      << int(ui::Answer::No) << false << "-/College/15" << other;
     QTest::newRow("same field, to the same") << position.arg("Manager") << "POSITION" << QVariant("Manager")
                                              << kNoQuestion << true << "Manager/-/15" << "";
     QTest::newRow("same field, stored kept") << position.arg("Clerk") << "POSITION" << QVariant("Manager")
@@ -412,12 +435,14 @@ void TestRecordSet::saveAfterAnotherConnection_data()
                                             << int(ui::Answer::Yes) << true << "Manager/-/15" << both;
     // A box hands the number back as its digits: no change, so the other's stays.
     QTest::newRow("untouched number as text") << "UPDATE MBTI SET EISCORE = 30 WHERE PartID = 1" << "EISCORE"
-                                              << QVariant("15") << kNoQuestion << true << "-/-/30" << "";
-    QTest::newRow("untouched NULL as NULL") << position.arg("Clerk") << "POSITION" << QVariant() << kNoQuestion
-                                            << true << "Clerk/-/15" << "";
+                                              << QVariant("15") << int(ui::Answer::Yes) << true << "-/-/30"
+                                              << "E/I Score: stored now \"30\", when opened \"15\"";
+    QTest::newRow("untouched NULL as NULL") << position.arg("Clerk") << "POSITION" << QVariant() << int(ui::Answer::Yes)
+                                            << true << "Clerk/-/15" << "Position: stored now \"Clerk\", when opened (empty)";
     // The record window's single space for an empty box it was not typed in, and another copy's.
     QTest::newRow("a fill gives way to a value stored") << position.arg("Clerk") << "fill POSITION" << QVariant(" ")
-                                                        << kNoQuestion << true << "Clerk/-/15" << "";
+                                                        << int(ui::Answer::Yes) << true << "Clerk/-/15"
+                                                        << "Position: stored now \"Clerk\", when opened (empty)";
     QTest::newRow("typed over a fill stored") << position.arg(" ") << "POSITION" << QVariant("Manager") << kNoQuestion
                                               << true << "Manager/-/15" << "";
     QTest::newRow("row deleted, dropped") << deleted << "POSITION" << QVariant("Manager") << int(ui::Answer::No)
@@ -462,8 +487,8 @@ void TestRecordSet::saveAfterAnotherConnection()
     QCOMPARE(peek(dataFile, "SELECT LAST_NAME FROM MBTI WHERE PartID = 2").toString(), QStringLiteral("Dahl"));
 }
 
-// The fault as it was met: copy 1 saves Ann's Position, copy 2, which read her before, her
-// Education. Both stay, with no word to either; each then shows both.
+// Copy 1 saves Ann's Position; copy 2, which read her before, her Education. Copy 2 is shown
+// copy 1's change before anything is saved over it, and Yes keeps both; it then shows both.
 void TestRecordSet::twoCopiesKeepBothChanges()
 {
     testsupport::PlatformEnvironment env;
@@ -478,12 +503,173 @@ void TestRecordSet::twoCopiesKeepBothChanges()
     QVERIFY(one.edit() && one.setValue("POSITION", "Manager"));
     QVERIFY2(one.update(), qPrintable(one.lastError()));
     QVERIFY(two.edit() && two.setValue("POSITION", QVariant()) && two.setValue("EDUCATION", "College"));
+    env.ui().answer(ui::Answer::Yes);
     QVERIFY2(two.update(), qPrintable(two.lastError()));
     QCOMPARE(annInFile(dataFile), QStringLiteral("Manager/College/15"));
     QCOMPARE(annInSet(two), QStringLiteral("Manager/College/15"));
-    QVERIFY(env.ui().boxes().isEmpty());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    QVERIFY2(env.ui().lastBox().text.contains("Position: stored now \"Manager\", when opened (empty)"),
+             qPrintable(env.ui().lastBox().text));
     db::closeConnection(first);
     db::closeConnection(second);
+}
+
+// What two copies changed is never put together unseen into a record that neither made: the
+// entry rules read several fields at once (a letter with its score, the gender with the T/F score,
+// every score with the form kind of the person's group), so any change elsewhere is shown before a
+// save goes over it, and No leaves the file as the other copy left it.
+void TestRecordSet::recordIsCheckedWhole_data()
+{
+    QTest::addColumn<QString>("other");  // what the other connection did meanwhile
+    QTest::addColumn<QString>("field");  // what this one sets
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("look");   // an expression over Ann's row in the file
+    QTest::addColumn<QString>("file");   // ... afterwards
+    QTest::addColumn<QString>("told");
+
+    const int no = int(ui::Answer::No);
+    const int yes = int(ui::Answer::Yes);
+    const QString letterScore = "EI || ' ' || EISCORE";
+    QTest::newRow("letter here, score there") << "UPDATE MBTI SET EISCORE = 29 WHERE PartID = 1" << "EI" << QVariant("I")
+                                              << no << letterScore << "E 29"
+                                              << "E/I Score: stored now \"29\", when opened \"15\"";
+    QTest::newRow("letter here, score there, saved over") << "UPDATE MBTI SET EISCORE = 29 WHERE PartID = 1" << "EI"
+                                                          << QVariant("I") << yes << letterScore << "I 29"
+                                                          << "E/I Score: stored now \"29\", when opened \"15\"";
+    QTest::newRow("gender here, T/F score there") << "UPDATE MBTI SET TFSCORE = 30 WHERE PartID = 1" << "GENDER"
+                                                  << QVariant("M") << no << "GENDER || ' ' || TFSCORE" << "F 30"
+                                                  << "T/F Score: stored now \"30\", when opened \"14\"";
+    QTest::newRow("score here, moved to a Form G group there") << "UPDATE MBTI SET GroupID = 3 WHERE PartID = 1"
+                                                               << "EISCORE" << QVariant(27) << no
+                                                               << "GroupID || ' ' || EISCORE" << "3 15"
+                                                               << "Group: stored now \"3\", when opened \"2\"";
+}
+
+void TestRecordSet::recordIsCheckedWhole()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, field);
+    QFETCH(QVariant, value);
+    QFETCH(int, answer);
+    QFETCH(QString, look);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    AfterAnotherCopy copy("qryMBTI", other, answer);
+    QVERIFY(copy.ready);
+    QVERIFY(copy.rs.edit() && copy.rs.setValue(field, value));
+    QCOMPARE(copy.rs.update(), answer == int(ui::Answer::Yes));
+    QCOMPARE(peek(copy.dataFile, QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = 1").arg(look)).toString(), file);
+    const ui::ScriptedUi& person = copy.env.ui();
+    QCOMPARE(person.boxes().size(), 1);
+    QVERIFY2(person.lastBox().text.contains(told), qPrintable(person.lastBox().text));
+    QCOMPARE(person.lastBox().title, QStringLiteral("Changed Elsewhere"));
+}
+
+// Values another tool stored that do not come back the same once decoded (text that is not UTF-8,
+// an empty BLOB) are compared as read, not bound back into SQL: the record can be saved and
+// deleted, and what it holds there is left as it was.
+void TestRecordSet::valuesThatDecodeLossilyStillMatch_data()
+{
+    QTest::addColumn<QString>("stored");  // Ann's NOTES, as another tool wrote them before this copy read her
+    QTest::addColumn<QString>("kept");    // typeof and hex of NOTES after a save of her Position
+    QTest::newRow("text that is not UTF-8") << "CAST(X'41FF42' AS TEXT)" << "text 41FF42";
+    QTest::newRow("an empty BLOB") << "X''" << "blob ";
+}
+
+void TestRecordSet::valuesThatDecodeLossilyStillMatch()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, kept);
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QVERIFY(testsupport::alterFile(dataFile, {QStringLiteral("UPDATE MBTI SET NOTES = %1 WHERE PartID = 1").arg(stored)}));
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    {
+        RecordSet rs;
+        QVERIFY(openGroupTwo(rs, database));
+        QVERIFY(rs.edit() && rs.setValue("POSITION", "Manager"));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError()));
+        QCOMPARE(annInFile(dataFile), QStringLiteral("Manager/-/15"));
+        QCOMPARE(peek(dataFile, "SELECT typeof(NOTES) || ' ' || hex(NOTES) FROM MBTI WHERE PartID = 1").toString(), kept);
+        QVERIFY2(rs.deleteCurrent(), qPrintable(rs.lastError()));
+        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
+        QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE PartID = 1").toInt(), 0);
+    }
+    db::closeConnection(database);
+}
+
+// A key the other copy freed and gave again (new keys are the highest plus one) names another
+// record: what this copy writes must be the record it read, so it is asked, and No leaves the new
+// record alone.
+void TestRecordSet::aReusedKeyIsAnotherRecord_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("key");      // the key field
+    QTest::addColumn<int>("row");          // the key of the row this copy writes
+    QTest::addColumn<QString>("other");    // what the other did: deleted that record, added another
+    QTest::addColumn<QString>("field");    // what this one sets
+    QTest::addColumn<QString>("look");     // the other's new record in the file afterwards
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("group") << "qryCompanyGroup" << "GroupID" << 3
+                           << "DELETE FROM MBTI WHERE GroupID = 3; DELETE FROM Groups WHERE GroupID = 3; INSERT INTO "
+                              "Groups (GroupID, Company, \"Group\", Form, PrintGroup) VALUES (3, 'New Co', 'Design', "
+                              "'G', 0)"
+                           << "Form" << "SELECT Company || ' ' || Form FROM Groups WHERE GroupID = 3" << "New Co G"
+                           << "Company: stored now \"New Co\", when opened \"Acme\"";
+    QTest::newRow("person") << "qryMBTI" << "PartID" << 3
+                            << "DELETE FROM MBTI WHERE PartID = 3; INSERT INTO MBTI (PartID, GroupID, FIRST_NAME, "
+                               "LAST_NAME) VALUES (3, 3, 'Gus', 'Holm')"
+                            << "POSITION" << "SELECT LAST_NAME || ' ' || ifnull(POSITION, '-') FROM MBTI WHERE PartID = 3"
+                            << "Holm -" << "LAST_NAME: stored now \"Holm\", when opened \"Falk\"";
+}
+
+void TestRecordSet::aReusedKeyIsAnotherRecord()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, key);
+    QFETCH(int, row);
+    QFETCH(QString, other);
+    QFETCH(QString, field);
+    QFETCH(QString, look);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    testsupport::PlatformEnvironment env;
+    const QString dataFile = testsupport::makeLinkedFrontEnd();
+    QString error;
+    QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
+    QVERIFY2(database.isOpen(), qPrintable(error));
+    {
+        RecordSet rs;
+        rs.setConflictSettler(&questions());
+        QVERIFY(rs.open(database, fixtureQuery(query), {{key, row}}));
+        QCOMPARE(rs.count(), 1);
+        QVERIFY(testsupport::alterFile(dataFile, other.split("; ")));
+        env.ui().answer(ui::Answer::No);
+        QVERIFY(rs.edit() && rs.setValue(field, "C"));
+        QVERIFY(!rs.update());
+        QCOMPARE(peek(dataFile, look).toString(), file);
+        QCOMPARE(env.ui().boxes().size(), 1);
+        QVERIFY2(env.ui().lastBox().text.contains(told), qPrintable(env.ui().lastBox().text));
+    }
+    db::closeConnection(database);
+}
+
+// A set no window settles for refuses a save over a change made elsewhere, and asks nothing.
+void TestRecordSet::withoutSettlerNothingIsAsked()
+{
+    AfterAnotherCopy copy("qryMBTI", "UPDATE MBTI SET POSITION = 'Clerk' WHERE PartID = 1", kNoQuestion);
+    QVERIFY(copy.ready);
+    copy.rs.setConflictSettler(nullptr);
+    QVERIFY(copy.rs.edit() && copy.rs.setValue("EDUCATION", "College"));
+    QVERIFY(!copy.rs.update());
+    QVERIFY2(copy.rs.lastError().contains("changed elsewhere"), qPrintable(copy.rs.lastError()));
+    QVERIFY(!copy.rs.conflictSettled());
+    QVERIFY(copy.env.ui().boxes().isEmpty());
+    QCOMPARE(annInFile(copy.dataFile), QStringLiteral("Clerk/-/15"));
 }
 
 // A field the row writes to another table (the group's PrintGroup, shared by its people) is
@@ -578,7 +764,13 @@ void TestRecordSet::busyFileIsToldAsBusy()
     const QString dataFile = testsupport::makeLinkedFrontEnd();
     QString error;
     QSqlDatabase database = db::openDataSource(db::kFrontEndSource, &error);
-    QVERIFY(QSqlQuery(database).exec("PRAGMA busy_timeout = 50"));
+    // Counts the waits for a lock: each starts with a call that has seen no earlier one. None
+    // retries, so the test does not wait.
+    static int waits = 0;
+    sqlite3_busy_handler(db::sqliteHandle(database), [](void*, int earlier) {
+        waits += earlier == 0 ? 1 : 0;
+        return 0;
+    }, nullptr);
     RecordSet rs;
     QVERIFY(openGroupTwo(rs, database));
     {
@@ -590,13 +782,20 @@ void TestRecordSet::busyFileIsToldAsBusy()
             QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
         QVERIFY(rs.edit());
         QVERIFY(rs.setValue("POSITION", "Manager"));
+        waits = 0;
         QVERIFY(!rs.update());
-        QVERIFY2(rs.lastError().contains("the database is busy"), qPrintable(rs.lastError()));
+        QVERIFY2(rs.lastError().contains("the database is busy: another program, or another copy of this one, is "
+                                         "using the data file"),
+                 qPrintable(rs.lastError()));
+        QVERIFY(rs.wasBusy());
+        QCOMPARE(waits, 1);  // one wait for the lock, not a second one in the rollback
         QCOMPARE(rs.editMode(), RecordSet::EditMode::Edit);
         QCOMPARE(rs.value("POSITION").toString(), QStringLiteral("Manager"));
         rs.cancelUpdate();
+        waits = 0;
         QVERIFY(!rs.deleteCurrent());
         QVERIFY2(rs.lastError().contains("the database is busy"), qPrintable(rs.lastError()));
+        QCOMPARE(waits, 1);
         QCOMPARE(rs.count(), 2);
         QVERIFY(!rs.conflictSettled());
         QVERIFY(env.ui().boxes().isEmpty());

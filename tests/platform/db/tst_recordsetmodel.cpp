@@ -70,6 +70,22 @@ private slots:
         QVERIFY(stored(0, "NO_SUCH_FIELD").isNull());
     }
 
+    // A view told that a row goes may move the set off it (a grid moves its current row); the row
+    // the set deleted is the one that goes all the same, and no neighbour.
+    void aDeletedRowGoesEvenWhenAViewMovesTheSet()
+    {
+        QCOMPARE(rs.count(), 2);
+        QVERIFY(rs.moveTo(1));
+        const QString deleted = rs.value("LAST_NAME").toString();
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { rs.moveTo(0); });
+        QVERIFY2(rs.deleteCurrent(), qPrintable(rs.lastError()));
+        disconnect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, nullptr);
+        QCOMPARE(rs.count(), 1);
+        QVERIFY(rs.valueAt(0, "LAST_NAME").toString() != deleted);
+        QCOMPARE(stored(0, "LAST_NAME").toString(), rs.valueAt(0, "LAST_NAME").toString());
+        QCOMPARE(peek(file, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 2").toInt(), 1);
+    }
+
     // addNew shows a row after the others; a write makes it a stored row in its place, a cancel
     // takes it away.
     void aNewRowShowsAfterTheStoredOnes()

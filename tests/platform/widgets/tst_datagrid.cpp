@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QSignalSpy>
 #include <QtTest>
 
 using widgets::DataGrid;
@@ -384,7 +385,11 @@ void TestDataGrid::aDeletedRowGoesFromTheGrid()
     g.window.show();
     g.grid->setCurrentRow(row);
     QCOMPARE(g.set.position(), row);
+    // The view moves its current row off the row that goes: no move of the person's, so the grid
+    // does not tell of one.
+    QSignalSpy moved(g.grid, &DataGrid::currentRowChanged);
     QVERIFY2(g.set.deleteCurrent(), qPrintable(g.set.lastError()));
+    QCOMPARE(moved.count(), 0);
     QStringList shown, inSet;
     for (int r = 0; r < g.grid->model()->rowCount(); ++r) {
         shown << g.shown(r, "LAST_NAME");
