@@ -51,6 +51,7 @@ frmDataEntry::frmDataEntry(db::Connection connection, QWidget* parent)
     m_data = new widgets::DataControl(&m_rs, this);
     m_data->setObjectName(QStringLiteral("datMBTI"));
     // What the person is told of a person changed or deleted elsewhere names them.
+    m_rs.setConflictSettler(&m_conflicts);
     m_rs.model()->setNameFields({QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     m_ui = std::make_unique<DataEntryLayout>(this, m_data);
     connectControls();
@@ -491,12 +492,20 @@ bool frmDataEntry::saveSequence()
             else
                 setText(f, QStringLiteral(" "));
         }
-        // Over a person changed elsewhere the person may also stay with what they typed.
-        m_rs.model()->setOfferToStay(true);
         const bool saved = m_data->submit(&why);
-        m_rs.model()->setOfferToStay(false);
-        if (!saved && m_rs.conflictSettled())
+        if (!saved && m_rs.conflictSettled()) {
+            if (m_conflicts.takeMovedAway()) {
+                showGroupAgain();
+                return false;
+            }
+            // Saving over what another copy stored: the record that results is checked first,
+            // like any typed in, then saved against what is stored now.
+            if (m_conflicts.takeSaveOver()) {
+                m_data->refresh();
+                return saveSequence();
+            }
             return showSettledConflict();
+        }
         if (!saved) {
             m_rs.cancelUpdate();
             return reportRefusedWrite(why);
@@ -543,6 +552,13 @@ void frmDataEntry::cmdDeleteClick()
             return;
         }
         ui::current().message(m_rs.lastError(), ui::Buttons::Ok, ui::Icon::Critical, kWindowTitle);
+        // Not deleted (a busy file, say): the window stays on this person.
+        if (m_rs.hasCurrentRow()) {
+            m_data->reload();
+            countRefresh();
+            setNavigatorCaptionFromLastName();
+            return;
+        }
     }
     showGroupAgain();
 }
@@ -674,6 +690,8 @@ bool frmDataEntry::storeRecord(const QList<QPair<QString, QVariant>>& fields, QS
     if (written)
         written = m_data->submit(why);
     if (!written) {
+        m_conflicts.takeSaveOver();  // a save over a change elsewhere is for Save to check and make
+        m_conflicts.takeMovedAway();
         if (why->isEmpty())
             *why = m_rs.lastError();
         if (!adding)

@@ -10,6 +10,7 @@
 #include "entry/CopyMode.h"
 #include "entry/DataEntryLayout.h"
 #include "entry/EntryForm.h"
+#include "entry/RecordConflicts.h"
 #include "platform/widgets/BoundControls.h"
 #include "platform/widgets/RecordNavigator.h"
 #include "platform/db/DataSource.h"
@@ -113,6 +114,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     db::Connection m_connection;  // before the record set, which it outlives
+    RecordConflicts m_conflicts;  // before the record set, which asks it
     db::RecordSet m_rs;
     widgets::DataControl* m_data = nullptr;
     std::unique_ptr<DataEntryLayout> m_ui;

@@ -87,6 +87,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
     ui::current().centre(this);
+    m_list.setConflictSettler(&m_conflicts);
     if (!m_connection.isOpen())
         m_loadError = m_connection.error();
     else if (!m_list.open(m_connection.database(), session::savedQuery(QStringLiteral("qryCompanyGroup"))))

@@ -5,6 +5,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
+#include "platform/widgets/ConflictQuestions.h"
 
 #include <QDialog>
 
@@ -48,6 +49,7 @@ private:
     bool moveToGroup(const QVariant& key);
 
     db::Connection m_connection;  // before the record set, which it outlives
+    widgets::ConflictQuestions m_conflicts;  // before the record set, which asks it
     db::RecordSet m_list;
     QString m_loadError;
     bool m_adding = false;

@@ -114,7 +114,9 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, [this] {
         // The grid has written its row when the button took the focus; a click by keyboard or
         // code has not moved the focus, so the row is written here too before the window goes.
-        m_grid->commit();
+        // A row the busy file kept unsaved stays on the screen with the window.
+        if (!m_grid->commit() && m_list.editMode() != db::RecordSet::EditMode::None)
+            return;
         close();
     });
 
@@ -136,6 +138,7 @@ frmAllData::frmAllData(db::Connection connection, QWidget* parent)
         m_loadError = m_list.lastError();
     // What the person is told of a row changed or deleted elsewhere names its person.
     m_list.model()->setNameFields({QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
+    m_list.setConflictSettler(&m_conflicts);
     if (m_loadError.isEmpty())
         m_grid->setRecordSet(&m_list);
 }

@@ -168,6 +168,8 @@ frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
     QString error = m_connection.error();
     const QSqlDatabase database = m_connection.database();
     bool ok = m_connection.isOpen();
+    m_people.setConflictSettler(&m_conflicts);
+    m_people.model()->setNameFields({QStringLiteral("FIRST_NAME"), QStringLiteral("LAST_NAME")});
     ok = ok && m_people.open(database, session::savedQuery(QStringLiteral("qryAllNameSort")))
          && m_groups.open(database, session::savedQuery(QStringLiteral("qryGroups")))
          && m_all.open(database, session::savedQuery(QStringLiteral("qryAllData")));
@@ -227,6 +229,10 @@ void frmGroupChange::changeGroup()
         return;
     }
     if (!m_people.edit() || !m_people.setValue(QStringLiteral("GroupID"), key) || !m_people.update()) {
+        if (m_people.conflictSettled()) {  // told: nothing was moved, and the list shows what is stored
+            m_peopleGrid->reload();
+            return;
+        }
         why = m_people.lastError();
         m_people.cancelUpdate();
         ui::current().message(QStringLiteral("This person could not be moved. %1").arg(why), ui::Buttons::Ok,

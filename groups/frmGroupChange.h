@@ -4,6 +4,7 @@
 // person's scores break (it would read them wrongly); on its Copy tab a person is handed over to the
 // group chooser and the record window, which add a copy of that person to the group picked there.
 
+#include "groups/MoveConflicts.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
 #include "session/PersonRecord.h"
@@ -38,6 +39,7 @@ private:
     bool checkMove(int key, QString* refusal, QString* error);
 
     db::Connection m_connection;  // before the record sets, which it outlives
+    MoveConflicts m_conflicts;     // before the record sets, which ask it
     db::RecordSet m_people;
     db::RecordSet m_groups;
     db::RecordSet m_all;

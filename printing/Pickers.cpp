@@ -4,6 +4,7 @@
 #include "platform/db/RecordSet.h"
 #include "platform/ui/Ui.h"
 #include "platform/widgets/CommandButton.h"
+#include "platform/widgets/ConflictQuestions.h"
 #include "platform/widgets/DataGrid.h"
 #include "platform/widgets/NameFinder.h"
 #include "session/CurrentGroup.h"
@@ -51,6 +52,7 @@ public:
         m_grid->setColumns(spec.columns);
         m_grid->setMinimumSize(ui::twipsToPixels(6600, 3600));
         ui::current().setPointer(ui::Pointer::Arrow);
+        m_list.setConflictSettler(&m_conflicts);
         if (!m_connection.isOpen())
             m_loadError = m_connection.error();
         else if (!m_list.open(m_connection.database(), session::savedQuery(QString::fromLatin1(spec.source))))
@@ -104,6 +106,7 @@ private:
     widgets::FinderKind m_finderKind;
     widgets::DataGrid* m_grid = nullptr;
     db::Connection m_connection;  // before the record set, which it outlives
+    widgets::ConflictQuestions m_conflicts;  // before the record set, which asks it
     db::RecordSet m_list;
     QString m_loadError;
 };

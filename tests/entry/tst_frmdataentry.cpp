@@ -965,8 +965,8 @@ private slots:
     }
 
     // Two copies of the program on one data file: the other copy writes Ann Berg between this
-    // window's Edit and Save. What was typed is saved, and the other copy's changes of other boxes
-    // stay; where both changed the same box the person is told what is stored now and chooses.
+    // window's Edit and Save. The person is told what is stored now and chooses; Yes saves what was
+    // typed and keeps the other copy's changes of other boxes.
     void saveAfterAnotherCopyWrote_data()
     {
         QTest::addColumn<QString>("other");    // what the other copy stored meanwhile
@@ -979,24 +979,27 @@ private slots:
         const QString both = "UPDATE MBTI SET POSITION = 'Clerk', EDUCATION = 'College' WHERE LAST_NAME = 'Berg'";
         const QString deleted = "DELETE FROM MBTI WHERE LAST_NAME = 'Berg'";
         const QString changed = "The record of Ann Berg was changed elsewhere since it was opened, perhaps in another "
-                                "copy of the program, so nothing was saved. What is stored now differs from what "
-                                "you typed:\n\nPosition: stored now \"Clerk\", yours \"Manager\"\n\nSave your "
-                                "changes over what is stored now?\nYes saves them; No drops them and shows what is "
-                                "stored. Cancel keeps them on the screen, unsaved.";
+                                "copy of the program, so nothing was saved. What is stored now:\n\n%1\n\nSave your "
+                                "changes over what is stored now?\nYes saves what you typed and keeps the rest as it "
+                                "is stored now; No drops your changes and shows what is stored. Cancel keeps them on "
+                                "the screen, unsaved.";
+        const QString education = "Education: stored now \"College\", when opened (empty)";
+        const QString sameBox = changed.arg("Position: stored now \"Clerk\", yours \"Manager\"\n" + education);
         const QString gone = "The record of Ann Berg was deleted elsewhere since it was opened, perhaps in another "
                              "copy of the program, so your changes were not saved.\n\nAdd what you typed as a new "
                              "record?\nYes adds it as a new record; No throws your changes away.";
         QTest::newRow("nobody else wrote") << "" << -1 << "Manager/ /15" << "Berg/Manager/ /15" << "&Edit" << "";
         // Education was empty: the single space Save puts there gives way to the other's value.
-        QTest::newRow("other boxes changed")
-            << "UPDATE MBTI SET EDUCATION = 'College', EISCORE = 16 WHERE LAST_NAME = 'Berg'" << -1
-            << "Manager/College/16" << "Berg/Manager/College/16" << "&Edit" << "";
+        QTest::newRow("other boxes changed, Yes keeps both")
+            << "UPDATE MBTI SET EDUCATION = 'College', EISCORE = 16 WHERE LAST_NAME = 'Berg'" << int(Answer::Yes)
+            << "Manager/College/16" << "Berg/Manager/College/16" << "&Edit"
+            << changed.arg(education + "\nE/I Score: stored now \"16\", when opened \"15\"");
         QTest::newRow("same box, Yes saves over") << both << int(Answer::Yes) << "Manager/College/15"
-                                                  << "Berg/Manager/College/15" << "&Edit" << changed;
+                                                  << "Berg/Manager/College/15" << "&Edit" << sameBox;
         QTest::newRow("same box, No shows the stored") << both << int(Answer::No) << "Clerk/College/15"
-                                                       << "Berg/Clerk/College/15" << "&Edit" << changed;
+                                                       << "Berg/Clerk/College/15" << "&Edit" << sameBox;
         QTest::newRow("same box, Cancel stays") << both << int(Answer::Cancel) << "Clerk/College/15"
-                                                << "Berg/Manager/College/15" << "&Save" << changed;
+                                                << "Berg/Manager/College/15" << "&Save" << sameBox;
         QTest::newRow("deleted, Yes adds it again") << deleted << int(Answer::Yes) << "Manager/ /15"
                                                     << "Berg/Manager/ /15" << "&Edit" << gone;
         QTest::newRow("deleted, No shows the group") << deleted << int(Answer::No) << "" << "Dahl///17" << "&Edit"
@@ -1047,9 +1050,8 @@ private slots:
         }
     }
 
-    // The fault as it was met, with two record windows on one file: copy 1 saves Ann's Position,
-    // copy 2, which read her before, her Education. Both stay, without a word; copy 2 then shows
-    // copy 1's Position.
+    // Two record windows on one file: copy 1 saves Ann's Position, copy 2, which read her before,
+    // her Education. Copy 2 is shown copy 1's Position first; Yes keeps both, and copy 2 shows it.
     void twoWindowsKeepBothChanges()
     {
         auto first = open();
@@ -1059,12 +1061,127 @@ private slots:
         first->setText("txtPosition", "Manager");
         click(first.get(), "cmdEdit");
         second->setText("txtEducation", "College");
+        env->ui().answer(Answer::Yes);
         click(second.get(), "cmdEdit");
-        QVERIFY2(env->ui().boxes().isEmpty(), qPrintable(env->ui().messageTexts().join('|')));
+        QCOMPARE(env->ui().boxes().size(), 1);
+        QVERIFY2(env->ui().lastBox().text.contains("Position: stored now \"Manager\", when opened (empty)"),
+                 qPrintable(env->ui().lastBox().text));
         QCOMPARE(sql(file, "SELECT POSITION || '/' || EDUCATION FROM MBTI WHERE LAST_NAME = 'Berg'").value(0).toString(),
                  QString("Manager/College"));
         QCOMPARE(second->text("txtPosition"), QString("Manager"));
         QCOMPARE(button(second.get(), "cmdEdit")->text(), QString("&Edit"));
+    }
+
+    // What the other copy stored and what was typed here may together break a rule that neither
+    // broke alone. Eve Falk (Form G, a woman) is I 21 and T 9; this window types a letter, the other
+    // copy stores a score that fits the letter as stored. Yes to saving over it first checks the
+    // record that would result by the rules, as Save checks anything typed in: nothing is stored
+    // that the rules refuse, and once the box is corrected Save stores it.
+    void saveOverAnotherCopyIsCheckedByTheRules_data()
+    {
+        QTest::addColumn<QString>("box");       // typed here
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("other");     // stored by the other copy meanwhile
+        QTest::addColumn<QString>("look");      // the two fields in the file
+        QTest::addColumn<QString>("scoreBox");  // the box the broken rule empties
+        QTest::addColumn<QString>("rule");      // its message
+        QTest::addColumn<QString>("corrected"); // typed into that box next
+        QTest::addColumn<QString>("saved");     // the two fields once saved
+        QTest::newRow("E/I letter here, score there") << "txtEI" << "E" << "UPDATE MBTI SET EISCORE = 55 WHERE PartID = 3"
+                                                      << "EI || ' ' || EISCORE" << "txtEIScore"
+                                                      << "E/I preference strength out of bounds! (Highest E=51, I=57)!"
+                                                      << "45" << "E 45";
+        QTest::newRow("T/F letter here, score there") << "txtTF" << "F" << "UPDATE MBTI SET TFSCORE = 61 WHERE PartID = 3"
+                                                      << "TF || ' ' || TFSCORE" << "txtTFScore"
+                                                      << "T/F preference strength out of bounds! (Highest T=65, F=43)"
+                                                      << "41" << "F 41";
+    }
+    void saveOverAnotherCopyIsCheckedByTheRules()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, other);
+        QFETCH(QString, look);
+        QFETCH(QString, scoreBox);
+        QFETCH(QString, rule);
+        QFETCH(QString, corrected);
+        QFETCH(QString, saved);
+        pickGroup(3, "G");
+        auto w = open();
+        QCOMPARE(w->text("txtLastName"), QString("Falk"));
+        const QString before = sql(file, QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = 3").arg(look)).value(0).toString();
+        click(w.get(), "cmdEdit");
+        w->setText(box, typed);
+        sql(file, other);
+        const QString stored = sql(file, QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = 3").arg(look)).value(0).toString();
+        QVERIFY(stored != before);
+        env->ui().answer(Answer::Yes);  // save over what is stored now
+        click(w.get(), "cmdEdit");
+        QCOMPARE(env->ui().boxes().size(), 2);
+        QCOMPARE(env->ui().boxes().first().title, QString("Changed Elsewhere"));
+        QCOMPARE(env->ui().lastBox().text, rule);
+        QCOMPARE(sql(file, QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = 3").arg(look)).value(0).toString(), stored);
+        // Still editing, with the letter typed and the other copy's score, whose box the rule emptied.
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Save"));
+        QCOMPARE(w->text(box), typed);
+        QCOMPARE(w->text(scoreBox), QString());
+        w->setText(scoreBox, corrected);
+        click(w.get(), "cmdEdit");
+        QCOMPARE(env->ui().boxes().size(), 2);
+        QCOMPARE(sql(file, QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = 3").arg(look)).value(0).toString(), saved);
+        QCOMPARE(button(w.get(), "cmdEdit")->text(), QString("&Edit"));
+    }
+
+    // Another program holds the data file (writing, or only reading, so that nothing can be
+    // committed): Save and Delete say the file is busy, and the window stays where it was, with
+    // what was typed, until the file is free.
+    void busyFileKeepsThePersonOnScreen_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("writing") << "BEGIN IMMEDIATE";
+        QTest::newRow("reading") << "BEGIN; SELECT COUNT(*) FROM MBTI";
+    }
+    void busyFileKeepsThePersonOnScreen()
+    {
+        QFETCH(QString, hold);
+        auto w = open();
+        // A person just added stands last: a failed Delete must not leave the window on another.
+        click(w.get(), "SSCommand1");
+        typeFormMPerson(w.get(), "Zed", "Young");
+        click(w.get(), "cmdEdit");
+        QCOMPARE(w->text("txtLastName"), QString("Young"));
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name)).exec("PRAGMA busy_timeout = 50");
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "other program");
+        holder.setDatabaseName(file);
+        QVERIFY(holder.open());
+        {
+            QSqlQuery held(holder);
+            for (const QString& statement : hold.split("; "))
+                QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+            click(w.get(), "cmdEdit");
+            w->setText("txtPosition", "Manager");
+            click(w.get(), "cmdEdit");
+            QCOMPARE(env->ui().boxes().size(), 1);
+            QVERIFY2(env->ui().lastBox().text.contains("the database is busy"), qPrintable(env->ui().lastBox().text));
+            QCOMPARE(w->text("txtPosition"), QString("Manager"));
+            env->ui().answer(Answer::Yes);  // "Are you sure you want to delete Zed Young?"
+            click(w.get(), "SSCommand4");
+            QCOMPARE(env->ui().boxes().size(), 3);
+            QVERIFY2(env->ui().lastBox().text.contains("the database is busy"), qPrintable(env->ui().lastBox().text));
+            QCOMPARE(w->text("txtLastName"), QString("Young"));
+            held.finish();
+            QVERIFY(QSqlQuery(holder).exec("ROLLBACK"));
+        }
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other program");
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Young'").value(0).toInt(), 1);
+        // The file is free: the next Delete names the person on screen, and deletes them.
+        env->ui().answer(Answer::Yes);
+        click(w.get(), "SSCommand4");
+        QCOMPARE(env->ui().lastBox().text, QString("Are you sure you want to delete Zed Young?"));
+        QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Young'").value(0).toInt(), 0);
     }
 
     // Delete of a person another copy changed asks again, naming what changed; one it already

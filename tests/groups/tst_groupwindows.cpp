@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,8 @@ private slots:
     void rawGridRefusedEditIsReported();
     void rawGridEditOverAnotherCopysChange_data();
     void rawGridEditOverAnotherCopysChange();
+    void rawGridKeepsTypingOnABusyFile_data();
+    void rawGridKeepsTypingOnABusyFile();
     void editorDeleteOfAGroupChangedElsewhere_data();
     void editorDeleteOfAGroupChangedElsewhere();
     void rawGridWithoutDataFileTellsAndOpensNothing();
@@ -870,18 +873,22 @@ void TestGroupWindows::rawGridRefusedEditIsReported()
 }
 
 // Another copy of the program changed Ann Berg while her row was being typed in: leaving the row
-// writes what was typed unless the other copy changed the same cell, which is asked about once,
-// with no "Record Not Saved" after it; the row then shows what is stored.
+// asks once, showing what the other copy stored, with no "Record Not Saved" after it; Yes writes
+// what was typed over it and keeps the other's other changes, No shows what is stored.
 void TestGroupWindows::rawGridEditOverAnotherCopysChange_data()
 {
     QTest::addColumn<QString>("other");
     QTest::addColumn<int>("answer");     // -1: nothing asked
     QTest::addColumn<QString>("result");  // Position/Education of Ann in the file and in the row
+    QTest::addColumn<QString>("told");
     const QString both = "UPDATE MBTI SET POSITION = 'Clerk', EDUCATION = 'College' WHERE FIRST_NAME = 'Ann'";
-    QTest::newRow("another cell") << "UPDATE MBTI SET EDUCATION = 'College' WHERE FIRST_NAME = 'Ann'" << -1
-                                  << "Manager/College";
-    QTest::newRow("same cell, Yes") << both << int(ui::Answer::Yes) << "Manager/College";
-    QTest::newRow("same cell, No") << both << int(ui::Answer::No) << "Clerk/College";
+    const QString education = "UPDATE MBTI SET EDUCATION = 'College' WHERE FIRST_NAME = 'Ann'";
+    const QString another = "Education: stored now \"College\", when opened (empty)";
+    const QString same = "Position: stored now \"Clerk\", yours \"Manager\"";
+    QTest::newRow("another cell, Yes") << education << int(ui::Answer::Yes) << "Manager/College" << another;
+    QTest::newRow("another cell, No") << education << int(ui::Answer::No) << "/College" << another;
+    QTest::newRow("same cell, Yes") << both << int(ui::Answer::Yes) << "Manager/College" << same;
+    QTest::newRow("same cell, No") << both << int(ui::Answer::No) << "Clerk/College" << same;
 }
 
 void TestGroupWindows::rawGridEditOverAnotherCopysChange()
@@ -889,6 +896,7 @@ void TestGroupWindows::rawGridEditOverAnotherCopysChange()
     QFETCH(QString, other);
     QFETCH(int, answer);
     QFETCH(QString, result);
+    QFETCH(QString, told);
     testsupport::TestEnvironment env;
     groupstest::Fixture fixture(env.dataFolder());
     QString row;
@@ -904,18 +912,67 @@ void TestGroupWindows::rawGridEditOverAnotherCopysChange()
     });
     ui::current().showModal(groups::makeAllDataWindow());
     QCOMPARE(row, result);
-    QCOMPARE(fixture.peek("SELECT POSITION || '/' || EDUCATION FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), result);
-    if (answer < 0) {
-        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('|')));
-        return;
-    }
+    QCOMPARE(fixture.peek("SELECT ifnull(POSITION, '') || '/' || EDUCATION FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(),
+             result);
     QCOMPARE(env.ui().boxes().size(), 1);
     const ui::ShownBox box = env.ui().lastBox();
     QCOMPARE(box.title, QString("Changed Elsewhere"));
     QCOMPARE(box.buttons, ui::Buttons::YesNo);
     QVERIFY2(box.text.startsWith("The record of Ann Berg was changed elsewhere since it was opened")
-                 && box.text.contains("Position: stored now \"Clerk\", yours \"Manager\""),
+                 && box.text.contains(told),
              qPrintable(box.text));
+}
+
+// Another program holds the data file: leaving the row says the file is busy, and what was typed
+// stays in the row, unsaved, as does the window on OK; once the file is free, OK saves it.
+void TestGroupWindows::rawGridKeepsTypingOnABusyFile_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::newRow("writing") << "BEGIN IMMEDIATE";
+    QTest::newRow("reading") << "BEGIN; SELECT COUNT(*) FROM MBTI";
+}
+
+void TestGroupWindows::rawGridKeepsTypingOnABusyFile()
+{
+    QFETCH(QString, hold);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder());
+    bool stayed = false;
+    QString kept;
+    env.ui().onWindow("frmAllData", [&](QWidget* w) {
+        for (const QString& name : QSqlDatabase::connectionNames())
+            QSqlQuery(QSqlDatabase::database(name)).exec("PRAGMA busy_timeout = 50");
+        widgets::DataGrid* g = grid(w, "grdAllData");
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "other program");
+        holder.setDatabaseName(fixture.file());
+        QVERIFY(holder.open());
+        {
+            QSqlQuery held(holder);
+            for (const QString& statement : hold.split("; "))
+                QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+            typeInto(g, 0, "POSITION", "Manager");
+            g->setCurrentRow(1);  // leaving the row tries to write it
+            kept = cellText(g, 0, "POSITION");
+            button(w, "SSCommand2")->click();
+            stayed = w->isVisible();
+            held.finish();
+            QVERIFY(QSqlQuery(holder).exec("ROLLBACK"));
+        }
+        holder.close();
+        holder = QSqlDatabase();
+        QSqlDatabase::removeDatabase("other program");
+        button(w, "SSCommand2")->click();
+        QVERIFY(!w->isVisible());
+    });
+    ui::current().showModal(groups::makeAllDataWindow());
+    QCOMPARE(kept, QString("Manager"));
+    QVERIFY(stayed);
+    QCOMPARE(env.ui().boxes().size(), 2);
+    QCOMPARE(env.ui().lastBox().title, QString("Record Not Saved"));
+    QVERIFY2(env.ui().lastBox().text.contains("the database is busy")
+                 && env.ui().lastBox().text.contains("What you typed stays in the row"),
+             qPrintable(env.ui().lastBox().text));
+    QCOMPARE(fixture.peek("SELECT POSITION FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), QString("Manager"));
 }
 
 // Delete of a group another copy of the program renamed since the list was read asks first; kept,

@@ -169,6 +169,8 @@ private slots:
     void moveAcrossFormKinds_data();
     void moveAcrossFormKinds();
     void changeGroupWithNothingToMoveWritesNothing();
+    void moveOfAPersonChangedOrDeletedElsewhere_data();
+    void moveOfAPersonChangedOrDeletedElsewhere();
     void copyWithNothingSelectedDoesNothing();
     void copyIntoGroupsOneAfterAnother();
     void copyOfAPersonWithoutDateNotesOrInconsistencies();
@@ -426,6 +428,48 @@ void TestMoveCopy::moveAcrossFormKinds()
     QVERIFY2(parts[0].startsWith("Mover, Test was not moved: " + kGroupNames[to] + " is a "), qPrintable(parts[0]));
     QCOMPARE(parts[1].split('\n'), reasons);
     QVERIFY2(parts[2].startsWith("Copy (on the Copy tab) adds Mover, Test to that group"), qPrintable(parts[2]));
+}
+
+// Another copy of the program deleted or renamed the person after this list was read: the move
+// says so once, moves no one and adds no one, and the list shows what is stored.
+void TestMoveCopy::moveOfAPersonChangedOrDeletedElsewhere_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("falks");  // people named Falk in the file afterwards
+    QTest::newRow("deleted") << "DELETE FROM MBTI WHERE LAST_NAME = 'Falk'"
+                             << "The record of Eve Falk was deleted elsewhere since this list was read, perhaps in "
+                                "another copy of the program, so nothing was moved. The person is taken off the list."
+                             << 0;
+    QTest::newRow("renamed") << "UPDATE MBTI SET FIRST_NAME = 'Evelyn' WHERE LAST_NAME = 'Falk'"
+                             << "The record of Eve Falk was changed elsewhere since this list was read, perhaps in "
+                                "another copy of the program, so nothing was moved. What is stored now:\n\nFirst Name: "
+                                "stored now \"Evelyn\", when opened \"Eve\"\n\nThe list shows it now: move the person "
+                                "again if that is still right."
+                             << 1;
+}
+
+void TestMoveCopy::moveOfAPersonChangedOrDeletedElsewhere()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, told);
+    QFETCH(int, falks);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder(), {kCrew});
+    QVERIFY(fixture.ok());
+    const int people = fixture.peek("SELECT COUNT(*) FROM MBTI").toInt();
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
+        QVERIFY(groupstest::exec(fixture.file(), {other}));
+        pressChangeGroup(w, "Falk", "Acme - Crew");
+        QVERIFY(w->isVisible());
+        button(w, "Command3")->click();
+    });
+    env.ui().showModal(groups::makeGroupChangeWindow());
+    QCOMPARE(env.ui().windowsShown(), QStringList({"frmReports", "frmGroupChange"}));
+    QCOMPARE(env.ui().messageTexts(), QStringList{told});
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI").toInt(), people - 1 + falks);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Falk' AND GroupID = 3").toInt(), falks);
 }
 
 void TestMoveCopy::changeGroupWithNothingToMoveWritesNothing()
