@@ -1,12 +1,17 @@
 #include "board/BoardData.h"
 
 #include "platform/db/RecordSet.h"
+#include "platform/db/ConflictSettler.h"
 #include "platform/db/RecordSetStore.h"
 #include "session/PrintRequest.h"
 #include "session/SavedQueries.h"
 
+#include <QHash>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace board {
 
@@ -57,62 +62,86 @@ std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope p
         person.gender = records.value(QStringLiteral("GENDER"));
         person.printGroup = records.value(QStringLiteral("PrintGroup"));
         person.printIndividual = records.value(QStringLiteral("PrintIndividual"));
-        person.boardLetter = records.value(QStringLiteral("Field6"));
         if (isSelected(printScope, person))
             people.push_back(person);
     }
     return people;
 }
 
-bool writeBoxLetters(const QSqlDatabase& constDatabase, const std::vector<Person>& people,
+namespace {
+
+// Gathers what the record set found for a person; nothing is asked until the board has them all.
+class GatherConflicts : public db::ConflictSettler {
+public:
+    std::optional<db::RecordConflict> found;
+    Choice settle(const db::RecordConflict& conflict) override
+    {
+        found = conflict;
+        return Choice::Drop;
+    }
+};
+
+QHash<qint64, int> rowsByPerson(const db::RecordSet& records)
+{
+    QHash<qint64, int> rows;
+    for (int row = 0; row < records.count(); ++row)
+        rows.insert(records.valueAt(row, QStringLiteral("PartID")).toLongLong(), row);
+    return rows;
+}
+
+LetterConflict letterConflict(std::size_t person, const db::RecordConflict& found)
+{
+    LetterConflict c{person, false, {}, found.kind == db::RecordConflict::Kind::Deleted};
+    for (const db::RecordConflict::Field& f : found.fields)
+        if (f.field.compare(QLatin1String("Field6"), Qt::CaseInsensitive) == 0) {
+            c.letterChanged = true;
+            c.stored = f.stored;
+        }
+    return c;
+}
+
+}  // namespace
+
+bool writeBoxLetters(const QSqlDatabase& constDatabase, db::RecordSet& records, const std::vector<Person>& people,
                      const std::vector<QString>& letters, QString* error, std::vector<LetterConflict>* conflicts)
 {
     conflicts->clear();
     QSqlDatabase database = constDatabase;
-    const auto refused = [&](const QSqlError& why) {
-        return fail(error, db::isBusy(why) ? db::busyReason() : why.text());
+    GatherConflicts gather;
+    records.setConflictSettler(&gather);
+    const auto unset = qScopeGuard([&] { records.setConflictSettler(nullptr); });
+    // All letters or none: each person's write is a part of this one transaction, which takes the
+    // file's write lock first.
+    QSqlQuery transaction(database);
+    if (!transaction.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(error, db::isBusy(transaction.lastError()) ? db::busyReason() : transaction.lastError().text());
+    const auto giveUp = [&](const QString& why) {
+        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        records.requery();  // the rows as the file holds them, for the next try
+        return fail(error, why);
     };
-    if (!database.transaction())
-        return refused(database.lastError());
-    // The check and the write are one statement: a letter stored elsewhere since the board read
-    // it is never written over unseen.
-    QSqlQuery q(database);
-    q.prepare(QStringLiteral("UPDATE MBTI SET Field6 = ? WHERE PartID = ? AND Field6 IS ?"));
-    QSqlQuery stored(database);
-    stored.prepare(QStringLiteral("SELECT Field6 FROM MBTI WHERE PartID = ?"));
-    for (size_t i = 0; i < people.size() && i < letters.size(); ++i) {
-        if (letters[i].isEmpty())
+    QHash<qint64, int> rowOf = rowsByPerson(records);
+    for (std::size_t i = 0; i < people.size() && i < letters.size(); ++i) {
+        const int row = rowOf.value(people[i].partId, -1);
+        if (letters[i].isEmpty() || row < 0)
+            continue;  // no box, or deleted elsewhere and left out
+        gather.found.reset();
+        if (records.moveTo(row) && records.edit() && records.setValue(QStringLiteral("Field6"), letters[i])
+            && records.update())
             continue;
-        q.bindValue(0, letters[i]);
-        q.bindValue(1, people[i].partId);
-        q.bindValue(2, people[i].boardLetter);
-        bool ok = q.exec();
-        if (ok && q.numRowsAffected() == 0) {
-            stored.bindValue(0, people[i].partId);
-            ok = stored.exec();
-            if (ok && !stored.next())
-                conflicts->push_back({i, {}, true});
-            else if (ok && stored.value(0).toString() != letters[i])
-                conflicts->push_back({i, stored.value(0), false});
-            stored.finish();
+        if (!gather.found) {
+            const QString why = records.lastError();
+            records.cancelUpdate();
+            return giveUp(why);
         }
-        if (!ok) {
-            const QSqlError why = q.lastError().isValid() ? q.lastError() : stored.lastError();
-            q.finish();
-            database.rollback();
-            return refused(why);
-        }
+        conflicts->push_back(letterConflict(i, *gather.found));
+        if (conflicts->back().deleted)
+            rowOf = rowsByPerson(records);  // the person left the rows
     }
-    q.finish();
-    if (!conflicts->empty()) {
-        database.rollback();
-        return fail(error, QStringLiteral("Box letters were changed elsewhere since the board opened."));
-    }
-    if (!database.commit()) {
-        const QSqlError why = database.lastError();
-        database.rollback();
-        return refused(why);
-    }
+    if (!conflicts->empty())
+        return giveUp(QStringLiteral("People were changed elsewhere since the board opened."));
+    if (!transaction.exec(QStringLiteral("COMMIT")))
+        return giveUp(db::isBusy(transaction.lastError()) ? db::busyReason() : transaction.lastError().text());
     return true;
 }
 

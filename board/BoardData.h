@@ -24,19 +24,21 @@ bool openBoardRecords(const QSqlDatabase& database, session::PrintScope printSco
 // in record-set order; the n-th is person label n.
 std::vector<Person> selectedPeople(db::RecordSet& records, session::PrintScope printScope);
 
-// A person whose Field6 another connection changed, or whose row it deleted, since the board read
+// A person of the board whose record another connection changed, or deleted, since the board read
 // it.
 struct LetterConflict {
-    std::size_t person = 0;  // index into the board's people
-    QVariant stored;         // Field6 as stored now
+    std::size_t person = 0;      // index into the board's people
+    bool letterChanged = false;  // Field6 among the changes
+    QVariant stored;             // Field6 as stored now
     bool deleted = false;
 };
 
-// Writes each placed person's box letter into Field6 in one transaction, each only where Field6
-// still holds what the board read (Person::boardLetter) or the same letter; people whose letter
-// is empty keep the "X" of the board's opening. On failure nothing is written; `conflicts` lists
-// the people changed or deleted elsewhere (empty when the failure was another, told in `error`).
-bool writeBoxLetters(const QSqlDatabase& database, const std::vector<Person>& people,
+// Writes each placed person's box letter into Field6 through `records`, the board's record set,
+// all in one transaction; people whose letter is empty keep the "X" of the board's opening. Each
+// person's record is written only while the file holds it as the board read it. On failure
+// nothing is written and `records` is read again, as the file now holds it; `conflicts` lists the
+// people changed or deleted elsewhere (empty when the failure was another, told in `error`).
+bool writeBoxLetters(const QSqlDatabase& database, db::RecordSet& records, const std::vector<Person>& people,
                      const std::vector<QString>& letters, QString* error, std::vector<LetterConflict>* conflicts);
 
 }  // namespace board

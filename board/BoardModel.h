@@ -66,7 +66,6 @@ struct Person {
     QVariant gender;
     QVariant printGroup;
     QVariant printIndividual;
-    QVariant boardLetter;  // Field6 as the board read it
 };
 
 // Letter toggles, in letter order; all on when the board opens.

@@ -378,7 +378,7 @@ void frmDragDrop::print()
     for (;;) {
         QString error;
         std::vector<LetterConflict> conflicts;
-        if (writeBoxLetters(m_connection.database(), m_people, letters, &error, &conflicts))
+        if (writeBoxLetters(m_connection.database(), m_records, m_people, letters, &error, &conflicts))
             break;
         if (conflicts.empty()) {
             ui::current().message(
@@ -394,9 +394,10 @@ void frmDragDrop::print()
     printPrevious();
 }
 
-// Letters another copy of the program stored since the board opened are not written over unseen:
-// the person is asked. Yes makes what is stored now the letters to write over (and leaves out
-// people deleted elsewhere); No writes nothing and keeps the board open.
+// People another copy of the program changed since the board opened are not written over unseen:
+// the person is asked. Yes writes this board's letters over what is stored now (the board's rows
+// have been read again) and leaves out people deleted elsewhere; No writes nothing and keeps the
+// board open.
 bool frmDragDrop::writeOverConflicts(const std::vector<LetterConflict>& conflicts, std::vector<QString>& letters)
 {
     QStringList lines;
@@ -405,25 +406,25 @@ bool frmDragDrop::writeOverConflicts(const std::vector<LetterConflict>& conflict
         const QString name = person.lastName.toString().trimmed().isEmpty()
                                  ? QStringLiteral("ID %1").arg(person.partId)
                                  : person.lastName.toString().trimmed();
-        lines << (c.deleted ? QStringLiteral("%1: deleted elsewhere").arg(name)
-                            : QStringLiteral("%1: now %2, this board \"%3\"")
-                                  .arg(name, db::shownValue(c.stored), letters[c.person]));
+        if (c.deleted)
+            lines << QStringLiteral("%1: deleted elsewhere").arg(name);
+        else if (c.letterChanged)
+            lines << QStringLiteral("%1: now %2, this board \"%3\"").arg(name, db::shownValue(c.stored), letters[c.person]);
+        else
+            lines << QStringLiteral("%1: record changed elsewhere, this board \"%2\"").arg(name, letters[c.person]);
     }
     const ui::Answer answer = ui::current().message(
-        QStringLiteral("The box letters of these people were changed elsewhere since the board opened, perhaps in "
-                       "another copy of the program, so nothing was saved:\n\n%1\n\nSave this board's letters over "
-                       "them and print?\nYes saves them (people deleted elsewhere are left out); No saves nothing, "
-                       "and the board stays open.")
+        QStringLiteral("These people were changed elsewhere since the board opened, perhaps in another copy of the "
+                       "program, so nothing was saved:\n\n%1\n\nSave this board's letters over them and print?\nYes "
+                       "saves them (people deleted elsewhere are left out); No saves nothing, and the board stays "
+                       "open.")
             .arg(lines.join(QLatin1Char('\n'))),
         ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Changed Elsewhere"), 2);
     if (answer != ui::Answer::Yes)
         return false;
-    for (const LetterConflict& c : conflicts) {
+    for (const LetterConflict& c : conflicts)
         if (c.deleted)
             letters[c.person].clear();
-        else
-            m_people[c.person].boardLetter = c.stored;
-    }
     return true;
 }
 

@@ -563,27 +563,33 @@ private slots:
     void printOverAnotherCopysLetters()
     {
         QFETCH(int, answer);
+        sql(dataFile, "INSERT INTO MBTI (GroupID, LAST_NAME, GENDER, EI, EISCORE) VALUES (2, 'Gray', 'F', 'E', 11)");
         auto w = openBoard(2, 2);
         QVERIFY(w);
         showLarge(w.get());
         drag(w.get(), 1, px(1200, 1500));  // Berg into E
         drag(w.get(), 2, px(6000, 8000));  // Dahl into P
+        drag(w.get(), 3, px(1200, 1500));  // Gray into E
         sql(dataFile, "UPDATE MBTI SET Field6 = 'S' WHERE LAST_NAME = 'Berg'");
         sql(dataFile, "DELETE FROM MBTI WHERE LAST_NAME = 'Dahl'");
+        // Another field of Gray's record: her box may no longer be right either.
+        sql(dataFile, "UPDATE MBTI SET EISCORE = 27 WHERE LAST_NAME = 'Gray'");
         env->ui().onWindow("frmHowManyPrint", [](QWidget*) {});
         env->ui().answer(ui::Answer(answer));
         w->findChild<QPushButton*>("cmdPrint")->click();
         QCOMPARE(env->ui().boxes().size(), 1);
         const ui::ShownBox box = env->ui().lastBox();
-        QCOMPARE(box.text, QString("The box letters of these people were changed elsewhere since the board opened, "
-                                   "perhaps in another copy of the program, so nothing was saved:\n\nBerg: now \"S\", "
-                                   "this board \"E\"\nDahl: deleted elsewhere\n\nSave this board's letters over them "
-                                   "and print?\nYes saves them (people deleted elsewhere are left out); No saves "
-                                   "nothing, and the board stays open."));
+        QCOMPARE(box.text, QString("These people were changed elsewhere since the board opened, perhaps in another "
+                                   "copy of the program, so nothing was saved:\n\nBerg: now \"S\", this board \"E\"\n"
+                                   "Dahl: deleted elsewhere\nGray: record changed elsewhere, this board \"E\"\n\n"
+                                   "Save this board's letters over them and print?\nYes saves them (people deleted "
+                                   "elsewhere are left out); No saves nothing, and the board stays open."));
         QCOMPARE(box.buttons, ui::Buttons::YesNo);
         QFETCH(QString, berg);
         QCOMPARE(peek(dataFile, "SELECT Field6 FROM MBTI WHERE LAST_NAME = 'Berg'").toString(), berg);
         QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Dahl'").toInt(), 0);
+        QCOMPARE(peek(dataFile, "SELECT Field6 || ' ' || EISCORE FROM MBTI WHERE LAST_NAME = 'Gray'").toString(),
+                 berg == "E" ? "E 27" : "X 27");
         QFETCH(bool, printed);
         QCOMPARE(env->ui().windowsShown(), printed ? QStringList{"frmHowManyPrint"} : QStringList{});
         QCOMPARE(w->isVisible(), !printed);
