@@ -309,13 +309,22 @@ void frmAddGroup::deleteGroup()
     if (!m_list.hasCurrentRow())
         return;
     const int row = m_list.position();
+    const QVariant key = m_list.value(QStringLiteral("GroupID"));
+    const QString group = m_list.valueAt(row, QStringLiteral("CompanyGroup")).toString();
     if (!m_list.deleteCurrent()) {
+        const QString why = m_list.lastError();
         // The list shows again what is stored (an edit not yet written is dropped with the row).
         m_grid->reload();
         if (m_list.conflictSettled())
             return;  // changed elsewhere, and the person chose to keep it
-        ui::current().message(QStringLiteral("This group has members in it. You must first delete all individual "
-                                             "participants before you can delete the group."),
+        // The file keeps a group with people; any other refusal (a busy file) says why itself.
+        std::vector<Member> members;
+        QString readError;
+        const bool hasPeople = readGroupMembers(m_connection.database(), key, &members, &readError) && !members.empty();
+        ui::current().message(hasPeople ? QStringLiteral("This group, %1, has members in it. You must first delete all "
+                                                         "individual participants before you can delete the group.")
+                                              .arg(group)
+                                        : QStringLiteral("%1 was not deleted. %2").arg(group, why),
                               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Deleting Group"));
         return;
     }

@@ -84,7 +84,10 @@ private slots:
     void chooserLeadsOn();
 
     void editorDeleteRefusedWhileTheGroupHasPeople();
+    void editorDeleteOfAnEmptyGroup_data();
     void editorDeleteOfAnEmptyGroup();
+    void editorSelectorPicksTheGroupToDelete();
+    void editorDeleteOnABusyFile();
     void editorFormLetterOverPeoplesScores_data();
     void editorFormLetterOverPeoplesScores();
     void editorDeleteShowsTheFileAsItIs();
@@ -354,8 +357,8 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
     });
     ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
-    QCOMPARE(env.ui().lastBox().text, QString("This group has members in it. You must first delete all individual "
-                                              "participants before you can delete the group."));
+    QCOMPARE(env.ui().lastBox().text, QString("This group, Acme - Sales, has members in it. You must first delete all "
+                                              "individual participants before you can delete the group."));
     QCOMPARE(env.ui().lastBox().title, QString("Problem Deleting Group"));
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     QCOMPARE(env.ui().lastBox().buttons, ui::Buttons::Ok);
@@ -364,20 +367,98 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
     QCOMPARE(env.ui().beeps(), 0);
 }
 
+void TestGroupWindows::editorDeleteOfAnEmptyGroup_data()
+{
+    QTest::addColumn<QStringList>("more");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("a group without people")
+        << QStringList{"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"} << 2;
+    // No group at all: nothing to delete, and nothing to say.
+    QTest::newRow("an empty list") << QStringList{"DELETE FROM MBTI", "DELETE FROM Groups"} << 0;
+}
+
 void TestGroupWindows::editorDeleteOfAnEmptyGroup()
 {
+    QFETCH(QStringList, more);
+    QFETCH(int, rowsAfter);
     testsupport::TestEnvironment env;
-    groupstest::Fixture fixture(env.dataFolder(),
-                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
+    groupstest::Fixture fixture(env.dataFolder(), more);
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(2);
         button(w, "SSCommand3")->click();
-        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(g->model()->rowCount(), rowsAfter);
     });
     ui::current().showModal(groups::makeAddGroupWindow());
-    QVERIFY(env.ui().boxes().isEmpty());  // no question either
+    QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('|')));  // no question either
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), rowsAfter);
+}
+
+// A click on a row's record selector picks that group, and Delete deletes it, not the group
+// picked before.
+void TestGroupWindows::editorSelectorPicksTheGroupToDelete()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'One', 'M')",
+                                 "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (5, 'Zeta', 'Two', 'G')"});
+    QString picked;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(3);  // Zeta - Two
+        QHeaderView* selectors = g->view()->verticalHeader();
+        QVERIFY(selectors->isVisible());
+        const int row = 2;  // Beta - One
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2,
+                                 selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2));
+        if (g->view()->selectionModel()->isRowSelected(row, {}) && g->currentRow() == row)
+            picked = cellText(g, row, "Company") + " - " + cellText(g, row, "Group");
+        button(w, "SSCommand3")->click();
+        w->close();
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(picked, QString("Beta - One"));
+    QVERIFY(env.ui().boxes().isEmpty());
+    QCOMPARE(fixture.peek("SELECT group_concat(GroupID) FROM (SELECT GroupID FROM Groups ORDER BY GroupID)").toString(),
+             QString("2,3,5"));
+}
+
+// Another program writing to the file keeps an empty group from being deleted: the message says
+// the file is busy, not that the group has members.
+void TestGroupWindows::editorDeleteOnABusyFile()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
+    const db::Connection connection = db::Connection::open(db::kFrontEndSource);
+    QVERIFY(QSqlQuery(connection.database()).exec("PRAGMA busy_timeout = 50"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+        other.setDatabaseName(fixture.file());
+        QVERIFY(other.open());
+        QSqlQuery held(other);
+        QVERIFY(held.exec("BEGIN IMMEDIATE"));
+        env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+            widgets::DataGrid* g = grid(w, "TDBGridGroups");
+            g->setCurrentRow(2);  // Beta - Empty
+            button(w, "SSCommand3")->click();
+            QCOMPARE(g->model()->rowCount(), 3);
+            w->close();
+        });
+        ui::current().showModal(groups::makeAddGroupWindow(connection));
+        QVERIFY(held.exec("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other program");
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QVERIFY2(box.text.startsWith("Beta - Empty was not deleted. The record could not be deleted: the database is busy"),
+             qPrintable(box.text));
+    QCOMPARE(box.title, QString("Problem Deleting Group"));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 1);
 }
 
 // A Form letter typed over one of another form kind, in a group whose people have scores: refused
