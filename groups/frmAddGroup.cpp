@@ -2,6 +2,7 @@
 
 #include "platform/widgets/CommandButton.h"
 #include "groups/GroupEditing.h"
+#include "groups/GroupMembers.h"
 #include "groups/GroupWindows.h"
 #include "groups/MoveCopyWindows.h"
 #include "platform/widgets/DataGrid.h"
@@ -82,7 +83,7 @@ frmAddGroup::frmAddGroup(db::Connection connection, QWidget* parent)
     // A written row may belong elsewhere in the list's order: the list is read again once the move
     // that wrote it is over (queued, since the grid is still moving when it tells).
     connect(m_grid, &widgets::DataGrid::rowWritten, this, [this] { rereadList(); }, Qt::QueuedConnection);
-    m_grid->setWriteCheck([this] { return mayStoreNewGroup(); });
+    m_grid->setWriteCheck([this] { return mayStoreNewGroup() && settleFormLetter(); });
 
     ui::current().setPointer(ui::Pointer::Arrow);
     setFixedSize(ui::twipsToPixels(6015, 4815));
@@ -209,6 +210,50 @@ bool frmAddGroup::mayStoreNewGroup()
     return false;
 }
 
+// A Form letter typed over one of another form kind, in a group with people: their scores would be
+// read as the other kind. Refused when anyone's scores break that kind's entry rules, asked
+// otherwise. Refused or not confirmed, the stored letter goes back into the row, and the rest of
+// the row is written as usual.
+bool frmAddGroup::settleFormLetter()
+{
+    if (m_list.editMode() != db::RecordSet::EditMode::Edit)
+        return true;
+    const int row = m_list.position();
+    const QVariant storedForm = m_list.valueAt(row, QStringLiteral("Form"));
+    const QString stored = storedForm.isNull() ? QString() : storedForm.toString();
+    const QVariant typedForm = m_list.value(QStringLiteral("Form"));
+    const QString typed = typedForm.isNull() ? QString() : typedForm.toString();
+    if (!formChangeRereadsScores(stored, typed))
+        return true;
+    const QString group = m_list.valueAt(row, QStringLiteral("CompanyGroup")).toString();
+    const QString title = QStringLiteral("Problem Changing Form");
+    std::vector<Member> members;
+    QString why;
+    bool change = false;
+    if (!readGroupMembers(m_connection.database(), m_list.valueAt(row, QStringLiteral("GroupID")), &members, &why)) {
+        ui::current().message(QStringLiteral("The Form letter of %1 stays \"%2\": its people could not be read. %3")
+                                  .arg(group, stored, why),
+                              ui::Buttons::Ok, ui::Icon::Critical, title);
+    } else {
+        std::erase_if(members, [](const Member& m) { return !hasScores(m.record); });
+        const std::vector<Misfit> misfits = misfitsInOtherKind(members, session::formKindOfLetter(stored),
+                                                               session::formKindOfLetter(typed));
+        const int people = int(members.size());
+        if (people == 0)
+            change = true;
+        else if (!misfits.empty())
+            ui::current().message(formChangeRefusal(group, stored, typed, people, misfits), ui::Buttons::Ok,
+                                  ui::Icon::Exclamation, title);
+        else
+            change = ui::current().message(formChangeQuestion(group, stored, typed, people), ui::Buttons::YesNo,
+                                           ui::Icon::Question, windowTitle(), 2)
+                     == ui::Answer::Yes;
+    }
+    if (!change)
+        m_grid->model()->setField(row, QStringLiteral("Form"), storedForm, false);
+    return true;
+}
+
 // The cell the new group still lacks takes the focus.
 void frmAddGroup::focusMissingName()
 {
@@ -265,13 +310,22 @@ void frmAddGroup::deleteGroup()
     if (!m_list.hasCurrentRow())
         return;
     const int row = m_list.position();
+    const QVariant key = m_list.value(QStringLiteral("GroupID"));
+    const QString group = m_list.valueAt(row, QStringLiteral("CompanyGroup")).toString();
     if (!m_list.deleteCurrent()) {
+        const QString why = m_list.lastError();
         // The list shows again what is stored (an edit not yet written is dropped with the row).
         m_grid->reload();
         if (m_list.conflictSettled())
             return;  // changed elsewhere, and the person chose to keep it
-        ui::current().message(QStringLiteral("This group has members in it. You must first delete all individual "
-                                             "participants before you can delete the group."),
+        // The file keeps a group with people; any other refusal (a busy file) says why itself.
+        std::vector<Member> members;
+        QString readError;
+        const bool hasPeople = readGroupMembers(m_connection.database(), key, &members, &readError) && !members.empty();
+        ui::current().message(hasPeople ? QStringLiteral("This group, %1, has members in it. You must first delete all "
+                                                         "individual participants before you can delete the group.")
+                                              .arg(group)
+                                        : QStringLiteral("%1 was not deleted. %2").arg(group, why),
                               ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Problem Deleting Group"));
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // frmAddGroup, "Add/Delete/Modify Groups": the groups of the current data file in an editable
 // grid; adds a group with a new key, deletes a group without people, prints the list, and leads
-// on to the people mover. Its OK shows the group chooser again.
+// on to the people mover. A Form letter that would have a group's people's scores read as another
+// form kind is refused or asked about. Its OK shows the group chooser again.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/RecordSet.h"
@@ -38,6 +39,7 @@ private:
     void saveOrOk();
     bool finishGroup();
     bool mayStoreNewGroup();
+    bool settleFormLetter();
     void focusMissingName();
     bool settleNewGroup();
     void restore();

@@ -1,6 +1,7 @@
 #include "groups/frmGroupChange.h"
 
-#include "entry/EntryRules.h"
+#include "groups/GroupEditing.h"
+#include "groups/GroupMembers.h"
 #include "platform/text/LeadingNumber.h"
 
 #include "session/PersonHandover.h"
@@ -46,22 +47,6 @@ db::GridColumn column(const char* caption, const char* field, int width = 0)
 qint16 leadingNumber(const QString& boxText)
 {
     return clamp16(text::leadingNumber(boxText).value_or(0));
-}
-
-QString moveRefusal(const session::PersonRecord& person, const QString& name, session::FormKind from,
-                    const QString& group, session::FormKind to)
-{
-    QStringList reasons;
-    for (std::size_t rule : entry::rulesBrokenInOtherKind(person, from, to))
-        reasons << entry::entryRules()[rule].message;
-    if (reasons.isEmpty())
-        return {};
-    const QString fromKind = session::formKindCaption(from);
-    const QString toKind = session::formKindCaption(to);
-    return QStringLiteral("%1 was not moved: %2 is a %3 group, and it would read these %4 scores wrongly:\n\n%5\n\n"
-                          "Copy (on the Copy tab) adds %1 to that group as a new record, in which the scores can be "
-                          "typed again for %3.")
-        .arg(name, group, toKind, fromKind, reasons.join(QLatin1Char('\n')));
 }
 
 frmGroupChange::frmGroupChange(db::Connection connection, QWidget* parent)
@@ -218,8 +203,9 @@ void frmGroupChange::changeGroup()
         return;
     // A group of another form kind would read the person's scores by its own rules.
     QString refusal;
+    QString question;
     QString why;
-    if (!checkMove(key, &refusal, &why)) {
+    if (!checkMove(key, &refusal, &question, &why)) {
         ui::current().message(QStringLiteral("This person could not be moved. %1").arg(why), ui::Buttons::Ok,
                               ui::Icon::Critical, kTitle);
         return;
@@ -228,6 +214,9 @@ void frmGroupChange::changeGroup()
         ui::current().message(refusal, ui::Buttons::Ok, ui::Icon::Exclamation, kTitle);
         return;
     }
+    if (!question.isEmpty()
+        && ui::current().message(question, ui::Buttons::YesNo, ui::Icon::Question, kTitle, 2) != ui::Answer::Yes)
+        return;
     if (!m_people.edit() || !m_people.setValue(QStringLiteral("GroupID"), key) || !m_people.update()) {
         if (m_people.conflictSettled()) {  // told: nothing was moved, and the list shows what is stored
             m_peopleGrid->reload();
@@ -242,7 +231,7 @@ void frmGroupChange::changeGroup()
     ui::current().closeAndShow(this, [c = m_connection] { return makeGroupChangeWindow(c); });
 }
 
-bool frmGroupChange::checkMove(int key, QString* refusal, QString* error)
+bool frmGroupChange::checkMove(int key, QString* refusal, QString* question, QString* error)
 {
     db::RecordSet row;
     if (!row.openStatement(m_connection.database(),
@@ -258,15 +247,14 @@ bool frmGroupChange::checkMove(int key, QString* refusal, QString* error)
     // A person or group no longer in the file is left to the write, which refuses it.
     if (row.eof())
         return true;
-    session::PersonRecord person;
-    for (int f = 0; f < session::kFieldCount; ++f) {
-        const QVariant v = row.value(session::columnOf(session::Field(f)));
-        person[session::Field(f)] = v.isNull() ? QString() : v.toString();
-    }
-    *refusal = moveRefusal(person, row.value(QStringLiteral("Name")).toString(),
-                           session::formKindOfLetter(row.value(QStringLiteral("FromForm")).toString()),
-                           m_groups.value(QStringLiteral("CompanyGroup")).toString(),
-                           session::formKindOfLetter(row.value(QStringLiteral("ToForm")).toString()));
+    const Member person = memberOfRow(row);
+    const session::FormKind from = session::formKindOfLetter(row.value(QStringLiteral("FromForm")).toString());
+    const session::FormKind to = session::formKindOfLetter(row.value(QStringLiteral("ToForm")).toString());
+    const QString group = m_groups.value(QStringLiteral("CompanyGroup")).toString();
+    *refusal = moveRefusal(person.record, person.name, from, group, to);
+    // Scores that fit the other kind still mean something else there.
+    if (refusal->isEmpty() && from != to && hasScores(person.record))
+        *question = moveQuestion(person.name, from, group, to);
     return true;
 }
 

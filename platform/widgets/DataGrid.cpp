@@ -136,6 +136,16 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     setEditable(false);
+    // A click on a row's record selector picks the whole row. The view does that by itself only
+    // while it selects rows; an editable grid selects cells.
+    connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
+        if (!m_editable)
+            return;
+        setCurrentRow(row);
+        if (currentRow() == row)  // not kept on a row its write check held back
+            m_view->selectionModel()->select(m_model->index(row, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
 
     // The context is a member: the connection ends before the grid's children, whose
     // destruction moves the focus, are deleted by the base classes.

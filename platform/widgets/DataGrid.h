@@ -7,7 +7,8 @@
 //   grid->setColumns({{"Company/Organization and Group", "CompanyGroup"}, {"Form", "Form"}});
 //   grid->setRecordSet(&m_list);   // not owned; reset to nullptr before the set goes away
 //
-// The grid's current row and the record set's current row are one: picking a row moves the set,
+// The grid's current row and the record set's current row are one: picking a row (a click on a
+// cell, or on its record selector, which selects the whole row) moves the set,
 // and after code moved the set (a finder, a requery) followRecordSet() or reload() shows it.
 // In an editable grid, typing into a cell edits the row in the record set; the row is written
 // when the person leaves it, when the grid is hidden (its window closes), on commit(), and, when

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
+#include <QHeaderView>
 #include <QSqlQuery>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,7 +85,12 @@ private slots:
     void chooserLeadsOn();
 
     void editorDeleteRefusedWhileTheGroupHasPeople();
+    void editorDeleteOfAnEmptyGroup_data();
     void editorDeleteOfAnEmptyGroup();
+    void editorSelectorPicksTheGroupToDelete();
+    void editorDeleteOnABusyFile();
+    void editorFormLetterOverPeoplesScores_data();
+    void editorFormLetterOverPeoplesScores();
     void editorDeleteShowsTheFileAsItIs();
     void editorPrintThisListStaysOpenBeneath();
     void editorAddThenSave_data();
@@ -354,8 +360,8 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
     });
     ui::current().showModal(groups::makeAddGroupWindow());
     QCOMPARE(env.ui().boxes().size(), 1);
-    QCOMPARE(env.ui().lastBox().text, QString("This group has members in it. You must first delete all individual "
-                                              "participants before you can delete the group."));
+    QCOMPARE(env.ui().lastBox().text, QString("This group, Acme - Sales, has members in it. You must first delete all "
+                                              "individual participants before you can delete the group."));
     QCOMPARE(env.ui().lastBox().title, QString("Problem Deleting Group"));
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     QCOMPARE(env.ui().lastBox().buttons, ui::Buttons::Ok);
@@ -364,20 +370,197 @@ void TestGroupWindows::editorDeleteRefusedWhileTheGroupHasPeople()
     QCOMPARE(env.ui().beeps(), 0);
 }
 
+void TestGroupWindows::editorDeleteOfAnEmptyGroup_data()
+{
+    QTest::addColumn<QStringList>("more");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::newRow("a group without people")
+        << QStringList{"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"} << 2;
+    // No group at all: nothing to delete, and nothing to say.
+    QTest::newRow("an empty list") << QStringList{"DELETE FROM MBTI", "DELETE FROM Groups"} << 0;
+}
+
 void TestGroupWindows::editorDeleteOfAnEmptyGroup()
 {
+    QFETCH(QStringList, more);
+    QFETCH(int, rowsAfter);
     testsupport::TestEnvironment env;
-    groupstest::Fixture fixture(env.dataFolder(),
-                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
+    groupstest::Fixture fixture(env.dataFolder(), more);
     env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
         widgets::DataGrid* g = grid(w, "TDBGridGroups");
         g->setCurrentRow(2);
         button(w, "SSCommand3")->click();
-        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(g->model()->rowCount(), rowsAfter);
     });
     ui::current().showModal(groups::makeAddGroupWindow());
-    QVERIFY(env.ui().boxes().isEmpty());  // no question either
+    QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('|')));  // no question either
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 0);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups").toInt(), rowsAfter);
+}
+
+// A click on a row's record selector picks that group, and Delete deletes it, not the group
+// picked before.
+void TestGroupWindows::editorSelectorPicksTheGroupToDelete()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'One', 'M')",
+                                 "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (5, 'Zeta', 'Two', 'G')"});
+    QString picked;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        g->setCurrentRow(3);  // Zeta - Two
+        QHeaderView* selectors = g->view()->verticalHeader();
+        QVERIFY(selectors->isVisible());
+        const int row = 2;  // Beta - One
+        QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                          QPoint(selectors->width() / 2,
+                                 selectors->sectionViewportPosition(row) + selectors->sectionSize(row) / 2));
+        if (g->view()->selectionModel()->isRowSelected(row, {}) && g->currentRow() == row)
+            picked = cellText(g, row, "Company") + " - " + cellText(g, row, "Group");
+        button(w, "SSCommand3")->click();
+        w->close();
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(picked, QString("Beta - One"));
+    QVERIFY(env.ui().boxes().isEmpty());
+    QCOMPARE(fixture.peek("SELECT group_concat(GroupID) FROM (SELECT GroupID FROM Groups ORDER BY GroupID)").toString(),
+             QString("2,3,5"));
+}
+
+// Another program writing to the file keeps an empty group from being deleted: the message says
+// the file is busy, not that the group has members.
+void TestGroupWindows::editorDeleteOnABusyFile()
+{
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(),
+                                {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Beta', 'Empty', 'M')"});
+    const db::Connection connection = db::Connection::open(db::kFrontEndSource);
+    QVERIFY(QSqlQuery(connection.database()).exec("PRAGMA busy_timeout = 50"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
+        other.setDatabaseName(fixture.file());
+        QVERIFY(other.open());
+        QSqlQuery held(other);
+        QVERIFY(held.exec("BEGIN IMMEDIATE"));
+        env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+            widgets::DataGrid* g = grid(w, "TDBGridGroups");
+            g->setCurrentRow(2);  // Beta - Empty
+            button(w, "SSCommand3")->click();
+            QCOMPARE(g->model()->rowCount(), 3);
+            w->close();
+        });
+        ui::current().showModal(groups::makeAddGroupWindow(connection));
+        QVERIFY(held.exec("ROLLBACK"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other program");
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QVERIFY2(box.text.startsWith("Beta - Empty was not deleted. The record could not be deleted: the database is busy"),
+             qPrintable(box.text));
+    QCOMPARE(box.title, QString("Problem Deleting Group"));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(fixture.peek("SELECT COUNT(*) FROM Groups WHERE GroupID = 4").toInt(), 1);
+}
+
+// A Form letter typed over one of another form kind, in a group whose people have scores: refused
+// when a person's scores break the new kind's entry rules, asked (No by default) when all fit.
+// Refused or answered No, the file keeps the letter and the cell shows it again.
+void TestGroupWindows::editorFormLetterOverPeoplesScores_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");      // -1: no question
+    QTest::addColumn<QString>("stored");  // the letter in the file afterwards
+    QTest::addColumn<QString>("told");    // the message; empty: none
+
+    const QString quill = "Quillfeather Press - New Hires";
+    const QString howTo = "To take people to %1, add a new group with the Form letter %2 and copy each of them into "
+                          "it with Move/Copy People (on its Copy tab), typing the scores again for %1.";
+    const QString pci = ": E/I preference clarity out of bounds! (Must be 1-30)!\n";
+    QTest::newRow("Form G strengths as PCI: refused") << quill << "C" << -1 << "G"
+        << "The Form letter of Quillfeather Press - New Hires stays \"G\": as a PCI group it would read Form G scores "
+           "wrongly. Of the 5 people with scores in it, 5 break the record window's rules for PCI, among them:\n\n"
+           "Ander, Ada" + pci + "Brand, Bo" + pci + "Cole, Cy" + pci + "and 2 more\n\n" + howTo.arg("PCI", "C");
+    const QString m = ": E/I preference clarity out of bounds! (Highest=21)!\n";
+    QTest::newRow("Form G strengths as Form M: refused") << quill << "M" << -1 << "G"
+        << "The Form letter of Quillfeather Press - New Hires stays \"G\": as a Form M group it would read Form G "
+           "scores wrongly. Of the 5 people with scores in it, 5 break the record window's rules for Form M, among "
+           "them:\n\nAnder, Ada" + m + "Brand, Bo" + m + "Cole, Cy" + m + "and 2 more\n\n" + howTo.arg("Form M", "M");
+    QTest::newRow("a lower-case g is PCI: refused") << "Acme - Board" << "g" << -1 << "G"
+        << "The Form letter of Acme - Board stays \"G\": as a PCI group it would read Form G scores wrongly. Of the 1 "
+           "person with scores in it, 1 breaks the record window's rules for PCI:\n\n"
+           "Falk, Eve: S/N preference clarity out of bounds! (Must be 1-30)!\n\n" + howTo.arg("PCI", "C");
+    const QString asked = "Acme - Sales has 2 people with Form M scores. With the Form letter \"C\" it becomes a PCI "
+                          "group, whose reports would read each of those scores as a PCI clarity index (1 to 30), not as "
+                          "the Form M preference clarity it is.\n\nChange the Form letter from \"M\" to \"C\" all "
+                          "the same?";
+    QTest::newRow("Form M clarities that fit PCI: No") << "Acme - Sales" << "C" << int(ui::Answer::No) << "M" << asked;
+    QTest::newRow("Form M clarities that fit PCI: Yes") << "Acme - Sales" << "C" << int(ui::Answer::Yes) << "C" << asked;
+    QTest::newRow("a group without people") << "Zeta - Empty" << "C" << -1 << "C" << "";
+    // A capital for a lower-case letter is taken as the letter meant, as OK takes it.
+    QTest::newRow("g up to G") << "Beta - Lower" << "G" << -1 << "G" << "";
+}
+
+void TestGroupWindows::editorFormLetterOverPeoplesScores()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    QFETCH(QString, told);
+    QStringList more = {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (4, 'Zeta', 'Empty', 'G')",
+                        "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (9, 'Quillfeather Press', "
+                        "'New Hires', 'G')",
+                        "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (10, 'Beta', 'Lower', 'g')",
+                        // Even clarities, which Form G would refuse.
+                        "INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, TFSCORE, "
+                        "JP, JPSCORE, Form) VALUES (10, 'Lou', 'Lowe', 'M', 'E', 20, 'S', 20, 'T', 20, 'J', 20, 'C')"};
+    // Five new hires with Form G strengths past every clarity bound.
+    for (const char* name : {"'Ada', 'Ander'", "'Bo', 'Brand'", "'Cy', 'Cole'", "'Di', 'Dunn'", "'Ed', 'Eck'"})
+        more << QString("INSERT INTO MBTI (GroupID, FIRST_NAME, LAST_NAME, GENDER, EI, EISCORE, SN, SNSCORE, TF, "
+                        "TFSCORE, JP, JPSCORE, Form) VALUES (9, %1, 'F', 'E', 49, 'S', 1, 'F', 41, 'P', 43, 'G')")
+                    .arg(name);
+    testsupport::TestEnvironment env;
+    groupstest::Fixture fixture(env.dataFolder(), more);
+    QVERIFY(fixture.ok());
+    const QString letter = QString("SELECT Form FROM Groups WHERE Company || ' - ' || \"Group\" = '%1'").arg(group);
+    QString shown;
+    env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
+        widgets::DataGrid* g = grid(w, "TDBGridGroups");
+        int row = -1;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (cellText(g, r, "Company") + " - " + cellText(g, r, "Group") == group)
+                row = r;
+        QVERIFY(row >= 0);
+        if (answer >= 0)
+            env.ui().answer(ui::Answer(answer));
+        typeInto(g, row, "Form", typed);
+        g->setCurrentRow(row == 0 ? 1 : 0);  // leaving the row writes it
+        QCoreApplication::processEvents();
+        shown = cellText(g, row, "Form");
+        // While the window is open, the file holds the letter the message says.
+        QCOMPARE(fixture.peek(letter).toString(), stored);
+        w->close();
+    });
+    ui::current().showModal(groups::makeAddGroupWindow());
+    QCOMPARE(shown, stored);
+    QCOMPARE(fixture.peek(letter).toString(), stored);
+    QCOMPARE(env.ui().messageTexts(), told.isEmpty() ? QStringList() : QStringList{told});
+    if (told.isEmpty())
+        return;
+    const ui::ShownBox box = env.ui().lastBox();
+    if (answer < 0) {
+        QCOMPARE(box.title, QString("Problem Changing Form"));
+        QCOMPARE(box.icon, ui::Icon::Exclamation);
+        QCOMPARE(box.buttons, ui::Buttons::Ok);
+    } else {
+        QCOMPARE(box.title, QString("Add/Delete/Modify Groups"));
+        QCOMPARE(box.icon, ui::Icon::Question);
+        QCOMPARE(box.buttons, ui::Buttons::YesNo);
+        QCOMPARE(box.defaultButton, 2);
+    }
 }
 
 // After a Delete the grid holds the groups of the file, the neighbour of the deleted row is

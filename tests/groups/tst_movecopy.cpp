@@ -168,6 +168,8 @@ private slots:
     void moveIntoAnotherFormKindIsRefused();
     void moveAcrossFormKinds_data();
     void moveAcrossFormKinds();
+    void moveOfScoresThatFitAnotherKindAsksFirst_data();
+    void moveOfScoresThatFitAnotherKindAsksFirst();
     void changeGroupWithNothingToMoveWritesNothing();
     void moveOfAPersonChangedOrDeletedElsewhere_data();
     void moveOfAPersonChangedOrDeletedElsewhere();
@@ -337,6 +339,7 @@ void TestMoveCopy::moveAcrossFormKinds_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QString>("values");
     QTest::addColumn<QStringList>("reasons");  // the rules' messages; none: the person is moved
+    QTest::addColumn<bool>("asked");           // moved only after a question (answered Yes here)
 
     const QString gFits = "GENDER=M;EI=I;EISCORE=15;SN=S;SNSCORE=21;TF=T;TFSCORE=17;JP=J;JPSCORE=19";
     const QString mScores = "GENDER=F;EI=E;EISCORE=15;SN=N;SNSCORE=20;TF=F;TFSCORE=14;JP=P;JPSCORE=12";
@@ -346,51 +349,51 @@ void TestMoveCopy::moveAcrossFormKinds_data()
     QTest::newRow("G to PCI: Form G strengths past 30") << 3 << 5 << kWilma
         << QStringList{"E/I preference clarity out of bounds! " + pciRange,
                        "T/F preference clarity out of bounds! " + pciRange,
-                       "J/P preference clarity out of bounds! " + pciRange};
+                       "J/P preference clarity out of bounds! " + pciRange} << false;
     QTest::newRow("G to PCI by a lower-case letter") << 3 << 8 << kWilma
         << QStringList{"E/I preference clarity out of bounds! " + pciRange,
                        "T/F preference clarity out of bounds! " + pciRange,
-                       "J/P preference clarity out of bounds! " + pciRange};
-    QTest::newRow("G to PCI: strengths that fit both") << 3 << 5 << gFits << QStringList();
-    QTest::newRow("G to PCI: no scores to misread") << 3 << 5 << "GENDER=F;EI=E;SN=S;TF=F;JP=P" << QStringList();
+                       "J/P preference clarity out of bounds! " + pciRange} << false;
+    QTest::newRow("G to PCI: strengths that fit both") << 3 << 5 << gFits << QStringList() << true;
+    QTest::newRow("G to PCI: no scores to misread") << 3 << 5 << "GENDER=F;EI=E;SN=S;TF=F;JP=P" << QStringList() << false;
     QTest::newRow("G to PCI: a word-pair inconsistency past Form M's") << 3 << 5 << gFits + ";EIDISCREP=9"
-        << QStringList{"E/I word pair inconsistency out of bounds!"};
+        << QStringList{"E/I word pair inconsistency out of bounds!"} << false;
     QTest::newRow("G to M: strengths past the clarity bounds") << 3 << 2
         << "GENDER=F;EI=I;EISCORE=21;SN=N;SNSCORE=35;TF=T;TFSCORE=9;JP=J;JPSCORE=27"
         << QStringList{"S/N preference clarity out of bounds! (Highest=26)!",
                        "T/F preference clarity out of bounds! (Lowest=12)",
-                       "J/P preference clarity out of bounds! (Highest=22)"};
+                       "J/P preference clarity out of bounds! (Highest=22)"} << false;
     QTest::newRow("G to M: a man's T/F strength") << 3 << 2 << QString(gFits).replace("TFSCORE=17", "TFSCORE=25")
-        << QStringList{"T/F preference clarity out of bounds! (Lowest=12; Highest=24)"};
-    QTest::newRow("G to M: strengths that fit both") << 3 << 2 << gFits + ";TFDISCREP=5" << QStringList();
+        << QStringList{"T/F preference clarity out of bounds! (Lowest=12; Highest=24)"} << false;
+    QTest::newRow("G to M: strengths that fit both") << 3 << 2 << gFits + ";TFDISCREP=5" << QStringList() << true;
     QTest::newRow("M to G: even clarities") << 2 << 3 << mScores
         << QStringList{"S/N preference strength must be odd!", "T/F preference strength must be odd!",
-                       "J/P preference strength must be odd!"};
+                       "J/P preference strength must be odd!"} << false;
     QTest::newRow("M to G: a woman's even T/F inconsistency") << 2 << 3
         << QString(gFits).replace("GENDER=M", "GENDER=F") + ";TFDISCREP=14"
-        << QStringList{"T/F word pair inconsistency must be odd"};
+        << QStringList{"T/F word pair inconsistency must be odd"} << false;
     QTest::newRow("M to G: a man's even T/F inconsistency") << 2 << 3 << gFits + ";TFDISCREP=14"
-        << QStringList{"T/F word pair inconsistency must be odd!"};
-    QTest::newRow("M to G: clarities that fit both") << 2 << 3 << gFits << QStringList();
-    QTest::newRow("M to PCI: clarities that fit both") << 2 << 5 << mScores << QStringList();
+        << QStringList{"T/F word pair inconsistency must be odd!"} << false;
+    QTest::newRow("M to G: clarities that fit both") << 2 << 3 << gFits << QStringList() << true;
+    QTest::newRow("M to PCI: clarities that fit both") << 2 << 5 << mScores << QStringList() << true;
     QTest::newRow("M to PCI: a clarity of 0 let through on Form M") << 2 << 5
         << QString(mScores).replace("EISCORE=15", "EISCORE=0")
-        << QStringList{"E/I preference clarity out of bounds! " + pciRange};
+        << QStringList{"E/I preference clarity out of bounds! " + pciRange} << false;
     // Both kinds bound the word-pair inconsistency alike: the move changes nothing about it.
     QTest::newRow("M to PCI: an inconsistency both kinds bound alike") << 2 << 5 << mScores + ";SNDISCREP=20"
-        << QStringList();
+        << QStringList() << true;
     QTest::newRow("PCI to G: even indexes") << 5 << 3 << pciScores
         << QStringList{"E/I preference strength must be odd!", "S/N preference strength must be odd!",
-                       "J/P preference strength must be odd!"};
+                       "J/P preference strength must be odd!"} << false;
     QTest::newRow("PCI to M: indexes past the clarity bounds") << 5 << 2
         << "GENDER=F;EI=E;EISCORE=25;SN=N;SNSCORE=5;TF=F;TFSCORE=16;JP=P;JPSCORE=15"
         << QStringList{"E/I preference clarity out of bounds! (Highest=21)!",
-                       "S/N preference clarity out of bounds! (Lowest=13)!"};
-    QTest::newRow("PCI to M: indexes that fit both") << 5 << 2 << mScores << QStringList();
+                       "S/N preference clarity out of bounds! (Lowest=13)!"} << false;
+    QTest::newRow("PCI to M: indexes that fit both") << 5 << 2 << mScores << QStringList() << true;
     // Within one form kind nothing is checked, as before.
-    QTest::newRow("G to G") << 3 << 6 << QString(kWilma).replace("EISCORE=49", "EISCORE=50") << QStringList();
-    QTest::newRow("M to M") << 2 << 7 << QString(mScores).replace("EISCORE=15", "EISCORE=25") << QStringList();
-    QTest::newRow("PCI to PCI") << 5 << 8 << kWilma << QStringList();
+    QTest::newRow("G to G") << 3 << 6 << QString(kWilma).replace("EISCORE=49", "EISCORE=50") << QStringList() << false;
+    QTest::newRow("M to M") << 2 << 7 << QString(mScores).replace("EISCORE=15", "EISCORE=25") << QStringList() << false;
+    QTest::newRow("PCI to PCI") << 5 << 8 << kWilma << QStringList() << false;
 }
 
 void TestMoveCopy::moveAcrossFormKinds()
@@ -399,11 +402,14 @@ void TestMoveCopy::moveAcrossFormKinds()
     QFETCH(int, to);
     QFETCH(QString, values);
     QFETCH(QStringList, reasons);
+    QFETCH(bool, asked);
     testsupport::TestEnvironment env;
     MainStandIn main(env);
     groupstest::Fixture fixture(env.dataFolder(), kEveryKind);
     QVERIFY(fixture.ok());
     QVERIFY(addMover(fixture.file(), from, values));
+    if (asked)
+        env.ui().answer(ui::Answer::Yes);
     env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
         pressChangeGroup(w, "Mover", kGroupNames[to]);
         if (w->isVisible())
@@ -414,7 +420,11 @@ void TestMoveCopy::moveAcrossFormKinds()
 
     const int now = fixture.peek("SELECT GroupID FROM MBTI WHERE LAST_NAME = 'Mover'").toInt();
     if (reasons.isEmpty()) {
-        QVERIFY2(env.ui().boxes().isEmpty(), qPrintable(env.ui().messageTexts().join('\n')));
+        QCOMPARE(env.ui().boxes().size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(env.ui().lastBox().text.startsWith("Mover, Test has ")
+                         && env.ui().lastBox().buttons == ui::Buttons::YesNo,
+                     qPrintable(env.ui().lastBox().text));
         QCOMPARE(now, to);
         QCOMPARE(env.ui().windowsShown().count("frmGroupChange"), 2);
         return;
@@ -470,6 +480,48 @@ void TestMoveCopy::moveOfAPersonChangedOrDeletedElsewhere()
     QCOMPARE(env.ui().messageTexts(), QStringList{told});
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI").toInt(), people - 1 + falks);
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Falk' AND GroupID = 3").toInt(), falks);
+void TestMoveCopy::moveOfScoresThatFitAnotherKindAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("group");  // the person's group afterwards
+    QTest::newRow("No keeps the person where they are") << int(ui::Answer::No) << 2;
+    QTest::newRow("Yes moves them") << int(ui::Answer::Yes) << 3;
+}
+
+// Form M clarities that Form G's rules let through would print as preference strengths there: the
+// move is asked about, No the default, and No writes nothing.
+void TestMoveCopy::moveOfScoresThatFitAnotherKindAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(int, group);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    QVERIFY(addMover(fixture.file(), 2, "GENDER=M;EI=I;EISCORE=13;SN=S;SNSCORE=21;TF=T;TFSCORE=17;JP=J;JPSCORE=19"));
+    const QString row = "SELECT GroupID || '/' || EISCORE || '/' || SNSCORE || '/' || TFSCORE || '/' || JPSCORE "
+                        "FROM MBTI WHERE LAST_NAME = 'Mover'";
+    env.ui().answer(ui::Answer(answer));
+    bool stayed = false;
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) {
+        pressChangeGroup(w, "Mover", "Acme - Board");
+        stayed = w->isVisible();
+        if (stayed)
+            button(w, "Command3")->click();
+    });
+    env.ui().onWindow("frmGroupChange", [&](QWidget* w) { button(w, "Command3")->click(); });
+    env.ui().showModal(groups::makeGroupChangeWindow());
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QCOMPARE(box.text, QString("Mover, Test has Form M scores. Acme - Board is a Form G group, whose reports would "
+                               "read each of those scores as a Form G preference strength, not as the Form M "
+                               "preference clarity it is.\n\nMove Mover, Test to Acme - Board all the same?"));
+    QCOMPARE(box.title, QString("Move/Copy People to Different Groups"));
+    QCOMPARE(box.icon, ui::Icon::Question);
+    QCOMPARE(box.buttons, ui::Buttons::YesNo);
+    QCOMPARE(box.defaultButton, 2);
+    QCOMPARE(stayed, group == 2);
+    QCOMPARE(fixture.peek(row).toString(), QString("%1/13/21/17/19").arg(group));
 }
 
 void TestMoveCopy::changeGroupWithNothingToMoveWritesNothing()

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableView>
@@ -91,6 +92,8 @@ private slots:
     void aSetGoneFirstLeavesTheGridEmpty();
     void aDeletedRowGoesFromTheGrid_data();
     void aDeletedRowGoesFromTheGrid();
+    void recordSelectorPicksTheRow_data();
+    void recordSelectorPicksTheRow();
 };
 
 void TestDataGrid::currentRowIsTheRecordSets()
@@ -401,6 +404,37 @@ void TestDataGrid::aDeletedRowGoesFromTheGrid()
                  .toString(), left.join(','));
     g.grid->followRecordSet();
     QCOMPARE(g.grid->currentRow(), current);
+    QVERIFY(env.ui().boxes().isEmpty());
+}
+
+void TestDataGrid::recordSelectorPicksTheRow_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("editable") << true;
+    QTest::newRow("read-only") << false;
+}
+
+// A click on a row's record selector (the grey box at its left) makes the row current and selected
+// whole, in an editable grid as in a read-only one; the row left is written first.
+void TestDataGrid::recordSelectorPicksTheRow()
+{
+    QFETCH(bool, editable);
+    testsupport::PlatformEnvironment env;
+    PeopleGrid g;
+    QVERIFY(g.open(env));
+    g.grid->setEditable(editable);
+    g.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g.window));
+    if (editable)
+        QVERIFY(g.grid->model()->setData(g.cell(0, "NOTES"), "mended"));
+    QHeaderView* selectors = g.grid->view()->verticalHeader();
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                      QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
+    QCOMPARE(g.grid->currentRow(), 2);
+    QCOMPARE(g.set.value("LAST_NAME").toString(), QString("Falk"));
+    QVERIFY(g.grid->view()->selectionModel()->isRowSelected(2, {}));
+    if (editable)
+        QCOMPARE(peek(g.file, "SELECT NOTES FROM MBTI WHERE FIRST_NAME = 'Ann'").toString(), QString("mended"));
     QVERIFY(env.ui().boxes().isEmpty());
 }
 
