@@ -147,14 +147,20 @@ bool ordinaryTables(QSqlDatabase& database, const QString& schema, QStringList* 
     return !q.lastError().isValid();
 }
 
+// A write-ahead log beside the file, which SQLite reads whatever the file's header says.
+bool hasLog(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
+}
+
 // The file as it stands (device, inode, size, times of change), or empty when the file cannot
 // be told apart from a later version of itself: changes still waiting in a write-ahead log.
 QByteArray fileStamp(const QString& file)
 {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    const QFileInfo log(file + QStringLiteral("-wal"));
-    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || (log.exists() && log.size() > 0))
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || hasLog(file))
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
            + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
@@ -622,7 +628,9 @@ bool mayHoldLongRow(QSqlDatabase& database, const QString& schema)
     const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema).toUtf8();
     const bool locked = sqlite3_prepare_v2(handle, sql.constData(), -1, &reading, nullptr) == SQLITE_OK
                         && sqlite3_step(reading) == SQLITE_ROW;
-    const bool may = !locked || pagesMayHoldLongRow(database, schema, handle);
+    // Pages in a log are newer than the file's, and SQLite reads a log it finds beside the file
+    // even when the file's header says it keeps none.
+    const bool may = !locked || hasLog(file) || pagesMayHoldLongRow(database, schema, handle);
     sqlite3_finalize(reading);
     return may;
 }

@@ -101,7 +101,8 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
 // Whether a row of the schema's file may be longer than kMaxValueLength, by the length each of its
 // pages gives each row or key it holds, read through the connection's own handle of the file (while
 // it holds SQLite's read lock on it) without a value being decoded. True also when the pages cannot
-// be read so: a file kept in memory or with a write-ahead log, or one that is not what SQLite says.
+// be read so: a file kept in memory, a file with a write-ahead log beside it (whatever its header
+// says, SQLite reads the log), or one that is not what SQLite says.
 bool mayHoldLongRow(QSqlDatabase& database, const QString& schema);
 // The field of `table` whose value in the first row after the row `afterRow` (by row id; the
 // table's first row when there is none) is longer than kMaxValueLength, as a limited connection
