@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -19,10 +18,7 @@
 #include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace db {
@@ -151,14 +147,20 @@ bool ordinaryTables(QSqlDatabase& database, const QString& schema, QStringList* 
     return !q.lastError().isValid();
 }
 
+// A write-ahead log beside the file, which SQLite reads whatever the file's header says.
+bool hasLog(const QString& file)
+{
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
+}
+
 // The file as it stands (device, inode, size, times of change), or empty when the file cannot
 // be told apart from a later version of itself: changes still waiting in a write-ahead log.
 QByteArray fileStamp(const QString& file)
 {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    const QFileInfo log(file + QStringLiteral("-wal"));
-    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || (log.exists() && log.size() > 0))
+    if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || hasLog(file))
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
            + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
@@ -216,7 +218,6 @@ QStringList tableFields(QSqlDatabase& database, const QString& schema, const QSt
     return fields;
 }
 
-#ifdef Q_OS_UNIX
 // SQLite's b-tree pages that hold rows or keys, known by their first byte; each of their cells
 // starts with the length of the row or key it holds. An interior page of a table (5) holds none.
 constexpr uchar kIndexInterior = 2;
@@ -267,35 +268,28 @@ bool pageMayHoldLongRow(const uchar* page, int usable, int at)
     return false;
 }
 
-bool readAt(int fd, char* into, qint64 bytes, qint64 offset)
+// The file SQLite opened for the schema, as SQLite's own handle of it: a read through it leaves
+// every lock of the process on the file as it was, where a descriptor of our own, once closed,
+// would drop them all (POSIX locks belong to the process, not to the descriptor).
+sqlite3_file* openedFile(sqlite3* handle, const QString& schema)
 {
-    while (bytes > 0) {
-        const ssize_t n = ::pread(fd, into, size_t(bytes), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        into += n;
-        bytes -= n;
-        offset += n;
-    }
-    return true;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(handle, schema.toUtf8().constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
+        || !file || !file->pMethods)
+        return nullptr;
+    return file;
 }
 
 // mayHoldLongRow on pages that no other connection can change meanwhile.
-bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, const QString& file)
+bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, sqlite3* handle)
 {
     qint64 pageSize = 0, pageCount = 0;
     if (!pragmaInt(database, schema, "page_size", &pageSize, nullptr)
         || !pragmaInt(database, schema, "page_count", &pageCount, nullptr) || pageSize < 512 || pageSize > 65536)
         return true;
-    // Never waits on a pipe put in the file's place.
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < pageSize * pageCount)
+    sqlite3_file* file = openedFile(handle, schema);
+    sqlite3_int64 size = 0;
+    if (!file || file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < pageSize * pageCount)
         return true;
     // A quarter of a megabyte at a time: far fewer reads than a page at a time, and the buffer
     // stays in the processor's cache while its pages are looked at.
@@ -305,7 +299,7 @@ bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, const QS
     int usable = 0;
     for (qint64 first = 1; first <= pageCount; first += perRead) {
         const qint64 count = qMin(perRead, pageCount - first + 1);
-        if (!readAt(fd, buffer.data(), count * pageSize, (first - 1) * pageSize))
+        if (file->pMethods->xRead(file, buffer.data(), int(count * pageSize), (first - 1) * pageSize) != SQLITE_OK)
             return true;
         if (first == 1) {
             // The file's header: the page size SQLite uses, no write-ahead log (whose pages would
@@ -325,7 +319,25 @@ bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, const QS
     }
     return false;
 }
-#endif
+
+// The size of the file and its first bytes (at most `bytes`), read by SQLite on a connection of
+// their own, so that no lock the process holds on the file is dropped. False when SQLite cannot
+// open it.
+bool readHead(const QString& path, int bytes, qint64* size, QByteArray* head)
+{
+    sqlite3* connection = nullptr;
+    sqlite3_int64 length = 0;
+    bool ok = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_file* file = ok ? openedFile(connection, QStringLiteral("main")) : nullptr;
+    ok = file && file->pMethods->xFileSize(file, &length) == SQLITE_OK;
+    if (ok) {
+        *size = length;
+        head->resize(int(qMin<sqlite3_int64>(length, bytes)));
+        ok = head->isEmpty() || file->pMethods->xRead(file, head->data(), int(head->size()), 0) == SQLITE_OK;
+    }
+    sqlite3_close(connection);
+    return ok;
+}
 
 QString notOurs(const QString& path)
 {
@@ -342,14 +354,13 @@ QString damaged(const QString& path, const QString& how)
 // short (a copy that stopped part-way). "" when nothing is wrong that the header shows.
 QString headerDamage(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    qint64 size = 0;
+    QByteArray header;
+    if (!readHead(path, 100, &size, &header))
         return {};
-    const qint64 size = f.size();
     if (size == 0)
         return QStringLiteral("%1 is empty: it holds no data at all. It may have been cut off while being copied; "
                               "use a backup copy of the file.").arg(path);
-    const QByteArray header = f.read(100);
     static const QByteArray magic("SQLite format 3\0", 16);
     if (!header.startsWith(magic))
         return {};
@@ -606,7 +617,6 @@ QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlErro
 bool mayHoldLongRow(QSqlDatabase& database, const QString& schema)
 {
     assertOwnSchema(schema);
-#ifdef Q_OS_UNIX
     sqlite3* handle = sqliteHandle(database);
     const QString file = schemaFile(database, schema);
     // Changes of this connection not yet committed are not in the file.
@@ -618,13 +628,11 @@ bool mayHoldLongRow(QSqlDatabase& database, const QString& schema)
     const QByteArray sql = QStringLiteral("SELECT count(*) FROM %1.sqlite_master").arg(schema).toUtf8();
     const bool locked = sqlite3_prepare_v2(handle, sql.constData(), -1, &reading, nullptr) == SQLITE_OK
                         && sqlite3_step(reading) == SQLITE_ROW;
-    const bool may = !locked || pagesMayHoldLongRow(database, schema, file);
+    // Pages in a log are newer than the file's, and SQLite reads a log it finds beside the file
+    // even when the file's header says it keeps none.
+    const bool may = !locked || hasLog(file) || pagesMayHoldLongRow(database, schema, handle);
     sqlite3_finalize(reading);
     return may;
-#else
-    Q_UNUSED(database);
-    return true;
-#endif
 }
 
 bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)

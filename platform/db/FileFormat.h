@@ -49,6 +49,8 @@ bool createFrontEnd(const QString& path, const QString& dataFile, QString* error
 QString notAFileReason(const QString& path);
 // The same, and then what the file's header shows before SQLite reads it: a file that is empty
 // ("is empty") or an SQLite file cut short ("is damaged"). "" when neither shows anything wrong.
+// The header is read through SQLite's own handle of the file, as every read of a file that may be
+// open in the program is: a descriptor of our own, once closed, would drop the process's locks.
 QString unreadableFileReason(const QString& path);
 
 // Whether `path` is a usable data file of ours: there, readable, an SQLite file with our mark, a
@@ -97,9 +99,10 @@ QString foreignStructure(QSqlDatabase& database, const QString& schema, QSqlErro
 // found sound is not read again while it stays unchanged.
 bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QString& path, QString* error);
 // Whether a row of the schema's file may be longer than kMaxValueLength, by the length each of its
-// pages gives each row or key it holds, read straight from the file (while the connection holds
-// SQLite's read lock on it) without a value being decoded. True also when the pages cannot be
-// read so: a file kept in memory or with a write-ahead log, or one that is not what SQLite says.
+// pages gives each row or key it holds, read through the connection's own handle of the file (while
+// it holds SQLite's read lock on it) without a value being decoded. True also when the pages cannot
+// be read so: a file kept in memory, a file with a write-ahead log beside it (whatever its header
+// says, SQLite reads the log), or one that is not what SQLite says.
 bool mayHoldLongRow(QSqlDatabase& database, const QString& schema);
 // The field of `table` whose value in the first row after the row `afterRow` (by row id; the
 // table's first row when there is none) is longer than kMaxValueLength, as a limited connection

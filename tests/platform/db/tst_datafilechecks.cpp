@@ -103,6 +103,7 @@ private slots:
     void whatTheProgramWritesIsAccepted();
     void pagesShowWhetherARowMayBeLong_data();
     void pagesShowWhetherARowMayBeLong();
+    void aLogBesideTheFileIsReadWhateverItsHeaderSays();
     void programFilesWithAValuePastTheLimit_data();
     void programFilesWithAValuePastTheLimit();
     void aGreedyQueryStaysInMemoryUnderTheCeiling();
@@ -272,6 +273,45 @@ void TestDataFileChecks::pagesShowWhetherARowMayBeLong()
         QSqlDatabase::removeDatabase("pages");
     }
     QCOMPARE(refusals(m_file), refusal.isEmpty() ? QStringList() : QStringList(3, refusal.arg(m_file)));
+}
+
+// SQLite reads a write-ahead log it finds beside a file even when the file's header says it keeps
+// none. Here the log holds the long value, on pages that the file itself has free, so the file
+// alone is as long as before and shows nothing past the limit.
+void TestDataFileChecks::aLogBesideTheFileIsReadWhateverItsHeaderSays()
+{
+    QVERIFY(runScript(m_file, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                              "INSERT INTO MBTI (GroupID, LAST_NAME, NOTES) SELECT 2, 'Person ' || i, "
+                              "printf('%.*c', 6000, 'n') FROM n;"));
+    sqlite3* writer = nullptr;
+    QVERIFY(sqlite3_open(QFile::encodeName(m_file).constData(), &writer) == SQLITE_OK);
+    // The log stays as it is when the connection closes, not copied into the file.
+    sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const int wrote = sqlite3_exec(writer,
+                                   "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                   "DELETE FROM MBTI WHERE LAST_NAME LIKE 'Person %'; "
+                                   "UPDATE MBTI SET NOTES = printf('%.*c', 2000000, 'n') WHERE LAST_NAME = 'Dahl';",
+                                   nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    QCOMPARE(wrote, SQLITE_OK);
+    QVERIFY(QFileInfo(m_file + "-wal").size() > 1000000);
+    // The header as a file without a log has it (nothing of the program has the file open).
+    QFile header(m_file);
+    QVERIFY(header.open(QIODevice::ReadWrite) && header.seek(18) && header.write("\x01\x01", 2) == 2);
+    header.close();
+
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "pages");
+        database.setDatabaseName(m_file);
+        database.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QVERIFY(database.open());
+        QVERIFY(db::mayHoldLongRow(database, "main"));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase("pages");
+    QCOMPARE(refusals(m_file),
+             QStringList(3, m_file + " is damaged (the field NOTES of the table MBTI holds a value of more than 1 MB, "
+                                     "longer than any the program writes). Use a backup copy of the file."));
 }
 
 void TestDataFileChecks::programFilesWithAValuePastTheLimit_data()
