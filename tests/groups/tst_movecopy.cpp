@@ -480,6 +480,8 @@ void TestMoveCopy::moveOfAPersonChangedOrDeletedElsewhere()
     QCOMPARE(env.ui().messageTexts(), QStringList{told});
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI").toInt(), people - 1 + falks);
     QCOMPARE(fixture.peek("SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Falk' AND GroupID = 3").toInt(), falks);
+}
+
 void TestMoveCopy::moveOfScoresThatFitAnotherKindAsksFirst_data()
 {
     QTest::addColumn<int>("answer");
