@@ -174,6 +174,8 @@ private slots:
     void viewerRoad();
     void missingProgramKeepsTheChooser_data();
     void missingProgramKeepsTheChooser();
+    void printWithoutAPrinterKeepsTheChooser_data();
+    void printWithoutAPrinterKeepsTheChooser();
     void presentationRoad_data();
     void presentationRoad();
     void assemblyRefusesWhatItCannotDo();
@@ -571,6 +573,45 @@ void TestOverheads::missingProgramKeepsTheChooser()
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
     QVERIFY(session::slideNumbering().started);
+}
+
+void TestOverheads::printWithoutAPrinterKeepsTheChooser_data()
+{
+    QTest::addColumn<bool>("useViewer");
+    QTest::newRow("slide viewer") << true;
+    QTest::newRow("presentation program") << false;
+}
+
+// Print with no printer: nothing starts, the chooser stays with its choice, and the message says
+// what can be done there; a slide show has no Save as PDF to send the trainer to.
+void TestOverheads::printWithoutAPrinterKeepsTheChooser()
+{
+    QFETCH(bool, useViewer);
+    QVERIFY2(!soffice().isEmpty(), "LibreOffice is not installed (scripts/setup.sh installs it)");
+    testsupport::TestEnvironment env;
+    env.ui().setInstalledPrinters({});
+    process::RecordingLauncher launcher;
+    launcher.addProgram("soffice", soffice());
+    makeViewer(env.folder());
+    session::gUsePPViewer = useViewer;
+    session::gPPViewLocation = env.folder() + "/";
+    bool open = false;
+    QList<int> stillTicked;
+    env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
+        arrow(w, 6);
+        part<QRadioButton>(w, "optPrint")->click();
+        testsupport::button(w, "OKButton")->click();
+        open = w->isVisible();
+        stillTicked = tickedBoxes(w);
+    });
+    env.ui().showModal(catalogue::makePowerPointChooser());
+    QVERIFY(open);
+    QCOMPARE(stillTicked, QList<int>{6});
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList{"No printer is installed on this computer, so the slides cannot be printed. Choose Screen "
+                         "Preview to show them as a slide show instead, or install a printer and press OK again."});
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+    QVERIFY(launcher.starts().isEmpty());
 }
 
 void TestOverheads::presentationRoad_data()
