@@ -172,10 +172,8 @@ private slots:
     void nothingTicked();
     void viewerRoad_data();
     void viewerRoad();
-    void missingProgramKeepsTheChooser_data();
-    void missingProgramKeepsTheChooser();
-    void printWithoutAPrinterKeepsTheChooser_data();
-    void printWithoutAPrinterKeepsTheChooser();
+    void failedShowKeepsTheChooser_data();
+    void failedShowKeepsTheChooser();
     void presentationRoad_data();
     void presentationRoad();
     void assemblyRefusesWhatItCannotDo();
@@ -537,33 +535,51 @@ void TestOverheads::viewerRoad()
     QVERIFY(session::gOverheadTable[12][1].isEmpty());
 }
 
-void TestOverheads::missingProgramKeepsTheChooser_data()
+void TestOverheads::failedShowKeepsTheChooser_data()
 {
     QTest::addColumn<bool>("useViewer");
     QTest::addColumn<QString>("viewerSetting");  // Slides\ViewerProgram; empty: not set
+    QTest::addColumn<bool>("printWithoutPrinter");  // the programs are there, no printer is
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("presentation program") << false << ""
+    QTest::newRow("presentation program") << false << "" << false
                                           << QStringList{"LibreOffice Impress", "apt-get install libreoffice-impress"};
-    QTest::newRow("viewer") << true << "" << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
-    QTest::newRow("viewer setting with a folder") << true << "../soffice"
+    QTest::newRow("viewer") << true << "" << false
+                            << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
+    QTest::newRow("viewer setting with a folder") << true << "../soffice" << false
                                                   << QStringList{"\"../soffice\" names a folder", "Slides section"};
+    // A slide show has no Save as PDF to send the trainer to: the message says what the chooser offers.
+    const QStringList noPrinter{"No printer is installed on this computer, so the slides cannot be printed. Choose "
+                                "Screen Preview to show them as a slide show instead, or install a printer and press "
+                                "OK again."};
+    QTest::newRow("print with no printer, slide viewer") << true << "" << true << noPrinter;
+    QTest::newRow("print with no printer, presentation program") << false << "" << true << noPrinter;
 }
 
-void TestOverheads::missingProgramKeepsTheChooser()
+void TestOverheads::failedShowKeepsTheChooser()
 {
     QFETCH(bool, useViewer);
     QFETCH(QString, viewerSetting);
+    QFETCH(bool, printWithoutPrinter);
     QFETCH(QStringList, named);
     testsupport::TestEnvironment env;
-    process::RecordingLauncher launcher;  // knows no programs
+    process::RecordingLauncher launcher;  // knows no programs unless told
     if (!viewerSetting.isEmpty())
         process::setSlideViewerProgramName(viewerSetting);
     session::gUsePPViewer = useViewer;
     session::gPPViewLocation = "/nowhere/";
+    if (printWithoutPrinter) {
+        QVERIFY2(!soffice().isEmpty(), "LibreOffice is not installed (scripts/setup.sh installs it)");
+        env.ui().setInstalledPrinters({});
+        launcher.addProgram("soffice", soffice());
+        makeViewer(env.folder());
+        session::gPPViewLocation = env.folder() + "/";
+    }
     bool open = false;
     QList<int> stillTicked;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 6);
+        if (printWithoutPrinter)
+            part<QRadioButton>(w, "optPrint")->click();
         testsupport::button(w, "OKButton")->click();
         open = w->isVisible();
         stillTicked = tickedBoxes(w);
@@ -574,48 +590,10 @@ void TestOverheads::missingProgramKeepsTheChooser()
     QCOMPARE(env.ui().boxes().size(), 1);
     for (const QString& part : named)
         QVERIFY2(env.ui().lastBox().text.contains(part), qPrintable(env.ui().lastBox().text));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
     QVERIFY(session::slideNumbering().started);
-}
-
-void TestOverheads::printWithoutAPrinterKeepsTheChooser_data()
-{
-    QTest::addColumn<bool>("useViewer");
-    QTest::newRow("slide viewer") << true;
-    QTest::newRow("presentation program") << false;
-}
-
-// Print with no printer: nothing starts, the chooser stays with its choice, and the message says
-// what can be done there; a slide show has no Save as PDF to send the trainer to.
-void TestOverheads::printWithoutAPrinterKeepsTheChooser()
-{
-    QFETCH(bool, useViewer);
-    QVERIFY2(!soffice().isEmpty(), "LibreOffice is not installed (scripts/setup.sh installs it)");
-    testsupport::TestEnvironment env;
-    env.ui().setInstalledPrinters({});
-    process::RecordingLauncher launcher;
-    launcher.addProgram("soffice", soffice());
-    makeViewer(env.folder());
-    session::gUsePPViewer = useViewer;
-    session::gPPViewLocation = env.folder() + "/";
-    bool open = false;
-    QList<int> stillTicked;
-    env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
-        arrow(w, 6);
-        part<QRadioButton>(w, "optPrint")->click();
-        testsupport::button(w, "OKButton")->click();
-        open = w->isVisible();
-        stillTicked = tickedBoxes(w);
-    });
-    env.ui().showModal(catalogue::makePowerPointChooser());
-    QVERIFY(open);
-    QCOMPARE(stillTicked, QList<int>{6});
-    QCOMPARE(env.ui().messageTexts(),
-             QStringList{"No printer is installed on this computer, so the slides cannot be printed. Choose Screen "
-                         "Preview to show them as a slide show instead, or install a printer and press OK again."});
-    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
-    QVERIFY(launcher.starts().isEmpty());
 }
 
 void TestOverheads::presentationRoad_data()
