@@ -17,6 +17,21 @@
 using namespace reportengine;
 using namespace testsupport;
 
+namespace {
+
+// A request of the people view of the front end, `filter` its selection.
+ViewRequest peopleWith(const QString& filter)
+{
+    ViewRequest request;
+    request.view = QStringLiteral("people");
+    request.dataSource = db::kFrontEndSource;
+    request.selectionText = filter;
+    request.selection = parseSelection(filter).selection;
+    return request;
+}
+
+}  // namespace
+
 class TestSelection : public QObject {
     Q_OBJECT
 
@@ -185,15 +200,9 @@ private slots:
                                  PersonSpec{2, QStringLiteral("Di"), QStringLiteral("Dunn"), QStringLiteral("INT"), QStringLiteral("F"), false, QStringLiteral("C")}}),
                  QString());
         db::overrideDataSource(db::kFrontEndSource, file);
-        ViewRequest request;
-        request.view = QStringLiteral("people");
-        request.dataSource = db::kFrontEndSource;
-        request.selectionText = filter;
-        const SelectionParse p = parseSelection(filter);
-        QVERIFY2(p.ok, qPrintable(p.error));
-        request.selection = p.selection;
+        QVERIFY2(parseSelection(filter).ok, qPrintable(parseSelection(filter).error));
         RecordSet out;
-        const ReportError e = readView(request, &out);
+        const ReportError e = readView(peopleWith(filter), &out);
         db::overrideDataSource(db::kFrontEndSource, QString());
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(int(out.rows.size()), rows);
@@ -223,15 +232,9 @@ private slots:
         const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
         QCOMPARE(createTypedPeople(file, 40, 4), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
-        ViewRequest request;
-        request.view = QStringLiteral("people");
-        request.dataSource = db::kFrontEndSource;
-        request.selectionText = filter;
-        const SelectionParse p = parseSelection(filter);
-        QVERIFY2(p.ok, qPrintable(p.error));
-        request.selection = p.selection;
+        QVERIFY2(parseSelection(filter).ok, qPrintable(parseSelection(filter).error));
         QStringList plan;
-        const ReportError e = explainRows(request, &plan);
+        const ReportError e = explainRows(peopleWith(filter), &plan);
         db::overrideDataSource(db::kFrontEndSource, QString());
         QVERIFY2(e.ok(), qPrintable(e.text()));
         const QString steps = plan.join(QLatin1Char('\n'));
