@@ -126,6 +126,7 @@ QString rosterStatement()
 // The roster of one group reads the same columns of that group's people; SQLite finds them through
 // the group index and sorts them by name.
 const int kRosterGroup = 1;
+QString groupRosterFilter() { return QStringLiteral("MBTI.GroupID=%1").arg(kRosterGroup); }
 QString groupRosterStatement()
 {
     QString sql = rosterStatement();
@@ -261,17 +262,24 @@ void printOpenRounds(const QString& what, const bench::Rounds& r)
 
 QString peopleCount(int people) { return QLocale(QLocale::English).toString(people); }
 
-// The by-name roster of `people` in `data` to text, against SQLite's library running the same
-// statements and writing its lines to a file too.
-bool rosterRounds(const QTemporaryDir& dir, const QString& data, int people, int rounds, bench::Rounds* out)
+// The by-name roster of `rows` people in `data` to text, everyone's or (`oneGroup`) that of group
+// kRosterGroup, against SQLite's library running the same statements and writing its lines to a
+// file too.
+bool rosterRounds(const QTemporaryDir& dir, const QString& data, long long rows, int rounds, bench::Rounds* out,
+                  bool oneGroup = false)
 {
     db::overrideDataSource(db::kFrontEndSource, data);
     ReportControl c;
     c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-    c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
+    c.ReportName = oneGroup ? QStringLiteral("MBTI Results by Last Name.RSW") : QStringLiteral("MBTI Results by Last Name E.RSW");
     c.Parameters[0] = QStringLiteral("Title=Benchmark");
+    if (oneGroup) {
+        c.Include = 2;
+        c.Filter = groupRosterFilter();
+    }
     c.Destination = 3;
     c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
+    const QString statement = oneGroup ? groupRosterStatement() : rosterStatement();
     QElapsedTimer t;
     return bench::alternate(
         rounds,
@@ -286,7 +294,7 @@ bool rosterRounds(const QTemporaryDir& dir, const QString& data, int people, int
         },
         [&] {
             const QString lines = dir.filePath(QStringLiteral("sqlite-roster.txt"));
-            return checkedRows(bench::runSqlite(data, rosterStatement(), true, lines), people);
+            return checkedRows(bench::runSqlite(data, statement, true, lines), rows);
         },
         out);
 }
@@ -302,20 +310,12 @@ int groupRosters(const QTemporaryDir& dir)
             return 1;
         const int members = people / 20;
         db::overrideDataSource(db::kFrontEndSource, data);
-        ReportControl c;
-        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
-        c.Parameters[0] = QStringLiteral("Title=Benchmark");
-        c.Include = 2;
-        c.Filter = QStringLiteral("MBTI.GroupID=%1").arg(kRosterGroup);
-        c.Destination = 3;
-        c.PrintFileName = dir.filePath(QStringLiteral("group-roster.txt"));
         // Both sides' plans, so that a figure is never read without knowing which index gave it.
         ViewRequest request;
         request.view = QStringLiteral("people");
         request.dataSource = db::kFrontEndSource;
-        request.selectionText = c.Filter;
-        request.selection = parseSelection(c.Filter).selection;
+        request.selectionText = groupRosterFilter();
+        request.selection = parseSelection(request.selectionText).selection;
         QStringList ours;
         if (const ReportError e = explainRows(request, &ours); !e.ok()) {
             std::fprintf(stderr, "plan failed: %s\n", qPrintable(e.text()));
@@ -323,25 +323,8 @@ int groupRosters(const QTemporaryDir& dir)
         }
         std::printf("plan of the group's roster: %s; SQLite's: %s\n", qPrintable(ours.join(QStringLiteral("; "))),
                     qPrintable(planOf(data, groupRosterStatement()).join(QStringLiteral("; "))));
-        QElapsedTimer t;
         bench::Rounds roster;
-        const bool ok = bench::alternate(
-            rounds,
-            [&]() -> double {
-                t.restart();
-                const ReportError e = c.setAction(1);
-                if (!e.ok()) {
-                    std::fprintf(stderr, "group roster failed: %s\n", qPrintable(e.text()));
-                    return -1;
-                }
-                return t.nsecsElapsed() / 1e6;
-            },
-            [&] {
-                const QString lines = dir.filePath(QStringLiteral("sqlite-group-roster.txt"));
-                return checkedRows(bench::runSqlite(data, groupRosterStatement(), true, lines), members);
-            },
-            &roster);
-        if (!ok)
+        if (!rosterRounds(dir, data, members, rounds, &roster, true))
             return 1;
         printRounds(QStringLiteral("roster of one group, %1 of %2 people -> text")
                         .arg(peopleCount(members), peopleCount(people)),
