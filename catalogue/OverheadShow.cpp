@@ -34,6 +34,11 @@ QString missingSlideFile(const QString& relative)
 
 QString cannotStart(const process::PresentationResult& r)
 {
+    // A slide show offers no Save as PDF: the way out is in this chooser.
+    if (r.error == process::PresentationResult::NoPrinter)
+        return QStringLiteral("No printer is installed on this computer, so the slides cannot be printed. Choose "
+                              "Screen Preview to show them as a slide show instead, or install a printer and press OK "
+                              "again.");
     return QStringLiteral("The slides could not be shown: %1").arg(r.reason);
 }
 

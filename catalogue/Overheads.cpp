@@ -113,6 +113,7 @@ void OverheadSelection::startNumbering()
 void OverheadSelection::tick(int row)
 {
     m_ticked[size_t(row)] = true;
+    m_byArrow[size_t(row)] = true;
     session::slideNumbering().count = std::min(session::slideNumbering().count + 1, kOverheadCount);
     m_number[size_t(row)] = session::slideNumbering().count;
 }
@@ -121,6 +122,7 @@ void OverheadSelection::untick(int row)
 {
     const int gone = m_number[size_t(row)];
     m_ticked[size_t(row)] = false;
+    m_byArrow[size_t(row)] = false;
     m_number[size_t(row)] = 0;
     // A row ticked by its check box holds no number of the count: nothing to close up.
     if (gone <= 0)
@@ -137,9 +139,12 @@ void OverheadSelection::clickArrow(int row)
         return;
     if (!session::slideNumbering().started)
         startNumbering();
-    if (m_ticked[size_t(row)])
+    const bool ticked = m_ticked[size_t(row)];
+    // A tick the arrows have not numbered yet is kept: its arrow puts the row next in order.
+    const bool ordered = ticked && m_byArrow[size_t(row)];
+    if (ticked)
         untick(row);
-    else
+    if (!ordered)
         tick(row);
 }
 
@@ -155,6 +160,7 @@ void OverheadSelection::resetAll()
     m_editable = true;
     for (int k = 0; k <= kOverheadCount; ++k) {
         m_ticked[size_t(k)] = false;
+        m_byArrow[size_t(k)] = false;
         m_number[size_t(k)] = k;
     }
 }

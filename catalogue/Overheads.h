@@ -45,7 +45,9 @@ public:
     // session::gOverheadTable ticked, and every mark cleared.
     void load();
 
-    // Arrow button k: ticks and numbers row k, or unticks it and closes the gap it leaves.
+    // Arrow button k: ticks and numbers row k. A row already ticked, by its box or by a catalogue
+    // entry, keeps its tick and takes the next number, so that arrows clicked in turn put the
+    // ticked rows in that order; a row numbered by an arrow is unticked, closing its gap.
     void clickArrow(int row);
     // Check box k clicked: it only ticks or unticks the row; its number stays as it is.
     void clickBox(int row);
@@ -74,6 +76,7 @@ private:
 
     std::array<bool, kOverheadCount + 1> m_ticked{};
     std::array<int, kOverheadCount + 1> m_number{};
+    std::array<bool, kOverheadCount + 1> m_byArrow{};  // the row's number was handed out by an arrow
     bool m_editable = true;
 };
 

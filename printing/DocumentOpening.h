@@ -23,8 +23,10 @@ enum class DocumentMode {
 process::DocumentResult OpenWordDocument(const QStringList& documents, DocumentMode mode,
                                          session::PrintDestination destination);
 
-// The message a batch shows for a failed opening: for a missing document application, which
-// program is missing and how to install it; otherwise the failure's number and reason.
+// The message for a failed opening: for a program that is missing or would not start, which one,
+// the setting of File - Program Defaults that chose it ("Use Word Viewer?", "Word Viewer
+// Location:") and the ways out; for a missing document application, how to install it; otherwise
+// the failure's number and reason.
 QString documentFailureText(const process::DocumentResult& result);
 // The message for a document that was to be printed but could only be shown (the desktop's
 // program shows documents and does not print them): which document, and what to install.

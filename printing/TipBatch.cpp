@@ -54,9 +54,11 @@ void PrintTipBatch(const session::PrintRequest& request, JobContext& job)
             const process::DocumentResult r = OpenWordDocument({QStringLiteral("Reports/") + item.name},
                                                        DocumentMode::ByDestination, destinationOf(c));
             // Shown where it was to be printed is not printed: no success, and the person learns why.
-            const QString failure = !r.ok()                   ? documentFailureText(r)
-                                    : r.shownInsteadOfPrinted ? documentShownNotPrintedText(item.shown())
-                                                              : QString();
+            // The message names the tip, so that "after it" names the right ones.
+            const QString failure =
+                !r.ok() ? QStringLiteral("The tip \"%1\" was not printed. ").arg(item.shown()) + documentFailureText(r)
+                : r.shownInsteadOfPrinted ? documentShownNotPrintedText(item.shown())
+                                          : QString();
             if (!failure.isEmpty()) {
                 ui::current().message(failure + left, ui::Buttons::Ok, ui::Icon::Critical);
                 return;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <sqlite3.h>
@@ -753,32 +754,74 @@ void planColumns(const ViewDef& v, const ViewRequest& request, QueryPlan* plan)
         plan->columns << QStringLiteral("NULL");
 }
 
-// The selection as a WHERE clause; its fields were checked against the view.
+// A field that is one column of a table, such as MBTI.GroupID: an index on it may serve a
+// selection.
+bool plainColumn(const FieldDef& f)
+{
+    static const QRegularExpression column(QStringLiteral("^\\w+\\.\\w+$"));
+    return f.sql && column.match(QLatin1String(f.sql)).hasMatch();
+}
+
+// A field of the people view that is read from the person's group, not from the person.
+bool groupField(const ViewDef& v, const FieldDef& f)
+{
+    return v.fields == &peopleFields() && f.sql && QLatin1String(f.sql).contains(QLatin1String("CompanyG."))
+        && !QLatin1String(f.sql).contains(QLatin1String("MBTI."));
+}
+
+// One condition as SQL, its value bound.
+QString conditionSql(const FieldDef& f, const Condition& c, QVariantList* binds)
+{
+    const QString col = QString::fromLatin1(f.sql);
+    if (c.kind == ValueKind::Flag) {
+        const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
+        return (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
+    }
+    if (c.kind == ValueKind::Text) {
+        // An empty field (NULL) is empty text, as in the board's file: it equals "" and differs
+        // from every other text. The comparison comes from the grammar's fixed set; the value is
+        // bound.
+        *binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
+        return QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
+    }
+    // An empty number field equals no number: only "<>" holds for it.
+    const QString sql = QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
+                            .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
+    if (c.comparison != QLatin1String("=") || !plainColumn(f)) {
+        *binds << c.value;
+        return sql;
+    }
+    // The column compared as it is comes first, so that SQLite can look the value up in the
+    // column's index (a group's people by MBTI_GroupID) instead of reading every row; it holds
+    // wherever the condition after it holds.
+    *binds << c.value << c.value;
+    return QStringLiteral("%1 = ? AND ").arg(col) + sql;
+}
+
+// The selection as a WHERE clause; its fields were checked against the view. In the people view,
+// the conditions on the person's group are asked of the groups first (MBTI.GroupID IN the groups
+// that meet them): the people of one company or of the ticked groups are then read through the
+// group index, not by walking every person in name order. Each person has exactly one group, so
+// the two ways choose the same people.
 void planWhere(const ViewDef& v, const Selection& selection, QueryPlan* plan)
 {
     if (selection.isEmpty())
         return;
     QStringList terms;
     for (const auto& term : selection.anyOf) {
-        QStringList parts;
+        QStringList parts, groupParts;
+        QVariantList groupBinds;
         for (const Condition& c : term) {
             const FieldDef* f = findField(v, c.field);
-            const QString col = QString::fromLatin1(f->sql);
-            if (c.kind == ValueKind::Flag) {
-                const bool wantOn = c.value.toBool() == (c.comparison == QLatin1String("="));
-                parts << (wantOn ? QStringLiteral("COALESCE(%1, 0) <> 0") : QStringLiteral("COALESCE(%1, 0) = 0")).arg(col);
-            } else if (c.kind == ValueKind::Text) {
-                // An empty field (NULL) is empty text, as in the board's file: it equals "" and
-                // differs from every other text. The comparison comes from the grammar's fixed
-                // set; the value is bound.
-                parts << QStringLiteral("COALESCE(%1, '') COLLATE NOCASE %2 ?").arg(col, c.comparison);
-                plan->binds << QVariant(c.value.toString().isNull() ? QString(QLatin1String("")) : c.value.toString());
-            } else {
-                // An empty number field equals no number: only "<>" holds for it.
-                parts << QStringLiteral("COALESCE(NULLIF(%1, '') %2 ?, %3)")
-                             .arg(col, c.comparison, c.comparison == QLatin1String("<>") ? QStringLiteral("1") : QStringLiteral("0"));
-                plan->binds << c.value;
-            }
+            if (groupField(v, *f))
+                groupParts << conditionSql(*f, c, &groupBinds);
+            else
+                parts << conditionSql(*f, c, &plan->binds);
+        }
+        if (!groupParts.isEmpty()) {
+            parts << QStringLiteral("MBTI.GroupID IN (SELECT CompanyG.GroupID FROM CompanyG WHERE %1)")
+                         .arg(groupParts.join(QStringLiteral(" AND ")));
+            plan->binds << groupBinds;
         }
         terms << QLatin1Char('(') + parts.join(QStringLiteral(" AND ")) + QLatin1Char(')');
     }
@@ -1062,6 +1105,27 @@ ReportError checkSelection(const QString& view, const Selection& selection, cons
     return {};
 }
 
+namespace {
+
+// How a request of a view with fields is read; the failure when the request cannot be read.
+ReportError planRead(const ViewDef& v, const ViewRequest& request, QueryPlan* plan)
+{
+    ReportError e = checkSelection(request.view, request.selection, request.selectionText);
+    if (!e.ok())
+        return e;
+    planColumns(v, request, plan);
+    planWhere(v, request.selection, plan);
+    return planOrder(v, request, plan);
+}
+
+ReportError openFailed(const ViewRequest& request, const QString& error)
+{
+    return ReportError::make(ErrorCode::DataSourceFailed,
+                             QStringLiteral("The data source \"%1\" could not be opened: %2").arg(request.dataSource, error));
+}
+
+}  // namespace
+
 ReportError readView(const ViewRequest& request, RecordSet* out)
 {
     out->fields.clear();
@@ -1078,30 +1142,47 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
                                          .arg(db::kWorkshopSource, request.dataSource));
         return readBoard(request, out);
     }
-    ReportError e = checkSelection(request.view, request.selection, request.selectionText);
-    if (!e.ok())
-        return e;
-
     QueryPlan plan;
-    planColumns(*v, request, &plan);
-    out->fields = plan.fields;
-    planWhere(*v, request.selection, &plan);
-    e = planOrder(*v, request, &plan);
+    ReportError e = planRead(*v, request, &plan);
     if (!e.ok())
         return e;
+    out->fields = plan.fields;
 
     QString error;
     QSqlDatabase database = db::openDataSource(request.dataSource, &error);
     if (!database.isOpen()) {
         db::closeConnection(database);
-        return ReportError::make(ErrorCode::DataSourceFailed,
-                                 QStringLiteral("The data source \"%1\" could not be opened: %2").arg(request.dataSource, error));
+        return openFailed(request, error);
     }
     sqlite3* connection = sqliteHandle(database);
     if (request.summaryOnly && v->fields == &peopleFields())
         e = readSummary(connection, *v, request, plan, out);
     else
         e = readRows(connection, *v, request, plan, out);
+    db::closeConnection(database);
+    return e;
+}
+
+ReportError explainRows(const ViewRequest& request, QStringList* steps)
+{
+    steps->clear();
+    const ViewDef* v = findView(request.view);
+    if (!v || !v->fields)
+        return ReportError::make(ErrorCode::TemplateInvalid,
+                                 QStringLiteral("The data view \"%1\" is not read by statements.").arg(request.view));
+    QueryPlan plan;
+    ReportError e = planRead(*v, request, &plan);
+    if (!e.ok())
+        return e;
+    QString error;
+    QSqlDatabase database = db::openDataSource(request.dataSource, &error);
+    if (!database.isOpen()) {
+        db::closeConnection(database);
+        return openFailed(request, error);
+    }
+    // Each row of the plan: id, parent, unused, detail.
+    e = eachRow(sqliteHandle(database), request, QStringLiteral("EXPLAIN QUERY PLAN ") + plan.rowsStatement(*v),
+                plan.binds, [&](sqlite3_stmt* q) { *steps << columnText(q, 3); });
     db::closeConnection(database);
     return e;
 }

@@ -132,6 +132,9 @@ ValueKind fieldKind(const QString& view, const QString& field);
 ReportError checkSelection(const QString& view, const Selection& selection, const QString& text);
 
 ReportError readView(const ViewRequest& request, RecordSet* out);
+// SQLite's plan for the rows readView reads for `request` (one line a step, as EXPLAIN QUERY PLAN
+// gives them): which index serves the selection and the order.
+ReportError explainRows(const ViewRequest& request, QStringList* steps);
 
 // The type order ENFJ ... ISTP (index 0 to 15).
 const QStringList& typeOrder();

@@ -3,6 +3,7 @@
 #include "platform/process/DocumentOpener.h"
 #include "platform/ui/Ui.h"
 #include "platform/web/WebView.h"
+#include "printing/DocumentOpening.h"
 #include "session/Settings.h"
 #include "shell/frmAbout.h"
 #include "shell/frmBrowser.h"
@@ -24,10 +25,8 @@ void openUsersManual()
                                                      session::gWViewLocation);
     if (r.ok())
         return;
-    ui::current().message(r.error == process::kNoDocumentApplication
-                              ? QStringLiteral("Error: No Word")
-                              : QStringLiteral("Unexpected error"),
-                          ui::Buttons::Ok, ui::Icon::None);
+    // As every document opening says it: the program missing and the setting that chose it.
+    ui::current().message(printing::documentFailureText(r), ui::Buttons::Ok, ui::Icon::None);
 }
 
 void showWebWindow()

@@ -328,22 +328,27 @@ void frmDefaults::installViewer(bool powerPoint)
         box->setChecked(false);
         return;
     }
-    box->setChecked(true);
     const QString installerName =
         powerPoint ? QStringLiteral("ppview97.exe") : QStringLiteral("wd97vwr32.exe");
     const QString installer = files::findShipped(installerName);
     const QString viewer = powerPoint ? QStringLiteral("PowerPoint Viewer") : QStringLiteral("Word Viewer");
+    // The box is ticked only for a viewer whose installer runs: ticked for nothing, the next
+    // document or slide would look for a viewer that is not there.
     QString error;
     if (installer.isEmpty()) {
         ui::current().message(
             QStringLiteral("The %1 installer is not available here: no installer ships with the "
-                           "program on this computer. Install a viewer yourself and enter its "
-                           "folder in the %1 Location line.")
-                .arg(viewer),
+                           "program on this computer, so nothing was installed and \"%2\" was left as it "
+                           "was. Install a viewer yourself and enter its folder in the %1 Location line.")
+                .arg(viewer, title),
             ui::Buttons::Ok, ui::Icon::Exclamation, title);
     } else if (!process::launcher().start(installer, {}, files::programFolder(), &error)) {
-        ui::current().message(QStringLiteral("The %1 installer could not be started. %2").arg(viewer, error),
+        ui::current().message(QStringLiteral("The %1 installer could not be started, so \"%2\" was left as it "
+                                             "was. %3")
+                                  .arg(viewer, title, error),
                               ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    } else {
+        box->setChecked(true);
     }
 }
 

@@ -1,10 +1,11 @@
-// Report engine benchmark. Run: build/bench/bench_reportengine [--time | --open | --memory]
+// Report engine benchmark. Run: build/bench/bench_reportengine [--time | --group | --open | --memory]
 // Prints the time of each report and of SQLite's own library reading the same rows in this
-// process, and the median of their ratios over alternating runs; then the time of opening a data
-// file of 10,000 and of 200,000 people beside a report on it; then the peak memory of profile
-// reports for 10,000 and 100,000 people to PDF and text and of a dBASE export of as many people,
-// each run in a process of its own (this program, started again with --run, reporting its own
-// peak), and the ratio of the two.
+// process, and the median of their ratios over alternating runs; then the roster of one group of
+// a file of 10,000 and of 200,000 people against SQLite reading that group through its index; then
+// the time of opening a data file of 10,000 and of 200,000 people beside a report on it; then the
+// peak memory of profile reports for 10,000 and 100,000 people to PDF and text and of a dBASE
+// export of as many people, each run in a process of its own (this program, started again with
+// --run, reporting its own peak), and the ratio of the two.
 
 #include "bench/BenchRuns.h"
 #include "bench/SqliteBaseline.h"
@@ -12,9 +13,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedUi.h"
+#include "reportengine/DataViews.h"
 #include "reportengine/Output.h"
 #include "reportengine/PreviewWindow.h"
 #include "reportengine/ReportControl.h"
+#include "reportengine/Selection.h"
 #include "tests/support/BenchSupport.h"
 #include "tests/support/ReportFixtures.h"
 
@@ -118,6 +121,38 @@ QString rosterStatement()
                          "CompanyG.\"Group\", CompanyG.CompanyGroup, MBTI.FIRST_NAME, MBTI.LAST_NAME, MBTI.EI, "
                          "MBTI.SN, MBTI.TF, MBTI.JP")
         + QLatin1String(kPeopleFrom) + QLatin1String(kByName);
+}
+
+// The roster of one group reads the same columns of that group's people; SQLite finds them through
+// the group index and sorts them by name.
+const int kRosterGroup = 1;
+QString groupRosterFilter() { return QStringLiteral("MBTI.GroupID=%1").arg(kRosterGroup); }
+QString groupRosterStatement()
+{
+    QString sql = rosterStatement();
+    return sql.insert(sql.lastIndexOf(QLatin1String(" ORDER BY ")),
+                      QStringLiteral(" WHERE MBTI.GroupID = %1").arg(kRosterGroup));
+}
+
+// SQLite's plan for the last statement of `sql` (the ones before it run first), a step a line.
+QStringList planOf(const QString& file, const QString& sql)
+{
+    QStringList steps;
+    sqlite3* connection = nullptr;
+    const qsizetype last = sql.lastIndexOf(QLatin1String("SELECT "));
+    const QByteArray before = sql.left(last).toUtf8();
+    const QByteArray explain = QStringLiteral("EXPLAIN QUERY PLAN ").append(sql.mid(last)).toUtf8();
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        && sqlite3_exec(connection, before.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(connection, explain.constData(), -1, &q, nullptr) == SQLITE_OK)
+        while (sqlite3_step(q) == SQLITE_ROW)
+            steps << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 3)));
+    else
+        steps << QStringLiteral("(no plan: %1)").arg(QString::fromUtf8(sqlite3_errmsg(connection)));
+    sqlite3_finalize(q);
+    sqlite3_close(connection);
+    return steps;
 }
 
 // The peak of this process's resident memory, in KiB. The kernel's figure for a child that
@@ -227,17 +262,24 @@ void printOpenRounds(const QString& what, const bench::Rounds& r)
 
 QString peopleCount(int people) { return QLocale(QLocale::English).toString(people); }
 
-// The by-name roster of `people` in `data` to text, against SQLite's library running the same
-// statements and writing its lines to a file too.
-bool rosterRounds(const QTemporaryDir& dir, const QString& data, int people, int rounds, bench::Rounds* out)
+// The by-name roster of `rows` people in `data` to text, everyone's or (`oneGroup`) that of group
+// kRosterGroup, against SQLite's library running the same statements and writing its lines to a
+// file too.
+bool rosterRounds(const QTemporaryDir& dir, const QString& data, long long rows, int rounds, bench::Rounds* out,
+                  bool oneGroup = false)
 {
     db::overrideDataSource(db::kFrontEndSource, data);
     ReportControl c;
     c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-    c.ReportName = QStringLiteral("MBTI Results by Last Name E.RSW");
+    c.ReportName = oneGroup ? QStringLiteral("MBTI Results by Last Name.RSW") : QStringLiteral("MBTI Results by Last Name E.RSW");
     c.Parameters[0] = QStringLiteral("Title=Benchmark");
+    if (oneGroup) {
+        c.Include = 2;
+        c.Filter = groupRosterFilter();
+    }
     c.Destination = 3;
     c.PrintFileName = dir.filePath(QStringLiteral("roster.txt"));
+    const QString statement = oneGroup ? groupRosterStatement() : rosterStatement();
     QElapsedTimer t;
     return bench::alternate(
         rounds,
@@ -252,9 +294,45 @@ bool rosterRounds(const QTemporaryDir& dir, const QString& data, int people, int
         },
         [&] {
             const QString lines = dir.filePath(QStringLiteral("sqlite-roster.txt"));
-            return checkedRows(bench::runSqlite(data, rosterStatement(), true, lines), people);
+            return checkedRows(bench::runSqlite(data, statement, true, lines), rows);
         },
         out);
+}
+
+// The roster of one group (a twentieth of the people) to text, against SQLite's library reading the
+// same rows through the group index and writing its lines to a file too.
+int groupRosters(const QTemporaryDir& dir)
+{
+    const int rounds = 7;
+    for (int people : {10000, 200000}) {
+        const QString data = dir.filePath(QStringLiteral("group-%1.db").arg(people));
+        if (!makeFixture(data, people, 20))
+            return 1;
+        const int members = people / 20;
+        db::overrideDataSource(db::kFrontEndSource, data);
+        // Both sides' plans, so that a figure is never read without knowing which index gave it.
+        ViewRequest request;
+        request.view = QStringLiteral("people");
+        request.dataSource = db::kFrontEndSource;
+        request.selectionText = groupRosterFilter();
+        request.selection = parseSelection(request.selectionText).selection;
+        QStringList ours;
+        if (const ReportError e = explainRows(request, &ours); !e.ok()) {
+            std::fprintf(stderr, "plan failed: %s\n", qPrintable(e.text()));
+            return 1;
+        }
+        std::printf("plan of the group's roster: %s; SQLite's: %s\n", qPrintable(ours.join(QStringLiteral("; "))),
+                    qPrintable(planOf(data, groupRosterStatement()).join(QStringLiteral("; "))));
+        bench::Rounds roster;
+        if (!rosterRounds(dir, data, members, rounds, &roster, true))
+            return 1;
+        printRounds(QStringLiteral("roster of one group, %1 of %2 people -> text")
+                        .arg(peopleCount(members), peopleCount(people)),
+                    roster);
+        QFile::remove(data);
+    }
+    db::overrideDataSource(db::kFrontEndSource, QString());
+    return 0;
 }
 
 // Time of the type table and the roster against SQLite's library reading the same rows, both in this
@@ -443,9 +521,11 @@ int main(int argc, char** argv)
         return makeFixture(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(), 20) ? 0 : 1;
     QTemporaryDir dir;
     files::setDataFolder(dir.filePath(QStringLiteral("data")));
-    // --time, --open or --memory: one part alone.
+    // --time, --group, --open or --memory: one part alone.
     const QByteArray only = argc == 2 ? QByteArray(argv[1]) : QByteArray();
     if ((only.isEmpty() || only == "--time") && timeRatios(dir) != 0)
+        return 1;
+    if ((only.isEmpty() || only == "--group") && groupRosters(dir) != 0)
         return 1;
     if ((only.isEmpty() || only == "--open") && openBesideReport(dir) != 0)
         return 1;

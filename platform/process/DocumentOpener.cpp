@@ -41,7 +41,7 @@ DocumentResult start(const QString& program, const QStringList& arguments)
 {
     QString error;
     if (!launcher().start(program, arguments, files::programFolder(), &error))
-        return {kCannotStart, error};
+        return {kCannotStart, error, program};
     return {};
 }
 
@@ -75,12 +75,14 @@ QString documentApplication()
 
 bool documentApplicationIsLibreOffice() { return !findLibreOffice().isEmpty(); }
 
-DocumentResult openInViewer(const QStringList& documents, const QString& viewerFolder)
+namespace {
+
+DocumentResult viewerRoad(const QStringList& documents, const QString& viewerFolder)
 {
     const QString name = documentViewerProgramName();
     if (!isBareProgramName(name))
         return {kNotAProgramName,
-                notAProgramNameText(QLatin1String(kDocumentsSection), name, defaultDocumentViewerProgramName())};
+                notAProgramNameText(QLatin1String(kDocumentsSection), name, defaultDocumentViewerProgramName()), name};
     // The folder is put directly in front of the file name, as the setting is documented: a
     // folder typed without its closing separator names a program that does not exist.
     const QString program =
@@ -88,7 +90,8 @@ DocumentResult openInViewer(const QStringList& documents, const QString& viewerF
     const QFileInfo fi(program);
     if (program.isEmpty() || !fi.isFile() || !fi.isExecutable())
         return {kFileNotFound, QStringLiteral("The viewer program %1 was not found.")
-                                   .arg(program.isEmpty() ? name : program)};
+                                   .arg(program.isEmpty() ? name : program),
+                program.isEmpty() ? name : program};
     for (const QString& doc : documents) {
         QStringList paths;
         if (DocumentResult r = resolve({doc}, &paths); !r.ok())
@@ -97,6 +100,15 @@ DocumentResult openInViewer(const QStringList& documents, const QString& viewerF
             return r;
     }
     return {};
+}
+
+}  // namespace
+
+DocumentResult openInViewer(const QStringList& documents, const QString& viewerFolder)
+{
+    DocumentResult r = viewerRoad(documents, viewerFolder);
+    r.viewer = true;
+    return r;
 }
 
 DocumentResult openInDocumentApplication(const QStringList& documents, DocumentMode mode, const QString& printer)

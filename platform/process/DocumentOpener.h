@@ -25,6 +25,11 @@ enum class DocumentMode {
 struct DocumentResult {
     int error = 0;
     QString reason;  // for logs and messages that want detail
+    // The program that was missing or would not start (its path, or its name when it was looked
+    // for on the search path); empty when the failure was not a program's.
+    QString program;
+    // The road taken: the viewer the person chose, or the document application.
+    bool viewer = false;
     // The desktop's registered program can only show a document: asked to print, it showed it.
     bool shownInsteadOfPrinted = false;
     bool ok() const { return error == 0; }

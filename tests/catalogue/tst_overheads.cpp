@@ -172,8 +172,8 @@ private slots:
     void nothingTicked();
     void viewerRoad_data();
     void viewerRoad();
-    void missingProgramKeepsTheChooser_data();
-    void missingProgramKeepsTheChooser();
+    void failedShowKeepsTheChooser_data();
+    void failedShowKeepsTheChooser();
     void presentationRoad_data();
     void presentationRoad();
     void assemblyRefusesWhatItCannotDo();
@@ -279,16 +279,20 @@ void TestOverheads::numbering_data()
     QTest::newRow("untick closes the gap") << "l a5 a2 a9 a2" << "5:1 9:2" << 2;
     QTest::newRow("the next gets the count") << "l a5 a2 a9 a2 a7" << "5:1 7:3 9:2" << 3;
     QTest::newRow("preselected rows number first") << "p13 l a5" << "5:2 13:1" << 2;
-    QTest::newRow("first arrow on the preselected row") << "p13 l a13" << "" << 0;
-    QTest::newRow("and the next starts at 1") << "p13 l a13 a4" << "4:1" << 1;
-    QTest::newRow("count never below 0") << "s p13 l a13 a4" << "4:1" << 1;
+    // A tick the arrows have not numbered is kept: its arrow numbers the row next.
+    QTest::newRow("first arrow on the preselected row") << "p13 l a13" << "13:1" << 1;
+    QTest::newRow("and the next comes after it") << "p13 l a13 a4" << "4:2 13:1" << 2;
+    QTest::newRow("a second arrow click unticks") << "p13 l a13 a13" << "" << 0;
+    QTest::newRow("arrows order the ticked rows as clicked") << "l b3 b7 b9 a9 a3 a7" << "3:2 7:3 9:1" << 3;
+    QTest::newRow("count never below 0") << "s p13 l a13 a4" << "4:2 13:1" << 2;
     QTest::newRow("kept numbering goes on from 0") << "s p13 l a4 a9" << "4:1 9:2 13:13" << 2;
     QTest::newRow("ticked before numbering, in row order") << "l b9 b2 a4" << "2:1 4:3 9:2" << 3;
     // A check box only ticks and unticks, before numbering and after it.
     QTest::newRow("box ticked after numbering keeps its number") << "l a6 b11" << "6:1 11:0" << 1;
     QTest::newRow("box unticked after numbering leaves the numbers") << "l a6 a11 a1 b6" << "1:3 11:2" << 3;
     QTest::newRow("box ticked again keeps its old number") << "l a6 a11 b6 b6" << "6:1 11:2" << 2;
-    QTest::newRow("arrow on a row ticked by its box") << "l a6 a9 b11 a11" << "6:1 9:2" << 2;
+    QTest::newRow("arrow on a row ticked by its box") << "l a6 a9 b11 a11" << "6:1 9:2 11:3" << 3;
+    QTest::newRow("arrow on a row unticked and ticked by its box") << "l a6 a9 b6 b6 a6" << "9:1" << 1;
     QTest::newRow("next arrow after box clicks") << "l a6 b6 b3 a8" << "3:0 8:2" << 2;
     QTest::newRow("reset all") << "l a6 a11 r" << "" << 0;
     QTest::newRow("typed numbers after reset") << "l a6 r b4 t4=17 b8" << "4:17 8:8" << 0;
@@ -531,33 +535,51 @@ void TestOverheads::viewerRoad()
     QVERIFY(session::gOverheadTable[12][1].isEmpty());
 }
 
-void TestOverheads::missingProgramKeepsTheChooser_data()
+void TestOverheads::failedShowKeepsTheChooser_data()
 {
     QTest::addColumn<bool>("useViewer");
     QTest::addColumn<QString>("viewerSetting");  // Slides\ViewerProgram; empty: not set
+    QTest::addColumn<bool>("printWithoutPrinter");  // the programs are there, no printer is
     QTest::addColumn<QStringList>("named");
-    QTest::newRow("presentation program") << false << ""
+    QTest::newRow("presentation program") << false << "" << false
                                           << QStringList{"LibreOffice Impress", "apt-get install libreoffice-impress"};
-    QTest::newRow("viewer") << true << "" << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
-    QTest::newRow("viewer setting with a folder") << true << "../soffice"
+    QTest::newRow("viewer") << true << "" << false
+                            << QStringList{"/nowhere/soffice", "Viewer Location", "libreoffice-impress"};
+    QTest::newRow("viewer setting with a folder") << true << "../soffice" << false
                                                   << QStringList{"\"../soffice\" names a folder", "Slides section"};
+    // A slide show has no Save as PDF to send the trainer to: the message says what the chooser offers.
+    const QStringList noPrinter{"No printer is installed on this computer, so the slides cannot be printed. Choose "
+                                "Screen Preview to show them as a slide show instead, or install a printer and press "
+                                "OK again."};
+    QTest::newRow("print with no printer, slide viewer") << true << "" << true << noPrinter;
+    QTest::newRow("print with no printer, presentation program") << false << "" << true << noPrinter;
 }
 
-void TestOverheads::missingProgramKeepsTheChooser()
+void TestOverheads::failedShowKeepsTheChooser()
 {
     QFETCH(bool, useViewer);
     QFETCH(QString, viewerSetting);
+    QFETCH(bool, printWithoutPrinter);
     QFETCH(QStringList, named);
     testsupport::TestEnvironment env;
-    process::RecordingLauncher launcher;  // knows no programs
+    process::RecordingLauncher launcher;  // knows no programs unless told
     if (!viewerSetting.isEmpty())
         process::setSlideViewerProgramName(viewerSetting);
     session::gUsePPViewer = useViewer;
     session::gPPViewLocation = "/nowhere/";
+    if (printWithoutPrinter) {
+        QVERIFY2(!soffice().isEmpty(), "LibreOffice is not installed (scripts/setup.sh installs it)");
+        env.ui().setInstalledPrinters({});
+        launcher.addProgram("soffice", soffice());
+        makeViewer(env.folder());
+        session::gPPViewLocation = env.folder() + "/";
+    }
     bool open = false;
     QList<int> stillTicked;
     env.ui().onWindow("frmPowerPoint", [&](QWidget* w) {
         arrow(w, 6);
+        if (printWithoutPrinter)
+            part<QRadioButton>(w, "optPrint")->click();
         testsupport::button(w, "OKButton")->click();
         open = w->isVisible();
         stillTicked = tickedBoxes(w);
@@ -568,6 +590,7 @@ void TestOverheads::missingProgramKeepsTheChooser()
     QCOMPARE(env.ui().boxes().size(), 1);
     for (const QString& part : named)
         QVERIFY2(env.ui().lastBox().text.contains(part), qPrintable(env.ui().lastBox().text));
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
     QVERIFY(launcher.starts().isEmpty());
     // The numbering stands for another try.
     QVERIFY(session::slideNumbering().started);

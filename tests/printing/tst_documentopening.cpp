@@ -121,15 +121,40 @@ void TestDocumentOpening::failureTexts_data()
 {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("program");  // the program that was missing or would not start
+    QTest::addColumn<bool>("viewer");      // the viewer road
     QTest::addColumn<QStringList>("says");
+    // A program missing or not starting is named with the setting of the program defaults that chose it.
+    const QString viewerChosen = "Documents open in a viewer because \"Use Word Viewer?\" is ticked in File - Program "
+                                 "Defaults.";
+    const QString untick = "untick \"Use Word Viewer?\" so that LibreOffice Writer opens the documents.";
     QTest::newRow("no document application")
-        << process::kNoDocumentApplication << "No document application is installed on this computer."
+        << process::kNoDocumentApplication << "No document application is installed on this computer." << "" << false
         << QStringList{"LibreOffice Writer", "libreoffice-writer", "File - Program Defaults", "\"Use Word Viewer?\""};
-    QTest::newRow("a missing document") << process::kFileNotFound << "The document x.doc was not found in /opt."
+    QTest::newRow("a missing document") << process::kFileNotFound << "The document x.doc was not found in /opt." << ""
+                                        << false
                                         << QStringList{"Error 53: The document x.doc was not found in /opt."};
-    QTest::newRow("a start that failed") << process::kCannotStart << ""
-                                         << QStringList{"Error 75"};
+    QTest::newRow("a viewer missing from its folder")
+        << process::kFileNotFound << "The viewer program /opt/view/abiword was not found." << "/opt/view/abiword" << true
+        << QStringList{"The document viewer /opt/view/abiword was not found. " + viewerChosen,
+                       "the folder typed under \"Word Viewer Location:\"", "install abiword in that folder", untick};
+    QTest::newRow("a viewer missing from the installed programs")
+        << process::kFileNotFound << "The viewer program abiword was not found." << "abiword" << true
+        << QStringList{"The document viewer abiword was not found on this computer. " + viewerChosen,
+                       "With \"Word Viewer Location:\" empty", "install abiword", untick};
+    QTest::newRow("a viewer that would not start")
+        << process::kCannotStart << "The program /opt/view/abiword could not be started." << "/opt/view/abiword" << true
+        << QStringList{"The program /opt/view/abiword could not be started. " + viewerChosen, untick};
+    QTest::newRow("a document application that would not start")
+        << process::kCannotStart << "The program /usr/bin/soffice could not be started." << "/usr/bin/soffice" << false
+        << QStringList{"The program /usr/bin/soffice could not be started. It opens the documents because "
+                       "\"Use Word Viewer?\" is not ticked in File - Program Defaults"};
+    QTest::newRow("a viewer setting that names a folder")
+        << process::kNotAProgramName << "The viewer program setting \"../x\" names a folder." << "../x" << true
+        << QStringList{"The viewer program setting \"../x\" names a folder. " + viewerChosen, untick};
+    QTest::newRow("a start that failed") << process::kCannotStart << "" << "" << false << QStringList{"Error 75"};
     QTest::newRow("no printer") << process::kNoPrinter << "No printer is installed: use Screen Preview and Save as PDF"
+                                << "" << false
                                 << QStringList{"No printer is installed: use Screen Preview and Save as PDF"};
 }
 
@@ -137,10 +162,14 @@ void TestDocumentOpening::failureTexts()
 {
     QFETCH(int, error);
     QFETCH(QString, reason);
+    QFETCH(QString, program);
+    QFETCH(bool, viewer);
     QFETCH(QStringList, says);
     process::DocumentResult r;
     r.error = error;
     r.reason = reason;
+    r.program = program;
+    r.viewer = viewer;
     const QString text = printing::documentFailureText(r);
     for (const QString& s : says)
         QVERIFY2(text.contains(s), qPrintable(text));

@@ -254,16 +254,20 @@ void TestTipBatch::firstFailureEndsTheBatch_data()
     QTest::addColumn<QString>("later");           // the tips it names as not printed
 
     const QString afterDocument = "The tip after it was not printed: Whats New With Form M.";
+    // A document that fails is named before why, so that "after it" is plain.
+    const QString documentTip = "The tip \"Matching Your Type With Your Client's\" was not printed. ";
     QTest::newRow("no document application")
         << "" << QStringList{} << false << QStringList{run("Large Group Tips"), run("Materials Kit")}
-        << "install the package libreoffice-writer" << true << afterDocument;
+        << documentTip + "Error: LibreOffice Writer" << true << afterDocument;
     QTest::newRow("a report run fails")
         << "Materials Kit.RSW" << QStringList{"soffice"} << false
         << QStringList{run("Large Group Tips"), run("Materials Kit")} << "Materials Kit" << true
         << "The 2 tips after it were not printed: Matching Your Type With Your Client's, Whats New With Form M.";
     QTest::newRow("the viewer is missing")
         << "" << QStringList{"soffice"} << true << QStringList{run("Large Group Tips"), run("Materials Kit")}
-        << "Error 53: The viewer program" << true << afterDocument;
+        << documentTip + "The document viewer /nowhere/abiword was not found. Documents open in a viewer because "
+                         "\"Use Word Viewer?\" is ticked in File - Program Defaults."
+        << true << afterDocument;
     // The desktop's opener only shows a document: asked to print, that is no success.
     QTest::newRow("only the desktop's opener")
         << "" << QStringList{"xdg-open"} << false
@@ -272,7 +276,7 @@ void TestTipBatch::firstFailureEndsTheBatch_data()
         << afterDocument;
     QTest::newRow("no printer installed")
         << "" << QStringList{"soffice"} << false << QStringList{run("Large Group Tips"), run("Materials Kit")}
-        << "No printer is installed: use Screen Preview and Save as PDF" << false << afterDocument;
+        << documentTip + "No printer is installed: use Screen Preview and Save as PDF" << false << afterDocument;
 }
 
 // Tips 5, 6, 7 and 19: the failure ends the batch before "Whats New With Form M", is told once,

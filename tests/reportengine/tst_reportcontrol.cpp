@@ -761,16 +761,36 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("why");
-        QTest::newRow("Windows-1252 text") << "" << "";
+        QTest::addColumn<bool>("perType");  // met as the per-type memo of a profile, not as MemoFileName
+        QTest::newRow("Windows-1252 text") << "" << "" << false;
         for (const UnusableMemo& m : unusableMemos())
-            QTest::newRow(qPrintable(m.kind)) << m.kind << m.why;
+            QTest::newRow(qPrintable(m.kind)) << m.kind << m.why << false;
+        // Opened as a file, a pipe waits for a writer that never comes.
+        QTest::newRow("pipe, per type") << "pipe" << "it is a pipe, not a file" << true;
     }
     void memoTextsThatCannotBeUsed()
     {
         QFETCH(QString, kind);
         QFETCH(QString, why);
+        QFETCH(bool, perType);
         Fixture fx;
         QString memo = QDir(fx.env.folder()).filePath(QStringLiteral("SJ.txt"));
+        if (perType) {
+            // The profile of Dee Dunn, an INTP, reads intpQK.txt beside MemoFileName.
+            const QString folder = QDir(fx.env.folder()).filePath(QStringLiteral("memos"));
+            QVERIFY(QDir().mkpath(folder));
+            memo = QDir(folder).filePath(QStringLiteral("intpQK.txt"));
+            QVERIFY(QFile::rename(makeUnusableMemo(folder, kind), memo));
+            ReportControl c;
+            fx.setUp(c, QStringLiteral("Profile.RSW"));
+            c.MemoFileName = folder + QStringLiteral("/");
+            c.Include = 2;
+            c.Filter = QStringLiteral("MBTI.PartID=4");
+            const ReportError e = c.setAction(1);
+            QCOMPARE(e.code, ErrorCode::MemoMissing);
+            QCOMPARE(e.message, QStringLiteral("The memo text file \"%1\" cannot be used: %2.").arg(memo, why));
+            return;
+        }
         if (kind.isEmpty()) {
             QFile m(memo);
             QVERIFY(m.open(QIODevice::WriteOnly));

@@ -17,6 +17,21 @@
 using namespace reportengine;
 using namespace testsupport;
 
+namespace {
+
+// A request of the people view of the front end, `filter` its selection.
+ViewRequest peopleWith(const QString& filter)
+{
+    ViewRequest request;
+    request.view = QStringLiteral("people");
+    request.dataSource = db::kFrontEndSource;
+    request.selectionText = filter;
+    request.selection = parseSelection(filter).selection;
+    return request;
+}
+
+}  // namespace
+
 class TestSelection : public QObject {
     Q_OBJECT
 
@@ -163,6 +178,11 @@ private slots:
         QTest::newRow("and") << "Groups.GroupID = 1 AND TypeCode <> \"ENFP\"" << 1;
         QTest::newRow("company") << "CompanyG.Company = \"b\"" << 1;
         QTest::newRow("range") << "PartID >= 2 AND PartID < 4" << 2;
+        // Conditions on the group are asked of the groups; with the person's they still choose alike.
+        QTest::newRow("selected groups or a group") << "PrintGroup = .T. OR GroupID = 2" << 4;
+        QTest::newRow("company and selected people") << "CompanyG.Company = \"a\" AND PrintIndividual = .T." << 2;
+        QTest::newRow("group, any capitals") << "Group = \"two\"" << 1;
+        QTest::newRow("group's caption") << "CompanyGroup = \"B - Two\"" << 1;
     }
 
     void selectionCounts()
@@ -180,18 +200,47 @@ private slots:
                                  PersonSpec{2, QStringLiteral("Di"), QStringLiteral("Dunn"), QStringLiteral("INT"), QStringLiteral("F"), false, QStringLiteral("C")}}),
                  QString());
         db::overrideDataSource(db::kFrontEndSource, file);
-        ViewRequest request;
-        request.view = QStringLiteral("people");
-        request.dataSource = db::kFrontEndSource;
-        request.selectionText = filter;
-        const SelectionParse p = parseSelection(filter);
-        QVERIFY2(p.ok, qPrintable(p.error));
-        request.selection = p.selection;
+        QVERIFY2(parseSelection(filter).ok, qPrintable(parseSelection(filter).error));
         RecordSet out;
-        const ReportError e = readView(request, &out);
+        const ReportError e = readView(peopleWith(filter), &out);
         db::overrideDataSource(db::kFrontEndSource, QString());
         QVERIFY2(e.ok(), qPrintable(e.text()));
         QCOMPARE(int(out.rows.size()), rows);
+    }
+
+    // The people of one group, of a company or of the ticked groups are looked up through the
+    // group index, not found by walking every person in name order; with no such condition the
+    // name index gives the order. SQLite plans alike for a small file and a large one: a data file
+    // holds no statistics.
+    void groupsReadThroughTheGroupIndex_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("index");  // the index MBTI is read through
+        QTest::newRow("everyone") << "" << "MBTI_LastName";
+        QTest::newRow("one group") << "MBTI.GroupID=2" << "MBTI_GroupID";
+        QTest::newRow("two groups") << "GroupID = 2 OR GroupID = 1" << "MBTI_GroupID";
+        QTest::newRow("selected groups") << "PrintGroup = .T." << "MBTI_GroupID";
+        QTest::newRow("company") << "CompanyG.Company = \"b\"" << "MBTI_GroupID";
+        QTest::newRow("one group's people of a type") << "Groups.GroupID = 1 AND TypeCode <> \"ENFP\"" << "MBTI_GroupID";
+    }
+
+    void groupsReadThroughTheGroupIndex()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, index);
+        PlatformEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+        QCOMPARE(createTypedPeople(file, 40, 4), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        QVERIFY2(parseSelection(filter).ok, qPrintable(parseSelection(filter).error));
+        QStringList plan;
+        const ReportError e = explainRows(peopleWith(filter), &plan);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+        QVERIFY2(e.ok(), qPrintable(e.text()));
+        const QString steps = plan.join(QLatin1Char('\n'));
+        QVERIFY2(steps.contains(QStringLiteral("MBTI USING INDEX ") + index), qPrintable(steps));
+        if (!filter.isEmpty())
+            QVERIFY2(!steps.contains(QLatin1String("SCAN MBTI")), qPrintable(steps));
     }
 
     // An empty field is empty text in every view: it equals "" and differs from every other value,

@@ -472,16 +472,27 @@ void TestFrmDefaults::installQuestion_data()
     QTest::addColumn<QString>("installer");
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("installerShips");
+    QTest::addColumn<bool>("startFails");
+    QTest::addColumn<bool>("tickedBefore");
+    QTest::addColumn<bool>("tickedAfter");
+    // With no installer started the box stays as it was: ticked for nothing, OK would save a
+    // viewer that is not there.
     QTest::newRow("PowerPoint Yes, no installer")
-        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << true << false;
+        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << true << false << false << false << false;
+    QTest::newRow("PowerPoint Yes, no installer, ticked before")
+        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << true << false << false << true << true;
     QTest::newRow("PowerPoint Yes, installer present")
-        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << true << true;
-    QTest::newRow("PowerPoint No") << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << false << true;
+        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << true << true << false << false << true;
+    QTest::newRow("PowerPoint No")
+        << "cmdInstallPPViewer" << "chkPPViewer" << "ppview97.exe" << false << true << false << true << false;
     QTest::newRow("Word Yes, no installer")
-        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << true << false;
+        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << true << false << false << false << false;
     QTest::newRow("Word Yes, installer present")
-        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << true << true;
-    QTest::newRow("Word No") << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << false << false;
+        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << true << true << false << false << true;
+    QTest::newRow("Word Yes, the installer does not start")
+        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << true << true << true << false << false;
+    QTest::newRow("Word No")
+        << "cmdInstallWordViewer" << "chkWordViewer" << "wd97vwr32.exe" << false << false << false << true << false;
 }
 
 void TestFrmDefaults::installQuestion()
@@ -491,8 +502,12 @@ void TestFrmDefaults::installQuestion()
     QFETCH(QString, installer);
     QFETCH(bool, yes);
     QFETCH(bool, installerShips);
+    QFETCH(bool, startFails);
+    QFETCH(bool, tickedBefore);
+    QFETCH(bool, tickedAfter);
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
+    launcher.failStarts(startFails);
     QTemporaryDir programDir;
     if (installerShips) {
         QFile f(QDir(programDir.path()).filePath(installer));
@@ -500,19 +515,20 @@ void TestFrmDefaults::installQuestion()
     }
     files::setProgramFolder(programDir.path());
     const bool ppBox = box == "chkPPViewer";
-    session::gUsePPViewer = !yes;  // the opposite of what the answer leaves
-    session::gUseWordViewer = !yes;
+    session::gUsePPViewer = tickedBefore;
+    session::gUseWordViewer = tickedBefore;
     const QMap<QString, QString> storedBefore = storedKeys();
     env.ui().answer(yes ? ui::Answer::Yes : ui::Answer::No);
-    bool boxAfter = !yes;
+    bool boxAfter = !tickedAfter;
     openDialog(env, [&](QWidget* w) {
+        QCOMPARE(ticked(w, box.toLatin1().constData()), tickedBefore);
         press(w, button.toLatin1().constData());
         boxAfter = ticked(w, box.toLatin1().constData());
         press(w, "SSCommand2");
     });
     files::setProgramFolder(QString());
 
-    QCOMPARE(boxAfter, yes);
+    QCOMPARE(boxAfter, tickedAfter);
     const ui::ShownBox& question = env.ui().boxes().first();
     QCOMPARE(question.buttons, ui::Buttons::YesNo);
     QCOMPARE(question.icon, ui::Icon::None);
@@ -523,14 +539,18 @@ void TestFrmDefaults::installQuestion()
     QVERIFY(question.text.endsWith(ppBox ? "Do you want to install the PowerPointViewer?"
                                          : "Do you want to install the Word Viewer?"));
 
-    const bool started = yes && installerShips;
+    const bool started = yes && installerShips && !startFails;
     QCOMPARE(launcher.starts().size(), started ? 1 : 0);
     if (started)
         QCOMPARE(QFileInfo(launcher.starts().first().program).fileName(), installer);
-    const bool notAvailable = yes && !installerShips;
-    QCOMPARE(env.ui().boxes().size(), notAvailable ? 2 : 1);
-    if (notAvailable)
-        QVERIFY(env.ui().lastBox().text.contains("installer is not available here"));
+    // Yes without an installer started says so, and that the box was left as it was.
+    const bool notStarted = yes && !started;
+    QCOMPARE(env.ui().boxes().size(), notStarted ? 2 : 1);
+    if (notStarted) {
+        QVERIFY(env.ui().lastBox().text.contains(installerShips ? "installer could not be started"
+                                                                : "installer is not available here"));
+        QVERIFY(env.ui().lastBox().text.contains(QStringLiteral("\"%1\" was left as it was").arg(question.title)));
+    }
     // Nothing is saved before OK.
     QCOMPARE(storedKeys(), storedBefore);
 }

@@ -47,15 +47,36 @@ void TestHelpCommands::usersManual_data()
     QTest::addColumn<bool>("viewerOn");
     QTest::addColumn<bool>("viewerExists");
     QTest::addColumn<QStringList>("onPath");
-    QTest::addColumn<QString>("message");  // empty: none
-    QTest::addColumn<QString>("started");  // program started, by file name, or empty
+    QTest::addColumn<bool>("startFails");
+    QTest::addColumn<QStringList>("message");  // what the one message says; empty: none
+    QTest::addColumn<QString>("started");      // program started, by file name, or empty
 
+    // A failure names the program missing and the setting of the program defaults that chose it.
+    const QString viewerChosen = "Documents open in a viewer because \"Use Word Viewer?\" is ticked in File - Program "
+                                 "Defaults.";
     QTest::newRow("viewer on starts the viewer, never the document application")
-        << true << true << QStringList{"soffice", "xdg-open"} << "" << "viewer";
-    QTest::newRow("viewer on but missing") << true << false << QStringList{"soffice"} << "Unexpected error" << "";
-    QTest::newRow("document application") << false << true << QStringList{"soffice"} << "" << "soffice";
-    QTest::newRow("desktop opener") << false << false << QStringList{"xdg-open"} << "" << "xdg-open";
-    QTest::newRow("no document application") << false << true << QStringList{} << "Error: No Word" << "";
+        << true << true << QStringList{"soffice", "xdg-open"} << false << QStringList{} << "viewer";
+    QTest::newRow("viewer on but missing")
+        << true << false << QStringList{"soffice"} << false
+        << QStringList{"/viewer was not found.", viewerChosen, "install viewer in that folder",
+                       "untick \"Use Word Viewer?\" so that LibreOffice Writer opens the documents."}
+        << "";
+    QTest::newRow("viewer on but it does not start")
+        << true << true << QStringList{"soffice"} << true
+        << QStringList{"/viewer could not be started.", viewerChosen} << "";
+    QTest::newRow("document application") << false << true << QStringList{"soffice"} << false << QStringList{}
+                                          << "soffice";
+    QTest::newRow("document application does not start")
+        << false << true << QStringList{"soffice"} << true
+        << QStringList{"/usr/bin/soffice could not be started.",
+                       "\"Use Word Viewer?\" is not ticked in File - Program Defaults"}
+        << "";
+    QTest::newRow("desktop opener") << false << false << QStringList{"xdg-open"} << false << QStringList{}
+                                    << "xdg-open";
+    QTest::newRow("no document application")
+        << false << true << QStringList{} << false
+        << QStringList{"LibreOffice Writer", "is not installed", "File - Program Defaults", "\"Use Word Viewer?\""}
+        << "";
 }
 
 void TestHelpCommands::usersManual()
@@ -63,10 +84,12 @@ void TestHelpCommands::usersManual()
     QFETCH(bool, viewerOn);
     QFETCH(bool, viewerExists);
     QFETCH(QStringList, onPath);
-    QFETCH(QString, message);
+    QFETCH(bool, startFails);
+    QFETCH(QStringList, message);
     QFETCH(QString, started);
     testsupport::TestEnvironment env;
     process::RecordingLauncher launcher;
+    launcher.failStarts(startFails);
     for (const QString& p : onPath)
         launcher.addProgram(p, "/usr/bin/" + p);
     QTemporaryDir viewerDir;
@@ -87,7 +110,8 @@ void TestHelpCommands::usersManual()
     } else {
         QCOMPARE(env.ui().boxes().size(), 1);
         const ui::ShownBox& box = env.ui().lastBox();
-        QCOMPARE(box.text, message);
+        for (const QString& part : message)
+            QVERIFY2(box.text.contains(part), qPrintable(box.text));
         QCOMPARE(box.buttons, ui::Buttons::Ok);
         QCOMPARE(box.icon, ui::Icon::None);
         QCOMPARE(box.title, QString("The Korvaning RaduRer"));

@@ -124,12 +124,15 @@ void TestDocumentOpener::viewerRoad_data()
     QTest::addColumn<bool>("closingSeparator");
     QTest::addColumn<QString>("document");
     QTest::addColumn<int>("error");
-    QTest::newRow("viewer found") << "abiword" << true << true << "manual.doc" << 0;
-    QTest::newRow("viewer missing") << "" << true << true << "manual.doc" << process::kFileNotFound;
-    QTest::newRow("viewer not a program") << "abiword" << false << true << "manual.doc" << process::kFileNotFound;
+    QTest::addColumn<bool>("programMissing");  // the result names the viewer as the program missing
+    QTest::newRow("viewer found") << "abiword" << true << true << "manual.doc" << 0 << false;
+    QTest::newRow("viewer missing") << "" << true << true << "manual.doc" << process::kFileNotFound << true;
+    QTest::newRow("viewer not a program") << "abiword" << false << true << "manual.doc" << process::kFileNotFound
+                                          << true;
     QTest::newRow("folder without its separator") << "abiword" << true << false << "manual.doc"
-                                                   << process::kFileNotFound;
-    QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << process::kFileNotFound;
+                                                   << process::kFileNotFound << true;
+    QTest::newRow("document missing") << "abiword" << true << true << "nothere.doc" << process::kFileNotFound
+                                      << false;
 }
 
 // Both viewer settings name a program, never a path: one that climbs out of the viewer folder,
@@ -196,6 +199,7 @@ void TestDocumentOpener::viewerRoad()
     QFETCH(bool, closingSeparator);
     QFETCH(QString, document);
     QFETCH(int, error);
+    QFETCH(bool, programMissing);
     testsupport::PlatformEnvironment env;
     ProgramFolder folder;
     process::RecordingLauncher launcher;
@@ -208,6 +212,9 @@ void TestDocumentOpener::viewerRoad()
 
     const process::DocumentResult r = process::openDocuments({document}, process::DocumentMode::Print, true, location);
     QCOMPARE(r.error, error);
+    // The message names the viewer tried and the setting that chose the viewer.
+    QVERIFY(r.viewer);
+    QCOMPARE(r.program, programMissing ? location + "abiword" : QString());
     // The viewer road never reaches the document application, and never prints.
     for (const auto& s : launcher.starts())
         QVERIFY(s.program != "/bin/soffice");
@@ -241,6 +248,8 @@ void TestDocumentOpener::aStartThatFailsIsReported()
     const process::DocumentResult r = process::openDocuments({"manual.doc"}, process::DocumentMode::Show, false, {});
     QCOMPARE(r.error, process::kCannotStart);
     QVERIFY(!r.reason.isEmpty());
+    QCOMPARE(r.program, QString("/bin/soffice"));
+    QVERIFY(!r.viewer);
 }
 
 QTEST_MAIN(TestDocumentOpener)
