@@ -156,6 +156,8 @@ private slots:
     void aNameTakenAtTheEndIsAskedForAgain_data();
     void aNameTakenAtTheEndIsAskedForAgain();
     void aMovedGroupChangedMeanwhileStaysInBoth();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
 };
 
 void TestCopyGroup::stateAfterEachEvent()
@@ -886,6 +888,60 @@ void TestCopyGroup::aMovedGroupChangedMeanwhileStaysInBoth()
     QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 2);
     QCOMPARE(fixture.peek("SELECT NOTES FROM MBTI WHERE LAST_NAME = 'Dahl'").toString(), QString("changed meanwhile"));
     QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI ORDER BY LAST_NAME"), QString("Berg;Dahl"));
+}
+
+void TestCopyGroup::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<qint64>("stopAt");  // the step of the progress whose Cancel is pressed
+    QTest::newRow("new file, the template copied") << true << false << qint64(1);
+    QTest::newRow("new file, move, the people written") << true << true << qint64(3);
+    QTest::newRow("new file, saved, before the name is given") << true << false << kLastStep;
+    QTest::newRow("existing file, move, before it is saved") << false << true << kLastStep;
+}
+
+// Cancel of the progress, until the group is in the target for good, leaves both files as they
+// were and nothing beside them.
+void TestCopyGroup::cancelChangesNothing()
+{
+    QFETCH(bool, newFile);
+    QFETCH(bool, move);
+    QFETCH(qint64, stopAt);
+    Environment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString folder = QDir(env.folder()).filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    QString target = files::join(folder, "Target.mdb");
+    if (!newFile)
+        target = existingFile(folder, "Target.mdb", {"INSERT INTO Groups (GroupID, Company) VALUES (5, 'there')"});
+    const QString sourceBefore = everything(fixture.file());
+    const QString targetBefore = newFile ? QString() : everything(target);
+    const QStringList listed = listing(folder);
+    ui::setProgressFactory([stopAt](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(stopAt); });
+    session::gDataPath = files::withTrailingSeparator(folder);
+    {
+        groups::frmCopyGroup w;
+        w.show();
+        if (move)
+            w.findChild<QRadioButton*>("optMove")->click();
+        if (newFile) {
+            w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
+        } else {
+            w.findChild<QRadioButton*>("optOldFile")->click();
+            env.ui().chooseFile(target);
+            w.findChild<QPushButton*>("cmdBrowse")->click();
+        }
+        w.okClick();
+    }
+    ui::setProgressFactory({});
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList{QString("The group was not %1. Neither file was changed.").arg(move ? "moved" : "copied")});
+    QCOMPARE(everything(fixture.file()), sourceBefore);
+    QCOMPARE(listing(folder), listed);
+    if (!newFile)
+        QCOMPARE(everything(target), targetBefore);
 }
 
 QTEST_MAIN(TestCopyGroup)
