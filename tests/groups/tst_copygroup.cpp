@@ -115,6 +115,21 @@ QString everything(const QString& file)
     return dump(file, "SELECT * FROM Groups ORDER BY GroupID") + " // " + dump(file, "SELECT * FROM MBTI ORDER BY PartID");
 }
 
+// Copy or move, a new file typed or an existing one browsed for, and OK.
+void pressOk(groups::frmCopyGroup& w, ui::ScriptedUi& ui, const QString& target, bool newFile, bool move)
+{
+    if (move)
+        w.findChild<QRadioButton*>("optMove")->click();
+    if (newFile) {
+        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
+    } else {
+        w.findChild<QRadioButton*>("optOldFile")->click();
+        ui.chooseFile(target);
+        w.findChild<QPushButton*>("cmdBrowse")->click();
+    }
+    w.okClick();
+}
+
 // The world of each test: a fresh session in which the group chooser left group 2 current.
 struct Environment : testsupport::TestEnvironment {
     Environment() { session::gGroupID = 2; }
@@ -592,16 +607,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     session::gDataPath = files::withTrailingSeparator(env.folder());
     groups::frmCopyGroup w;
     w.show();
-    if (move)
-        w.findChild<QRadioButton*>("optMove")->click();
-    if (newFile) {
-        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
-    } else {
-        w.findChild<QRadioButton*>("optOldFile")->click();
-        env.ui().chooseFile(target);
-        w.findChild<QPushButton*>("cmdBrowse")->click();
-    }
-    w.okClick();
+    pressOk(w, env.ui(), target, newFile, move);
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     const QString verb = move ? "moved" : "copied";
@@ -812,10 +818,7 @@ void TestCopyGroup::aNameTakenAtTheEndIsAskedForAgain()
     {
         groups::frmCopyGroup w;
         w.show();
-        if (move)
-            w.findChild<QRadioButton*>("optMove")->click();
-        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
-        w.okClick();
+        pressOk(w, env.ui(), target, true, move);
     }
     files::testing::refuseHardLinks(0);
     files::testing::refuseRenameWithoutReplacing(0);
@@ -875,9 +878,7 @@ void TestCopyGroup::aMovedGroupChangedMeanwhileStaysInBoth()
     {
         groups::frmCopyGroup w;
         w.show();
-        w.findChild<QRadioButton*>("optMove")->click();
-        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
-        w.okClick();
+        pressOk(w, env.ui(), target, true, true);
     }
     ui::setProgressFactory({});
     QCOMPARE(env.ui().messageTexts(),
@@ -924,16 +925,7 @@ void TestCopyGroup::cancelChangesNothing()
     {
         groups::frmCopyGroup w;
         w.show();
-        if (move)
-            w.findChild<QRadioButton*>("optMove")->click();
-        if (newFile) {
-            w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
-        } else {
-            w.findChild<QRadioButton*>("optOldFile")->click();
-            env.ui().chooseFile(target);
-            w.findChild<QPushButton*>("cmdBrowse")->click();
-        }
-        w.okClick();
+        pressOk(w, env.ui(), target, newFile, move);
     }
     ui::setProgressFactory({});
     QCOMPARE(env.ui().messageTexts(),
