@@ -274,12 +274,9 @@ GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, b
             ok = ok && run(q, sql, params, &why);
             return ok;
         };
-        auto cancelledAt = [&](qint64 done) {
-            if (ok && !progress.step(done))
-                ok = false;
-            return !ok;
-        };
-        cancelledAt(1);
+        // A Cancel at a step stops the copy there, as a failure would.
+        auto stepDone = [&](qint64 done) { ok = ok && progress.step(done); };
+        stepDone(1);
         // The new key.
         if (!newFile && step(QStringLiteral("SELECT max(GroupID) AS MaxGroupID FROM %1.Groups").arg(dst), {})) {
             if (q.next() && !q.value(0).isNull())
@@ -299,7 +296,7 @@ GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, b
             why = QStringLiteral("The group to copy is no longer in the current data file.");
             ok = false;
         }
-        cancelledAt(2);
+        stepDone(2);
         const QString fields = carriedPersonFields().join(QStringLiteral(", "));
         QString renumbered = fields;
         renumbered.replace(QStringLiteral(", PartID,"), QStringLiteral(", CASE WHEN PartID IN (SELECT PartID FROM %1.MBTI) "
@@ -345,11 +342,11 @@ GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, b
                 step(QStringLiteral("RELEASE trial"), {});
             }
         }
-        cancelledAt(3);
+        stepDone(3);
         q.finish();
         // Into an existing file the last step comes before the commit, which is the end.
         if (!newFile)
-            cancelledAt(kSteps);
+            stepDone(kSteps);
         if (ok && !database.commit()) {
             why = database.lastError().text();
             ok = false;

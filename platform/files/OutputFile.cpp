@@ -152,11 +152,12 @@ bool unsupported(int code) { return code == EINVAL || code == ENOSYS || code == 
 // Gives the new file `from` the name `to` only while nothing stands there: 0, or the system's
 // error (EEXIST: something stands there, and is left as it is).
 // - link(), where the file system has hard links: atomic, and it never replaces anything.
-// - Without them (FAT, many network shares) renameat2(RENAME_NOREPLACE): as atomic, where the
-//   kernel and the file system know it (FAT does; a network share checks the name on its server).
+// - Without them (FAT, many network shares) renameat2(RENAME_NOREPLACE), where the kernel and the
+//   file system know it: atomic on a local file system (FAT among them); on a network share the
+//   kernel looks the name up on the server just before the rename.
 // - Where neither is known, the name is first claimed with an empty file made exclusively
-//   (O_EXCL, which every file system honours), and the new file is renamed over that claim once it
-//   is seen to be still the one made. A file that appeared under the name before the claim, or
+//   (O_EXCL), and the new file is renamed over that claim once it is seen to be still the one
+//   made. A file that appeared under the name before the claim, or
 //   was renamed over the claim, stays; only a file put there in the instant between that look
 //   and the rename could be replaced, which no rename without a no-replace flag can rule out.
 int nameWithoutReplacing(const QByteArray& from, const QByteArray& to, bool* linked)
