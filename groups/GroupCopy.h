@@ -3,9 +3,11 @@
 // file: a new file made from the template, or an existing data file.
 //
 // The whole copy runs in one transaction over both files (the target is attached to the source's
-// connection), so it lands whole or not at all; a move deletes the source rows in the same
-// transaction, and only when the target holds every person of the group. A person whose PartID
+// connection), so it lands whole or not at all; a move into an existing file deletes the source
+// rows in the same transaction, and only when the target holds every person of the group. A person whose PartID
 // the target already holds gets a new number there.
+
+#include "platform/files/OutputFile.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -28,14 +30,24 @@ bool isProgramDatabase(const QString& path);
 
 struct GroupCopyResult {
     bool ok = false;
-    int people = 0;       // people copied or moved
-    qint16 newKey = 0;    // the group's key in the target
-    QString error;        // why it failed, in words the person can act on
+    bool cancelled = false;  // the person stopped it: nothing was changed
+    int people = 0;          // people copied or moved
+    qint16 newKey = 0;       // the group's key in the target
+    QString target;          // the file that received the group (a new one under the name it took)
+    QString error;           // why it failed, in words the person can act on
+    // A move into a new file that was copied but stayed in the current data file too: why.
+    QString notDeleted;
 };
 
-// Copies (or with `move`, moves) group `groupId` of the current data file into `target`. With
-// `newFile`, the template is first copied to `target`, which must not exist yet; a failure then
-// removes the new file again. Shows nothing.
-GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, bool move);
+// Copies (or with `move`, moves) group `groupId` of the current data file into `target`, with
+// progress that can be cancelled until the group is in the target for good. With `newFile`,
+// `target` must name nothing yet: the new file is made from the template under a hidden name
+// beside it and takes that name only once the group is in it and saved, so that a copy cut off at
+// any moment leaves nothing under the name. When a file stands under the name by then,
+// `anotherName` is asked for another one (no answer: cancelled), and the finished file takes it. A
+// move into a new file deletes the group from the current data file only once the new file has
+// its name, and only as it was copied. Shows nothing but the progress.
+GroupCopyResult copyGroup(qint16 groupId, const QString& target, bool newFile, bool move,
+                          const files::AnotherName& anotherName = {});
 
 }  // namespace groups

@@ -24,7 +24,8 @@ std::unique_ptr<QWidget> shownOrTold(std::unique_ptr<Window> window, const QStri
 
 std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection)
 {
-    return std::make_unique<frmChooseGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource));
+    return shownOrTold(std::make_unique<frmChooseGroup>(db::Connection::reuseOrOpen(connection, db::kFrontEndSource)),
+                       QStringLiteral("The groups"), QStringLiteral("Pick a Group"));
 }
 
 std::unique_ptr<QWidget> makeAddGroupWindow(const db::Connection& connection)

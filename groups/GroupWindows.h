@@ -11,7 +11,8 @@ namespace groups {
 // The windows work over the connection of the window that opens them; without an open one they
 // open their own (the start of a chain).
 
-// frmChooseGroup, "Pick a Group": chooses the current group for data entry.
+// frmChooseGroup, "Pick a Group": chooses the current group for data entry. None when the list
+// cannot be read (a data file refused, gone or spoilt), after telling the person why.
 std::unique_ptr<QWidget> makeChooseGroupWindow(const db::Connection& connection = {});
 // frmAddGroup, "Add/Delete/Modify Groups": the groups editor. None when the list cannot be read, after
 // telling the person why.

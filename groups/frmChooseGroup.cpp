@@ -88,8 +88,8 @@ frmChooseGroup::frmChooseGroup(db::Connection connection, QWidget* parent)
     connect(copyGroup, &QPushButton::clicked, this, [this] { this->copyGroup(); });
     connect(changeDatabase, &QPushButton::clicked, this, [this] { this->changeDatabase(); });
 
-    // Loading: each step goes on when the one before failed, so a file that cannot be read still
-    // leaves the way to another data file open.
+    // Loading: each step goes on when the one before failed; a list that could not be read is told
+    // by makeChooseGroupWindow, which then shows nothing.
     ui::current().setPointer(ui::Pointer::Arrow);
     resize(ui::twipsToPixels(7515, 4395));
     ui::current().centre(this);
@@ -132,11 +132,10 @@ void frmChooseGroup::ok()
 {
     // Never a current group from no row.
     if (m_list.count() == 0) {
-        const QString text = m_loadError.isEmpty()
-            ? QStringLiteral("This data file has no groups yet. Add one with Add/Delete/Modify Groups, or "
-                             "open another data file with Change Database File.")
-            : QStringLiteral("The groups could not be read. %1").arg(m_loadError);
-        ui::current().message(text, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
+        // (A list that could not be read never shows: makeChooseGroupWindow says why instead.)
+        ui::current().message(QStringLiteral("This data file has no groups yet. Add one with Add/Delete/Modify Groups, "
+                                             "or open another data file with Change Database File."),
+                              ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Pick a Group"));
         return;
     }
     if (!hasSelectedRow()) {

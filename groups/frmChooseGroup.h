@@ -24,6 +24,8 @@ public:
     ~frmChooseGroup() override;
 
     db::RecordSet& list() { return m_list; }
+    // Why the groups could not be read when the window opened; empty when they were.
+    QString loadError() const { return m_loadError; }
 
 private:
     void ok();

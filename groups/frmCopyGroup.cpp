@@ -4,6 +4,7 @@
 #include "session/CurrentGroup.h"
 #include "groups/GroupCopy.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/Ui.h"
 #include "session/DataFileDialog.h"
 #include "session/Settings.h"
@@ -43,6 +44,37 @@ QString withSeparator(const QString& path)
 QString peopleText(int n)
 {
     return n == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(n);
+}
+
+// Asked when a file was put under the new file's name while the group was copied: another name
+// for the finished file in the same folder, checked as a typed one is; empty when the person gives
+// up.
+QString askAnotherName(const QString& folder, const QString& taken)
+{
+    ui::ProgressAside aside;
+    ui::Ui& talk = ui::current();
+    for (;;) {
+        QString name = talk.input(QStringLiteral("A file named %1 was put in the folder %2 while the group was being "
+                                                 "copied, and it is left as it is. What would you like to call the "
+                                                 "new file?")
+                                      .arg(taken, QDir::toNativeSeparators(folder)),
+                                  QStringLiteral("Copy/Move Group to Another File"));
+        if (name.isEmpty())
+            return {};
+        if (!refusedCharacter(name).isNull() || endsInSeparator(name) || name.contains(QLatin1Char('/'))
+            || name == QLatin1String(".") || name == QLatin1String("..")) {
+            talk.message(QStringLiteral("Invalid character in filename. You may not use ") + kRefusedCharacters);
+            continue;
+        }
+        name = withDataExtension(name);
+        const QString path = files::join(folder, name);
+        if (files::nameTaken(path) || isProgramDatabase(path)) {
+            talk.message(QStringLiteral("The file %1 already exists. Type the name of a new file.").arg(path),
+                         ui::Buttons::Ok, ui::Icon::Exclamation);
+            continue;
+        }
+        return name;
+    }
 }
 
 }  // namespace
@@ -345,7 +377,7 @@ void frmCopyGroup::okClick()
             focusBoxAtEnd();
         return;
     }
-    if (newFile && QFileInfo::exists(target)) {
+    if (newFile && files::nameTaken(target)) {
         ui::current().message(QStringLiteral("The file %1 already exists. Type the name of a new file, or choose \"An "
                                              "existing file\".").arg(target),
                               ui::Buttons::Ok, ui::Icon::Exclamation);
@@ -353,14 +385,22 @@ void frmCopyGroup::okClick()
         return;
     }
     const bool move = m_move->isChecked();
-    const GroupCopyResult r = copyGroup(session::gGroupID, target, newFile, move);
-    if (r.ok) {
-        ui::current().message(QStringLiteral("The group was %1 to %2 with %3.")
-                                  .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target,
-                                       peopleText(r.people)));
+    const QString verb = move ? QStringLiteral("moved") : QStringLiteral("copied");
+    const QString folder = QFileInfo(target).absolutePath();
+    const GroupCopyResult r = copyGroup(session::gGroupID, target, newFile, move,
+                                        [&folder](const QString& taken) { return askAnotherName(folder, taken); });
+    if (r.ok && !r.notDeleted.isEmpty()) {
+        ui::current().message(QStringLiteral("The group was copied to %1 with %2, but it could not be deleted from the "
+                                             "current data file, so it is in both files now.\n\n%3")
+                                  .arg(r.target, peopleText(r.people), r.notDeleted),
+                              ui::Buttons::Ok, ui::Icon::Exclamation);
+    } else if (r.ok) {
+        ui::current().message(QStringLiteral("The group was %1 to %2 with %3.").arg(verb, r.target, peopleText(r.people)));
+    } else if (r.cancelled) {
+        ui::current().message(QStringLiteral("The group was not %1. Neither file was changed.").arg(verb));
     } else {
         ui::current().message(QStringLiteral("The group could not be %1 to %2.\n\n%3\n\nNeither file was changed.")
-                                  .arg(move ? QStringLiteral("moved") : QStringLiteral("copied"), target, r.error),
+                                  .arg(verb, target, r.error),
                               ui::Buttons::Ok, ui::Icon::Critical);
     }
     close();

@@ -1,13 +1,18 @@
 #include "import/Import.h"
 
 #include "import/OldDataCopy.h"
+#include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/Ui.h"
+#include "reportengine/FieldCaptions.h"
 #include "session/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
 
 namespace importer {
 
@@ -58,6 +63,11 @@ QString tallyText(const CopyTally& t)
     lines << QStringLiteral("Copied: %1 and %2.")
                  .arg(plural(t.groupsCopied, "group", "groups"), plural(t.peopleCopied, "person", "people"));
     lines << t.notCopiedLines();
+    if (t.groupsWithoutForm > 0)
+        lines << (t.groupsWithoutForm == 1
+                      ? QStringLiteral("1 group had no Form letter and is now a PCI group.")
+                      : QStringLiteral("%1 groups had no Form letter and are now PCI groups.").arg(t.groupsWithoutForm))
+                     + QStringLiteral(" You can set the Form of a group in Add/Delete/Modify Groups.");
     int values = 0;
     for (int c : t.valuesRefused)
         values += c;
@@ -72,49 +82,62 @@ QString tallyText(const CopyTally& t)
     return lines.join(QLatin1Char('\n'));
 }
 
+// "Table.Field" as the person knows the field: by the record window's label where it has one, by
+// the field's own name where it has none (answers, keys, fields of the old file that are not ours).
+QString fieldName(const QString& tableField)
+{
+    const QString field = tableField.section(QLatin1Char('.'), 1);
+    const QString caption = reportengine::fieldCaption(
+        tableField.startsWith(QLatin1String("Groups."), Qt::CaseInsensitive) ? QStringLiteral("groups") : QStringLiteral("people"),
+        field);
+    return caption.isEmpty() ? field : caption;
+}
+
+// The fields, a line for those of the groups and a line for those of the people. Each name comes
+// with what `extra` says of it.
+QString fieldLines(const QStringList& tableFields, const std::function<QString(const QString&)>& extra = {})
+{
+    QStringList groups, people;
+    for (const QString& f : tableFields) {
+        const QString named = extra ? QStringLiteral("%1 (%2)").arg(fieldName(f), extra(f)) : fieldName(f);
+        (f.startsWith(QLatin1String("Groups."), Qt::CaseInsensitive) ? groups : people) << named;
+    }
+    QStringList lines;
+    if (!groups.isEmpty())
+        lines << QStringLiteral("Of the groups: ") + groups.join(QStringLiteral(", "));
+    if (!people.isEmpty())
+        lines << QStringLiteral("Of the people: ") + people.join(QStringLiteral(", "));
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The fields the counts of tallyText stand for, by name; empty when there are none.
 QString fieldsText(const CopyTally& t)
 {
     QStringList parts;
-    if (!t.valuesRefused.isEmpty()) {
-        QStringList fields;
-        for (auto it = t.valuesRefused.begin(); it != t.valuesRefused.end(); ++it)
-            fields << QStringLiteral("%1 (%2)").arg(it.key()).arg(it.value());
-        parts << QStringLiteral("%1 (values in each field):\n%2").arg(kValuesLeftEmpty, fields.join(QStringLiteral(", ")));
-    }
+    if (!t.valuesRefused.isEmpty())
+        parts << QStringLiteral("%1 (values in each field):\n%2")
+                     .arg(kValuesLeftEmpty, fieldLines(t.valuesRefused.keys(), [&t](const QString& f) {
+                              return QString::number(t.valuesRefused.value(f));
+                          }));
     if (!t.missingFields.isEmpty())
-        parts << kFieldsMissing + QStringLiteral(":\n") + t.missingFields.join(QStringLiteral(", "));
+        parts << kFieldsMissing + QStringLiteral(":\n") + fieldLines(t.missingFields);
     if (!t.notCopiedFields.isEmpty())
-        parts << kFieldsNotCopied + QStringLiteral(":\n") + t.notCopiedFields.join(QStringLiteral(", "));
+        parts << kFieldsNotCopied + QStringLiteral(":\n") + fieldLines(t.notCopiedFields);
     return parts.join(QStringLiteral("\n\n"));
 }
 
-QString withoutTrailingSeparator(const QString& folder)
-{
-    QString f = folder;
-    while (f.size() > 1 && (f.endsWith(QLatin1Char('/')) || f.endsWith(files::separator())))
-        f.chop(1);
-    return f;
-}
-
-// Whether `inner` is `outer` or lies inside it.
-bool isWithin(const QString& inner, const QString& outer)
-{
-    const QString in = files::canonical(inner);
-    const QString out = files::canonical(outer);
-    return in == out || in.startsWith(files::withTrailingSeparator(out));
-}
-
-QString finalText(const QString& fileName, const QString& newFolder, const QString& oldFolder, const CopyTally& tally)
+QString finalText(const QString& fileName, const QString& newFolder, const QString& oldFile, const CopyTally& tally)
 {
     QString text = QStringLiteral("Your Version 2 data is now available for your use. It is called %1 (in the folder "
                                   "%2). To use this file, click on Data Entry, choose Change Database File, and "
                                   "select %1.")
                        .arg(fileName, newFolder);
-    // Never advise deleting the folder that holds the new file.
-    if (!isWithin(newFolder, oldFolder))
-        text += QStringLiteral(" When you are sure that your data is properly imported, you can delete the %1 folder.")
-                    .arg(withoutTrailingSeparator(oldFolder));
+    // The file the data came from, never the folder it lies in (which may hold anything), and never
+    // the program's own link file, which an old folder typed as the data folder leads to.
+    if (!files::sameFile(oldFile, db::frontEndPath()))
+        text += QStringLiteral(" When you are sure that your data is properly imported, you can delete your old data "
+                               "file %1.")
+                    .arg(QDir::toNativeSeparators(oldFile));
     return text + QStringLiteral("\n\n") + tallyText(tally);
 }
 
@@ -175,27 +198,35 @@ QString nameRefusal(const QString& answer, const QString& fileName)
     return {};
 }
 
-bool nameTaken(const QString& folder, const QString& fileName)
+namespace {
+
+// Asks for the new file's name until it names nothing in `folder`; nothing when the person
+// cancels. A name that cannot be a file's is refused and ends the asking, or with
+// `askAgainAfterRefusal` (a finished copy waits for its name) asks once more.
+std::optional<QString> askFileName(const QString& folder, bool askAgainAfterRefusal)
 {
-    // A name with a folder in it names nothing in the folder (the character test refuses it).
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(files::separator()))
-        return false;
-    const QDir dir(folder);
-    if (QFileInfo::exists(dir.filePath(fileName)) || QFileInfo(dir.filePath(fileName)).isSymLink())
-        return true;
-    // "*" and "?" stand for any characters and any one character, as in the old program's test.
-    QString pattern;
-    for (const QChar c : fileName)
-        pattern += c == QLatin1Char('*') ? QStringLiteral(".*")
-                   : c == QLatin1Char('?') ? QStringLiteral(".")
-                                            : QRegularExpression::escape(QString(c));
-    const QRegularExpression name(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& e : entries)
-        if (name.match(e).hasMatch())
-            return true;
-    return false;
+    for (;;) {
+        const QString answer = ui::current().input(QStringLiteral("What would you like to call your old data file?"),
+                                                   QStringLiteral("Choose File Name:"), QStringLiteral("Existing Data"));
+        if (answer.isEmpty())
+            return std::nullopt;
+        const QString fileName = newFileName(answer);
+        // A name with a folder in it names nothing in the folder (the character test refuses it).
+        if (!fileName.contains(QLatin1Char('/')) && !fileName.contains(files::separator())
+            && files::nameTaken(files::join(folder, fileName))) {
+            say(kNameExists);
+            continue;
+        }
+        const QString refusal = nameRefusal(answer, fileName);
+        if (refusal.isEmpty())
+            return fileName;
+        say(refusal);
+        if (!askAgainAfterRefusal)
+            return std::nullopt;
+    }
 }
+
+}  // namespace
 
 void importVersion2Data()
 {
@@ -220,53 +251,47 @@ void importVersion2Data()
                     .arg(kOldFileName));
     }
 
-    // The new name, until it names no file that is there; asked again also when a file appeared
-    // under it while the copy ran, which the copy never replaces.
     const QString newFolder = files::dataFolder();
-    QString fileName;
-    CopyResult result;
-    for (;;) {
-        const QString answer = talk.input(QStringLiteral("What would you like to call your old data file?"),
-                                        QStringLiteral("Choose File Name:"), QStringLiteral("Existing Data"));
-        if (answer.isEmpty())
-            return;
-        fileName = newFileName(answer);
-        if (nameTaken(newFolder, fileName)) {
-            say(kNameExists);
-            continue;
-        }
-        const QString refusal = nameRefusal(answer, fileName);
-        if (!refusal.isEmpty()) {
-            say(refusal);
-            return;
-        }
-
-        const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
-        if (templateFile.isEmpty()) {
-            sayProblem(QStringLiteral("The empty data file SAMPLE.MDB is missing from the program folder %1, so no "
-                                      "new data file can be made. Please install the program again.")
-                           .arg(files::programFolder()));
-            return;
-        }
-        result = importOldFile(oldFile, templateFile, files::join(newFolder, fileName));
-        if (result.status != CopyStatus::NameTaken)
-            break;
+    const QString templateFile = files::findShipped(QStringLiteral("SAMPLE.MDB"));
+    std::optional<QString> fileName = askFileName(newFolder, false);
+    if (!fileName)
+        return;
+    if (templateFile.isEmpty()) {
+        sayProblem(QStringLiteral("The empty data file SAMPLE.MDB is missing from the program folder %1, so no "
+                                  "new data file can be made. Please install the program again.")
+                       .arg(files::programFolder()));
+        return;
+    }
+    // A file that appeared under the name while the copy ran is never replaced: the finished copy
+    // takes another name, asked for the same way.
+    const files::AnotherName anotherName = [&newFolder](const QString&) {
+        ui::ProgressAside aside;
         say(kNameExists);
+        return askFileName(newFolder, true).value_or(QString());
+    };
+    CopyResult result = importOldFile(oldFile, templateFile, files::join(newFolder, *fileName), anotherName);
+    while (result.status == CopyStatus::NameTaken) {
+        // Taken since it was asked, before anything was made.
+        say(kNameExists);
+        fileName = askFileName(newFolder, false);
+        if (!fileName)
+            return;
+        result = importOldFile(oldFile, templateFile, files::join(newFolder, *fileName), anotherName);
     }
 
     switch (result.status) {
     case CopyStatus::Cancelled:
+    case CopyStatus::NameTaken:  // never here: the name was asked again
         say(QStringLiteral("The import was cancelled. No new data file was made."));
         return;
     case CopyStatus::Failed:
         sayProblem(result.error + QStringLiteral("\n\nThe import was stopped and no new data file was made."));
         return;
-    case CopyStatus::NameTaken:  // never here: the name was asked again
     case CopyStatus::Done:
         break;
     }
-    talk.showMessage(ui::Message{finalText(fileName, newFolder, oldFolder, result.tally), ui::Buttons::Ok,
-                                 ui::Icon::None, {}, 1, fieldsText(result.tally)});
+    talk.showMessage(ui::Message{finalText(QFileInfo(result.newFile).fileName(), newFolder, oldFile, result.tally),
+                                 ui::Buttons::Ok, ui::Icon::None, {}, 1, fieldsText(result.tally)});
 }
 
 }  // namespace importer

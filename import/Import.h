@@ -23,9 +23,4 @@ QString newFileName(const QString& answer);
 // Why a new file name is refused, as the message to show; empty when it is not.
 QString nameRefusal(const QString& answer, const QString& fileName);
 
-// Whether a file or folder of that name is in `folder`, without regard to case; "*" and "?" in the
-// name match any characters and any one character. A name with a folder separator names nothing
-// in the folder.
-bool nameTaken(const QString& folder, const QString& fileName);
-
 }  // namespace importer

@@ -8,6 +8,7 @@
 #include "platform/ui/Progress.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -74,6 +75,22 @@ QString connectionName()
 
 QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier + QLatin1Char('"'); }
 
+// Why the new file could not be opened, written or saved, in one sentence: a full disk is said as
+// such, since SQLite's words and the driver's run together.
+QString sqlFailure(const QString& what, const QString& newFile, const QSqlError& error)
+{
+    constexpr int kDiskFull = 13;  // SQLITE_FULL
+    bool ok = false;
+    if ((error.nativeErrorCode().toInt(&ok) & 0xff) == kDiskFull && ok)
+        return QStringLiteral("The new data file %1 could not be %2, because the disk that holds its folder %3 is full. "
+                              "Make room on that disk and import again.")
+            .arg(newFile, what, QDir::toNativeSeparators(QFileInfo(newFile).absolutePath()));
+    QString reason = error.databaseText().trimmed();
+    if (reason.isEmpty())
+        reason = error.driverText().trimmed();
+    return QStringLiteral("The new data file %1 could not be %2: %3.").arg(newFile, what, reason);
+}
+
 // SQLite's constraint failures (the primary code 19, whatever the extended code) refuse one row;
 // any other failure of an insert is a failure of the file.
 bool isConstraintFailure(const QSqlError& error)
@@ -85,8 +102,9 @@ bool isConstraintFailure(const QSqlError& error)
 
 class Copier {
 public:
-    Copier(db::OldDataReader& old, QSqlDatabase& target, CopyTally& tally, ImportProgress& progress, qint64 total)
-        : m_old(old), m_target(target), m_tally(tally), m_progress(progress), m_total(total)
+    Copier(db::OldDataReader& old, QSqlDatabase& target, const QString& newFile, CopyTally& tally,
+           ImportProgress& progress, qint64 total)
+        : m_old(old), m_target(target), m_newFile(newFile), m_tally(tally), m_progress(progress), m_total(total)
     {
     }
 
@@ -176,7 +194,7 @@ private:
             const QSqlError e = insert.lastError();
             if (!isConstraintFailure(e)) {
                 if (error)
-                    *error = QStringLiteral("The new data file could not be written: %1").arg(e.text());
+                    *error = sqlFailure(QStringLiteral("written"), m_newFile, e);
                 return false;
             }
             ++refused[QStringLiteral("refused by the new data file (%1)").arg(e.databaseText())];
@@ -190,6 +208,10 @@ private:
         } else {
             m_groupIds.insert(groupId.toLongLong());
             ++m_tally.groupsCopied;
+            // No letter is read as PCI (as an empty one is).
+            const int form = columns.indexOf(QStringLiteral("Form"));
+            if (form < 0 || values[form].toString().trimmed().isEmpty())
+                ++m_tally.groupsWithoutForm;
         }
         return true;
     }
@@ -239,6 +261,7 @@ private:
 
     db::OldDataReader& m_old;
     QSqlDatabase& m_target;
+    QString m_newFile;
     CopyTally& m_tally;
     ImportProgress& m_progress;
     qint64 m_total;
@@ -265,13 +288,6 @@ QString missingKey(db::OldDataReader& old, const QString& oldFile)
     };
     const QString missing = db::missingField(keys, [&old](const QString& table) { return old.columns(table); });
     return missing.isEmpty() ? QString() : notOldData(oldFile) + missing + QLatin1Char('.');
-}
-
-// Whether anything stands at `path`, a link to nothing too.
-bool nameStands(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 }  // namespace
@@ -310,7 +326,8 @@ bool ImportProgress::copied(qint64 done, qint64 total)
     return keepGoing();
 }
 
-CopyResult importOldFile(const QString& oldFile, const QString& templateFile, const QString& newFile)
+CopyResult importOldFile(const QString& oldFile, const QString& templateFile, const QString& newFile,
+                         const files::AnotherName& anotherName)
 {
     ImportProgress progress;
     db::OldFileRequest request;
@@ -322,11 +339,11 @@ CopyResult importOldFile(const QString& oldFile, const QString& templateFile, co
         result.status = progress.cancelled() ? CopyStatus::Cancelled : CopyStatus::Failed;
         return result;
     }
-    return copyOldData(*old, oldFile, templateFile, newFile, progress);
+    return copyOldData(*old, oldFile, templateFile, newFile, progress, anotherName);
 }
 
 CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QString& templateFile,
-                       const QString& newFile, ImportProgress& progress)
+                       const QString& newFile, ImportProgress& progress, const files::AnotherName& anotherName)
 {
     CopyResult result;
     const QString groups = QStringLiteral("Groups");
@@ -339,15 +356,15 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
 
     // The new file is made under a name of its own beside the chosen one, hidden and not ending in
     // ".mdb", so that no listing of data files offers it; it takes the chosen name only once it is
-    // complete. What imports cut off earlier left there goes first.
-    files::removeAbandoned(QFileInfo(newFile).absolutePath(), QStringLiteral(".mdb"));
-    if (nameStands(newFile)) {
-        result.status = CopyStatus::NameTaken;
-        return result;
-    }
+    // complete.
     files::OutputFile out(newFile);
-    if (!out.open(&result.error) || !out.append(templateFile, &result.error) || !out.flush(&result.error)) {
-        result.error = QStringLiteral("The new data file %1 could not be made: %2").arg(newFile, result.error);
+    if (!out.openCopy(templateFile, &result.error)) {
+        if (out.nameWasTaken()) {
+            result.status = CopyStatus::NameTaken;
+            result.error.clear();
+        } else {
+            result.error = QStringLiteral("The new data file %1 could not be made: %2").arg(newFile, result.error);
+        }
         return result;
     }
     const QString building = out.temporaryPath();
@@ -363,18 +380,16 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
         target.setDatabaseName(building);
         bool ok = target.open();
         if (!ok)
-            result.error = QStringLiteral("The new data file %1 could not be opened: %2")
-                               .arg(newFile, target.lastError().text());
+            result.error = sqlFailure(QStringLiteral("opened"), newFile, target.lastError());
         ok = ok && db::checkDataSchema(target, QStringLiteral("main"), templateFile, &result.error);
         if (ok && !target.transaction()) {
             ok = false;
-            result.error = QStringLiteral("The new data file %1 could not be written: %2")
-                               .arg(newFile, target.lastError().text());
+            result.error = sqlFailure(QStringLiteral("written"), newFile, target.lastError());
         }
         if (ok) {
             bool cancelled = false;
             {
-                Copier copier(old, target, result.tally, progress, total);
+                Copier copier(old, target, newFile, result.tally, progress, total);
                 ok = copier.copyTable(groups, groupFields(), false, &result.error)
                      && copier.copyTable(people, personFields(), true, &result.error);
                 cancelled = copier.cancelled;
@@ -390,8 +405,7 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
             }
             if (ok && !target.commit()) {
                 ok = false;
-                result.error = QStringLiteral("The new data file %1 could not be saved: %2")
-                                   .arg(newFile, target.lastError().text());
+                result.error = sqlFailure(QStringLiteral("saved"), newFile, target.lastError());
             }
             if (!ok)
                 target.rollback();
@@ -403,34 +417,30 @@ CopyResult copyOldData(db::OldDataReader& old, const QString& oldFile, const QSt
     }
     QSqlDatabase::removeDatabase(name);
 
-    const QString journal = building + QStringLiteral("-journal");
-    if (committed && QFileInfo::exists(journal)) {
-        committed = false;
-        result.error = QStringLiteral("The new data file %1 could not be saved: its changes were not finished.").arg(newFile);
-    }
     // The last step of the progress comes before the new file takes its name: a Cancel there
     // still leaves nothing.
     if (committed && !progress.copied(total, total)) {
         committed = false;
         result.status = CopyStatus::Cancelled;
     }
-    if (!committed) {
-        QFile::remove(journal);
+    if (!committed)
         return result;  // `out` removes the new file
-    }
-    // Never over a file that appeared under the chosen name meanwhile.
+    // Never over a file that appeared under the chosen name meanwhile: that name is asked again.
     QString why;
-    if (!out.commitNew(&why)) {
-        if (nameStands(newFile)) {
-            result.status = CopyStatus::NameTaken;
-            result.error.clear();
-        } else {
-            result.error = QStringLiteral("The new data file %1 could not be saved: %2").arg(newFile, why);
-        }
-        return result;
+    switch (out.commitNewAsking(anotherName, &why)) {
+    case files::Naming::Named:
+        result.status = CopyStatus::Done;
+        result.error.clear();
+        result.newFile = out.target();
+        break;
+    case files::Naming::GaveUp:  // no other name given: the person let the copy go
+        result.status = CopyStatus::Cancelled;
+        result.error.clear();
+        break;
+    case files::Naming::Failed:
+        result.error = QStringLiteral("The new data file %1 could not be saved: %2.").arg(out.target(), why);
+        break;
     }
-    result.status = CopyStatus::Done;
-    result.error.clear();
     return result;
 }
 

@@ -35,6 +35,29 @@ constexpr Entry kCaptions[] = {
     {"people", "Temperament", "Temperament"},
     {"people", "FunctionPair", "Function Pair"},
     {"people", "GroupForm", "Form"},
+    // Fields of the record window the view does not read (never offered to choose by).
+    {"people", "RACE", "Race/Ethnicity"},
+    {"people", "NOTES", "Notes"},
+    {"people", "EIDISCREP", "E/I Incons."},
+    {"people", "SNDISCREP", "S/N Incons."},
+    {"people", "TFDISCREP", "T/F Incons."},
+    {"people", "JPDISCREP", "J/P Incons."},
+    {"people", "ERaw", "Raw Points E"},
+    {"people", "IRaw", "Raw Points I"},
+    {"people", "SRaw", "Raw Points S"},
+    {"people", "NRaw", "Raw Points N"},
+    {"people", "TRaw", "Raw Points T"},
+    {"people", "FRaw", "Raw Points F"},
+    {"people", "JRaw", "Raw Points J"},
+    {"people", "PRaw", "Raw Points P"},
+    {"people", "ERawDiscrep", "Raw Points E WP"},
+    {"people", "IRawDiscrep", "Raw Points I WP"},
+    {"people", "SRawDiscrep", "Raw Points S WP"},
+    {"people", "NRawDiscrep", "Raw Points N WP"},
+    {"people", "TRawDiscrep", "Raw Points T WP"},
+    {"people", "FRawDiscrep", "Raw Points F WP"},
+    {"people", "JRawDiscrep", "Raw Points J WP"},
+    {"people", "PRawDiscrep", "Raw Points P WP"},
     {"groups", "Company", "Company"},
     {"groups", "Group", "Group"},
     {"groups", "Form", "Form"},
@@ -56,6 +79,15 @@ QList<FieldCaption> queryFields(const QString& view)
             && selectable.contains(QLatin1String(e.field), Qt::CaseInsensitive))
             list.append({QLatin1String(e.field), QLatin1String(e.caption)});
     return list;
+}
+
+QString fieldCaption(const QString& view, const QString& field)
+{
+    for (const Entry& e : kCaptions)
+        if (view.compare(QLatin1String(e.view), Qt::CaseInsensitive) == 0
+            && field.compare(QLatin1String(e.field), Qt::CaseInsensitive) == 0)
+            return QLatin1String(e.caption);
+    return {};
 }
 
 }  // namespace reportengine

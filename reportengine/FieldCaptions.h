@@ -19,4 +19,9 @@ struct FieldCaption {
 // letter, columns another field already gives) are left out.
 QList<FieldCaption> queryFields(const QString& view);
 
+// The name a person knows a field of `view` by, whether or not it can be chosen by; the fields of
+// a person's record that the view does not read ("RACE", "ERaw") under the record window's labels
+// too. Empty for a field without one (keys, ticks, answers).
+QString fieldCaption(const QString& view, const QString& field);
+
 }  // namespace reportengine

@@ -19,30 +19,41 @@ namespace {
 const QString kDatabaseSelection = QStringLiteral("Database Selection");
 const QString kFileChoiceError = QStringLiteral("File Choice Error");
 
-// The program's own database files: the front end, the couples database and the demographics
-// database of the front end's folder, and anything in the program folder. Compared by canonical path, so another spelling of the same file (a
-// relative path, "./", a link, other letter case of the name) is refused too.
-bool isProgramFile(const QString& path)
+// Why a file is one of the program's own database files, in words for the person; empty when it is
+// none of them. They are the front end, the couples database and the demographics database of the
+// front end's folder, and anything in the program folder. Compared by canonical path, so another
+// spelling of the same file (a relative path, "./", a link, other letter case of the name) is
+// refused too.
+QString programFileReason(const QString& path)
 {
     const QString chosen = files::canonical(path);
     const QFileInfo chosenInfo(chosen);
     // Nothing of the program folder is ever written to, so none of its files (the template, the
     // demonstration file) can become the current data file either.
     if (chosen.startsWith(files::withTrailingSeparator(files::canonical(files::programFolder()))))
-        return true;
+        return QStringLiteral("It is in the program folder, whose files are the program's own and are never changed.");
+    struct Own {
+        const char* name;
+        const char* reason;
+    };
+    static const Own own[] = {
+        {"Mbti32.mdb", "It is the program's own link file, which leads the program to the data file in use; it "
+                       "holds no groups or people of its own."},
+        {"Velmora.mdb", "It is the program's own file for the couples and workplace reports; it holds no groups."},
+        {"Demographics.mdb", "It is one of the program's own files; it holds no groups."},
+    };
     const QStringList folders{QFileInfo(db::frontEndPath()).absolutePath(), files::programFolder()};
     for (const QString& folder : folders) {
         const QString canonicalFolder = files::canonical(folder);
-        for (const char* name : {"Mbti32.mdb", "Velmora.mdb", "Demographics.mdb"}) {
-            const QString own = QString::fromLatin1(name);
-            if (chosenInfo.absolutePath() == canonicalFolder && chosenInfo.fileName().compare(own, Qt::CaseInsensitive) == 0)
-                return true;
-            const QString actual = files::findNoCase(folder, own);
-            if (!actual.isEmpty() && files::sameFile(actual, path))
-                return true;
+        for (const Own& file : own) {
+            const QString name = QString::fromLatin1(file.name);
+            const QString actual = files::findNoCase(folder, name);
+            if ((chosenInfo.absolutePath() == canonicalFolder && chosenInfo.fileName().compare(name, Qt::CaseInsensitive) == 0)
+                || (!actual.isEmpty() && files::sameFile(actual, path)))
+                return QString::fromLatin1(file.reason) + QStringLiteral(" Choose one of your data files.");
         }
     }
-    return false;
+    return {};
 }
 
 // The reason a typed name cannot be a file name, or "" when it can. `name` already ends in the
@@ -86,13 +97,18 @@ QString copyOfDefaultFile(const QString& defaultFile)
             continue;
         }
         const QString target = files::join(gDataPath, name);
-        // Any entry of that name counts (a hidden file or a folder too): nothing is ever overwritten.
-        if (FileExists(target) || QFileInfo::exists(target)) {
-            ui.message(QStringLiteral("This file already exists. Please choose another file name."));
+        // Nothing is ever overwritten; a name taken while the copy was made is asked again too.
+        const QString exists = QStringLiteral("This file already exists. Please choose another file name.");
+        if (files::nameTaken(target)) {
+            ui.message(exists);
             continue;
         }
         QString error;
         if (!files::copyFile(defaultFile, target, true, &error)) {
+            if (files::nameTaken(target)) {
+                ui.message(exists);
+                continue;
+            }
             ui.message(QStringLiteral("The new file could not be made. %1").arg(error), ui::Buttons::Ok,
                        ui::Icon::Critical, kDatabaseSelection);
             return {};
@@ -127,8 +143,9 @@ void LinkDataFile(const QString& chosenPath)
         return;
     }
 
-    if (isProgramFile(path)) {
-        ui.message(QStringLiteral("You can't choose ") + path, ui::Buttons::Ok, ui::Icon::None, kFileChoiceError);
+    if (const QString why = programFileReason(path); !why.isEmpty()) {
+        ui.message(QStringLiteral("You can't choose ") + path + QStringLiteral(".\n\n") + why, ui::Buttons::Ok,
+                   ui::Icon::None, kFileChoiceError);
         return;
     }
 

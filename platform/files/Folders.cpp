@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -186,6 +187,27 @@ bool fileExists(const QString& pattern)
     }
     // No hidden or system entries, no folders: files only, as a directory listing's first match.
     return !dir.entryList(QStringList{name}, QDir::Files).isEmpty();
+}
+
+bool nameTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return true;
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return false;
+    QString pattern;
+    for (const QChar c : name)
+        pattern += c == QLatin1Char('*') ? QStringLiteral(".*")
+                   : c == QLatin1Char('?') ? QStringLiteral(".")
+                                            : QRegularExpression::escape(QString(c));
+    const QRegularExpression match(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
+    const QStringList entries = info.dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries)
+        if (match.match(entry).hasMatch())
+            return true;
+    return false;
 }
 
 bool makeOwnerOnly(const QString& path)

@@ -54,6 +54,12 @@ public:
 // is true when that folder holds at least one such file.
 bool fileExists(const QString& pattern);
 
+// Whether a new file may not take the name `path`: something stands there (a file, a folder, a
+// link, one that leads nowhere, hidden or not), or its folder holds an entry of that name in other
+// capitals; "*" and "?" in the name match any characters and any one character, as a directory
+// listing's pattern does. The one test of a new file's name, wherever a name is chosen.
+bool nameTaken(const QString& path);
+
 // Copies without ever overwriting: false (with the reason in `error`) when the target exists.
 // The copy is readable by its owner only when `ownerOnly` is set.
 bool copyFile(const QString& from, const QString& to, bool ownerOnly, QString* error = nullptr);

@@ -9,6 +9,7 @@
 #include <QIODevice>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -121,6 +122,75 @@ bool changedLately(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() && info.lastModified().secsTo(QDateTime::currentDateTime()) < kAbandonedAfterSeconds;
+}
+
+// What tests make the folders refuse (testing::refuseHardLinks and refuseRenameWithoutReplacing).
+int g_refusedLink = 0;
+int g_refusedNoReplace = 0;
+std::function<void(const QString&)> g_beforeNaming;
+
+int linkNew(const char* from, const char* to)
+{
+    if (g_refusedLink) {
+        errno = g_refusedLink;
+        return -1;
+    }
+    return ::link(from, to);
+}
+
+int renameNoReplace(const char* from, const char* to)
+{
+    if (g_refusedNoReplace) {
+        errno = g_refusedNoReplace;
+        return -1;
+    }
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
+bool unsupported(int code) { return code == EINVAL || code == ENOSYS || code == ENOTSUP || code == EOPNOTSUPP; }
+
+// Gives the new file `from` the name `to` only while nothing stands there: 0, or the system's
+// error (EEXIST: something stands there, and is left as it is).
+// - link(), where the file system has hard links: atomic, and it never replaces anything.
+// - Without them (FAT, many network shares) renameat2(RENAME_NOREPLACE), where the kernel and the
+//   file system know it: atomic on a local file system (FAT among them); on a network share the
+//   kernel looks the name up on the server just before the rename.
+// - Where neither is known, the name is first claimed with an empty file made exclusively
+//   (O_EXCL), and the new file is renamed over that claim once it is seen to be still the one
+//   made. A file that appeared under the name before the claim, or
+//   was renamed over the claim, stays; only a file put there in the instant between that look
+//   and the rename could be replaced, which no rename without a no-replace flag can rule out.
+int nameWithoutReplacing(const QByteArray& from, const QByteArray& to, bool* linked)
+{
+    *linked = linkNew(from.constData(), to.constData()) == 0;
+    if (*linked)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    if (renameNoReplace(from.constData(), to.constData()) == 0)
+        return 0;
+    if (!unsupported(errno))
+        return errno;
+    const int claim = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (claim < 0)
+        return errno;
+    struct stat claimed {};
+    const bool known = ::fstat(claim, &claimed) == 0;
+    ::close(claim);
+    const auto stillClaimed = [&] {
+        struct stat now {};
+        return known && ::lstat(to.constData(), &now) == 0 && now.st_dev == claimed.st_dev
+               && now.st_ino == claimed.st_ino;
+    };
+    if (!stillClaimed())
+        return EEXIST;
+    if (::rename(from.constData(), to.constData()) != 0) {
+        const int code = errno;
+        if (stillClaimed())
+            ::unlink(to.constData());
+        return code;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -307,51 +377,102 @@ bool OutputFile::flush(QString* error)
     return true;
 }
 
+bool OutputFile::openCopy(const QString& from, QString* error)
+{
+    m_nameTaken = false;
+    const QFileInfo target(m_target);
+    if (!target.suffix().isEmpty())
+        removeAbandoned(target.absolutePath(), QLatin1Char('.') + target.suffix());
+    if (files::nameTaken(m_target)) {
+        m_nameTaken = true;
+        return fail(error, QStringLiteral("the file already exists"));
+    }
+    return open(error) && append(from, error) && flush(error);
+}
+
 bool OutputFile::commit(QString* error) { return place(true, error); }
 
 bool OutputFile::commitNew(QString* error) { return place(false, error); }
 
+Naming OutputFile::commitNewAsking(const AnotherName& another, QString* error)
+{
+    while (!commitNew(error)) {
+        if (!m_nameTaken)
+            return Naming::Failed;
+        const QString name = another ? another(QFileInfo(m_target).fileName()) : QString();
+        if (name.isEmpty()) {
+            discard();
+            return Naming::GaveUp;
+        }
+        // Beside the first name: the finished file only changes its name, on the same disk.
+        if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String("..")) {
+            discard();
+            fail(error, QStringLiteral("%1 is no name of a file in the folder").arg(name));
+            return Naming::Failed;
+        }
+        m_target = QFileInfo(m_target).path() + QLatin1Char('/') + name;
+    }
+    return Naming::Named;
+}
+
 bool OutputFile::place(bool replace, QString* error)
 {
+    m_nameTaken = false;
     if (m_fd < 0)
         return fail(error, QStringLiteral("the file was not opened"));
-    QString reason;
-    if (!m_device->finish(&reason)) {
-        discard();
-        return fail(error, reason);
+    if (m_device) {
+        QString reason;
+        if (!m_device->finish(&reason)) {
+            discard();
+            return fail(error, reason);
+        }
+        m_device.reset();
+        if (::fsync(m_fd) != 0) {
+            const int code = errno;
+            discard();
+            return fail(error, systemReason(code));
+        }
     }
-    m_device.reset();
-    if (::fsync(m_fd) != 0 || ::close(m_fd) != 0) {
-        const int code = errno;
-        m_fd = -1;
-        discard();
-        return fail(error, systemReason(code));
-    }
-    m_fd = -1;
-    // Checked again: a link put there while the file was written is refused all the same.
-    QString folder, name;
+    // A journal SQLite left beside the new file belongs to its hidden name: under the target's
+    // name the changes it holds could never be finished or undone.
+    const QByteArray journal = QFile::encodeName(m_temporary + QStringLiteral("-journal"));
     struct stat st {};
-    if (!replace && ::lstat(QFile::encodeName(QFileInfo(m_target).absoluteFilePath()).constData(), &st) == 0) {
+    if (::lstat(journal.constData(), &st) == 0) {
         discard();
+        return fail(error, QStringLiteral("its changes were not finished"));
+    }
+    if (!replace && files::nameTaken(m_target)) {
+        m_nameTaken = true;
         return fail(error, QStringLiteral("the file already exists"));
     }
+    // Checked again: a link put there while the file was written is refused all the same.
+    QString folder, name;
     if (!splitTarget(m_target, &folder, &name, error) || !checkOutputTarget(m_target, error)) {
         discard();
         return false;
     }
     const QByteArray from = QFile::encodeName(m_temporary);
     const QByteArray to = QFile::encodeName(folder + QLatin1Char('/') + name);
-    // A new name only: link() fails when anything (a link too) is there already.
-    if (replace ? ::rename(from.constData(), to.constData()) != 0 : ::link(from.constData(), to.constData()) != 0) {
-        const int code = errno;
+    bool linked = false;
+    if (g_beforeNaming)
+        g_beforeNaming(m_target);
+    const int code = replace ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno)
+                             : nameWithoutReplacing(from, to, &linked);
+    if (code == EEXIST && !replace) {
+        m_nameTaken = true;
+        return fail(error, QStringLiteral("the file already exists"));
+    }
+    if (code != 0) {
         discard();
-        if (code == EEXIST)
-            return fail(error, QStringLiteral("the file already exists"));
         return fail(error, systemReason(code));
     }
-    if (!replace)
+    if (linked)
         ::unlink(from.constData());
     m_temporary.clear();
+    // Held until now, so that removeAbandoned() leaves the new file alone for as long as it has
+    // no name.
+    ::close(m_fd);
+    m_fd = -1;
     // The new name on disk too, so that a power cut does not bring the old file back.
     const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -369,9 +490,21 @@ void OutputFile::discard()
         m_fd = -1;
     }
     if (!m_temporary.isEmpty()) {
+        // With the journal SQLite may have left beside it, which belongs to nothing else.
+        ::unlink(QFile::encodeName(m_temporary + QStringLiteral("-journal")).constData());
         ::unlink(QFile::encodeName(m_temporary).constData());
         m_temporary.clear();
     }
 }
+
+namespace testing {
+
+void refuseHardLinks(int error) { g_refusedLink = error; }
+
+void refuseRenameWithoutReplacing(int error) { g_refusedNoReplace = error; }
+
+void setBeforeNaming(std::function<void(const QString& target)> hook) { g_beforeNaming = std::move(hook); }
+
+}  // namespace testing
 
 }  // namespace files

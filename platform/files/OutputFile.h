@@ -9,6 +9,7 @@
 // folder, anything below a folder of the data folder that is a symbolic link.
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -24,6 +25,12 @@ bool checkOutputTarget(const QString& target, QString* error);
 // more and that nothing has changed for an hour. Returns how many were removed.
 int removeAbandoned(const QString& folder, const QString& suffix);
 
+// How giving a new file its name ended.
+enum class Naming { Named, GaveUp, Failed };
+// Asked for another name when a file stands under the chosen one at the end: gets that file's name
+// and gives the name of the new file in the same folder, or empty to give up.
+using AnotherName = std::function<QString(const QString& takenName)>;
+
 class OutputFile {
 public:
     explicit OutputFile(const QString& target);
@@ -33,6 +40,11 @@ public:
 
     // Checks the target and makes the new file; false with the reason in `error`.
     bool open(QString* error);
+    // Starts a new file for commitNew() as a copy of `from`, to be changed in place through
+    // temporaryPath(). What cut-off writes of files named like the target left in its folder goes
+    // first (removeAbandoned, by the target's extension). A name already taken (files::nameTaken)
+    // is refused before anything is written: false, with nameWasTaken() set.
+    bool openCopy(const QString& from, QString* error);
     // The new file, open for reading and writing. Every failed write is remembered, so that
     // commit() refuses a file some writer did not check.
     QIODevice* device();
@@ -45,14 +57,22 @@ public:
     bool flush(QString* error);
     // The new file's own name until commit(): hidden, never ending as the target does. For a
     // library that opens the file by its name (SQLite), after flush(); it must have let go of the
-    // file before commit() or discard().
+    // file before commit() or discard(). A file whose SQLite journal is still beside it then is
+    // not finished, and commit() refuses it.
     QString temporaryPath() const { return m_temporary; }
     // Writes everything to disk and puts the new file in the target's place; false with the
     // system's reason in `error`, the target then unchanged.
     bool commit(QString* error);
-    // The same for a file that must not replace anything: false ("the file already exists") when
-    // something stands at the target by then.
+    // The same for a file that must not replace anything: false ("the file already exists", with
+    // nameWasTaken() set) when the name is taken by then (files::nameTaken); the new file is then
+    // kept for another name. Where the folder's file system has no hard links the new file is
+    // renamed without replacing (see nameWithoutReplacing in the source).
     bool commitNew(QString* error);
+    // commitNew(), and while the name is taken, under the name `another` gives, in the same
+    // folder: the finished file is named, never made again. An empty answer drops it (GaveUp).
+    Naming commitNewAsking(const AnotherName& another, QString* error);
+    // Whether the last open or commit failed because the name was taken.
+    bool nameWasTaken() const { return m_nameTaken; }
     // Drops the new file.
     void discard();
 
@@ -65,6 +85,18 @@ private:
     QString m_temporary;
     std::unique_ptr<Device> m_device;
     int m_fd = -1;
+    bool m_nameTaken = false;
 };
+
+namespace testing {
+// Makes every folder refuse what some file systems refuse, with the error number given (0 lets
+// it be): hard links (FAT, many network shares), and renaming without replacing (older kernels,
+// some shares). Tests only.
+void refuseHardLinks(int error);
+void refuseRenameWithoutReplacing(int error);
+// Called with the target's path just before a new file is given its name, after every check that
+// the name is free: what a test does there happens as if another program did it at that instant.
+void setBeforeNaming(std::function<void(const QString& target)> hook);
+}  // namespace testing
 
 }  // namespace files

@@ -8,7 +8,11 @@
 #include "platform/files/Folders.h"
 #include "session/Settings.h"
 #include "tests/groups/GroupsFixture.h"
+#include "platform/files/OutputFile.h"
+#include "platform/ui/Progress.h"
+#include "tests/support/PlatformEnvironment.h"
 #include "tests/support/ReportFixtures.h"
+#include "tests/support/StopAfter.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -22,7 +26,19 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <cerrno>
+
 namespace {
+
+// The last step of a group copy's progress: the copy is saved, its new file not named yet.
+constexpr qint64 kLastStep = 4;
+// Longer than what a cut-off copy leaves is kept for: files not changed for so long are abandoned.
+constexpr int kTwoHours = 2 * 60 * 60;
+
+QStringList listing(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 const QString kNewDirections =
     "Choose the drive and folder below and then type just the name of the new file into the box above.";
@@ -99,6 +115,21 @@ QString everything(const QString& file)
     return dump(file, "SELECT * FROM Groups ORDER BY GroupID") + " // " + dump(file, "SELECT * FROM MBTI ORDER BY PartID");
 }
 
+// Copy or move, a new file typed or an existing one browsed for, and OK.
+void pressOk(groups::frmCopyGroup& w, ui::ScriptedUi& ui, const QString& target, bool newFile, bool move)
+{
+    if (move)
+        w.findChild<QRadioButton*>("optMove")->click();
+    if (newFile) {
+        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
+    } else {
+        w.findChild<QRadioButton*>("optOldFile")->click();
+        ui.chooseFile(target);
+        w.findChild<QPushButton*>("cmdBrowse")->click();
+    }
+    w.okClick();
+}
+
 // The world of each test: a fresh session in which the group chooser left group 2 current.
 struct Environment : testsupport::TestEnvironment {
     Environment() { session::gGroupID = 2; }
@@ -133,7 +164,15 @@ private slots:
     void failureLeavesBothFilesUnchanged();
     void programFilesRefused_data();
     void programFilesRefused();
+    void existingNameNotOverwritten_data();
     void existingNameNotOverwritten();
+    void aCutOffCopyLeavesNothingUnderTheName_data();
+    void aCutOffCopyLeavesNothingUnderTheName();
+    void aNameTakenAtTheEndIsAskedForAgain_data();
+    void aNameTakenAtTheEndIsAskedForAgain();
+    void aMovedGroupChangedMeanwhileStaysInBoth();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
 };
 
 void TestCopyGroup::stateAfterEachEvent()
@@ -568,16 +607,7 @@ void TestCopyGroup::failureLeavesBothFilesUnchanged()
     session::gDataPath = files::withTrailingSeparator(env.folder());
     groups::frmCopyGroup w;
     w.show();
-    if (move)
-        w.findChild<QRadioButton*>("optMove")->click();
-    if (newFile) {
-        w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
-    } else {
-        w.findChild<QRadioButton*>("optOldFile")->click();
-        env.ui().chooseFile(target);
-        w.findChild<QPushButton*>("cmdBrowse")->click();
-    }
-    w.okClick();
+    pressOk(w, env.ui(), target, newFile, move);
     QCOMPARE(env.ui().boxes().size(), 1);
     QCOMPARE(env.ui().lastBox().icon, ui::Icon::Critical);
     const QString verb = move ? "moved" : "copied";
@@ -649,22 +679,261 @@ void TestCopyGroup::programFilesRefused()
     QVERIFY(!groups::copyGroup(2, groups::withDataExtension(target), newFile, false).ok);
 }
 
+void TestCopyGroup::existingNameNotOverwritten_data()
+{
+    QTest::addColumn<QString>("typed");  // "" for the current data file itself
+    QTest::newRow("the current data file itself") << "";
+    // Taken by the same test as everywhere a new file is named.
+    QTest::newRow("its name in other capitals") << "GROUPS.MDB";
+}
+
 void TestCopyGroup::existingNameNotOverwritten()
 {
+    QFETCH(QString, typed);
     Environment env;
     groupstest::Fixture fixture(env.dataFolder());
     QVERIFY(fixture.ok());
-    // The current data file itself, named as a new file.
+    const QString target = typed.isEmpty() ? fixture.file() : files::join(env.dataFolder(), typed);
     const QString before = everything(fixture.file());
+    const QStringList listed = listing(env.dataFolder());
     groups::frmCopyGroup w;
     w.show();
-    w.findChild<QLineEdit*>("sitxEdit1")->setText(fixture.file());
+    w.findChild<QLineEdit*>("sitxEdit1")->setText(target);
     w.okClick();
     QCOMPARE(env.ui().messageTexts(),
              QStringList({QString("The file %1 already exists. Type the name of a new file, or choose \"An existing "
-                                  "file\".").arg(fixture.file())}));
+                                  "file\".").arg(target)}));
     QVERIFY(w.isVisible());
     QCOMPARE(everything(fixture.file()), before);
+    QCOMPARE(listing(env.dataFolder()), listed);
+}
+
+void TestCopyGroup::aCutOffCopyLeavesNothingUnderTheName_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<qint64>("stopAt");  // the step of the progress at which the program is killed
+    QTest::addColumn<bool>("journal");   // whether SQLite's journal is left too: killed in the copy's transaction
+    QTest::newRow("copy, the template copied") << false << qint64(1) << false;
+    QTest::newRow("copy, the group row written") << false << qint64(2) << true;
+    QTest::newRow("copy, the people written") << false << qint64(3) << true;
+    QTest::newRow("copy, saved, before the name is given") << false << kLastStep << false;
+    QTest::newRow("move, the people written") << true << qint64(3) << true;
+    QTest::newRow("move, saved, before the name is given") << true << kLastStep << false;
+}
+
+// The program killed part-way through a copy into a new file (as by kill -9 or a power cut) leaves
+// nothing under the chosen name and nothing that is offered as a data file, and the group whole
+// in the current data file; what it left is removed as abandoned once nothing has changed it for
+// an hour, and the copy can then be made under that name.
+void TestCopyGroup::aCutOffCopyLeavesNothingUnderTheName()
+{
+    QFETCH(bool, move);
+    QFETCH(qint64, stopAt);
+    QFETCH(bool, journal);
+    Environment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString folder = QDir(env.folder()).filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = files::join(folder, "New.mdb");
+    const QString sourceBefore = everything(fixture.file());
+
+    QVERIFY2(testsupport::killedAtStep(stopAt, [&] { groups::copyGroup(2, target, true, move); }),
+             "the copy was not cut off");
+
+    QVERIFY(!QFileInfo::exists(target));
+    const QStringList left = listing(folder);
+    QCOMPARE(left.size(), journal ? 2 : 1);
+    QCOMPARE(left.filter("-journal").size(), journal ? 1 : 0);
+    for (const QString& f : left)
+        QVERIFY2(f.startsWith(".New.mdb.part-") && !f.endsWith(".mdb", Qt::CaseInsensitive), qPrintable(f));
+    QCOMPARE(QDir(folder).entryList({"*.mdb"}, QDir::Files), QStringList());
+    QCOMPARE(everything(fixture.file()), sourceBefore);
+
+    for (const QString& f : left)
+        QVERIFY(testsupport::setBackInTime(files::join(folder, f), kTwoHours));
+    QCOMPARE(files::removeAbandoned(folder, ".mdb"), 1);
+    QCOMPARE(listing(folder), QStringList());
+    const groups::GroupCopyResult r = groups::copyGroup(2, target, true, move);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI ORDER BY LAST_NAME"), QString("Berg;Dahl"));
+}
+
+void TestCopyGroup::aNameTakenAtTheEndIsAskedForAgain_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QStringList>("answers");  // to the question for another name; "" cancels it
+    QTest::addColumn<int>("linkError");        // what the folder refuses: hard links...
+    QTest::addColumn<int>("noReplaceError");   // ...and renaming without replacing (0: neither)
+    QTest::newRow("copy, another name") << false << QStringList{"Other"} << 0 << 0;
+    QTest::newRow("move, another name") << true << QStringList{"Other"} << 0 << 0;
+    QTest::newRow("copy, a refused name, a taken name, then another")
+        << false << QStringList{"a?b", "Groups", "Other.mdb"} << 0 << 0;
+    QTest::newRow("copy, no other name") << false << QStringList{""} << 0 << 0;
+    QTest::newRow("move, no other name") << true << QStringList{""} << 0 << 0;
+    // As on FAT and many network shares.
+    QTest::newRow("copy, a folder without hard links") << false << QStringList{"Other"} << EPERM << 0;
+    QTest::newRow("move, a folder without hard links or renaming without replacing")
+        << true << QStringList{"Other"} << EPERM << EINVAL;
+}
+
+// A file put under the new file's name while the group was copied stays as it was: the person is
+// asked for another name, and the finished copy takes it without being made again (or is dropped,
+// changing nothing, when no name is given).
+void TestCopyGroup::aNameTakenAtTheEndIsAskedForAgain()
+{
+    QFETCH(bool, move);
+    QFETCH(QStringList, answers);
+    QFETCH(int, linkError);
+    QFETCH(int, noReplaceError);
+    Environment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString folder = QDir(env.folder()).filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(groupstest::exec(existingFile(folder, "Groups.mdb", {}), {}));
+    const QString target = files::join(folder, "New.mdb");
+    const QString sourceBefore = everything(fixture.file());
+    int windows = 0;
+    bool made = false;
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        ++windows;
+        return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
+            if (done == kLastStep && !made) {
+                QFile other(target);
+                made = other.open(QIODevice::WriteOnly) && other.write("made elsewhere") > 0;
+            }
+            return true;
+        });
+    });
+    for (const QString& a : answers) {
+        if (a.isEmpty())
+            env.ui().cancelInput();
+        else
+            env.ui().type(a);
+    }
+    files::testing::refuseHardLinks(linkError);
+    files::testing::refuseRenameWithoutReplacing(noReplaceError);
+    session::gDataPath = files::withTrailingSeparator(folder);
+    {
+        groups::frmCopyGroup w;
+        w.show();
+        pressOk(w, env.ui(), target, true, move);
+    }
+    files::testing::refuseHardLinks(0);
+    files::testing::refuseRenameWithoutReplacing(0);
+    ui::setProgressFactory({});
+    QVERIFY(made);
+    QCOMPARE(windows, 1);  // one copy, whatever its name
+
+    const QString verb = move ? "moved" : "copied";
+    const QString other = files::join(folder, "Other.mdb");
+    const bool named = !answers.last().isEmpty();
+    QStringList texts;
+    const QString question = QString("A file named New.mdb was put in the folder %1 while the group was being copied, "
+                                     "and it is left as it is. What would you like to call the new file?").arg(folder);
+    for (const QString& a : answers) {
+        texts << question;
+        if (a == "a?b")
+            texts << "Invalid character in filename. You may not use /*?<>|";
+        if (a == "Groups")
+            texts << QString("The file %1 already exists. Type the name of a new file.").arg(files::join(folder, "Groups.mdb"));
+    }
+    texts << (named ? QString("The group was %1 to %2 with 2 people.").arg(verb, other)
+                    : QString("The group was not %1. Neither file was changed.").arg(verb));
+    QCOMPARE(env.ui().messageTexts(), texts);
+    QCOMPARE(env.ui().boxes().first().title, QString("Copy/Move Group to Another File"));
+    QFile appeared(target);
+    QVERIFY(appeared.open(QIODevice::ReadOnly));
+    QCOMPARE(appeared.readAll(), QByteArray("made elsewhere"));
+    QStringList expected{"Groups.mdb", "New.mdb"};
+    if (named)
+        expected << "Other.mdb";
+    QCOMPARE(listing(folder), expected);
+    if (named)
+        QCOMPARE(dump(other, "SELECT GroupID, LAST_NAME FROM MBTI ORDER BY LAST_NAME"), QString("1,Berg;1,Dahl"));
+    if (named && move)
+        QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt() + fixture.peek("SELECT count(*) FROM Groups WHERE GroupID = 2").toInt(), 0);
+    else
+        QCOMPARE(everything(fixture.file()), sourceBefore);
+}
+
+// A moved group is deleted from the current data file only as it was copied: a person changed
+// there while the new file waited for its name keeps the group in both files, and the person is
+// told.
+void TestCopyGroup::aMovedGroupChangedMeanwhileStaysInBoth()
+{
+    Environment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString target = files::join(env.folder(), "Moved.mdb");
+    ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
+            if (done == kLastStep)
+                groupstest::exec(fixture.file(), {"UPDATE MBTI SET NOTES = 'changed meanwhile' WHERE LAST_NAME = 'Dahl'"});
+            return true;
+        });
+    });
+    session::gDataPath = files::withTrailingSeparator(env.folder());
+    {
+        groups::frmCopyGroup w;
+        w.show();
+        pressOk(w, env.ui(), target, true, true);
+    }
+    ui::setProgressFactory({});
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList{QString("The group was copied to %1 with 2 people, but it could not be deleted from the current "
+                                 "data file, so it is in both files now.\n\nPeople of the group were added or changed "
+                                 "in the current data file while it was copied.").arg(target)});
+    QCOMPARE(env.ui().lastBox().icon, ui::Icon::Exclamation);
+    QCOMPARE(fixture.peek("SELECT count(*) FROM MBTI WHERE GroupID = 2").toInt(), 2);
+    QCOMPARE(fixture.peek("SELECT NOTES FROM MBTI WHERE LAST_NAME = 'Dahl'").toString(), QString("changed meanwhile"));
+    QCOMPARE(dump(target, "SELECT LAST_NAME FROM MBTI ORDER BY LAST_NAME"), QString("Berg;Dahl"));
+}
+
+void TestCopyGroup::cancelChangesNothing_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<qint64>("stopAt");  // the step of the progress whose Cancel is pressed
+    QTest::newRow("new file, the template copied") << true << false << qint64(1);
+    QTest::newRow("new file, move, the people written") << true << true << qint64(3);
+    QTest::newRow("new file, saved, before the name is given") << true << false << kLastStep;
+    QTest::newRow("existing file, move, before it is saved") << false << true << kLastStep;
+}
+
+// Cancel of the progress, until the group is in the target for good, leaves both files as they
+// were and nothing beside them.
+void TestCopyGroup::cancelChangesNothing()
+{
+    QFETCH(bool, newFile);
+    QFETCH(bool, move);
+    QFETCH(qint64, stopAt);
+    Environment env;
+    groupstest::Fixture fixture(env.dataFolder(), kSource);
+    QVERIFY(fixture.ok());
+    const QString folder = QDir(env.folder()).filePath("out");
+    QVERIFY(QDir().mkpath(folder));
+    QString target = files::join(folder, "Target.mdb");
+    if (!newFile)
+        target = existingFile(folder, "Target.mdb", {"INSERT INTO Groups (GroupID, Company) VALUES (5, 'there')"});
+    const QString sourceBefore = everything(fixture.file());
+    const QString targetBefore = newFile ? QString() : everything(target);
+    const QStringList listed = listing(folder);
+    ui::setProgressFactory([stopAt](const ui::ProgressRequest&) { return std::make_unique<testsupport::StopAfter>(stopAt); });
+    session::gDataPath = files::withTrailingSeparator(folder);
+    {
+        groups::frmCopyGroup w;
+        w.show();
+        pressOk(w, env.ui(), target, newFile, move);
+    }
+    ui::setProgressFactory({});
+    QCOMPARE(env.ui().messageTexts(),
+             QStringList{QString("The group was not %1. Neither file was changed.").arg(move ? "moved" : "copied")});
+    QCOMPARE(everything(fixture.file()), sourceBefore);
+    QCOMPARE(listing(folder), listed);
+    if (!newFile)
+        QCOMPARE(everything(target), targetBefore);
 }
 
 QTEST_MAIN(TestCopyGroup)

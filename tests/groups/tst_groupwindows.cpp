@@ -80,6 +80,8 @@ private slots:
     void chooserCaptions();
     void copyModeCaptionsAndButtons();
     void chooserOkWithNoGroupOpensNothing();
+    void chooserThatCannotReadClosesSayingWhy_data();
+    void chooserThatCannotReadClosesSayingWhy();
     void chooserFindGroup();
     void chooserLeadsOn_data();
     void chooserLeadsOn();
@@ -257,6 +259,55 @@ void TestGroupWindows::chooserOkWithNoGroupOpensNothing()
     });
     ui::current().showModal(groups::makeChooseGroupWindow());
     QCOMPARE(env.ui().lastBox().text, QString("No Records Found!"));
+}
+
+void TestGroupWindows::chooserThatCannotReadClosesSayingWhy_data()
+{
+    QTest::addColumn<QString>("spoil");   // what becomes of the data file in use
+    QTest::addColumn<bool>("afterChange");  // spoilt while the chooser's Change Database File was open
+    QTest::addColumn<QString>("reason");  // part of the message after "The groups could not be read."
+    QTest::newRow("a field the program reads gone") << "ALTER TABLE MBTI DROP COLUMN TFSCORE" << false << "TFSCORE";
+    QTest::newRow("overwritten") << "" << false << "not a data file";
+    QTest::newRow("overwritten, back from Change Database File") << "" << true << "not a data file";
+}
+
+// A data file in use that cannot be read (refused, spoilt) is told as the chooser opens, which
+// then closes, as the groups editor does; never an empty list without a word.
+void TestGroupWindows::chooserThatCannotReadClosesSayingWhy()
+{
+    QFETCH(QString, spoil);
+    QFETCH(bool, afterChange);
+    QFETCH(QString, reason);
+    testsupport::TestEnvironment env;
+    MainStandIn main(env);
+    groupstest::Fixture fixture(env.dataFolder());
+    QVERIFY(fixture.ok());
+    auto spoilIt = [&] {
+        if (!spoil.isEmpty()) {
+            QVERIFY(groupstest::exec(fixture.file(), {spoil}));
+            return;
+        }
+        QFile f(fixture.file());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    };
+    if (afterChange) {
+        env.ui().onWindow("frmChooseGroup", [&](QWidget* w) {
+            spoilIt();
+            env.ui().chooseFile(std::nullopt);  // the open-file dialog cancelled
+            button(w, "cmdChangeDatabase")->click();
+        });
+    } else {
+        spoilIt();
+    }
+    ui::current().showModal(groups::makeChooseGroupWindow());
+    QCOMPARE(env.ui().windowsShown(), afterChange ? (QStringList{"frmReports", "frmChooseGroup"}) : QStringList{"frmReports"});
+    QCOMPARE(env.ui().boxes().size(), 1);
+    const ui::ShownBox box = env.ui().lastBox();
+    QVERIFY2(box.text.startsWith("The groups could not be read. ") && box.text.contains(reason), qPrintable(box.text));
+    QCOMPARE(box.title, QString("Pick a Group"));
+    QCOMPARE(box.icon, ui::Icon::Critical);
+    QCOMPARE(env.ui().windowStack().size(), 1);  // back at the main window
 }
 
 void TestGroupWindows::chooserFindGroup()

@@ -67,6 +67,7 @@ private slots:
     void dialogue_data();
     void dialogue();
     void finalMessageNamesTheFoldersUsed();
+    void detailsNameFieldsAsTheTrainerKnowsThem();
     void unreadableOldFilesStopWithTheReason_data();
     void unreadableOldFilesStopWithTheReason();
     void cancelDuringTheCopy();
@@ -209,9 +210,10 @@ void TestImportDialogue::dialogue()
     if (!made.isEmpty()) {
         const QString path = files::join(m_env->dataFolder(), made);
         QCOMPARE(testsupport::peek(path, "SELECT COUNT(*) FROM MBTI").toInt(), 3);
-        // The folder typed, with or without its separator, is the one offered for deletion.
+        // The old data file found in the folder typed, with or without its separator, is the one
+        // offered for deletion.
         const QString done = m_env->ui().lastBox().text;
-        QVERIFY2(done.contains("you can delete the " + m_oldFolder + " folder."), qPrintable(done));
+        QVERIFY2(done.contains("you can delete your old data file " + m_oldFolder + "/Mbti32.mdb."), qPrintable(done));
     }
     // The hourglass while it works, the default pointer after, whichever way it ended.
     QCOMPARE(m_env->ui().pointerHistory().first(), ui::Pointer::Hourglass);
@@ -245,21 +247,24 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
     QVERIFY2(done.text.startsWith("Your Version 2 data is now available for your use. It is called Existing Data.mdb "
                                   "(in the folder " + m_env->dataFolder() + "). To use this file, click on Data "
                                   "Entry, choose Change Database File, and select Existing Data.mdb. When you are "
-                                  "sure that your data is properly imported, you can delete the "
-                                  + m_home.path() + "/QZRM20 folder."),
+                                  "sure that your data is properly imported, you can delete your old data file "
+                                  + m_home.path() + "/QZRM20/Mbti32.mdb."),
              qPrintable(done.text));
-    QVERIFY2(done.text.endsWith("folder.\n\nCopied: 2 groups and 3 people.\n"
+    QVERIFY2(done.text.endsWith("Mbti32.mdb.\n\nCopied: 2 groups and 3 people.\n"
                                 "Fields of your old data that were not copied: 3.\n"
                                 "Show Details names these fields."),
              qPrintable(done.text));
     // The old fields that are not ours to copy are named in the details.
-    QCOMPARE(done.details, QString("Fields of your old data that were not copied:\nGroups.Counter, MBTI.Field1, MBTI.Q97"));
+    QCOMPARE(done.details, QString("Fields of your old data that were not copied:\nOf the groups: Counter\n"
+                                   "Of the people: Field1, Q97"));
 
-    // An old folder that holds the data folder is never offered for deletion.
-    QVERIFY(QFile::copy(m_oldFolder + "/Mbti32.mdb", m_env->folder() + "/Mbti32.mdb"));
+    // Data read through the program's own link file (an old folder typed as the data folder) is
+    // imported, and that file is never offered for deletion.
+    QFile::remove(db::frontEndPath());
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());
     ui.clearBoxes();
     ui.answer(ui::Answer::Ok);
-    ui.type(m_env->folder());
+    ui.type(m_env->dataFolder());
     ui.type("Second");
     importer::importVersion2Data();
     QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
@@ -273,9 +278,29 @@ void TestImportDialogue::finalMessageNamesTheFoldersUsed()
         ui.type("Relative " + QString::number(typed.size()));
         importer::importVersion2Data();
         QCOMPARE(words(ui), (QStringList{"check", "folder", "name", "done"}));
-        QVERIFY2(ui.lastBox().text.contains("you can delete the " + m_home.path() + "/QZRM20 folder."),
+        QVERIFY2(ui.lastBox().text.contains("you can delete your old data file " + m_home.path() + "/QZRM20/Mbti32.mdb."),
                  qPrintable(ui.lastBox().text));
     }
+}
+
+// What the trainer reads about fields names them as the record window does, and groups that
+// become PCI groups for want of a Form letter are counted, with where to set it.
+void TestImportDialogue::detailsNameFieldsAsTheTrainerKnowsThem()
+{
+    const QString old = m_oldFolder + "/Mbti32.mdb";
+    QVERIFY(oldfiles::exec(old, "UPDATE Groups SET Form = NULL"));
+    QVERIFY(oldfiles::exec(old, "UPDATE MBTI SET TFSCORE = 'many', RACE = x'00ff' WHERE PartID = 1234"));
+    script({"OK", "type:OLD", "type:Named", "OK"});
+    importer::importVersion2Data();
+    QCOMPARE(words(m_env->ui()), (QStringList{"check", "folder", "name", "done"}));
+    const ui::ShownBox& done = m_env->ui().lastBox();
+    QVERIFY2(done.text.contains("\n2 groups had no Form letter and are now PCI groups. You can set the Form of a group "
+                                "in Add/Delete/Modify Groups.\n"),
+             qPrintable(done.text));
+    QCOMPARE(done.details, QString("Values that the new file could not take and left empty (values in each field):\n"
+                                   "Of the people: Race/Ethnicity (1), T/F Score (1)\n\n"
+                                   "Fields of your old data that were not copied:\nOf the groups: Counter\n"
+                                   "Of the people: Field1, Q97"));
 }
 
 void TestImportDialogue::unreadableOldFilesStopWithTheReason_data()
@@ -348,12 +373,15 @@ void TestImportDialogue::cancelDuringTheCopy()
     QCOMPARE(mdbFiles(m_env->dataFolder()), before);
 }
 
-// A file put under the chosen name while the copy ran is never replaced: the name is asked again.
+// A file put under the chosen name while the copy ran is never replaced: the name is asked again,
+// and the finished copy takes it.
 void TestImportDialogue::aNameTakenDuringTheCopyIsAskedForAgain()
 {
     const QString race = files::join(m_env->dataFolder(), "Race.mdb");
     bool made = false;
+    int windows = 0;
     ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        ++windows;
         return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
             // The last step: the copy is complete and saved, under a name of its own.
             if (done == 1000 && !made) {
@@ -367,7 +395,9 @@ void TestImportDialogue::aNameTakenDuringTheCopyIsAskedForAgain()
     script({"OK", "type:OLD", "type:Race", "type:Other", "OK"});
     importer::importVersion2Data();
     QVERIFY(made);
+    QCOMPARE(windows, 1);  // the finished copy took the other name: nothing was copied again
     QCOMPARE(words(m_env->ui()), (QStringList{"check", "folder", "name", "exists", "name", "done"}));
+    QVERIFY2(m_env->ui().lastBox().text.contains("It is called Other.mdb"), qPrintable(m_env->ui().lastBox().text));
     QFile other(race);
     QVERIFY(other.open(QIODevice::ReadOnly));
     QCOMPARE(other.readAll(), QByteArray("made elsewhere"));

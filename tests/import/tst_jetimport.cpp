@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -100,14 +101,23 @@ void TestJetImport::aSoundFileIsCopiedWhole()
     QVERIFY2(text.contains("Copied: 29 groups and 77 people."), qPrintable(text));
     // The message counts the fields; its details name them: its fields that are not ours, and
     // ours that it lacks.
-    QVERIFY2(!text.contains("Groups.") && !text.contains("MBTI."), qPrintable(text));
+    QVERIFY2(!text.contains(QRegularExpression("(Groups|MBTI)\\.\\w")), qPrintable(text));
     QVERIFY2(text.contains("\nFields your old data does not have, left empty: "), qPrintable(text));
+    // It has no Form letters: its groups are PCI groups now.
+    QVERIFY2(text.contains("\n29 groups had no Form letter and are now PCI groups. You can set the Form of a group in "
+                           "Add/Delete/Modify Groups.\n"),
+             qPrintable(text));
+    // The details name the fields as the record window does, the old file's own by their names.
     const QString details = m_env->ui().lastBox().details;
-    QVERIFY2(details.contains("Fields of your old data that were not copied:\nGroups.ContactTitle, Groups.Address"),
+    QVERIFY2(!details.contains(QRegularExpression("(Groups|MBTI)\\.\\w")), qPrintable(details));
+    QVERIFY2(details.contains("Fields of your old data that were not copied:\nOf the groups: ContactTitle, Address"),
              qPrintable(details));
-    QVERIFY2(details.contains("MBTI.QuantityPerUnit") && details.contains("MBTI.PrintIndivid"), qPrintable(details));
-    QVERIFY2(details.contains("Fields your old data does not have, left empty:\nGroups.PrintGroup, Groups.Form, "
-                              "MBTI.FIRST_NAME"),
+    QVERIFY2(details.contains("QuantityPerUnit") && details.contains("PrintIndivid"), qPrintable(details));
+    QVERIFY2(details.contains("Fields your old data does not have, left empty:\nOf the groups: PrintGroup, Form\n"
+                              "Of the people: First Name, "),
+             qPrintable(details));
+    QVERIFY2(details.startsWith("Values that the new file could not take and left empty (values in each field):\n"
+                                "Of the people: T/F Score (35)\n\n"),
              qPrintable(details));
 
     using testsupport::peek;
@@ -243,10 +253,12 @@ void TestJetImport::theReaderEndedPartWay()
     db::setOldReader(oldfiles::readerScript(m_env->folder(), "'" + real + "' \"$@\" | head -c 14000\nexec sleep 600"),
                      db::oldReaderLimits());
     bool ended = false;
+    QStringList whileCopying;  // what stands under the chosen name, and beside it, while rows are copied
     ui::setProgressFactory([&](const ui::ProgressRequest&) {
         return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
             // Rows are being copied from the first step past nothing on.
             if (done > 0 && !ended) {
+                whileCopying = QDir(m_env->dataFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
                 for (const qint64 pid : oldfiles::childProcesses())
                     ::kill(pid_t(pid), SIGKILL);
                 ended = true;
@@ -259,6 +271,10 @@ void TestJetImport::theReaderEndedPartWay()
     const QStringList before = everything();
     QVERIFY(runImport(fixture));
     QVERIFY(ended);
+    // The copy is made under a hidden name of its own: nothing stood under the chosen one.
+    QVERIFY2(!whileCopying.contains("Imported.mdb"), qPrintable(whileCopying.join(", ")));
+    QVERIFY2(!whileCopying.filter(QRegularExpression("^\\.Imported\\.mdb\\.part-")).isEmpty(),
+             qPrintable(whileCopying.join(", ")));
     const ui::ShownBox& box = m_env->ui().lastBox();
     QCOMPARE(box.icon, ui::Icon::Exclamation);
     QVERIFY2(box.text.endsWith("The import was stopped and no new data file was made."), qPrintable(box.text));

@@ -11,13 +11,13 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
+#include <cstring>
 #include <limits>
+#include <sqlite3.h>
 #include <QFileInfo>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <cerrno>
 
 using importer::CopyStatus;
 
@@ -57,6 +57,33 @@ private:
     db::OldDataReader& m_inner;
     QString m_table;
     int m_failAfter;
+};
+
+// While one lives, every SQLite connection this process opens to a new file under its hidden name
+// (the import's own) runs `pragma` first: a size limit, which SQLite reports as a full disk, or a
+// way of keeping its journal.
+class OnNewFiles {
+public:
+    explicit OnNewFiles(const char* pragma)
+    {
+        s_pragma = pragma;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&apply));
+    }
+    ~OnNewFiles()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&apply));
+        s_pragma = nullptr;
+    }
+
+private:
+    static int apply(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        const char* file = sqlite3_db_filename(db, "main");
+        if (s_pragma && file && std::strstr(file, ".part-"))
+            sqlite3_exec(db, s_pragma, nullptr, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+    static inline const char* s_pragma = nullptr;
 };
 
 class StopAtFirstStep : public ui::Progress {
@@ -105,12 +132,16 @@ private slots:
     void theNewFileTakesItsNameLast();
     void aCutOffImportLeavesNothingUnderTheName_data();
     void aCutOffImportLeavesNothingUnderTheName();
+    void aFullDiskIsSaidInASentence();
+    void aJournalLeftBesideTheCopyKeepsItFromItsName();
+    void groupsWithoutAFormLetterAreCounted_data();
+    void groupsWithoutAFormLetterAreCounted();
 
 private:
     // An old file of 120 groups and 300 people: the progress takes several steps among each.
     void makeLargerOldFile();
 
-    importer::CopyResult copy(db::OldDataReader* reader = nullptr);
+    importer::CopyResult copy(db::OldDataReader* reader = nullptr, const files::AnotherName& another = {});
 
     std::unique_ptr<testsupport::TestEnvironment> m_env;
     QString m_old;
@@ -131,16 +162,16 @@ void TestOldCopy::cleanup()
     m_env.reset();
 }
 
-importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader)
+importer::CopyResult TestOldCopy::copy(db::OldDataReader* reader, const files::AnotherName& another)
 {
     const QString templateFile = files::findShipped("SAMPLE.MDB");
     if (templateFile.isEmpty())
         qFatal("the template SAMPLE.MDB is not in the program folder");
     if (reader) {
         importer::ImportProgress progress;
-        return importer::copyOldData(*reader, m_old, templateFile, m_new, progress);
+        return importer::copyOldData(*reader, m_old, templateFile, m_new, progress, another);
     }
-    return importer::importOldFile(m_old, templateFile, m_new);
+    return importer::importOldFile(m_old, templateFile, m_new, another);
 }
 
 void TestOldCopy::keysAndValuesAreKept()
@@ -461,26 +492,47 @@ void TestOldCopy::makeLargerOldFile()
 void TestOldCopy::theNewFileTakesItsNameLast_data()
 {
     QTest::addColumn<QString>("atLastStep");  // what happens at the last step of the progress
+    QTest::addColumn<QString>("another");     // the other name given when the chosen one is taken
+    QTest::addColumn<int>("linkError");       // what the folder refuses: hard links...
+    QTest::addColumn<int>("noReplaceError");  // ...and renaming without replacing (0: neither)
     QTest::addColumn<int>("status");
-    QTest::newRow("the copy goes on") << "" << int(CopyStatus::Done);
-    QTest::newRow("Cancel after the copy, before the name is given") << "cancel" << int(CopyStatus::Cancelled);
-    QTest::newRow("a file appears under the name") << "appears" << int(CopyStatus::NameTaken);
+    QTest::newRow("the copy goes on") << "" << "" << 0 << 0 << int(CopyStatus::Done);
+    QTest::newRow("Cancel after the copy, before the name is given")
+        << "cancel" << "" << 0 << 0 << int(CopyStatus::Cancelled);
+    QTest::newRow("a file appears under the name, another name given")
+        << "appears" << "Other.mdb" << 0 << 0 << int(CopyStatus::Done);
+    QTest::newRow("a file appears under the name, no other name given")
+        << "appears" << "" << 0 << 0 << int(CopyStatus::Cancelled);
+    // As on FAT and many network shares.
+    QTest::newRow("a folder without hard links") << "" << "" << EPERM << 0 << int(CopyStatus::Done);
+    QTest::newRow("a folder without hard links, a file appears under the name")
+        << "appears" << "Other.mdb" << EPERM << 0 << int(CopyStatus::Done);
+    QTest::newRow("a folder without hard links or renaming without replacing")
+        << "" << "" << EPERM << EINVAL << int(CopyStatus::Done);
+    QTest::newRow("a folder without hard links or renaming without replacing, a file appears under the name")
+        << "appears" << "Other.mdb" << EPERM << EINVAL << int(CopyStatus::Done);
 }
 
 // Until the last step of the progress, after the last person is copied and the copy is saved, the
 // chosen name is not there: the new file is complete under a hidden name of its own, which no
-// listing of data files offers. A Cancel then, or a file someone put under the name meanwhile,
-// leaves nothing of the copy behind, and that file as it was.
+// listing of data files offers. A Cancel then leaves nothing of the copy behind. A file someone put
+// under the name meanwhile stays as it was, and the finished copy takes the other name given for
+// it (without being made again), or is dropped when none is given; on every kind of folder.
 void TestOldCopy::theNewFileTakesItsNameLast()
 {
     QFETCH(QString, atLastStep);
+    QFETCH(QString, another);
+    QFETCH(int, linkError);
+    QFETCH(int, noReplaceError);
     QFETCH(int, status);
     makeLargerOldFile();
     const QString folder = m_env->dataFolder();
     const QStringList before = everything(folder);
     int steps = 0;
+    int windows = 0;
     bool lastStepSeen = false;
     ui::setProgressFactory([&](const ui::ProgressRequest&) {
+        ++windows;
         return std::make_unique<testsupport::ProgressHook>([&](qint64 done) {
             ++steps;
             [&] {
@@ -505,18 +557,33 @@ void TestOldCopy::theNewFileTakesItsNameLast()
             return !(done == kLastStep && atLastStep == "cancel");
         });
     });
-    const auto result = copy();
+    files::testing::refuseHardLinks(linkError);
+    files::testing::refuseRenameWithoutReplacing(noReplaceError);
+    QStringList asked;
+    const auto result = copy(nullptr, [&](const QString& taken) {
+        asked << taken;
+        return another;
+    });
+    files::testing::refuseHardLinks(0);
+    files::testing::refuseRenameWithoutReplacing(0);
     QVERIFY(lastStepSeen);
     QVERIFY(steps >= 8);  // several steps among the groups and among the people
+    QCOMPARE(windows, 1);  // one copy, whatever its name
     QCOMPARE(int(result.status), status);
+    QCOMPARE(asked, atLastStep == "appears" ? QStringList{"New.mdb"} : QStringList{});
     QStringList after = before;
-    if (status != int(CopyStatus::Cancelled))
+    if (atLastStep != "cancel" && (atLastStep == "appears" || status == int(CopyStatus::Done)))
         after << "New.mdb";
+    if (!another.isEmpty())
+        after << another;
     after.sort();
     QCOMPARE(everything(folder), after);
-    if (status == int(CopyStatus::Done))
-        QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM MBTI").toInt(), 300);
-    if (status == int(CopyStatus::NameTaken)) {
+    if (status == int(CopyStatus::Done)) {
+        const QString named = another.isEmpty() ? m_new : files::join(folder, another);
+        QCOMPARE(result.newFile, named);
+        QCOMPARE(testsupport::peek(named, "SELECT COUNT(*) FROM MBTI").toInt(), 300);
+    }
+    if (atLastStep == "appears") {
         QFile other(m_new);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), QByteArray("made elsewhere"));
@@ -544,22 +611,7 @@ void TestOldCopy::aCutOffImportLeavesNothingUnderTheName()
     const QStringList before = everything(folder);
     const QStringList offeredBefore = offered(folder);
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ui::setProgressFactory([stopAt](const ui::ProgressRequest&) {
-            return std::make_unique<testsupport::ProgressHook>([stopAt](qint64 done) {
-                if (done >= stopAt)
-                    ::raise(SIGKILL);
-                return true;
-            });
-        });
-        copy();
-        ::_exit(3);  // never reached the step
-    }
-    QVERIFY(child > 0);
-    int wstatus = 0;
-    QCOMPARE(::waitpid(child, &wstatus, 0), child);
-    QVERIFY2(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL, "the import was not cut off");
+    QVERIFY2(testsupport::killedAtStep(stopAt, [this] { copy(); }), "the import was not cut off");
 
     QVERIFY(!QFileInfo::exists(m_new));
     QStringList left = everything(folder);
@@ -592,6 +644,69 @@ void TestOldCopy::aCutOffImportLeavesNothingUnderTheName()
     expected = before + QStringList{"New.mdb", "Again.mdb"};
     expected.sort();
     QCOMPARE(everything(folder), expected);
+}
+
+// The disk filling up while the people are copied stops the import with a sentence that says so
+// (not SQLite's words run together with the driver's), and leaves nothing behind.
+void TestOldCopy::aFullDiskIsSaidInASentence()
+{
+    makeLargerOldFile();
+    const QStringList before = everything(m_env->dataFolder());
+    importer::CopyResult result;
+    {
+        OnNewFiles full("PRAGMA max_page_count = 1");  // no page more than the template has
+        result = copy();
+    }
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QCOMPARE(result.error, QString("The new data file %1 could not be written, because the disk that holds its folder "
+                                   "%2 is full. Make room on that disk and import again.")
+                               .arg(m_new, m_env->dataFolder()));
+    QCOMPARE(everything(m_env->dataFolder()), before);
+}
+
+// A copy whose journal is still beside it when it is saved is not known to be finished: it never
+// takes the chosen name, and neither it nor the journal is left behind.
+void TestOldCopy::aJournalLeftBesideTheCopyKeepsItFromItsName()
+{
+    makeLargerOldFile();
+    const QStringList before = everything(m_env->dataFolder());
+    importer::CopyResult result;
+    {
+        OnNewFiles kept("PRAGMA journal_mode = PERSIST");  // the journal stays after each change
+        result = copy();
+    }
+    QCOMPARE(int(result.status), int(CopyStatus::Failed));
+    QCOMPARE(result.error, QString("The new data file %1 could not be saved: its changes were not finished.").arg(m_new));
+    QCOMPARE(everything(m_env->dataFolder()), before);
+}
+
+void TestOldCopy::groupsWithoutAFormLetterAreCounted_data()
+{
+    QTest::addColumn<QVariantList>("forms");  // one group each
+    QTest::addColumn<bool>("noFormField");
+    QTest::addColumn<int>("withoutForm");
+    QTest::newRow("letters, of every kind") << QVariantList{"G", "M", "C", "m"} << false << 0;
+    QTest::newRow("empty and missing letters") << QVariantList{"", QVariant(), "G"} << false << 2;
+    QTest::newRow("no Form field") << QVariantList{"G", "M"} << true << 2;
+}
+
+// Groups without a Form letter become PCI groups: the import counts them.
+void TestOldCopy::groupsWithoutAFormLetterAreCounted()
+{
+    QFETCH(QVariantList, forms);
+    QFETCH(bool, noFormField);
+    QFETCH(int, withoutForm);
+    QVERIFY(oldfiles::make(m_old));
+    for (int g = 0; g < forms.size(); ++g)
+        QVERIFY(oldfiles::exec(m_old, "INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (?, 'Acme', 'G', ?)",
+                               {g + 1, forms[g]}));
+    if (noFormField)
+        QVERIFY(oldfiles::exec(m_old, "ALTER TABLE Groups DROP COLUMN Form"));
+    const auto result = copy();
+    QCOMPARE(int(result.status), int(CopyStatus::Done));
+    QCOMPARE(result.tally.groupsCopied, int(forms.size()));
+    QCOMPARE(result.tally.groupsWithoutForm, withoutForm);
+    QCOMPARE(testsupport::peek(m_new, "SELECT COUNT(*) FROM Groups WHERE COALESCE(Form, '') = ''").toInt(), withoutForm);
 }
 
 QTEST_MAIN(TestOldCopy)

@@ -85,23 +85,33 @@ private slots:
 void TestDataFileSwitch::programFilesRefused_data()
 {
     QTest::addColumn<QString>("spelling");
-    QTest::newRow("front end") << "data:MBTI32.mdb";
-    QTest::newRow("front end, other case") << "data:mbti32.MDB";
-    QTest::newRow("front end, dot folder") << "data:./MBTI32.mdb";
-    QTest::newRow("front end, up and back") << "data:../data/MBTI32.mdb";
-    QTest::newRow("front end, relative") << "relative:MBTI32.mdb";
-    QTest::newRow("front end, through a link") << "link:";
-    QTest::newRow("couples database") << "data:VELMORA.mdb";
-    QTest::newRow("demographics") << "data:Demographics.mdb";
-    QTest::newRow("shipped front end") << "program:MBTI32.mdb";
-    QTest::newRow("shipped couples database") << "program:Velmora.MDB";
-    QTest::newRow("shipped template") << "program:SAMPLE.MDB";
-    QTest::newRow("shipped demonstration file") << "program:demo/Sample.mdb";
+    QTest::addColumn<QString>("why");  // the reason given after the path
+    const QString link = "It is the program's own link file, which leads the program to the data file in use; it "
+                         "holds no groups or people of its own. Choose one of your data files.";
+    const QString program = "It is in the program folder, whose files are the program's own and are never changed.";
+    QTest::newRow("front end") << "data:MBTI32.mdb" << link;
+    QTest::newRow("front end, other case") << "data:mbti32.MDB" << link;
+    QTest::newRow("front end, dot folder") << "data:./MBTI32.mdb" << link;
+    QTest::newRow("front end, up and back") << "data:../data/MBTI32.mdb" << link;
+    QTest::newRow("front end, relative") << "relative:MBTI32.mdb" << link;
+    QTest::newRow("front end, through a link") << "link:" << link;
+    QTest::newRow("couples database") << "data:VELMORA.mdb"
+                                      << "It is the program's own file for the couples and workplace reports; it "
+                                         "holds no groups. Choose one of your data files.";
+    QTest::newRow("demographics") << "data:Demographics.mdb"
+                                  << "It is one of the program's own files; it holds no groups. Choose one of your "
+                                     "data files.";
+    QTest::newRow("shipped front end") << "program:MBTI32.mdb" << program;
+    QTest::newRow("shipped couples database") << "program:Velmora.MDB" << program;
+    QTest::newRow("shipped template") << "program:SAMPLE.MDB" << program;
+    QTest::newRow("shipped demonstration file") << "program:demo/Sample.mdb" << program;
 }
 
+// The program's own files are refused, saying what each is, and nothing changes.
 void TestDataFileSwitch::programFilesRefused()
 {
     QFETCH(QString, spelling);
+    QFETCH(QString, why);
     SwitchWorld world;
     const QString before = world.linked();
     const QStringList recent{world.data("A.mdb"), world.data("B.mdb"), "", ""};
@@ -125,7 +135,7 @@ void TestDataFileSwitch::programFilesRefused()
     QDir::setCurrent(oldCurrent);
     auto& ui = world.env.ui();
     QCOMPARE(ui.boxes().size(), 1);
-    QCOMPARE(ui.lastBox().text, QStringLiteral("You can't choose ") + path);
+    QCOMPARE(ui.lastBox().text, QStringLiteral("You can't choose ") + path + ".\n\n" + why);
     QCOMPARE(ui.lastBox().title, QStringLiteral("File Choice Error"));
     QCOMPARE(ui.lastBox().icon, ui::Icon::None);
     QCOMPARE(ui.lastBox().buttons, ui::Buttons::Ok);
@@ -152,8 +162,13 @@ void TestDataFileSwitch::namingLoop_data()
     QTest::newRow("extension in capitals kept") << QStringList{"X.MDB"} << QStringList{} << "X.MDB";
     QTest::newRow("blanks kept, other characters not tested")
         << QStringList{" my group*?"} << QStringList{} << " my group*?.mdb";
-    QTest::newRow("existing name in another case is a new file on this system")
-        << QStringList{"taken.MDB"} << QStringList{} << "taken.MDB";
+    // A name is taken by the same test as everywhere a new file is named.
+    QTest::newRow("existing name in another case, a pattern matching it")
+        << QStringList{"taken.MDB", "T?ken", "Ta*", "Fresh"}
+        << QStringList{"This file already exists. Please choose another file name.",
+                       "This file already exists. Please choose another file name.",
+                       "This file already exists. Please choose another file name."}
+        << "Fresh.mdb";
 }
 
 void TestDataFileSwitch::namingLoop()

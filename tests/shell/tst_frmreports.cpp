@@ -288,6 +288,7 @@ void TestFrmReports::imageButtons()
     QFETCH(QString, window);
     QFETCH(QString, title);
     testsupport::TestEnvironment env;
+    QVERIFY(!testsupport::makeLinkedFrontEnd().isEmpty());  // the group chooser reads it
     shell::frmReports w;
     env.ui().showMain(&w);
     auto* b = w.findChild<widgets::ImageButton*>(button);

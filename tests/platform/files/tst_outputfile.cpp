@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -57,6 +58,14 @@ class TestOutputFile : public QObject {
     QTemporaryDir m_dir;
     QString m_program;  // a program folder of the test's own: nothing real is at stake
     QString m_out;
+
+    // A file to start new files from.
+    QString templateFile() const
+    {
+        const QString source = QDir(m_dir.path()).filePath(QStringLiteral("template.mdb"));
+        put(source, "template");
+        return source;
+    }
 
     QString entries() const
     {
@@ -273,6 +282,77 @@ private slots:
         QVERIFY2(out.commitNew(&error), qPrintable(error));
         QCOMPARE(contents(target), QByteArray("first half, second half"));
         QCOMPARE(entries(), QStringLiteral("Live.mdb"));
+    }
+
+    // A new file takes a name only while nothing stands under it, on every kind of folder: with
+    // hard links, without them (FAT, network shares) where the kernel renames without replacing,
+    // and where it cannot do that either. A file put under the name meanwhile stays as it was,
+    // and the finished file takes another name without being written again.
+    void newFilesNeverReplace_data()
+    {
+        QTest::addColumn<int>("linkError");      // what link() fails with; 0: it works
+        QTest::addColumn<int>("noReplaceError");  // what renaming without replacing fails with
+        // When a file is put under the name: "" never, "early" while the new file is written,
+        // "last" at the last instant, after every check that the name is free.
+        QTest::addColumn<QString>("appears");
+        for (const char* appears : {"", "early", "last"}) {
+            const QString when = *appears ? QStringLiteral(", a file put there ") + QLatin1String(appears) : QString();
+            QTest::addRow("hard links%s", qPrintable(when)) << 0 << 0 << appears;
+            QTest::addRow("no hard links%s", qPrintable(when)) << EPERM << 0 << appears;
+            QTest::addRow("no hard links, no renaming without replacing%s", qPrintable(when)) << EPERM << EINVAL << appears;
+        }
+    }
+    void newFilesNeverReplace()
+    {
+        QFETCH(int, linkError);
+        QFETCH(int, noReplaceError);
+        QFETCH(QString, appears);
+        files::testing::refuseHardLinks(linkError);
+        files::testing::refuseRenameWithoutReplacing(noReplaceError);
+        const QString target = QDir(m_out).filePath(QStringLiteral("New.mdb"));
+        files::OutputFile out(target);
+        QString error;
+        QVERIFY2(out.openCopy(templateFile(), &error), qPrintable(error));
+        if (appears == QLatin1String("early"))
+            put(target, "someone's data");
+        if (appears == QLatin1String("last"))
+            files::testing::setBeforeNaming([&](const QString& name) {
+                if (name == target && !QFileInfo::exists(target))
+                    put(target, "someone's data");
+            });
+        QStringList asked;
+        const files::Naming naming = out.commitNewAsking([&](const QString& taken) {
+            asked << taken;
+            return QStringLiteral("Other.mdb");
+        }, &error);
+        files::testing::refuseHardLinks(0);
+        files::testing::refuseRenameWithoutReplacing(0);
+        files::testing::setBeforeNaming({});
+        QVERIFY2(naming == files::Naming::Named, qPrintable(error));
+        const bool taken = !appears.isEmpty();
+        QCOMPARE(asked, taken ? QStringList{"New.mdb"} : QStringList{});
+        const QString named = taken ? QDir(m_out).filePath(QStringLiteral("Other.mdb")) : target;
+        QCOMPARE(out.target(), named);
+        QCOMPARE(contents(named), QByteArray("template"));
+        QCOMPARE(mode(named), 0600u);
+        QCOMPARE(entries(), taken ? QStringLiteral("New.mdb,Other.mdb") : QStringLiteral("New.mdb"));
+        if (taken)
+            QCOMPARE(contents(target), QByteArray("someone's data"));
+    }
+
+    // A new file that SQLite still has a journal for is not finished: it is never named, and
+    // neither it nor its journal is left behind.
+    void aNewFileWithItsJournalIsNotNamed()
+    {
+        const QString target = QDir(m_out).filePath(QStringLiteral("New.mdb"));
+        files::OutputFile out(target);
+        QString error;
+        QVERIFY2(out.openCopy(templateFile(), &error), qPrintable(error));
+        put(out.temporaryPath() + QStringLiteral("-journal"), "half a change");
+        QVERIFY(!out.commitNew(&error));
+        QVERIFY2(error.contains(QStringLiteral("not finished")), qPrintable(error));
+        QVERIFY(!out.nameWasTaken());
+        QCOMPARE(entries(), QString());
     }
 
     // Copies (new data files, the couples database) are new outputs: never over a file, never
