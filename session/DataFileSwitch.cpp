@@ -2,6 +2,7 @@
 
 #include "session/DataFileDialog.h"
 
+#include "platform/db/DataFileCopy.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
@@ -104,7 +105,8 @@ QString copyOfDefaultFile(const QString& defaultFile)
             continue;
         }
         QString error;
-        if (!files::copyFile(defaultFile, target, true, &error)) {
+        // Through SQLite: the default file may be the data file in use, open in this program.
+        if (!db::copyDataFile(defaultFile, target, true, &error)) {
             if (files::nameTaken(target)) {
                 ui.message(exists);
                 continue;

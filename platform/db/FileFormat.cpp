@@ -320,10 +320,9 @@ bool pagesMayHoldLongRow(QSqlDatabase& database, const QString& schema, sqlite3*
     return false;
 }
 
-// The size of the file and its first bytes (at most `bytes`), read by SQLite on a connection of
-// their own, so that no lock the process holds on the file is dropped. False when SQLite cannot
-// open it.
-bool readHead(const QString& path, int bytes, qint64* size, QByteArray* head)
+}  // namespace
+
+bool readFileHead(const QString& path, int bytes, qint64* size, QByteArray* head)
 {
     sqlite3* connection = nullptr;
     sqlite3_int64 length = 0;
@@ -338,6 +337,8 @@ bool readHead(const QString& path, int bytes, qint64* size, QByteArray* head)
     sqlite3_close(connection);
     return ok;
 }
+
+namespace {
 
 QString notOurs(const QString& path)
 {
@@ -356,7 +357,7 @@ QString headerDamage(const QString& path)
 {
     qint64 size = 0;
     QByteArray header;
-    if (!readHead(path, 100, &size, &header))
+    if (!readFileHead(path, 100, &size, &header))
         return {};
     if (size == 0)
         return QStringLiteral("%1 is empty: it holds no data at all. It may have been cut off while being copied; "

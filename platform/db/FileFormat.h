@@ -109,6 +109,11 @@ bool mayHoldLongRow(QSqlDatabase& database, const QString& schema);
 // finds on reading it; empty when none is.
 QString longValueField(QSqlDatabase& database, const QString& schema, const QString& table,
                        std::optional<qint64> afterRow);
+// The size of the file at `path` and its first bytes (at most `bytes`), whatever the file is, read
+// by SQLite on a connection of its own: a descriptor of ours, once closed, would drop every lock
+// the process holds on the file, where SQLite keeps its own open while a lock is held. False when
+// SQLite cannot open it.
+bool readFileHead(const QString& path, int bytes, qint64* size, QByteArray* head);
 // The file SQLite opened for the schema ("main", or the name it was attached as); empty for one
 // kept in memory.
 QString schemaFile(QSqlDatabase& database, const QString& schema);

@@ -1,10 +1,10 @@
 #include "platform/db/OldDataReader.h"
 
+#include "platform/db/FileFormat.h"
 #include "platform/db/JetOldDataReader.h"
 #include "platform/db/SqliteOldDataReader.h"
 #include "platform/files/Folders.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace db {
@@ -33,14 +33,14 @@ std::unique_ptr<OldDataReader> openOldDataFile(const QString& path, const OldFil
             *error = QStringLiteral("The file %1 was not found.").arg(path);
         return nullptr;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Through SQLite: the file may be a data file this program has open.
+    qint64 size = 0;
+    QByteArray head;
+    if (!db::readFileHead(path, 32, &size, &head)) {
         if (error)
-            *error = QStringLiteral("The file %1 could not be opened: %2").arg(path, file.errorString());
+            *error = QStringLiteral("The file %1 could not be opened.").arg(path);
         return nullptr;
     }
-    const QByteArray head = file.read(32);
-    file.close();
 
     switch (oldFileKind(head)) {
     case OldFileKind::Jet:

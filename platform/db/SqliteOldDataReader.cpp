@@ -58,8 +58,10 @@ QString damagedOrInUse(const QString& path, const QString& why)
 // would miss) mean the file is in use or was left damaged. Empty when it can be read.
 QString unfinishedChanges(const QString& path, bool* wal)
 {
-    QFile file(path);
-    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.read(20) : QByteArray();
+    // Through SQLite: the file may be a data file this program has open.
+    qint64 size = 0;
+    QByteArray header;
+    db::readFileHead(path, 20, &size, &header);
     // Bytes 18 and 19 are 2 in a file that keeps its changes in a write-ahead log.
     *wal = header.size() == 20 && (header.at(18) == 2 || header.at(19) == 2);
     QFile journal(path + QStringLiteral("-journal"));

@@ -3,7 +3,9 @@
 // check that opened and closed the file beside SQLite would let another program write under our
 // open transaction, and our commit would then fail and lose its write.
 
+#include "platform/db/DataFileCopy.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/OldDataReader.h"
 #include "platform/db/FileFormat.h"
 #include "platform/db/UserFiles.h"
 #include "platform/files/Folders.h"
@@ -97,7 +99,7 @@ void TestDataFileLocks::eachCheckKeepsOurLocks_data()
     QTest::addColumn<QString>("check");
     for (const char* check : {"checkDataFile", "notAFileReason", "unreadableFileReason", "checkDataSchema",
                               "checkValueLengths", "mayHoldLongRow", "mayHoldLongRow, attached", "openDataFile",
-                              "openFrontEnd", "openDataSource"})
+                              "openFrontEnd", "openDataSource", "openOldDataFile", "copyDataFile"})
         QTest::newRow(qPrintable(QStringLiteral("data file: %1").arg(QLatin1String(check)))) << "data file" << check;
     for (const char* check : {"checkFrontEnd", "linkedDataFile", "isUnlinkedFrontEnd", "openFrontEnd"})
         QTest::newRow(qPrintable(QStringLiteral("front end: %1").arg(QLatin1String(check)))) << "front end" << check;
@@ -154,6 +156,18 @@ void TestDataFileLocks::eachCheckKeepsOurLocks()
         {"checkFrontEnd", [&] { return checked(db::checkFrontEnd(m_frontEnd, &error)); }},
         {"linkedDataFile", [&] { return checked(db::linkedDataFile(m_frontEnd, &linked, &error) && linked == m_dataFile); }},
         {"isUnlinkedFrontEnd", [&] { return db::isUnlinkedFrontEnd(m_frontEnd) ? QString("taken for unlinked") : QString(); }},
+        // The import reading the data file in use as its old data.
+        {"openOldDataFile", [&] {
+             const auto reader = db::openOldDataFile(file, {}, &error);
+             return reader ? QString() : error;
+         }},
+        // Change Database File copying the default file while it is the data file in use.
+        {"copyDataFile", [&] {
+             const QString copy = files::join(m_env->folder(), "Copy.mdb");
+             if (!db::copyDataFile(file, copy, true, &error))
+                 return error;
+             return db::checkDataFile(copy, &error) ? QString() : error;
+         }},
         {"openDataSource", [&] {
              if (held == "couples")
                  db::overrideDataSource(db::kCouplesSource, m_couples);
