@@ -123,18 +123,26 @@ QString resolveParts(const QString& folder, const QStringList& parts, int index)
         return {};
     if (part == QLatin1String("."))
         return resolveParts(folder, parts, index + 1);
+    // The name as written comes first; the folder is listed only when it leads nowhere, since a
+    // listing costs more than the rest of a lookup.
+    const auto descend = [&](const QString& c) {
+        const QString next = dir.filePath(c);
+        if (index + 1 < parts.size() && !QFileInfo(next).isDir())
+            return QString();
+        return resolveParts(next, parts, index + 1);
+    };
+    if (QFileInfo::exists(dir.filePath(part))) {
+        const QString found = descend(part);
+        if (!found.isEmpty())
+            return found;
+    }
     QStringList candidates;
-    if (QFileInfo::exists(dir.filePath(part)))
-        candidates << part;
     const QStringList entries = listing(dir);
     for (const QString& e : entries)
         if (e != part && e.compare(part, Qt::CaseInsensitive) == 0)
             candidates << e;
     for (const QString& c : candidates) {
-        const QString next = dir.filePath(c);
-        if (index + 1 < parts.size() && !QFileInfo(next).isDir())
-            continue;
-        const QString found = resolveParts(next, parts, index + 1);
+        const QString found = descend(c);
         if (!found.isEmpty())
             return found;
     }
