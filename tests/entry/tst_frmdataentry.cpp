@@ -1150,15 +1150,10 @@ private slots:
         typeFormMPerson(w.get(), "Zed", "Young");
         click(w.get(), "cmdEdit");
         QCOMPARE(w->text("txtLastName"), QString("Young"));
-        for (const QString& name : QSqlDatabase::connectionNames())
-            QSqlQuery(QSqlDatabase::database(name)).exec("PRAGMA busy_timeout = 50");
-        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "other program");
-        holder.setDatabaseName(file);
-        QVERIFY(holder.open());
+        testsupport::shortenBusyWaits();
         {
-            QSqlQuery held(holder);
-            for (const QString& statement : hold.split("; "))
-                QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+            testsupport::OtherProgram other(file, hold.split("; "));
+            QVERIFY2(other.holds(), qPrintable(other.error()));
             click(w.get(), "cmdEdit");
             w->setText("txtPosition", "Manager");
             click(w.get(), "cmdEdit");
@@ -1170,12 +1165,7 @@ private slots:
             QCOMPARE(env->ui().boxes().size(), 3);
             QVERIFY2(env->ui().lastBox().text.contains("the database is busy"), qPrintable(env->ui().lastBox().text));
             QCOMPARE(w->text("txtLastName"), QString("Young"));
-            held.finish();
-            QVERIFY(QSqlQuery(holder).exec("ROLLBACK"));
         }
-        holder.close();
-        holder = QSqlDatabase();
-        QSqlDatabase::removeDatabase("other program");
         QCOMPARE(sql(file, "SELECT COUNT(*) FROM MBTI WHERE LAST_NAME = 'Young'").value(0).toInt(), 1);
         // The file is free: the next Delete names the person on screen, and deletes them.
         env->ui().answer(Answer::Yes);

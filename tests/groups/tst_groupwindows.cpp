@@ -489,11 +489,8 @@ void TestGroupWindows::editorDeleteOnABusyFile()
     const db::Connection connection = db::Connection::open(db::kFrontEndSource);
     QVERIFY(QSqlQuery(connection.database()).exec("PRAGMA busy_timeout = 50"));
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
-        other.setDatabaseName(fixture.file());
-        QVERIFY(other.open());
-        QSqlQuery held(other);
-        QVERIFY(held.exec("BEGIN IMMEDIATE"));
+        testsupport::OtherProgram other(fixture.file(), {"BEGIN IMMEDIATE"});
+        QVERIFY2(other.holds(), qPrintable(other.error()));
         env.ui().onWindow("frmAddGroup", [&](QWidget* w) {
             widgets::DataGrid* g = grid(w, "TDBGridGroups");
             g->setCurrentRow(2);  // Beta - Empty
@@ -502,10 +499,7 @@ void TestGroupWindows::editorDeleteOnABusyFile()
             w->close();
         });
         ui::current().showModal(groups::makeAddGroupWindow(connection));
-        QVERIFY(held.exec("ROLLBACK"));
-        other.close();
     }
-    QSqlDatabase::removeDatabase("other program");
     QCOMPARE(env.ui().boxes().size(), 1);
     const ui::ShownBox box = env.ui().lastBox();
     QVERIFY2(box.text.startsWith("Beta - Empty was not deleted. The record could not be deleted: the database is busy"),
@@ -1174,27 +1168,17 @@ void TestGroupWindows::rawGridKeepsTypingOnABusyFile()
     bool stayed = false;
     QString kept;
     env.ui().onWindow("frmAllData", [&](QWidget* w) {
-        for (const QString& name : QSqlDatabase::connectionNames())
-            QSqlQuery(QSqlDatabase::database(name)).exec("PRAGMA busy_timeout = 50");
+        testsupport::shortenBusyWaits();
         widgets::DataGrid* g = grid(w, "grdAllData");
-        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "other program");
-        holder.setDatabaseName(fixture.file());
-        QVERIFY(holder.open());
         {
-            QSqlQuery held(holder);
-            for (const QString& statement : hold.split("; "))
-                QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+            testsupport::OtherProgram other(fixture.file(), hold.split("; "));
+            QVERIFY2(other.holds(), qPrintable(other.error()));
             typeInto(g, 0, "POSITION", "Manager");
             g->setCurrentRow(1);  // leaving the row tries to write it
             kept = cellText(g, 0, "POSITION");
             button(w, "SSCommand2")->click();
             stayed = w->isVisible();
-            held.finish();
-            QVERIFY(QSqlQuery(holder).exec("ROLLBACK"));
         }
-        holder.close();
-        holder = QSqlDatabase();
-        QSqlDatabase::removeDatabase("other program");
         button(w, "SSCommand2")->click();
         QVERIFY(!w->isVisible());
     });

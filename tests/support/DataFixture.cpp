@@ -150,4 +150,43 @@ db::RecordSource fixtureQuery(const QString& name)
     return {name, {}, {}};
 }
 
+OtherProgram::OtherProgram(const QString& file, const QStringList& statements)
+    : m_name(QStringLiteral("other program"))
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    database.setDatabaseName(file);
+    if (!database.open()) {
+        m_error = database.lastError().text();
+        return;
+    }
+    m_held = std::make_unique<QSqlQuery>(database);
+    for (const QString& statement : statements)
+        if (!m_held->exec(statement)) {
+            m_error = m_held->lastError().text();
+            return;
+        }
+}
+
+OtherProgram::~OtherProgram() { release(); }
+
+void OtherProgram::release()
+{
+    if (m_name.isEmpty())
+        return;
+    m_held.reset();
+    {
+        QSqlDatabase database = QSqlDatabase::database(m_name, false);
+        QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+void shortenBusyWaits()
+{
+    for (const QString& name : QSqlDatabase::connectionNames())
+        QSqlQuery(QSqlDatabase::database(name, false)).exec(QStringLiteral("PRAGMA busy_timeout = 50"));
+}
+
 }  // namespace testsupport

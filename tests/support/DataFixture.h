@@ -10,6 +10,10 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
+class QSqlQuery;
+
 namespace testsupport {
 
 // A data file at `path` holding the groups and people above. Fails the test when it cannot.
@@ -40,5 +44,29 @@ QStringList peopleFields();
 // qryCompanyGroup as the platform's tests hand them to a record set: the order each lists its
 // rows in, and where it writes. The program's own list of them is out of these tests' reach.
 db::RecordSource fixtureQuery(const QString& name);
+
+// Another program holding `file` busy for as long as it lives (or until release()): it has run
+// `statements` ("BEGIN IMMEDIATE" to hold it writing; "BEGIN", then a SELECT, to hold it reading,
+// so that no one can commit) and keeps its transaction open.
+class OtherProgram {
+public:
+    OtherProgram(const QString& file, const QStringList& statements);
+    ~OtherProgram();
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+    // Whether every statement ran; otherwise why not.
+    bool holds() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    // Rolls its transaction back and lets the file go.
+    void release();
+
+private:
+    QString m_name;
+    QString m_error;
+    std::unique_ptr<QSqlQuery> m_held;  // a SELECT stepped once keeps its read lock while it lives
+};
+
+// Every connection of this process waits at most 50 ms for a busy file, not seconds.
+void shortenBusyWaits();
 
 }  // namespace testsupport

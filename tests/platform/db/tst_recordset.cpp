@@ -774,12 +774,8 @@ void TestRecordSet::busyFileIsToldAsBusy()
     RecordSet rs;
     QVERIFY(openGroupTwo(rs, database));
     {
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other program");
-        other.setDatabaseName(dataFile);
-        QVERIFY(other.open());
-        QSqlQuery held(other);
-        for (const QString& statement : hold.split("; "))
-            QVERIFY2(held.exec(statement), qPrintable(held.lastError().text()));
+        testsupport::OtherProgram other(dataFile, hold.split("; "));
+        QVERIFY2(other.holds(), qPrintable(other.error()));
         QVERIFY(rs.edit());
         QVERIFY(rs.setValue("POSITION", "Manager"));
         waits = 0;
@@ -799,11 +795,7 @@ void TestRecordSet::busyFileIsToldAsBusy()
         QCOMPARE(rs.count(), 2);
         QVERIFY(!rs.conflictSettled());
         QVERIFY(env.ui().boxes().isEmpty());
-        held.finish();
-        QVERIFY(QSqlQuery(other).exec("ROLLBACK"));
-        other.close();
     }
-    QSqlDatabase::removeDatabase("other program");
     QCOMPARE(annInFile(dataFile), QStringLiteral("-/-/15"));
     QCOMPARE(peek(dataFile, "SELECT COUNT(*) FROM MBTI").toInt(), 3);
     QVERIFY(rs.moveFirst() && rs.edit() && rs.setValue("POSITION", "Manager"));
