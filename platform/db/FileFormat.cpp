@@ -154,35 +154,65 @@ bool hasLog(const QString& file)
     return log.exists() && log.size() > 0;
 }
 
-// The file as it stands (device, inode, size, times of change), or empty when the file cannot
-// be told apart from a later version of itself: changes still waiting in a write-ahead log.
-QByteArray fileStamp(const QString& file)
+// The count of changes SQLite keeps in the file's header (bytes 24 to 27), read through the
+// connection's own handle of the file; empty when it cannot be read.
+QByteArray changeCounter(QSqlDatabase& database, const QString& schema);
+
+// The file as it stands (device, inode, size, times of change, and the count of changes in its
+// header, which moves even when two writes fall within one tick of the clock), or empty when the
+// file cannot be told apart from a later version of itself: changes still waiting in a
+// write-ahead log.
+QByteArray fileStamp(QSqlDatabase& database, const QString& schema)
 {
 #ifdef Q_OS_UNIX
+    const QString file = schemaFile(database, schema);
     struct stat st {};
     if (file.isEmpty() || ::stat(QFile::encodeName(file).constData(), &st) != 0 || hasLog(file))
+        return {};
+    const QByteArray counter = changeCounter(database, schema);
+    if (counter.isEmpty())
         return {};
     return QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':'
            + QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.'
            + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ':' + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.'
-           + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+           + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + ':' + counter.toHex();
 #else
-    Q_UNUSED(file);
+    Q_UNUSED(database);
+    Q_UNUSED(schema);
     return {};
 #endif
 }
 
-// Files whose values were all found readable, as they stood then. Any change of a file (a write
-// by the program too) makes it a file not seen yet.
+// Files found sound, as they stood then. Any change of a file (a write by the program too) makes
+// it a file not seen yet.
 struct CheckedFiles {
     QMutex mutex;
-    QSet<QByteArray> stamps;
+    QSet<QByteArray> values;     // every value within the limit
+    QSet<QByteArray> dataFiles;  // every check of a data file passed
 };
 
 CheckedFiles& checkedFiles()
 {
     static CheckedFiles files;
     return files;
+}
+
+bool wasChecked(QSet<QByteArray> CheckedFiles::*kind, const QByteArray& stamp)
+{
+    if (stamp.isEmpty())
+        return false;
+    CheckedFiles& checked = checkedFiles();
+    QMutexLocker lock(&checked.mutex);
+    return (checked.*kind).contains(stamp);
+}
+
+void markChecked(QSet<QByteArray> CheckedFiles::*kind, const QByteArray& stamp)
+{
+    if (stamp.isEmpty())
+        return;
+    CheckedFiles& checked = checkedFiles();
+    QMutexLocker lock(&checked.mutex);
+    (checked.*kind).insert(stamp);
 }
 
 // The size of the table's largest row in bytes, from SQLite's page statistics, which give it without
@@ -278,6 +308,16 @@ sqlite3_file* openedFile(sqlite3* handle, const QString& schema)
         || !file || !file->pMethods)
         return nullptr;
     return file;
+}
+
+QByteArray changeCounter(QSqlDatabase& database, const QString& schema)
+{
+    sqlite3* handle = sqliteHandle(database);
+    sqlite3_file* file = handle ? openedFile(handle, schema) : nullptr;
+    QByteArray counter(4, '\0');
+    if (!file || file->pMethods->xRead(file, counter.data(), int(counter.size()), 24) != SQLITE_OK)
+        return {};
+    return counter;
 }
 
 // mayHoldLongRow on pages that no other connection can change meanwhile.
@@ -640,13 +680,9 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
 {
     assertOwnSchema(schema);
     // Taken before the values are read: a change made meanwhile gives the file another stamp.
-    const QByteArray stamp = fileStamp(schemaFile(database, schema));
-    CheckedFiles& checked = checkedFiles();
-    if (!stamp.isEmpty()) {
-        QMutexLocker lock(&checked.mutex);
-        if (checked.stamps.contains(stamp))
-            return true;
-    }
+    const QByteArray stamp = fileStamp(database, schema);
+    if (wasChecked(&CheckedFiles::values, stamp))
+        return true;
     // Only a value past the limit is refused here. A file that cannot be read for another reason
     // is left to the reads that follow, which say so in their own words; it is not marked as checked.
     QStringList tables;
@@ -681,15 +717,18 @@ bool checkValueLengths(QSqlDatabase& database, const QString& schema, const QStr
             return false;
         }
     }
-    if (readWhole && !stamp.isEmpty()) {
-        QMutexLocker lock(&checked.mutex);
-        checked.stamps.insert(stamp);
-    }
+    if (readWhole)
+        markChecked(&CheckedFiles::values, stamp);
     return true;
 }
 
 bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QString& path, QString* error)
 {
+    // Every open of a data file comes here (a report opens it again for each run): a file unchanged
+    // since it passed is not read again.
+    const QByteArray stamp = fileStamp(database, schema);
+    if (wasChecked(&CheckedFiles::dataFiles, stamp))
+        return true;
     qint64 id = 0, version = 0;
     QSqlError detail;
     if (!pragmaInt(database, schema, "application_id", &id, &detail)) {
@@ -747,7 +786,13 @@ bool checkDataSchema(QSqlDatabase& database, const QString& schema, const QStrin
             *error = QStringLiteral("%1 cannot be used as a data file: %2.").arg(path, missing);
         return false;
     }
-    return checkValueLengths(database, schema, path, error);
+    if (!checkValueLengths(database, schema, path, error))
+        return false;
+    // Only once its values were all read too: a file left for the reads that follow to judge is
+    // checked again next time.
+    if (wasChecked(&CheckedFiles::values, stamp))
+        markChecked(&CheckedFiles::dataFiles, stamp);
+    return true;
 }
 
 const QList<TableField>& dataFileFields()

@@ -188,11 +188,14 @@ void TestDataFileChecks::aFileMadeElsewhereIsRefused_data()
         << "%1 cannot be used as a data file: its table Groups has no field GroupID.";
 }
 
-// Through every way in, with the same words; nothing is written, and the program hardly grows.
+// Through every way in, with the same words; nothing is written, and the program hardly grows. The
+// file passed as it was made: an open does not check again a file unchanged since it passed, and
+// this one has changed.
 void TestDataFileChecks::aFileMadeElsewhereIsRefused()
 {
     QFETCH(QStringList, change);
     QFETCH(QString, error);
+    QCOMPARE(refusals(m_file), QStringList());
     QVERIFY(testsupport::alterFile(m_file, change));
     const Footprint footprint;
     QCOMPARE(refusals(m_file), QStringList(3, error.arg(m_file)));
