@@ -11,6 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace db {
 
 namespace {
@@ -33,24 +35,24 @@ QString newConnectionName()
     return QStringLiteral("qzrm-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// The saved queries as temporary views of this connection.
+// The saved queries as temporary views of this connection. Every open makes them, so the script
+// is put together once and runs as one.
 bool createSavedQueries(QSqlDatabase& database, QString* error)
 {
-    const QString all = QString::fromUtf8(sqltext::kQueries);
-    const QStringList statements = all.split(QRegularExpression(QStringLiteral(";\\s*\\n")), Qt::SkipEmptyParts);
-    for (QString statement : statements) {
-        statement = statement.trimmed();
-        if (statement.isEmpty())
-            continue;
-        statement.replace(QRegularExpression(QStringLiteral("CREATE VIEW")), QStringLiteral("CREATE TEMP VIEW"));
-        QSqlQuery q(database);
-        if (!q.exec(statement)) {
-            if (error)
-                *error = QStringLiteral("The saved queries could not be prepared: %1").arg(q.lastError().text());
-            return false;
-        }
-    }
-    return true;
+    static const QByteArray script = [] {
+        QString all = QString::fromUtf8(sqltext::kQueries);
+        all.replace(QRegularExpression(QStringLiteral("\\bCREATE VIEW\\b")), QStringLiteral("CREATE TEMP VIEW"));
+        return all.toUtf8();
+    }();
+    sqlite3* handle = sqliteHandle(database);
+    char* message = nullptr;
+    if (handle && sqlite3_exec(handle, script.constData(), nullptr, nullptr, &message) == SQLITE_OK)
+        return true;
+    if (error)
+        *error = QStringLiteral("The saved queries could not be prepared: %1")
+                     .arg(message ? QString::fromUtf8(message) : QStringLiteral("the database driver gave no handle"));
+    sqlite3_free(message);
+    return false;
 }
 
 QSqlDatabase openFile(const QString& path, QString* error)
