@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace reportengine {
 
@@ -364,6 +366,43 @@ private:
     bool m_blank = false;
 };
 
+// Runs of a table read ahead for its widths are kept for the writing, up to this many rows, so
+// that a short table is composed once; a longer one is composed again as it is written, and
+// memory stays flat however many people it lists.
+constexpr int kKeptTableRows = 4096;
+
+// The runs of the table that `first` starts, read ahead to widen `widths`. When they are few
+// enough, `kept` has them and `after` is where the body goes on after the table.
+void readTableAhead(const Document& document, BodyPosition first, QList<int>* widths, std::vector<Block>* kept,
+                    std::optional<BodyPosition>* after)
+{
+    BlockReader ahead(document);
+    ahead.seek(first);
+    ahead.next();
+    int rows = 0;
+    bool keeping = true;
+    while (const Block* more = ahead.peek()) {
+        if (more->kind != Block::Table || !more->continued)
+            break;
+        widen(*more, widths);
+        rows += int(more->rows.size());
+        keeping = keeping && rows <= kKeptTableRows;
+        if (keeping)
+            kept->push_back(*more);
+        else
+            kept->clear();
+        if (!more->continues) {
+            ahead.next();
+            if (keeping)
+                *after = ahead.position();
+            break;
+        }
+        ahead.next();
+    }
+    if (!after->has_value())
+        kept->clear();
+}
+
 bool writeLines(const Document& document, const std::function<bool(const QString&)>& sink)
 {
     LineWriter writer(sink);
@@ -377,30 +416,30 @@ bool writeLines(const Document& document, const std::function<bool(const QString
     BlockReader reader(document);
     QList<int> widths;
     while (const Block* b = reader.peek()) {
+        std::vector<Block> kept;
+        std::optional<BodyPosition> after;
         if (b->kind == Block::Table && !b->continued) {
             // A long table comes in runs of rows; its columns are as wide as all of them need.
             widths.clear();
             widen(*b, &widths);
-            if (b->continues) {
-                BlockReader ahead(document);
-                ahead.seek(reader.position());
-                ahead.next();
-                while (const Block* more = ahead.peek()) {
-                    if (more->kind != Block::Table || !more->continued)
-                        break;
-                    widen(*more, &widths);
-                    if (!more->continues)
-                        break;
-                    ahead.next();
-                }
-            }
+            if (b->continues)
+                readTableAhead(document, reader.position(), &widths, &kept, &after);
             fitWidths(&widths);
         }
         lines.clear();
         block(*b, lines, widths);
         if (!writer.add(lines))
             return false;
-        reader.next();
+        for (const Block& run : kept) {
+            lines.clear();
+            block(run, lines, widths);
+            if (!writer.add(lines))
+                return false;
+        }
+        if (after)
+            reader.seek(*after);
+        else
+            reader.next();
     }
     // A text file is one long page: its footer (the trainer's credit among it) closes it once.
     for (const Block& b : document.footer) {

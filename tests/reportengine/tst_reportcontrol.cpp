@@ -815,39 +815,67 @@ private slots:
         QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"))));
     }
 
-    // A report of many people is composed, laid out and written in runs of rows. What comes out is
-    // as if it were made whole: a table's columns are as wide as all its rows need, a group's count
-    // is the number of its rows wherever the runs end, labels go on across sheets, and a page laid
-    // out again when it is shown is the page it was.
-    void longReportsComeOutWhole()
+    // A roster is written in runs of rows, and its columns are as wide as all of them need: a short
+    // table is kept whole from the look at its widths, a long one is read again as it is written.
+    void rosterColumnsFitEveryRun_data()
     {
+        QTest::addColumn<int>("people");
+        QTest::newRow("700 people, kept whole") << 700;
+        QTest::newRow("4,200 people, read again") << 4200;
+    }
+
+    void rosterColumnsFitEveryRun()
+    {
+        QFETCH(int, people);
         PlatformEnvironment env;
         const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
         // Names grow longer from the 100th person on ("Last000100, First100"); sorted by last name
         // they come after the short ones, in later runs of the table.
+        QCOMPARE(createTypedPeople(file, people, 3), QString());
+        db::overrideDataSource(db::kFrontEndSource, file);
+        ReportControl c;
+        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("long.txt");
+        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        const QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
+        const QString head = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("^Name +Type .*"))));
+        const int typeAt = int(head.indexOf(QLatin1String("Type")));
+        QVERIFY(typeAt > 0);
+        static const QRegularExpression name(QStringLiteral("^Last(\\d{6}), First\\d+$"));
+        QStringList listed;
+        for (const QString& l : lines)
+            if (l.startsWith(QLatin1String("Last"))) {
+                // The Type column where the header says, for the short names and the long ones.
+                static const QRegularExpression type(QStringLiteral("^(?:[EI][SN][TF][JP]|    ) "));
+                const QRegularExpressionMatch m = name.match(l.left(typeAt).trimmed());
+                QVERIFY2(m.hasMatch() && type.match(l.mid(typeAt)).hasMatch(), qPrintable(l));
+                listed << m.captured(1);
+            }
+        // Everyone once, in the order of their names.
+        QCOMPARE(listed.size(), people);
+        QStringList sorted = listed;
+        sorted.sort();
+        QCOMPARE(listed, sorted);
+        QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), people);
+        db::overrideDataSource(db::kFrontEndSource, QString());
+    }
+
+    // A report of many people is composed, laid out and written in runs of rows. What comes out is
+    // as if it were made whole: a group's count is the number of its rows wherever the runs end,
+    // labels go on across sheets, and a page laid out again when it is shown is the page it was.
+    void longReportsComeOutWhole()
+    {
+        PlatformEnvironment env;
+        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
         QCOMPARE(createTypedPeople(file, 700, 3), QString());
         db::overrideDataSource(db::kFrontEndSource, file);
         ReportControl c;
         c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
         c.Destination = 3;
         c.PrintFileName = QStringLiteral("long.txt");
-
-        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
-        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
-        QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
-        const QString head = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("^Name +Type .*"))));
-        const int typeAt = int(head.indexOf(QLatin1String("Type")));
-        QVERIFY(typeAt > 0);
-        static const QRegularExpression name(QStringLiteral("^Last\\d{6}, First\\d+$"));
-        int people = 0;
-        for (const QString& l : lines)
-            if (l.startsWith(QLatin1String("Last"))) {
-                ++people;
-                // The Type column where the header says, for the short names and the long ones.
-                static const QRegularExpression type(QStringLiteral("^(?:[EI][SN][TF][JP]|    ) "));
-                QVERIFY2(name.match(l.left(typeAt).trimmed()).hasMatch() && type.match(l.mid(typeAt)).hasMatch(), qPrintable(l));
-            }
-        QCOMPARE(people, 700);
+        QStringList lines;
 
         // By type: the groups are long and run over the ends of runs of rows.
         c.ReportName = QStringLiteral("MBTI Results by Type.RSW");
