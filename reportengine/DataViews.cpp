@@ -361,6 +361,13 @@ struct ViewDef {
     QStringList defaultSort;
 };
 
+// The one saved query the views read through; the connection is given no other.
+const QStringList& savedQueriesRead()
+{
+    static const QStringList names = {QStringLiteral("CompanyG")};
+    return names;
+}
+
 const std::vector<ViewDef>& views()
 {
     static const std::vector<ViewDef> v = {
@@ -1149,7 +1156,7 @@ ReportError readView(const ViewRequest& request, RecordSet* out)
     out->fields = plan.fields;
 
     QString error;
-    QSqlDatabase database = db::openDataSource(request.dataSource, &error);
+    QSqlDatabase database = db::openDataSource(request.dataSource, &error, savedQueriesRead());
     if (!database.isOpen()) {
         db::closeConnection(database);
         return openFailed(request, error);
@@ -1175,7 +1182,7 @@ ReportError explainRows(const ViewRequest& request, QStringList* steps)
     if (!e.ok())
         return e;
     QString error;
-    QSqlDatabase database = db::openDataSource(request.dataSource, &error);
+    QSqlDatabase database = db::openDataSource(request.dataSource, &error, savedQueriesRead());
     if (!database.isOpen()) {
         db::closeConnection(database);
         return openFailed(request, error);

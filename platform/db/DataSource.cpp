@@ -35,15 +35,34 @@ QString newConnectionName()
     return QStringLiteral("qzrm-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
-// The saved queries as temporary views of this connection. Every open makes them, so the script
-// is put together once and runs as one.
-bool createSavedQueries(QSqlDatabase& database, QString* error)
+// The saved queries as temporary views, by name, each with the statement that makes it.
+const QList<QPair<QString, QByteArray>>& savedQueryStatements()
 {
-    static const QByteArray script = [] {
-        QString all = QString::fromUtf8(sqltext::kQueries);
-        all.replace(QRegularExpression(QStringLiteral("\\bCREATE VIEW\\b")), QStringLiteral("CREATE TEMP VIEW"));
-        return all.toUtf8();
+    static const QList<QPair<QString, QByteArray>> statements = [] {
+        QList<QPair<QString, QByteArray>> list;
+        const QString all = QString::fromUtf8(sqltext::kQueries);
+        static const QRegularExpression create(QStringLiteral("\\bCREATE VIEW\\s+(\\w+)"));
+        for (const QString& statement : all.split(QRegularExpression(QStringLiteral(";\\s*\\n")), Qt::SkipEmptyParts)) {
+            const QRegularExpressionMatch m = create.match(statement);
+            if (!m.hasMatch())
+                continue;
+            QString temporary = statement.mid(m.capturedStart()).trimmed();
+            temporary.replace(0, int(qstrlen("CREATE VIEW")), QStringLiteral("CREATE TEMP VIEW"));
+            list.append({m.captured(1), (temporary + QLatin1Char(';')).toUtf8()});
+        }
+        return list;
     }();
+    return statements;
+}
+
+// The saved queries (all, or those named) as temporary views of this connection. Every open makes
+// them, so the statements are put together once and run as one script.
+bool createSavedQueries(QSqlDatabase& database, QString* error, const std::optional<QStringList>& names)
+{
+    QByteArray script;
+    for (const auto& [name, statement] : savedQueryStatements())
+        if (!names || names->contains(name, Qt::CaseInsensitive))
+            script += statement + '\n';
     sqlite3* handle = sqliteHandle(database);
     char* message = nullptr;
     if (handle && sqlite3_exec(handle, script.constData(), nullptr, nullptr, &message) == SQLITE_OK)
@@ -107,7 +126,7 @@ bool readLinks(QSqlDatabase& database, const QString& frontEnd, QString* dataFil
 
 }  // namespace
 
-QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error)
+QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error, const std::optional<QStringList>& savedQueries)
 {
     QSqlDatabase database = openFile(frontEnd, error);
     if (!database.isOpen())
@@ -130,7 +149,7 @@ QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error)
                                  .arg(dataFile, attach.lastError().text()));
     }
     ok = ok && checkDataSchema(database, QStringLiteral("data"), dataFile, error)
-         && createSavedQueries(database, error);
+         && createSavedQueries(database, error, savedQueries);
     if (!ok)
         database.close();
     return database;
@@ -194,7 +213,7 @@ bool relinkFrontEnd(const QString& frontEnd, const QString& dataFile, QString* e
     return ok;
 }
 
-QSqlDatabase openDataFile(const QString& path, QString* error)
+QSqlDatabase openDataFile(const QString& path, QString* error, const std::optional<QStringList>& savedQueries)
 {
     // SQLite takes an empty file for an empty database, which would then be "not a data file":
     // it is named as checkDataFile names it.
@@ -205,18 +224,18 @@ QSqlDatabase openDataFile(const QString& path, QString* error)
     }
     QSqlDatabase database = openFile(path, error);
     if (database.isOpen()
-        && (!checkDataSchema(database, QStringLiteral("main"), path, error) || !createSavedQueries(database, error)))
+        && (!checkDataSchema(database, QStringLiteral("main"), path, error) || !createSavedQueries(database, error, savedQueries)))
         database.close();
     return database;
 }
 
-QSqlDatabase openDataSource(const QString& name, QString* error)
+QSqlDatabase openDataSource(const QString& name, QString* error, const std::optional<QStringList>& savedQueries)
 {
     const QString path = overrides().value(name);
     if (name.compare(kFrontEndSource, Qt::CaseInsensitive) == 0) {
         if (!path.isEmpty())
-            return openDataFile(path, error);
-        return openFrontEnd(frontEndPath(), error);
+            return openDataFile(path, error, savedQueries);
+        return openFrontEnd(frontEndPath(), error, savedQueries);
     } else if (const auto file = providers().value(name.toLower()); file || !path.isEmpty()) {
         // The file of a source that a part of the program above looks after (made ready at first
         // use), unless an override names another.

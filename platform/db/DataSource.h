@@ -9,8 +9,10 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace db {
 
@@ -22,16 +24,21 @@ inline const QString kWorkshopSource = QStringLiteral("WorkshopGroups");
 // (frontEndPath() in UserFiles.h) unless overridden. On failure the returned database is not open
 // and `error` says what went wrong in words the person can act on. Each call gives a connection
 // of its own (a unique connection name); close it with closeConnection().
-QSqlDatabase openDataSource(const QString& name, QString* error);
+// The front end's connection gets every saved query, or only those `savedQueries` names: each is
+// made again on every open, and a short report spares the time of the ones it never reads.
+QSqlDatabase openDataSource(const QString& name, QString* error,
+                            const std::optional<QStringList>& savedQueries = std::nullopt);
 
 // Opens a data file directly, with the saved queries available over its tables, as the front end
 // gives them for the current data file.
-QSqlDatabase openDataFile(const QString& path, QString* error);
+QSqlDatabase openDataFile(const QString& path, QString* error,
+                          const std::optional<QStringList>& savedQueries = std::nullopt);
 
 // Opens the front-end file with its linked data file attached, so that Groups, MBTI and the saved
 // queries resolve to that data file. Refuses a front end or data file that is not ours, a missing
 // data file, and links that disagree, each with a message the person can act on.
-QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error);
+QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error,
+                          const std::optional<QStringList>& savedQueries = std::nullopt);
 // Whether `frontEnd` is there and is a front-end file of ours.
 bool checkFrontEnd(const QString& frontEnd, QString* error);
 // The data file the front end links to (both tables link to the same file).
