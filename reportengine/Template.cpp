@@ -8,9 +8,11 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QMutex>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -897,6 +899,49 @@ QMap<QString, QString> parseParameters(const QStringList& parameters)
     return out;
 }
 
+namespace {
+
+// Templates as last loaded, each with the bytes it was read from. A report run again (the same
+// roster for the next group, a batch) is not parsed and checked again; a file whose bytes differ in
+// any way is, whatever its size or times say.
+class LoadedTemplates {
+public:
+    bool find(const QString& path, const QByteArray& bytes, Template* out)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_loaded.constFind(path);
+        if (it == m_loaded.constEnd() || it->bytes != bytes)
+            return false;
+        *out = it->loaded;
+        return true;
+    }
+
+    void keep(const QByteArray& bytes, const Template& loaded)
+    {
+        QMutexLocker lock(&m_mutex);
+        // A few dozen templates at most: a session that runs through the whole catalogue starts over.
+        if (m_loaded.size() >= 32)
+            m_loaded.clear();
+        m_loaded.insert(loaded.path, Entry{bytes, loaded});
+    }
+
+private:
+    struct Entry {
+        QByteArray bytes;
+        Template loaded;
+    };
+    QMutex m_mutex;
+    QHash<QString, Entry> m_loaded;
+};
+
+LoadedTemplates& loadedTemplates()
+{
+    static LoadedTemplates templates;
+    return templates;
+}
+
+}  // namespace
+
 ReportError loadTemplate(const QString& path, Template* out)
 {
     QByteArray bytes;
@@ -906,6 +951,8 @@ ReportError loadTemplate(const QString& path, Template* out)
         return refused ? invalid(path, why)
                        : ReportError::make(ErrorCode::TemplateNotFound,
                                            QStringLiteral("The report template \"%1\" could not be opened.").arg(path));
+    if (loadedTemplates().find(path, bytes, out))
+        return {};
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &pe);
     if (pe.error != QJsonParseError::NoError)
@@ -950,6 +997,7 @@ ReportError loadTemplate(const QString& path, Template* out)
             return invalid(path, QStringLiteral("the export column \"%1\" needs a name of 1 to 10 characters").arg(col.name));
         t.exportColumns << col;
     }
+    loadedTemplates().keep(bytes, t);
     *out = t;
     return {};
 }

@@ -347,6 +347,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(files::join(files::outputFolder(), QStringLiteral("out.txt"))));
     }
 
+    // A template is read afresh when its bytes change, even to the same length and within the same
+    // moment: what was printed from it before says nothing of it now.
+    void aTemplateChangedSinceItsLastRunIsReadAgain()
+    {
+        Fixture fx;
+        ReportControl c;
+        fx.setUp(c, QStringLiteral("Notes.RSW"));
+        const QString folder = QDir(fx.env.folder()).filePath(QStringLiteral("templates"));
+        QVERIFY(QDir().mkpath(folder));
+        c.ReportDirectory = folder;
+        c.PrintFileName = QStringLiteral("notes.txt");
+        const auto write = [&](const QByteArray& text) {
+            QFile f(QDir(folder).filePath(QStringLiteral("Notes.RSW")));
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text) == text.size();
+        };
+        QVERIFY(write(R"({"format": "qzrm-report 1", "title": "Notes", "body": [{"text": "First words"}]})"));
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QVERIFY(readAll(c.lastOutputFile()).contains(QStringLiteral("First words")));
+
+        QVERIFY(write(R"({"format": "qzrm-report 1", "title": "Notes", "body": [{"text": "Other words"}]})"));
+        QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
+        QVERIFY(readAll(c.lastOutputFile()).contains(QStringLiteral("Other words")));
+
+        QVERIFY(write(R"({"format": "qzrm-report 1", "title": "Notes", "body": [{"txet": "Other words"}]})"));
+        const ReportError e = c.setAction(1);
+        QCOMPARE(e.code, ErrorCode::TemplateInvalid);
+        QVERIFY2(e.message.contains(QStringLiteral("element of kind txet")), qPrintable(e.message));
+    }
+
     // Detail sections inside detail sections repeat for every record at every level: one and two
     // levels print, deeper templates are refused before any record is read.
     void detailNesting_data()
