@@ -65,11 +65,20 @@ QString noPageNumbers(QString s)
     return s;
 }
 
+bool isMarked(const Block& b, int r, int c) { return r < b.marked.size() && b.marked[r].value(c); }
+
 // A table cell as text: a highlighted one carries a "*".
 QString cell(const Block& b, int r, int c)
 {
     const QString v = b.rows[r].value(c);
-    return b.marked.value(r).value(c) ? v + QLatin1Char('*') : v;
+    return isMarked(b, r, c) ? v + QLatin1Char('*') : v;
+}
+
+// Its length, without making the text.
+qsizetype cellLength(const Block& b, int r, int c)
+{
+    const QStringList& row = b.rows[r];
+    return (c < row.size() ? row[c].size() : 0) + (isMarked(b, r, c) ? 1 : 0);
 }
 
 // Widths of a table's columns: its headers, and its cells up to 40 characters.
@@ -84,7 +93,7 @@ void widen(const Block& b, QList<int>* w)
     for (int r = 0; r < b.rows.size(); ++r)
         if (!b.groupRow.value(r))
             for (int c = 0; c < cols; ++c)
-                (*w)[c] = qMax((*w)[c], qMin(40, int(cell(b, r, c).size())));
+                (*w)[c] = qMax((*w)[c], qMin(40, int(cellLength(b, r, c))));
 }
 
 // A table stays within the width of the file's rules: the widest columns give up room first, down
@@ -141,7 +150,7 @@ void table(const Block& b, QStringList& out, const QList<int>& tableWidths)
         fitWidths(&w);
     }
     // Cells padded to their columns' widths, two blanks apart; blanks at the end dropped.
-    auto line = [&](const QStringList& cells) {
+    auto line = [&](auto&& cellAt) {
         QString joined;
         joined.reserve(kWidth + 2 * cols + 16);
         auto blanks = [&](qsizetype n) {
@@ -151,7 +160,7 @@ void table(const Block& b, QStringList& out, const QList<int>& tableWidths)
         for (int c = 0; c < cols; ++c) {
             if (c > 0)
                 joined += QLatin1String("  ");
-            const QString v = fitted(cells.value(c), w[c]);
+            const QString v = fitted(cellAt(c), w[c]);
             const Qt::Alignment a = b.aligns.value(c);
             if (a & Qt::AlignRight) {
                 blanks(w[c] - v.size());
@@ -174,7 +183,7 @@ void table(const Block& b, QStringList& out, const QList<int>& tableWidths)
     };
     if (!b.continued) {
         out << QString();
-        out << line(b.headers);
+        out << line([&](int c) { return b.headers.value(c); });
         QStringList dashes;
         for (int c = 0; c < cols; ++c)
             dashes << QString(w[c], QLatin1Char('-'));
@@ -183,12 +192,8 @@ void table(const Block& b, QStringList& out, const QList<int>& tableWidths)
     for (int r = 0; r < b.rows.size(); ++r) {
         if (b.groupRow.value(r))
             out << QString() << b.rows[r].value(0);
-        else {
-            QStringList cells;
-            for (int c = 0; c < cols; ++c)
-                cells << cell(b, r, c);
-            out << line(cells);
-        }
+        else
+            out << line([&](int c) { return cell(b, r, c); });
     }
     if (!b.continues)
         out << QString();
