@@ -249,8 +249,13 @@ double checkedRows(const bench::SqliteRun& run, long long rows)
 
 void printRounds(const QString& what, const bench::Rounds& r)
 {
-    std::printf("%s: %.3f s; SQLite reading the same rows: %.3f s; ratio %.2f (median of %d alternating runs)\n",
-                qPrintable(what), r.oursMedian() / 1000, r.baselineMedian() / 1000, r.ratio(), int(r.ratios.size()));
+    // A run of a few milliseconds in milliseconds, where thousandths of a second would hide the ratio.
+    if (r.oursMedian() < 100 && r.baselineMedian() < 100)
+        std::printf("%s: %.2f ms; SQLite reading the same rows: %.2f ms; ratio %.2f (median of %d alternating runs)\n",
+                    qPrintable(what), r.oursMedian(), r.baselineMedian(), r.ratio(), int(r.ratios.size()));
+    else
+        std::printf("%s: %.3f s; SQLite reading the same rows: %.3f s; ratio %.2f (median of %d alternating runs)\n",
+                    qPrintable(what), r.oursMedian() / 1000, r.baselineMedian() / 1000, r.ratio(), int(r.ratios.size()));
 }
 
 void printOpenRounds(const QString& what, const bench::Rounds& r)
