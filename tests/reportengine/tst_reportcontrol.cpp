@@ -79,6 +79,27 @@ struct Fixture {
     QString textOutput() const { return readAll(files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"))); }
 };
 
+// A data file of `people` people of known types in three groups, their names growing longer from
+// the 100th person on ("Last000100, First100"), read as the front end's data while it lives.
+struct ManyPeople {
+    PlatformEnvironment env;
+    QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
+    QString error;
+    explicit ManyPeople(int people) : error(createTypedPeople(file, people, 3))
+    {
+        db::overrideDataSource(db::kFrontEndSource, file);
+    }
+    ~ManyPeople() { db::overrideDataSource(db::kFrontEndSource, QString()); }
+    // A control that writes `name` from the program's Reports folder to a text file.
+    static void toText(ReportControl& c, const QString& name)
+    {
+        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+        c.ReportName = name;
+        c.Destination = 3;
+        c.PrintFileName = QStringLiteral("long.txt");
+    }
+};
+
 }  // namespace
 
 class TestReportControl : public QObject {
@@ -856,17 +877,11 @@ private slots:
     void rosterColumnsFitEveryRun()
     {
         QFETCH(int, people);
-        PlatformEnvironment env;
-        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
-        // Names grow longer from the 100th person on ("Last000100, First100"); sorted by last name
-        // they come after the short ones, in later runs of the table.
-        QCOMPARE(createTypedPeople(file, people, 3), QString());
-        db::overrideDataSource(db::kFrontEndSource, file);
+        // The longer names come after the short ones by last name, in later runs of the table.
+        const ManyPeople many(people);
+        QCOMPARE(many.error, QString());
         ReportControl c;
-        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-        c.Destination = 3;
-        c.PrintFileName = QStringLiteral("long.txt");
-        c.ReportName = QStringLiteral("MBTI Results by Last Name.RSW");
+        ManyPeople::toText(c, QStringLiteral("MBTI Results by Last Name.RSW"));
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         const QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
         const QString head = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("^Name +Type .*"))));
@@ -888,7 +903,6 @@ private slots:
         sorted.sort();
         QCOMPARE(listed, sorted);
         QCOMPARE(QSet<QString>(listed.cbegin(), listed.cend()).size(), people);
-        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     // A report of many people is composed, laid out and written in runs of rows. What comes out is
@@ -896,20 +910,14 @@ private slots:
     // labels go on across sheets, and a page laid out again when it is shown is the page it was.
     void longReportsComeOutWhole()
     {
-        PlatformEnvironment env;
-        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
-        QCOMPARE(createTypedPeople(file, 700, 3), QString());
-        db::overrideDataSource(db::kFrontEndSource, file);
+        const ManyPeople many(700);
+        QCOMPARE(many.error, QString());
         ReportControl c;
-        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-        c.Destination = 3;
-        c.PrintFileName = QStringLiteral("long.txt");
-        QStringList lines;
 
         // By type: the groups are long and run over the ends of runs of rows.
-        c.ReportName = QStringLiteral("MBTI Results by Type.RSW");
+        ManyPeople::toText(c, QStringLiteral("MBTI Results by Type.RSW"));
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
-        lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
+        const QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
         static const QRegularExpression heading(QStringLiteral("^(?:[EI][SN][TF][JP]|Type not recorded) +N = (\\d+)$"));
         int groups = 0, stated = 0, listed = -1, total = 0;
         for (const QString& l : lines) {
@@ -963,16 +971,13 @@ private slots:
             rows += int(forwards.filter(QRegularExpression(QStringLiteral("^Last\\d{6}, "))).size());
         }
         QCOMPARE(rows, 700);
-        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     // A memo text missing for a person far down the list is found before anything is written.
     void memoMissingForALaterPerson()
     {
-        PlatformEnvironment env;
-        const QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
-        QCOMPARE(createTypedPeople(file, 400, 3), QString());
-        db::overrideDataSource(db::kFrontEndSource, file);
+        const ManyPeople many(400);
+        QCOMPARE(many.error, QString());
         // Every memo text but the one of the type that comes last by name.
         RecordSet last;
         ViewRequest everyone;
@@ -981,7 +986,7 @@ private slots:
         QVERIFY(readView(everyone, &last).ok());
         const QString lastType = last.value(last.rows.size() - 1, QStringLiteral("TypeCode")).toLower();
         QVERIFY(!lastType.isEmpty());
-        const QString memo = QDir(env.folder()).filePath(QStringLiteral("memo"));
+        const QString memo = QDir(many.env.folder()).filePath(QStringLiteral("memo"));
         QDir().mkpath(memo);
         const QString reports = files::join(files::programFolder(), QStringLiteral("Reports"));
         for (const QString& type : typeOrder())
@@ -994,12 +999,11 @@ private slots:
         c.ReportName = QStringLiteral("Profile.RSW");
         c.MemoFileName = memo + QStringLiteral("/");
         c.Destination = 3;
-        c.PrintFileName = QDir(env.folder()).filePath(QStringLiteral("profiles.txt"));
+        c.PrintFileName = QDir(many.env.folder()).filePath(QStringLiteral("profiles.txt"));
         const ReportError e = c.setAction(1);
         QCOMPARE(e.code, ErrorCode::MemoMissing);
         QVERIFY2(e.message.contains(lastType + QStringLiteral("QK.txt")), qPrintable(e.message));
         QVERIFY(!QFileInfo::exists(c.PrintFileName));
-        db::overrideDataSource(db::kFrontEndSource, QString());
     }
 
     // The rows of a long report are kept out of memory and come back as they went in: NULL apart
