@@ -9,7 +9,6 @@
 
 #include "bench/BenchRuns.h"
 #include "bench/SqliteBaseline.h"
-#include "data/SqlText.h"
 #include "platform/db/DataSource.h"
 #include "platform/files/Folders.h"
 #include "platform/ui/ScriptedUi.h"
@@ -86,15 +85,7 @@ bool makeFixture(const QString& path, int people, int groups)
 
 // The engine reads the group through the saved query CompanyG, which its connection holds as a
 // temporary view; the baseline makes the same view first.
-QString companyGroupView()
-{
-    const QString queries = QString::fromUtf8(sqltext::kQueries);
-    const qsizetype at = queries.indexOf(QLatin1String("CREATE VIEW CompanyG "));
-    const qsizetype end = queries.indexOf(QLatin1Char(';'), at);
-    if (at < 0 || end < 0)
-        return QString();
-    return queries.mid(at, end - at + 1).replace(QLatin1String("CREATE VIEW"), QLatin1String("CREATE TEMP VIEW"));
-}
+QString companyGroupView() { return QString::fromUtf8(db::savedQueryStatement(QStringLiteral("CompanyG"))); }
 
 // What the engine reads for a report of the people view: the person's columns joined to the group,
 // in the report's order (ties broken by PartID, as the engine does).

@@ -126,6 +126,14 @@ bool readLinks(QSqlDatabase& database, const QString& frontEnd, QString* dataFil
 
 }  // namespace
 
+QByteArray savedQueryStatement(const QString& name)
+{
+    for (const auto& [queryName, statement] : savedQueryStatements())
+        if (queryName.compare(name, Qt::CaseInsensitive) == 0)
+            return statement;
+    return {};
+}
+
 QSqlDatabase openFrontEnd(const QString& frontEnd, QString* error, const std::optional<QStringList>& savedQueries)
 {
     QSqlDatabase database = openFile(frontEnd, error);

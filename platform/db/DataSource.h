@@ -29,6 +29,10 @@ inline const QString kWorkshopSource = QStringLiteral("WorkshopGroups");
 QSqlDatabase openDataSource(const QString& name, QString* error,
                             const std::optional<QStringList>& savedQueries = std::nullopt);
 
+// The statement that makes the saved query `name` a temporary view of a connection, as every open
+// makes it; empty when there is no saved query of that name.
+QByteArray savedQueryStatement(const QString& name);
+
 // Opens a data file directly, with the saved queries available over its tables, as the front end
 // gives them for the current data file.
 QSqlDatabase openDataFile(const QString& path, QString* error,
