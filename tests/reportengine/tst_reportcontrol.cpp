@@ -79,26 +79,14 @@ struct Fixture {
     QString textOutput() const { return readAll(files::join(files::outputFolder(), QStringLiteral("RaduRer Text Output.txt"))); }
 };
 
-// A data file of `people` people of known types in three groups, their names growing longer from
-// the 100th person on ("Last000100, First100"), read as the front end's data while it lives.
-struct ManyPeople {
-    PlatformEnvironment env;
-    QString file = QDir(env.folder()).filePath(QStringLiteral("many.db"));
-    QString error;
-    explicit ManyPeople(int people) : error(createTypedPeople(file, people, 3))
-    {
-        db::overrideDataSource(db::kFrontEndSource, file);
-    }
-    ~ManyPeople() { db::overrideDataSource(db::kFrontEndSource, QString()); }
-    // A control that writes `name` from the program's Reports folder to a text file.
-    static void toText(ReportControl& c, const QString& name)
-    {
-        c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
-        c.ReportName = name;
-        c.Destination = 3;
-        c.PrintFileName = QStringLiteral("long.txt");
-    }
-};
+// A control that writes `name` from the program's Reports folder to a text file.
+void toText(ReportControl& c, const QString& name)
+{
+    c.ReportDirectory = files::join(files::programFolder(), QStringLiteral("Reports"));
+    c.ReportName = name;
+    c.Destination = 3;
+    c.PrintFileName = QStringLiteral("long.txt");
+}
 
 }  // namespace
 
@@ -877,11 +865,12 @@ private slots:
     void rosterColumnsFitEveryRun()
     {
         QFETCH(int, people);
-        // The longer names come after the short ones by last name, in later runs of the table.
-        const ManyPeople many(people);
+        // Names grow longer from the 100th person on ("Last000100, First100"); by last name they
+        // come after the short ones, in later runs of the table.
+        const TypedPeopleSource many(people);
         QCOMPARE(many.error, QString());
         ReportControl c;
-        ManyPeople::toText(c, QStringLiteral("MBTI Results by Last Name.RSW"));
+        toText(c, QStringLiteral("MBTI Results by Last Name.RSW"));
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         const QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
         const QString head = lines.value(lines.indexOf(QRegularExpression(QStringLiteral("^Name +Type .*"))));
@@ -910,12 +899,12 @@ private slots:
     // labels go on across sheets, and a page laid out again when it is shown is the page it was.
     void longReportsComeOutWhole()
     {
-        const ManyPeople many(700);
+        const TypedPeopleSource many(700);
         QCOMPARE(many.error, QString());
         ReportControl c;
 
         // By type: the groups are long and run over the ends of runs of rows.
-        ManyPeople::toText(c, QStringLiteral("MBTI Results by Type.RSW"));
+        toText(c, QStringLiteral("MBTI Results by Type.RSW"));
         QVERIFY2(c.setAction(1).ok(), qPrintable(c.lastError().text()));
         const QStringList lines = readAll(c.lastOutputFile()).split(QLatin1Char('\n'));
         static const QRegularExpression heading(QStringLiteral("^(?:[EI][SN][TF][JP]|Type not recorded) +N = (\\d+)$"));
@@ -976,7 +965,7 @@ private slots:
     // A memo text missing for a person far down the list is found before anything is written.
     void memoMissingForALaterPerson()
     {
-        const ManyPeople many(400);
+        const TypedPeopleSource many(400);
         QCOMPARE(many.error, QString());
         // Every memo text but the one of the type that comes last by name.
         RecordSet last;

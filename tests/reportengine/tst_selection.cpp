@@ -228,14 +228,11 @@ private slots:
     {
         QFETCH(QString, filter);
         QFETCH(QString, index);
-        PlatformEnvironment env;
-        const QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
-        QCOMPARE(createTypedPeople(file, 40, 4), QString());
-        db::overrideDataSource(db::kFrontEndSource, file);
+        const TypedPeopleSource people(40, 4);
+        QCOMPARE(people.error, QString());
         QVERIFY2(parseSelection(filter).ok, qPrintable(parseSelection(filter).error));
         QStringList plan;
         const ReportError e = explainRows(peopleWith(filter), &plan);
-        db::overrideDataSource(db::kFrontEndSource, QString());
         QVERIFY2(e.ok(), qPrintable(e.text()));
         const QString steps = plan.join(QLatin1Char('\n'));
         QVERIFY2(steps.contains(QStringLiteral("MBTI USING INDEX ") + index), qPrintable(steps));

@@ -1,6 +1,7 @@
 #include "tests/support/ReportFixtures.h"
 
 #include "data/SqlText.h"
+#include "platform/db/DataSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,5 +163,12 @@ QString makeUnusableMemo(const QString& folder, const QString& kind)
         bytes += "\x1b[31mred\x1b[0m";
     return f.write(bytes) == bytes.size() ? path : QString();
 }
+
+TypedPeopleSource::TypedPeopleSource(int count, int groupCount) : error(createTypedPeople(file, count, groupCount))
+{
+    db::overrideDataSource(db::kFrontEndSource, file);
+}
+
+TypedPeopleSource::~TypedPeopleSource() { db::overrideDataSource(db::kFrontEndSource, QString()); }
 
 }  // namespace testsupport

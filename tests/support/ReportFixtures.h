@@ -2,6 +2,9 @@
 // Small data files for report tests and benchmarks: SQLite files with the program's tables and
 // groups and people of known types, so the counts a report prints can be checked.
 
+#include "tests/support/PlatformEnvironment.h"
+
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,6 +38,15 @@ QString createDataFile(const QString& path, const QList<GroupSpec>& groups, cons
 // `count` people spread over `groupCount` groups ("Company 1" ... ), their types taken from the type
 // order in a fixed, uneven pattern; every 17th person has no JP letter; names "Last<n>, First<n>".
 QString createTypedPeople(const QString& path, int count, int groupCount = 3);
+
+// Such a file in a fresh environment of its own, read as the front end's data while this lives.
+struct TypedPeopleSource {
+    PlatformEnvironment env;
+    QString file = QDir(env.folder()).filePath(QStringLiteral("people.db"));
+    QString error;  // empty when the file was made
+    explicit TypedPeopleSource(int count, int groupCount = 3);
+    ~TypedPeopleSource();
+};
 
 // Memo texts no report may use, with the reason a refusal gives (after "cannot be used: "): one
 // too long, one that is a program's bytes, one neither UTF-8 nor Windows-1252, one with a
